@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class QQuickItem;
+#include <QQuickItem>
 
 class AppUtils : public QObject {
     Q_OBJECT
