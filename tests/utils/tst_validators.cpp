@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <ctime>
 
 namespace {
 const QDateTime k14March(QDate(2024, 3, 14), QTime(12, 0));
@@ -209,16 +208,16 @@ private slots:
     }
 
     void startDateCountsCalendarDays() {
-        // Across the spring clock change a local-midnight difference is 4 days minus an hour.
-        const QByteArray oldTz = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-        m_clock.setNow(QDateTime(QDate(2024, 3, 27), QTime(0, 30)));
-        QCOMPARE(keyOf("dateStartPolicyValidator", "31.03.2024"), QString());
-        QCOMPARE(keyOf("dateStartPolicyValidator", "30.03.2024"), QStringLiteral("nearest_possible_date"));
-        if (oldTz.isNull()) qunsetenv("TZ");
-        else qputenv("TZ", oldTz);
-        tzset();
+        // Across the spring clock change (this test runs in Europe/Berlin) a local-midnight
+        // difference is 4 days minus an hour; calendar days still count 4.
+        m_clock.setNow(QDateTime(QDate(2024, 3, 28), QTime(0, 30)));
+        if (QFile::exists("/usr/share/zoneinfo/Europe/Berlin"))
+            QCOMPARE(QDateTime(QDate(2024, 3, 28), QTime(0, 0)).secsTo(QDateTime(QDate(2024, 4, 1), QTime(0, 0))),
+                     4 * 86400 - 3600);
+        QCOMPARE(keyOf("dateStartPolicyValidator", "01.04.2024"), QString());
+        QCOMPARE(keyOf("dateStartPolicyValidator", "31.03.2024"), QStringLiteral("nearest_possible_date"));
+        QCOMPARE(keyOf("dateStartPolicyValidator", "27.05.2024"), QString());
+        QCOMPARE(keyOf("dateStartPolicyValidator", "28.05.2024"), QStringLiteral("error_date_start_policy_more_days"));
     }
 
     void messagesAreTranslatedTexts() {
@@ -264,5 +263,11 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestValidators)
+int main(int argc, char** argv) {
+    // A zone with a daylight-saving change, set before Qt reads the local zone.
+    qputenv("TZ", "Europe/Berlin");
+    QCoreApplication app(argc, argv);
+    TestValidators test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_validators.moc"
