@@ -18,11 +18,11 @@ MaskTextInputFormatter lettersOrDigits(int count) {
     return MaskTextInputFormatter(QString(count, '#'), {{'#', AppConstants::regexLettersNumbersWithoutSymbols()}});
 }
 
-QList<TextInputFormatterPtr> formattersOf(QVariant spec) {
-    if (spec.metaType() == QMetaType::fromType<QJSValue>()) spec = spec.value<QJSValue>().toVariant();
+QList<TextInputFormatterPtr> formattersOf(QVariant selection) {
+    if (selection.metaType() == QMetaType::fromType<QJSValue>()) selection = selection.value<QJSValue>().toVariant();
     QStringList names;
-    if (spec.canConvert<QStringList>() && spec.typeId() != QMetaType::QString) names = spec.toStringList();
-    else names << spec.toString();
+    if (selection.canConvert<QStringList>() && selection.typeId() != QMetaType::QString) names = selection.toStringList();
+    else names << selection.toString();
     QList<TextInputFormatterPtr> out;
     for (const auto& n : names) {
         auto f = AppFormatters::byName(n);
