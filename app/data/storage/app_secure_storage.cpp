@@ -1,0 +1,45 @@
+#include "app/data/storage/app_secure_storage.h"
+
+#include "app/data/storage/aurora_storage.h"
+#include "app/enviroment/app_config.h"
+
+#ifdef MARLEVO_KEYCHAIN_STORE
+#include "app/data/storage/keychain_secure_storage.h"
+#endif
+
+AppSecureStorage::AppSecureStorage(const AppConfig& config, const QString& directory) {
+#ifdef MARLEVO_KEYCHAIN_STORE
+    Q_UNUSED(config);
+    Q_UNUSED(directory);
+    m_keychain = std::make_unique<KeychainSecureStorage>();
+#else
+    AuroraStorage::setSecret(config.secureKey(), directory);
+#endif
+}
+
+AppSecureStorage::~AppSecureStorage() = default;
+
+QString AppSecureStorage::defaultDirectory() { return AuroraStorage::defaultDirectory(); }
+
+// Each operation takes the store from AuroraStorage's slot, as the file facility is shared
+// process-wide.
+QCoro::Task<std::optional<QString>> AppSecureStorage::read(QString key) {
+    auto task = m_keychain ? m_keychain->read(std::move(key)) : AuroraStorage::read(std::move(key));
+    co_return co_await task;
+}
+
+QCoro::Task<> AppSecureStorage::write(QString key, QString value) {
+    auto task = m_keychain ? m_keychain->write(std::move(key), std::move(value))
+                           : AuroraStorage::write(std::move(key), std::move(value));
+    co_await task;
+}
+
+QCoro::Task<bool> AppSecureStorage::containsKey(QString key) {
+    auto task = m_keychain ? m_keychain->containsKey(std::move(key)) : AuroraStorage::containsKey(std::move(key));
+    co_return co_await task;
+}
+
+QCoro::Task<> AppSecureStorage::deleteAll() {
+    auto task = m_keychain ? m_keychain->deleteAll() : AuroraStorage::deleteAll();
+    co_await task;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The logged-in user, kept in the authentication state and persisted with it. Every field is
+// a text: missing or null JSON values read as the empty text, other kinds are an error.
+
+#include "app/utils/json_codec.h"
+
+#include <QHashFunctions>
+#include <QString>
+
+struct UserEntity {
+    QString id;
+    QString firstname;
+    QString lastname;
+    QString patronymic;
+    QString passport;
+    QString policyNumber;
+    QString phoneNumber;
+    QString birthdate;
+    QString email;
+    QString birthPlace;
+    QString registrationAddress;
+    QString livingAddress;
+    QString policy;
+    QString createdAt;
+    QString updatedAt;
+    QString apiToken; // Bearer token of the personal-account server; never logged
+
+    // First, last and middle name joined with blanks, without blanks at the ends.
+    QString getFullName() const;
+
+    bool operator==(const UserEntity&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(UserEntity, (),
+                      (id, firstname, lastname, patronymic, passport, policyNumber, phoneNumber, birthdate, email,
+                       birthPlace, registrationAddress, livingAddress, policy, createdAt, updatedAt, apiToken))
+
+size_t qHash(const UserEntity& u, size_t seed = 0) noexcept;
+
+// The log form leaves the token out.
+template <> struct TextForm<UserEntity> {
+    static QString text(const UserEntity& u);
+};
