@@ -31,6 +31,8 @@ bool isRedirect(int status) {
 QByteArray headerBytes(const QString& s) {
     QByteArray b = s.toUtf8();
     b.replace('\r', "").replace('\n', "");
+    // A null value would make QNetworkRequest drop the header; an empty text is still sent.
+    if (b.isNull()) b = QByteArray("");
     return b;
 }
 
