@@ -186,6 +186,8 @@ QNetworkReply* HttpClient::issue(const HttpRequest& request, const QUrl& url) {
     // Like the server expects from a mobile client: no cookie jar, sessions ride on tokens.
     nr.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     nr.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // HTTP/1.1 keeps header names as written ("appVersion"); HTTP/2 would lower-case them.
+    nr.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     const bool isForm = std::holds_alternative<FormData>(request.body);
     for (const auto& [name, value] : request.headers.entries()) {
         // The multipart object supplies its own content type with the boundary.
