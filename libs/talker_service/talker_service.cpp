@@ -1,5 +1,7 @@
 #include "libs/talker_service/talker_service.h"
 
+#include "libs/talker_service/talker_http_logger.h"
+
 #include <cstdio>
 
 TalkerService::TalkerService(QObject* parent) : QAbstractListModel(parent) {}
@@ -25,6 +27,8 @@ void TalkerService::addErrorlog(std::exception_ptr error, const QString& stack, 
 void TalkerService::addHttpLog(const QString& message) {
     append({TalkerEntry::Level::http, QDateTime::currentDateTime(), message, {}, {}});
 }
+
+std::shared_ptr<Interceptor> TalkerService::getInterceptor() { return std::make_shared<TalkerHttpLogger>(*this); }
 
 QString TalkerService::describe(std::exception_ptr error) {
     if (!error) return {};

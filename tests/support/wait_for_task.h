@@ -1,42 +1,59 @@
 #pragma once
-// QCoro::waitFor (0.8) never returns when the task throws: it waits for a completion that
-// does not come. waitForTask runs the task the same way and rethrows its error instead.
+// Runs a coroutine to completion in a test and returns its result, rethrowing its exception.
+// (QCoro::waitFor of QCoro 0.8 never returns when the task throws.) A task that does not finish
+// within `timeout` raises std::runtime_error instead of hanging the test.
 
-#include <qcoro/qcorotask.h>
+#include <QCoroTask>
+#include <QEventLoop>
+#include <QTimer>
 
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
+#include <variant>
 
-namespace wait_for_task_detail {
+namespace test_support {
+namespace detail {
 template <class T>
-QCoro::Task<std::optional<T>> capture(QCoro::Task<T> task, std::exception_ptr* error) {
-    try {
-        co_return co_await task;
-    } catch (...) {
-        *error = std::current_exception();
-    }
-    co_return std::nullopt;
-}
-inline QCoro::Task<bool> captureVoid(QCoro::Task<> task, std::exception_ptr* error) {
-    try {
-        co_await task;
-    } catch (...) {
-        *error = std::current_exception();
-    }
-    co_return true;
-}
-} // namespace wait_for_task_detail
-
-template <class T>
-T waitForTask(QCoro::Task<T> task) {
+struct WaitState {
+    QEventLoop loop;
     std::exception_ptr error;
-    if constexpr (std::is_void_v<T>) {
-        QCoro::waitFor(wait_for_task_detail::captureVoid(std::move(task), &error));
-        if (error) std::rethrow_exception(error);
-    } else {
-        auto result = QCoro::waitFor(wait_for_task_detail::capture<T>(std::move(task), &error));
-        if (error) std::rethrow_exception(error);
-        return std::move(*result);
+    std::optional<std::conditional_t<std::is_void_v<T>, std::monostate, T>> result;
+    bool done = false;
+};
+
+template <class T>
+QCoro::Task<> runInto(std::shared_ptr<WaitState<T>> state, QCoro::Task<T> task) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            state->result.emplace();
+        } else {
+            state->result.emplace(co_await task);
+        }
+    } catch (...) {
+        state->error = std::current_exception();
     }
+    state->done = true;
+    state->loop.quit();
 }
+} // namespace detail
+
+template <class T>
+T waitForTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    auto state = std::make_shared<detail::WaitState<T>>();
+    detail::runInto<T>(state, std::move(task));
+    if (!state->done) {
+        QTimer::singleShot(timeout, &state->loop, &QEventLoop::quit);
+        state->loop.exec();
+    }
+    if (!state->done) throw std::runtime_error("the task did not finish in time");
+    if (state->error) std::rethrow_exception(state->error);
+    if constexpr (!std::is_void_v<T>) return std::move(*state->result);
+}
+} // namespace test_support
+
+using test_support::waitForTask;

@@ -1,0 +1,41 @@
+#pragma once
+// The one failure value that reaches a state holder's state and the screen: a message for the user,
+// plus optional error, details (the answer's status message), code (the line shown under the
+// message) and stack trace. Optional fields are JSON values; null means absent.
+
+#include "app/utils/json_codec.h"
+
+#include <QMetaType>
+#include <QString>
+
+struct ErrorModel {
+    QString message;
+    json::value error;
+    json::value details;
+    json::value code;
+    json::value stacktrace;
+
+    bool operator==(const ErrorModel&) const = default;
+
+    // The code as shown: the text itself, another value in JSON form, or empty when absent.
+    QString codeText() const;
+    // "ErrorModel(message: ..., error: ..., details: ..., code: ..., stacktrace: ...)"
+    QString text() const;
+    json::value toJson() const;
+    // "message" must be a text; the other keys are taken as they are.
+    static ErrorModel fromJson(const json::value& v);
+};
+Q_DECLARE_METATYPE(ErrorModel)
+
+// Text form of a loose value: a text as it is, null as "null", anything else as JSON.
+QString looseValueText(const json::value& v);
+
+size_t qHash(const ErrorModel& e, size_t seed = 0) noexcept;
+
+template <> struct JsonCodec<ErrorModel> {
+    static json::value encode(const ErrorModel& v) { return v.toJson(); }
+    static ErrorModel decode(const json::value& v) { return ErrorModel::fromJson(v); }
+};
+template <> struct TextForm<ErrorModel> {
+    static QString text(const ErrorModel& v) { return v.text(); }
+};

@@ -1,0 +1,7 @@
+#include "app/data/network/cancel_token.h"
+
+void CancelToken::cancel() {
+    if (m_cancelled) return;
+    m_cancelled = true;
+    emit cancelled();
+}

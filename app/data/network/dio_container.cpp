@@ -1,0 +1,17 @@
+#include "app/data/network/dio_container.h"
+
+#include "app/data/network/app_info_interceptor.h"
+#include "app/enviroment/app_config.h"
+#include "app/enviroment/debug_tools.h"
+#include "libs/talker_service/talker_service.h"
+
+DioContainer::DioContainer(const AppConfig& config, TalkerService& talker, PackageInfo packageInfo,
+                           HttpTimeouts timeouts) {
+    HttpClientOptions options;
+    options.baseUrl = config.baseUrl();
+    options.connectTimeout = timeouts.connect;
+    options.receiveTimeout = timeouts.receive;
+    m_client = std::make_unique<HttpClient>(std::move(options));
+    addInterceptor(std::make_shared<AppInfoInterceptor>(std::move(packageInfo)));
+    if (debug_tools::enabled()) addInterceptor(talker.getInterceptor());
+}

@@ -1,0 +1,15 @@
+#include "app/data/network/dms_dio_container.h"
+
+#include "app/data/network/app_info_interceptor.h"
+#include "app/enviroment/app_config.h"
+
+DmsDioContainer::DmsDioContainer(const AppConfig& config, PackageInfo packageInfo, HttpTimeouts timeouts) {
+    HttpClientOptions options;
+    options.baseUrl = config.dmsBaseUrl();
+    options.connectTimeout = timeouts.connect;
+    options.receiveTimeout = timeouts.receive;
+    m_client = std::make_unique<HttpClient>(std::move(options));
+    // The detailed body logger of this client belongs to a log configuration that never lists
+    // body logging, so only the app-info headers are installed here.
+    addInterceptor(std::make_shared<AppInfoInterceptor>(std::move(packageInfo)));
+}

@@ -1,0 +1,21 @@
+#include "app/data/network/http_response.h"
+
+namespace {
+bool isJsonType(const QString& contentType) {
+    const QString mime = contentType.section(';', 0, 0).trimmed().toLower();
+    return mime == QStringLiteral("application/json") || mime == QStringLiteral("text/json")
+        || mime.endsWith(QStringLiteral("+json"));
+}
+} // namespace
+
+boost::json::value HttpResponse::decodeBody(const QByteArray& bytes, const QString& contentType) {
+    if (bytes.trimmed().isEmpty()) return nullptr;
+    // Without a content type the body is tried as JSON; with another type it stays text.
+    if (contentType.isEmpty() || isJsonType(contentType)) {
+        boost::system::error_code ec;
+        auto v = boost::json::parse(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), ec);
+        if (!ec) return v;
+    }
+    const QByteArray utf8 = QString::fromUtf8(bytes).toUtf8();
+    return boost::json::string(utf8.constData(), std::size_t(utf8.size()));
+}

@@ -1,0 +1,44 @@
+#include "app/data/network/reply_watch.h"
+
+#include "app/data/network/cancel_token.h"
+
+ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
+                       std::chrono::milliseconds receiveTimeout, CancelToken* cancelToken)
+    : m_reply(reply), m_receiveTimeout(receiveTimeout) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        settle(End::timedOut);
+        if (m_reply) m_reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this] { settle(End::finished); });
+    connect(reply, &QObject::destroyed, this, [this] { settle(End::lost); });
+    // Any sign of traffic means the connection stands; from then on the receive time-out applies
+    // to each silent stretch.
+    connect(reply, &QNetworkReply::requestSent, this, &ReplyWatch::onProgress);
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) { if (sent > 0) onProgress(); });
+    connect(reply, &QNetworkReply::downloadProgress, this, &ReplyWatch::onProgress);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyWatch::onProgress);
+    connect(reply, &QIODevice::readyRead, this, &ReplyWatch::onProgress);
+    if (cancelToken) {
+        connect(cancelToken, &CancelToken::cancelled, this, [this] {
+            settle(End::cancelled);
+            if (m_reply) m_reply->abort();
+        });
+    }
+    if (connectTimeout.count() > 0) m_timer.start(connectTimeout);
+}
+
+void ReplyWatch::onProgress() {
+    if (m_settled) return;
+    m_connected = true;
+    if (m_receiveTimeout.count() > 0) m_timer.start(m_receiveTimeout);
+    else m_timer.stop();
+}
+
+void ReplyWatch::settle(End end) {
+    if (m_settled) return;
+    m_settled = true;
+    m_end = end;
+    m_timer.stop();
+    emit settled();
+}

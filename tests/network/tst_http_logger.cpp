@@ -1,0 +1,151 @@
+// The HTTP logger of the log service: what it writes, and that credentials never reach the log.
+
+#include "app/data/network/auth_interceptor.h"
+#include "app/data/network/dio_container.h"
+#include "app/enviroment/app_config.h"
+#include "app/enviroment/debug_tools.h"
+#include "libs/talker_service/talker_http_logger.h"
+#include "libs/talker_service/talker_service.h"
+#include "app/utils/json_codec.h"
+#include "tests/support/test_backend.h"
+#include "tests/support/wait_for_task.h"
+
+#include <QtTest>
+
+namespace json = boost::json;
+using test_support::waitForTask;
+
+namespace {
+const PackageInfo kPackage{QStringLiteral("Marlevo"), QStringLiteral("ru.marlevo.app"), QStringLiteral("1.0.0"), QStringLiteral("1")};
+
+// Puts a credential header on before the logger sees the request (as the cabinet client does).
+struct CabinetToken : Interceptor {
+    void onRequest(HttpRequest& r) override { r.headers.set(QStringLiteral("X-Auth-Token"), QStringLiteral("cabinet-secret")); }
+};
+
+std::unique_ptr<DioContainer> loggedContainer(const TestBackend& server, TalkerService& talker) {
+    AppSettings s = AppSettings::fromBuild();
+    s.devApiRoot = server.url().toString();
+    debug_tools::setEnabled(true);
+    auto c = std::make_unique<DioContainer>(*AppConfig::dev(s), talker, kPackage);
+    debug_tools::setEnabled(false);
+    return c;
+}
+} // namespace
+
+class TestHttpLogger : public QObject {
+    Q_OBJECT
+private slots:
+    void requestAndAnswerAreLoggedWithoutSecrets() {
+        TestBackend server;
+        server.on("POST", "/api/v1/login",
+                  TestBackend::json(QByteArray(R"({"data":{"apiToken":"SERVER-TOKEN","firstname":"Anna","smsCode":"4321"}})")));
+        TalkerService talker;
+        talker.setEchoToStderr(false);
+        auto container = loggedContainer(server, talker);
+        container->addInterceptor(std::make_shared<AuthInterceptor>(QStringLiteral("USER-TOKEN")));
+
+        json::object body;
+        body["login"] = "anna@example.com";
+        body["password"] = "hunter2";
+        body["nested"] = json::object{{"confirmCode", "1234"}, {"list", json::array{json::object{{"Token", "deep"}}}}};
+        HttpRequest r = HttpRequest::post(QStringLiteral("/api/v1/login?lang=ru&code=777"), body);
+        r.withAccessToken();
+        waitForTask(container->client().send(r));
+        // The server itself got everything.
+        QCOMPARE(server.last().header("Authorization").value_or(""), QByteArray("Bearer USER-TOKEN"));
+
+        const QStringList entries = talker.messages();
+        QCOMPARE(entries.size(), 2);
+        const QString all = entries.join('\n');
+        for (const char* secret : {"hunter2", "1234", "deep", "777", "SERVER-TOKEN", "4321", "USER-TOKEN"})
+            QVERIFY2(!all.contains(QString::fromLatin1(secret)), secret);
+
+        const QString& request = entries[0];
+        QVERIFY(request.startsWith(QStringLiteral("[http-request] [POST] ") + server.url().toString() + QStringLiteral("/api/v1/login?lang=ru&code=*****")));
+        QVERIFY2(request.contains(QStringLiteral("\n  \"login\": \"anna@example.com\",\n  \"password\": \"*****\"")), qPrintable(request));
+        QVERIFY(request.contains(QStringLiteral("\"appVersion\": \"1.0.0\"")));
+        const QString& answer = entries[1];
+        QVERIFY(answer.startsWith(QStringLiteral("[http-response] [POST] ")));
+        QVERIFY(answer.contains(QStringLiteral("Status: 200\nMessage: OK")));
+        QVERIFY(answer.contains(QStringLiteral("\"firstname\": \"Anna\"")));
+        QVERIFY(answer.contains(QStringLiteral("\"apiToken\": \"*****\"")));
+        QVERIFY(std::all_of(talker.history().begin(), talker.history().end(),
+                            [](const TalkerEntry& e) { return e.level == TalkerEntry::Level::http; }));
+    }
+
+    void credentialHeadersAreMasked() {
+        TestBackend server;
+        TalkerService talker;
+        talker.setEchoToStderr(false);
+        auto container = loggedContainer(server, talker);
+        // Installed before the logger, so the logger sees the headers.
+        auto& client = container->client();
+        auto logger = client.interceptors().back();
+        client.removeInterceptor(logger.get());
+        client.addInterceptor(std::make_shared<CabinetToken>());
+        client.addInterceptor(logger);
+        HttpRequest r = HttpRequest::get(QStringLiteral("/x"));
+        r.headers.set(QStringLiteral("authorization"), QStringLiteral("Bearer header-secret"));
+        try { waitForTask(client.send(r)); } catch (const HttpError&) {}
+        QCOMPARE(server.last().header("X-Auth-Token").value_or(""), QByteArray("cabinet-secret"));
+        const QString all = talker.messages().join('\n');
+        QVERIFY(!all.contains(QStringLiteral("cabinet-secret")));
+        QVERIFY(!all.contains(QStringLiteral("header-secret")));
+        QVERIFY2(all.contains(QStringLiteral("\"X-Auth-Token\": \"*****\"")), qPrintable(all));
+        QVERIFY(all.contains(QStringLiteral("\"authorization\": \"*****\"")));
+    }
+
+    void failuresAreLoggedWithTheirAnswer() {
+        TestBackend server;
+        server.on("GET", "/broken", TestBackend::json(QByteArray(R"({"message":"Down","resetToken":"abc"})"), 500));
+        TalkerService talker;
+        talker.setEchoToStderr(false);
+        auto container = loggedContainer(server, talker);
+        QVERIFY_THROWS_EXCEPTION(HttpError, waitForTask(container->client().get(QStringLiteral("/broken"))));
+        const QString entry = talker.messages().last();
+        QVERIFY(entry.startsWith(QStringLiteral("[http-error] [GET] ")));
+        QVERIFY(entry.contains(QStringLiteral("Status: 500\nMessage: Internal Server Error")));
+        QVERIFY(entry.contains(QStringLiteral("\"message\": \"Down\"")));
+        QVERIFY(!entry.contains(QStringLiteral("abc")));
+    }
+
+    void formFieldsAreMaskedAndFilesSummarised() {
+        TestBackend server;
+        TalkerService talker;
+        talker.setEchoToStderr(false);
+        auto container = loggedContainer(server, talker);
+        FormData form;
+        form.addField(QStringLiteral("newPassword"), QStringLiteral("p@ss"))
+            .addFileBytes(QStringLiteral("photo"), QByteArray(1000, 'x'), QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"));
+        try { waitForTask(container->client().post(QStringLiteral("/upload"), form)); } catch (const HttpError&) {}
+        const QString request = talker.messages().first();
+        QVERIFY(!request.contains(QStringLiteral("p@ss")));
+        QVERIFY(request.contains(QStringLiteral("\"file\": \"p.jpg\"")));
+        QVERIFY(request.contains(QStringLiteral("\"bytes\": 1000")));
+        QVERIFY(!request.contains(QStringLiteral("xxxx")));
+    }
+
+    void redaction_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("flat") << R"({"phone":"+7","password":"x","apiToken":"t"})" << R"({"phone":"+7","password":"*****","apiToken":"*****"})";
+        QTest::newRow("case and substrings") << R"({"PassWord2":1,"smsCODE":2,"refresh_token":3,"name":4})"
+                                             << R"({"PassWord2":"*****","smsCODE":"*****","refresh_token":"*****","name":4})";
+        QTest::newRow("nested objects in lists") << R"([{"a":{"code":{"x":1}}},"code"])" << R"([{"a":{"code":"*****"}},"code"])";
+        QTest::newRow("scalars untouched") << R"("token")" << R"("token")";
+    }
+    void redaction() {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(serializeJson(TalkerHttpLogger::redact(parseJson(input))), expected);
+    }
+
+    void prettyUsesTwoBlanks() {
+        QCOMPARE(TalkerHttpLogger::pretty(parseJson(QStringLiteral(R"({"a":[1,{"b":null}],"c":{}})"))),
+                 QStringLiteral("{\n  \"a\": [\n    1,\n    {\n      \"b\": null\n    }\n  ],\n  \"c\": {}\n}"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpLogger)
+#include "tst_http_logger.moc"

@@ -1,0 +1,78 @@
+// The loopback back-end itself: scripts, the default answer, sequences, delays and recording.
+
+#include "app/data/network/http_client.h"
+#include "app/domain/iterable_utils.h"
+#include "tests/support/test_backend.h"
+#include "tests/support/wait_for_task.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using test_support::waitForTask;
+
+namespace {
+int statusOf(HttpClient& client, HttpRequest r) {
+    r.acceptAnyStatus();
+    return waitForTask(client.send(std::move(r))).statusCode;
+}
+} // namespace
+
+class TestTestBackend : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptsAndDefaults() {
+        TestBackend server;
+        HttpClientOptions o;
+        o.baseUrl = server.url().toString();
+        HttpClient client(o);
+        server.on("GET", "/a", TestBackend::empty(204));
+        server.on("POST", "/echo", [](const TestBackend::Request& r) {
+            return TestBackend::raw(r.body + r.queryValue(QStringLiteral("x")).toUtf8(), "text/plain", 201);
+        });
+        QCOMPARE(statusOf(client, HttpRequest::get(QStringLiteral("/a"))), 204);
+        QCOMPARE(statusOf(client, HttpRequest::post(QStringLiteral("/a"))), 404); // other method: default answer
+        HttpRequest echo = HttpRequest::post(QStringLiteral("/echo?x=1"));
+        echo.body = RawBody{"hi", QStringLiteral("text/plain")};
+        const auto response = waitForTask(client.send(echo));
+        QCOMPARE(response.statusCode, 201);
+        QCOMPARE(response.rawBody, QByteArray("hi1"));
+        QCOMPARE(server.count(), 3);
+        QCOMPARE(server.requestsTo(QStringLiteral("/a")).size(), 2);
+        QCOMPARE(server.last().method, QByteArray("POST"));
+        QCOMPARE(server.last().target, QByteArray("/echo?x=1"));
+        QCOMPARE(server.last().body, QByteArray("hi"));
+        server.clearRequests();
+        QCOMPARE(server.count(), 0);
+    }
+
+    void sequencesRepeatTheirLastAnswer() {
+        TestBackend server;
+        HttpClientOptions o;
+        o.baseUrl = server.url().toString();
+        HttpClient client(o);
+        server.onSequence("GET", "/poll", {TestBackend::empty(202), TestBackend::empty(202), TestBackend::json(QByteArray("{}"))});
+        QList<int> statuses;
+        for (int i = 0; i < 4; ++i) statuses << statusOf(client, HttpRequest::get(QStringLiteral("/poll")));
+        QCOMPARE(statuses, (QList<int>{202, 202, 200, 200}));
+    }
+
+    void delayedAnswerAndWaiting() {
+        TestBackend server;
+        HttpClientOptions o;
+        o.baseUrl = server.url().toString();
+        HttpClient client(o);
+        server.on("GET", "/slow", TestBackend::json(QByteArray(R"({"v":1})")).after(100ms));
+        auto task = client.get(QStringLiteral("/slow"));
+        QVERIFY(server.waitForRequests(1));
+        QCOMPARE(waitForTask(std::move(task)).data.at("v").as_int64(), 1);
+    }
+
+    void iterableHelpers() {
+        QCOMPARE(IterableUtils::getFirstOrNull(QList<int>{4, 5}), std::optional<int>(4));
+        QCOMPARE(IterableUtils::getFirstOrNull(QList<int>{}), std::nullopt);
+        QVERIFY(!IterableUtils::isNotEmpty(std::vector<int>{}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTestBackend)
+#include "tst_test_backend.moc"
