@@ -187,6 +187,16 @@ private slots:
         QCOMPARE(wait(AuroraStorage::containsKey(QStringLiteral("a"))), false);
     }
 
+    void removeDropsOneKeyAndKeepsTheRest() {
+        AuroraStorage::setSecret(kSecret, m_dir);
+        wait(AuroraStorage::write(QStringLiteral("a"), QStringLiteral("1")));
+        wait(AuroraStorage::write(QStringLiteral("b"), QStringLiteral("2")));
+        wait(AuroraStorage::remove(QStringLiteral("a")));
+        AuroraStorage::setSecret(kSecret, m_dir); // read back from the file
+        QCOMPARE(wait(AuroraStorage::containsKey(QStringLiteral("a"))), false);
+        QCOMPARE(wait(AuroraStorage::read(QStringLiteral("b"))), std::optional<QString>(QStringLiteral("2")));
+    }
+
     // After the first read the map in memory is the working copy: the file is not read again.
     void memoryMapIsTheWorkingCopy() {
         AuroraStorage::setSecret(kSecret, m_dir);

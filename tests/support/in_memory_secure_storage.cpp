@@ -38,6 +38,12 @@ QCoro::Task<bool> InMemorySecureStorage::containsKey(QString key) {
     co_return contains(key);
 }
 
+QCoro::Task<> InMemorySecureStorage::remove(QString key) {
+    ++m_counts.remove;
+    m_values.erase(key);
+    co_return;
+}
+
 QCoro::Task<> InMemorySecureStorage::deleteAll() {
     ++m_counts.deleteAll;
     m_values.clear();

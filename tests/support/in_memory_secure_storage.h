@@ -20,6 +20,7 @@ public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<bool> containsKey(QString key) override;
+    QCoro::Task<> remove(QString key) override;
     QCoro::Task<> deleteAll() override;
 
     // Direct access for arranging and checking, bypassing hooks and counters.
@@ -51,6 +52,7 @@ public:
         int writes = 0;
         int containsKey = 0;
         int deleteAll = 0;
+        int remove = 0;
     };
     const Counts& counts() const { return m_counts; }
 

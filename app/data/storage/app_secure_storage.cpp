@@ -39,6 +39,11 @@ QCoro::Task<bool> AppSecureStorage::containsKey(QString key) {
     co_return co_await task;
 }
 
+QCoro::Task<> AppSecureStorage::remove(QString key) {
+    auto task = m_keychain ? m_keychain->remove(std::move(key)) : AuroraStorage::remove(std::move(key));
+    co_await task;
+}
+
 QCoro::Task<> AppSecureStorage::deleteAll() {
     auto task = m_keychain ? m_keychain->deleteAll() : AuroraStorage::deleteAll();
     co_await task;

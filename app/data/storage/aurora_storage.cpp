@@ -72,6 +72,12 @@ bool AuroraStorageApi::containsKey(const QString& key) {
     return map().contains(jsonKey(key, buf));
 }
 
+void AuroraStorageApi::remove(const QString& key) {
+    auto& m = map();
+    if (!m.erase(key.toStdString())) return;
+    save();
+}
+
 void AuroraStorageApi::deleteAll() {
     const QString path = filePath();
     if (QFileInfo::exists(path) && !QFile::remove(path)) fail(QStringLiteral("Cannot delete the storage file ") + path);
@@ -117,6 +123,11 @@ QCoro::Task<> AuroraStorage::write(QString key, QString value) {
 }
 
 QCoro::Task<bool> AuroraStorage::containsKey(QString key) { co_return api().containsKey(key); }
+
+QCoro::Task<> AuroraStorage::remove(QString key) {
+    api().remove(key);
+    co_return;
+}
 
 QCoro::Task<> AuroraStorage::deleteAll() {
     api().deleteAll();

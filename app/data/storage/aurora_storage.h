@@ -34,6 +34,8 @@ public:
     // The map holds the value even when saving the file fails (the call then throws).
     void write(const QString& key, const QString& value);
     bool containsKey(const QString& key);
+    // Drops one key and saves the rest.
+    void remove(const QString& key);
     // Removes the file and forgets the map: the next operation starts from an empty store.
     void deleteAll();
 
@@ -68,6 +70,7 @@ public:
     static QCoro::Task<std::optional<QString>> read(QString key);
     static QCoro::Task<> write(QString key, QString value);
     static QCoro::Task<bool> containsKey(QString key);
+    static QCoro::Task<> remove(QString key);
     static QCoro::Task<> deleteAll();
 
 private:

@@ -16,6 +16,8 @@ public:
     // Completes once stored; a later read returns the value.
     virtual QCoro::Task<> write(QString key, QString value) = 0;
     virtual QCoro::Task<bool> containsKey(QString key) = 0;
+    // Removes one key (a state that could not be restored), leaving the others.
+    virtual QCoro::Task<> remove(QString key) = 0;
     // Removes every key of the app.
     virtual QCoro::Task<> deleteAll() = 0;
 };

@@ -81,6 +81,17 @@ QCoro::Task<bool> KeychainSecureStorage::containsKey(QString key) {
     co_return value.has_value();
 }
 
+QCoro::Task<> KeychainSecureStorage::remove(QString key) {
+    auto known = knownKeys();
+    QStringList keys = co_await known;
+    if (keys.removeAll(key) > 0) {
+        auto index = writeEntry(QString::fromLatin1(kIndexKey), keys.join(QLatin1Char('\n')));
+        co_await index;
+    }
+    auto task = deleteEntry(std::move(key));
+    co_await task;
+}
+
 QCoro::Task<> KeychainSecureStorage::deleteAll() {
     auto known = knownKeys();
     const QStringList keys = co_await known;

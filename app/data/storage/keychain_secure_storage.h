@@ -20,6 +20,7 @@ public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<bool> containsKey(QString key) override;
+    QCoro::Task<> remove(QString key) override;
     QCoro::Task<> deleteAll() override;
 
 private:
