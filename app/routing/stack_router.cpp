@@ -265,6 +265,12 @@ QCoro::Task<QVariant> StackRouter::popAndPush(PageRouteInfo route, QVariant resu
     co_return value;
 }
 
+RouterBase* StackRouter::routerForDown(const QString& routeName) {
+    if (RoutePage* top = topPage(); top && top->nestedRouter())
+        if (RouterBase* r = top->nestedRouter()->routerForDown(routeName)) return r;
+    return RouterBase::routerForDown(routeName);
+}
+
 bool StackRouter::canPop() const {
     return m_pages.size() > 1 || RouterBase::canPop();
 }
@@ -342,7 +348,8 @@ QCoro::Task<> deliverToQml(QPointer<StackRouter> router, QCoro::Task<QVariant> t
     if (!router || !onResult.isCallable()) co_return;
     QJSValueList args;
     if (QJSEngine* engine = qjsEngine(router.data())) args << engine->toScriptValue(value);
-    onResult.call(args);
+    const QJSValue outcome = onResult.call(args);
+    if (outcome.isError()) qWarning("A navigation result handler failed: %s", qPrintable(outcome.toString()));
 }
 } // namespace
 

@@ -58,6 +58,7 @@ public:
     QCoro::Task<QVariant> replaceAll(PageRouteInfo route);
 
     bool canPop() const override;
+    RouterBase* routerForDown(const QString& routeName) override;
     bool pop(const QVariant& result = QVariant()) override;
     // Pops the top page of the innermost router.
     Q_INVOKABLE bool popTop(const QVariant& result = QVariant());
