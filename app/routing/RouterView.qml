@@ -14,6 +14,7 @@ Item {
 
     property var _pages: []
     property var _items: []
+    property bool _ready: false
 
     function _sync() {
         const pages = router ? router.pages : [];
@@ -45,8 +46,12 @@ Item {
         view._items = items;
     }
 
-    onRouterChanged: _sync()
-    Component.onCompleted: _sync()
+    // Until the view is complete its own properties may still be initialised: sync only then.
+    onRouterChanged: if (_ready) _sync()
+    Component.onCompleted: {
+        _ready = true;
+        _sync();
+    }
     Component.onDestruction: {
         for (const item of view._items)
             item.destroy();
@@ -54,7 +59,7 @@ Item {
 
     Connections {
         target: view.router
-        function onPagesChanged() { view._sync(); }
+        function onPagesChanged() { if (view._ready) view._sync(); }
     }
 
     StackView {

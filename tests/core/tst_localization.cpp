@@ -92,7 +92,9 @@ private slots:
             QFile f(":/res/translations/" + code + ".json");
             f.open(QIODevice::ReadOnly);
             QStringList out;
-            for (const auto& kv : parseJson(f.readAll()).get_object()) out << fromStd(kv.key());
+            // Keep the parsed value alive for the loop: get_object() returns a reference into it.
+            const auto table = parseJson(f.readAll());
+            for (const auto& kv : table.get_object()) out << fromStd(kv.key());
             out.sort();
             return out;
         };
