@@ -24,6 +24,22 @@ bool RouterBase::pop(const QVariant& result) {
     return m_parentRouter && m_parentRouter->pop(result);
 }
 
+bool RouterBase::pushNamed(const QString& routeName, const QVariantMap& args, const QJSValue& onResult) {
+    if (StackRouter* stack = nearestStackRouter()) return stack->pushNamed(routeName, args, onResult);
+    return false;
+}
+
+bool RouterBase::navigatePath(const QString& path, const QJSValue& onResult) {
+    if (StackRouter* stack = nearestStackRouter()) return stack->navigatePath(path, onResult);
+    return false;
+}
+
+StackRouter* RouterBase::nearestStackRouter() {
+    for (RouterBase* r = this; r; r = r->m_parentRouter)
+        if (auto* stack = qobject_cast<StackRouter*>(r)) return stack;
+    return nullptr;
+}
+
 RouterBase* RouterBase::routerFor(const QString& routeName) {
     if (RouterBase* found = routerForDown(routeName)) return found;
     for (RouterBase* r = m_parentRouter; r; r = r->m_parentRouter)

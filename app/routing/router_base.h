@@ -7,6 +7,7 @@
 #include "app/routing/route_observer.h"
 #include "app/routing/screen_registry.h"
 
+#include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include <memory>
 
 class RoutePage;
+class StackRouter;
 Q_MOC_INCLUDE("app/routing/route_page.h")
 
 class RouterBase : public QObject {
@@ -39,6 +41,11 @@ public:
     Q_INVOKABLE virtual bool canPop() const;
     // Pops this router's top page; with a single page, bubbles to the parent router.
     Q_INVOKABLE virtual bool pop(const QVariant& result = QVariant());
+    // Pushes from QML (see StackRouter); a router without a stack hands them to the one above.
+    Q_INVOKABLE virtual bool pushNamed(const QString& routeName, const QVariantMap& args = {}, const QJSValue& onResult = {});
+    Q_INVOKABLE virtual bool navigatePath(const QString& path, const QJSValue& onResult = {});
+    // This router if it holds a stack, else the nearest one above.
+    StackRouter* nearestStackRouter();
 
     // The router of this hierarchy that holds a route of that name: inside the active page first,
     // then this router, then the routers above. Null when none does.

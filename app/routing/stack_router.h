@@ -73,11 +73,11 @@ public:
     // ---- navigation (QML) ----
     // Return false and emit navigationFailed on the root router when the navigation cannot be
     // made; onResult is called with the value the page pops with.
-    Q_INVOKABLE bool pushNamed(const QString& routeName, const QVariantMap& args = {}, const QJSValue& onResult = {});
+    Q_INVOKABLE bool pushNamed(const QString& routeName, const QVariantMap& args = {}, const QJSValue& onResult = {}) override;
     Q_INVOKABLE bool replaceNamed(const QString& routeName, const QVariantMap& args = {});
     Q_INVOKABLE bool replaceAllNamed(const QString& routeName, const QVariantMap& args = {});
     Q_INVOKABLE bool popAndPushNamed(const QString& routeName, const QVariantMap& args = {}, const QVariant& result = {});
-    Q_INVOKABLE bool navigatePath(const QString& path, const QJSValue& onResult = {});
+    Q_INVOKABLE bool navigatePath(const QString& path, const QJSValue& onResult = {}) override;
     Q_INVOKABLE bool pushScreenUrl(const QUrl& component, const QVariantMap& properties = {}, const QJSValue& onResult = {});
     Q_INVOKABLE bool removeNamed(const QString& routeName);
 

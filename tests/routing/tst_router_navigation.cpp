@@ -244,9 +244,14 @@ private slots:
         QCOMPARE(tabs->activeIndex(), 1);
         QCOMPARE(m_router->depth(), 1);
 
-        // A tab has no stack: pop goes to the root router, which has nothing to pop.
+        // A tab has no stack: pop goes to the root router, which has nothing to pop, and pushes
+        // made from a tab's screen land on the root router.
         QVERIFY(!tabs->canPop());
         QVERIFY(!tabs->pop());
+        QCOMPARE(tabs->nearestStackRouter(), m_router.get());
+        QVERIFY(tabs->activePage()->router()->pushNamed("OfficesRoute"));
+        QCOMPARE(names(*m_router), (QStringList{"RootRoute", "OfficesRoute"}));
+        m_router->pop();
         (void)m_router->push(LoginRoute());
         (void)m_router->push(RootRoute());
         auto* secondTabs = qobject_cast<TabsRouter*>(m_router->topPage()->nestedRouter());
