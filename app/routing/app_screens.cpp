@@ -1,0 +1,96 @@
+#include "app/routing/screen_registry.h"
+
+#include "app/routing/app_routes.h"
+
+// One line per route. A feature replaces its lines with its own registration, e.g.
+//   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
+// or, for a self-wrapping page, with a builder that creates the screen's holders:
+//   r.registerScreen(ProfileDetailsRoute::name, url, [](PageBuildContext& ctx) {
+//       auto* cubit = ctx.scope.create<ProfileDetailsCubit>(...);
+//       cubit->load(ctx.args<ProfileDetailsRouteArgs>().userId, ...);
+//       return QVariantMap{{"cubit", QVariant::fromValue(cubit)}};
+//   });
+void registerAppScreens(ScreenRegistry& r) {
+    const ScreenBinding notAvailableYet = ScreenRegistry::notAvailableYetScreen();
+    // The flow wrappers show their nested router until their features add the flow's own shell.
+    r.registerScreen(KBMFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
+    r.registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
+
+    r.registerScreen(RootRoute::name, notAvailableYet);
+    r.registerScreen(MainRoute::name, notAvailableYet);
+    r.registerScreen(StoreRoute::name, notAvailableYet);
+    r.registerScreen(SosRoute::name, notAvailableYet);
+    r.registerScreen(SupportRoute::name, notAvailableYet);
+    r.registerScreen(MoreRoute::name, notAvailableYet);
+    r.registerScreen(RegisterUserRoute::name, notAvailableYet);
+    r.registerScreen(LoginRoute::name, notAvailableYet);
+    r.registerScreen(LKDmsRoute::name, notAvailableYet);
+    r.registerScreen(OfficesRoute::name, notAvailableYet);
+    r.registerScreen(ClinicsRoute::name, notAvailableYet);
+    r.registerScreen(ServiceLauncherRoute::name, notAvailableYet);
+    r.registerScreen(RecoveryPasswordRoute::name, notAvailableYet);
+    r.registerScreen(ChangeLocaleRoute::name, notAvailableYet);
+    r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOErrorRoute::name, notAvailableYet);
+    r.registerScreen(ProductApplicationProcessRoute::name, notAvailableYet);
+    r.registerScreen(PreviousKBMRequestsListRoute::name, notAvailableYet);
+    r.registerScreen(KBMScanBlocProviderRoute::name, notAvailableYet);
+    r.registerScreen(KBMRequestSuccessRoute::name, notAvailableYet);
+    r.registerScreen(MortageCalculatorRoute::name, notAvailableYet);
+    r.registerScreen(MortageCalculatorSuccessRoute::name, notAvailableYet);
+    r.registerScreen(MortgageApplicationRoute::name, notAvailableYet);
+    r.registerScreen(PolicyholderFormRoute::name, notAvailableYet);
+    r.registerScreen(ContactDataRoute::name, notAvailableYet);
+    r.registerScreen(CheckDataRoute::name, notAvailableYet);
+    r.registerScreen(OSAGODriversRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOInsuredRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOOwnerRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOPolicyParametersRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOVehicleCategoryRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOVehicleInformationRoute::name, notAvailableYet);
+    r.registerScreen(ProductCountrySelectionRoute::name, notAvailableYet);
+    r.registerScreen(ProductTravelDatesRoute::name, notAvailableYet);
+    r.registerScreen(ProductPurposeOfTheTripRoute::name, notAvailableYet);
+    r.registerScreen(ProductSumInsuredRoute::name, notAvailableYet);
+    r.registerScreen(ProductInsuranceProgramRoute::name, notAvailableYet);
+    r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, notAvailableYet);
+    r.registerScreen(ProductProgramsRoute::name, notAvailableYet);
+    r.registerScreen(ProductInsuredRoute::name, notAvailableYet);
+    r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);
+    r.registerScreen(RegistrationDataRoute::name, notAvailableYet);
+    r.registerScreen(InsuranceObjectDataRoute::name, notAvailableYet);
+    r.registerScreen(MortageCalculatorContactInfoRoute::name, notAvailableYet);
+    r.registerScreen(EnterToDMSRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOTimelineRoute::name, notAvailableYet);
+    r.registerScreen(OSAGODriverDetailRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOAttachPhotoRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOConfirmationOfPurchaseRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOCarModelRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOAutomobileModelRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOYearOfIssueRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOVehiclePropertiesRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOPurposeUsingVehicleRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOAddressRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOCitizenshipRoute::name, notAvailableYet);
+    r.registerScreen(ProductPreliminaryPriceRoute::name, notAvailableYet);
+    r.registerScreen(ProductConfirmationOfPurchaseRoute::name, notAvailableYet);
+    r.registerScreen(ProductEnteringAnAddressRoute::name, notAvailableYet);
+    r.registerScreen(ProductTravelersRoute::name, notAvailableYet);
+    r.registerScreen(ProductTravelerRoute::name, notAvailableYet);
+    r.registerScreen(MortgageBankSelectionRoute::name, notAvailableYet);
+    r.registerScreen(MortgageCitySelectionRoute::name, notAvailableYet);
+    r.registerScreen(MortgageEmailValidationRoute::name, notAvailableYet);
+    r.registerScreen(PolicyDetailRoute::name, notAvailableYet);
+    r.registerScreen(PolicyProlongRoute::name, notAvailableYet);
+    r.registerScreen(PolicyNextPaymentRoute::name, notAvailableYet);
+    r.registerScreen(PolicyMakeChangesRoute::name, notAvailableYet);
+    r.registerScreen(PolicyConfirmationOfPurchaseRoute::name, notAvailableYet);
+    r.registerScreen(PolicyReportRoute::name, notAvailableYet);
+    r.registerScreen(KBMRequestFormKBMInfoRoute::name, notAvailableYet);
+    r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);
+    r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, notAvailableYet);
+    r.registerScreen(MapSearchRoute::name, notAvailableYet);
+    r.registerScreen(ProfileDetailsRoute::name, notAvailableYet);
+    r.registerScreen(DeletePersonalAccountRoute::name, notAvailableYet);
+    r.registerScreen(StoriesRoute::name, notAvailableYet);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// One page of a router's stack: the route it shows, its QML screen with the screen's properties,
+// the scope of its state holders and, for flow wrappers and the root page, the router inside it.
+
+#include "app/routing/page_result.h"
+#include "app/routing/page_route_info.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+#include "app/routing/page_scope.h"
+#include <QQuickItem>
+class RouterBase;
+struct RouteEntry;
+
+class RoutePage : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Pages are made by the router")
+    Q_PROPERTY(QString name READ routeName CONSTANT)
+    Q_PROPERTY(QString displayName READ displayName CONSTANT)
+    Q_PROPERTY(QString path READ path CONSTANT)
+    Q_PROPERTY(bool named READ isNamed CONSTANT)
+    Q_PROPERTY(QUrl component READ component CONSTANT)
+    Q_PROPERTY(QVariantMap properties READ properties CONSTANT)
+    Q_PROPERTY(bool fullscreenDialog READ fullscreenDialog CONSTANT)
+    Q_PROPERTY(RouterBase* router READ router CONSTANT)
+    Q_PROPERTY(RouterBase* nestedRouter READ nestedRouter CONSTANT)
+    Q_PROPERTY(PageScope* scope READ scope CONSTANT)
+public:
+    // entry is null for a bare screen pushed as an unnamed page.
+    RoutePage(RouterBase* router, const RouteEntry* entry, PageRouteInfo route);
+    ~RoutePage() override;
+
+    const PageRouteInfo& route() const { return m_route; }
+    const RouteEntry* entry() const { return m_entry; }
+    QString routeName() const { return m_route.routeName(); }
+    // The route name, or for an unnamed page the name of its screen.
+    QString displayName() const;
+    QString path() const;
+    bool isNamed() const { return m_entry != nullptr; }
+    QUrl component() const { return m_component; }
+    QVariantMap properties() const { return m_properties; }
+    bool fullscreenDialog() const;
+    RouterBase* router() const { return m_router; }
+    RouterBase* nestedRouter() const { return m_nested; }
+    PageScope* scope() const { return m_scope; }
+    bool isDisposed() const { return m_disposed; }
+
+    std::shared_ptr<PageResult> result() const { return m_result; }
+
+    // Builds the page's screen (RouterView calls it). Properties the screen does not declare are
+    // reported; a screen declaring `routePage` receives this page.
+    Q_INVOKABLE QQuickItem* createItem(QQuickItem* host);
+
+private:
+    friend class RouterBase;
+    friend class StackRouter;
+    friend class TabsRouter;
+    // Leaves the router: the inner router's pages first, then this page's holders, then the result.
+    void dispose(const QVariant& result);
+
+    RouterBase* m_router;
+    const RouteEntry* m_entry;
+    PageRouteInfo m_route;
+    QUrl m_component;
+    QVariantMap m_properties;
+    PageScope* m_scope = nullptr;
+    RouterBase* m_nested = nullptr;
+    std::shared_ptr<PageResult> m_result = std::make_shared<PageResult>();
+    bool m_disposed = false;
+};

@@ -1,0 +1,274 @@
+#include "app/routing/app_auto_router.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/draft_redirection_guard.h"
+#include "app/routing/kbm_routes.h"
+#include "app/routing/mortgage_router.h"
+#include "app/routing/product_country_selection_guard.h"
+#include "app/routing/route_catalog.h"
+#include "app/routing/screen_registry.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace {
+const RouteEntry* findAnywhere(const QList<RouteEntry>& routes, const QString& parent, const QString& name) {
+    if (parent.isEmpty()) return findRouteEntry(routes, name);
+    const RouteEntry* host = findRouteEntry(routes, parent);
+    return host ? host->child(name) : nullptr;
+}
+
+void collectNames(const QList<RouteEntry>& routes, QStringList& out) {
+    for (const RouteEntry& e : routes) {
+        out << e.name;
+        collectNames(e.children, out);
+    }
+}
+} // namespace
+
+class TestRouteTable : public QObject {
+    Q_OBJECT
+private slots:
+    // The paths bind: app links name routes by them.
+    void paths_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        const QList<std::pair<const char*, const char*>> top = {
+            {"RootRoute", "/"},
+            {"RegisterUserRoute", "/register-user-route"},
+            {"ProfileDetailsRoute", "/profile-details-route"},
+            {"EnterToDMSRoute", "/enter-to-dm-sRoute"},
+            {"LoginRoute", "/login-route"},
+            {"LKDmsRoute", "/l_k_dms_screen"},
+            {"OfficesRoute", "/offices-route"},
+            {"ClinicsRoute", "/clinics-route"},
+            {"PolicyDetailRoute", "/policy-detail-route"},
+            {"StoriesRoute", "/stories-route"},
+            {"ServiceLauncherRoute", "/service-launcher-route"},
+            {"MapSearchRoute", "/map-search-route"},
+            {"RecoveryPasswordRoute", "/recovery-password-route"},
+            {"ChangeLocaleRoute", "/change-locale-route"},
+            {"PolicyProlongRoute", "/policy-prolong-route"},
+            {"PolicyAcceptedRoute", "/policy-accepted-route"},
+            {"PolicyMakeChangesRoute", "/policy-make-changes-route"},
+            {"PolicyNextPaymentRoute", "/policy-next-payment-route"},
+            {"PolicyReportRoute", "/policy-report-route"},
+            {"PolicyConfirmationOfPurchaseRoute", "/policy-confirmation-of-purchase-route"},
+            {"DeletePersonalAccountRoute", "/delete-personal-account-route"},
+            {"OSAGOAddressRoute", "/o-sa-go-address-route"},
+            {"OSAGOAutomobileModelRoute", "/o-sa-go-automobile-model-route"},
+            {"OSAGOCarModelRoute", "/o-sa-go-car-model-route"},
+            {"OSAGOCitizenshipRoute", "/o-sa-go-citizenship-route"},
+            {"OSAGODriversRoute", "/o-sa-go-drivers-route"},
+            {"OSAGODriverDetailRoute", "/o-sa-go-driver-detail-route"},
+            {"OSAGOErrorRoute", "/o-sa-go-error-route"},
+            {"OSAGOInsuredRoute", "/o-sa-go-insured-route"},
+            {"OSAGOOwnerRoute", "/o-sa-go-owner-route"},
+            {"OSAGOPolicyParametersRoute", "/o-sa-go-policy-parameters-route"},
+            {"OSAGOPurposeUsingVehicleRoute", "/o-sa-go-purpose-using-vehicle-route"},
+            {"OSAGOTimelineRoute", "/o-sa-go-timeline-route"},
+            {"OSAGOVehicleCategoryRoute", "/o-sa-go-vehicle-category-route"},
+            {"OSAGOVehicleInformationRoute", "/o-sa-go-vehicle-information-route"},
+            {"OSAGOVehiclePropertiesRoute", "/o-sa-go-vehicle-properties-route"},
+            {"OSAGOYearOfIssueRoute", "/o-sa-go-year-of-issue-route"},
+            {"OSAGOConfirmationOfPurchaseRoute", "/o-sa-go-confirmation-of-purchase-route"},
+            {"OSAGOAttachPhotoRoute", "/o-sa-go-attach-photo-route"},
+            {"ProductCountrySelectionRoute", "/product-country-selection-route"},
+            {"ProductTravelDatesRoute", "/product-travel-dates-route"},
+            {"ProductPurposeOfTheTripRoute", "/product-purpose-of-the-trip-route"},
+            {"ProductSumInsuredRoute", "/product-sum-insured-route"},
+            {"ProductInsuranceProgramRoute", "/product-insurance-program-route"},
+            {"ProductNumberAndAgeOfLampoonRoute", "/product-number-and-age-of-lampoon-route"},
+            {"ProductProgramsRoute", "/product-programs-route"},
+            {"ProductPreliminaryPriceRoute", "/product-preliminary-price-route"},
+            {"ProductInsuredRoute", "/product-insured-route"},
+            {"ProductTravelersRoute", "/product-travelers-route"},
+            {"ProductTravelerRoute", "/product-traveler-route"},
+            {"ProductEnteringAnAddressRoute", "/product-entering-an-address-route"},
+            {"ProductConfirmationOfPurchaseRoute", "/product-confirmation-of-purchase-route"},
+            {"ProductApplicationProcessRoute", "/product-application-process-route"},
+            {"KBMFlowWrapperRoute", "/kbm_flow_wrapper"},
+            {"MortgageFlowWrapperRoute", "/mortgage_flow"},
+        };
+        for (const auto& [name, path] : top) QTest::newRow(name) << QString() << name << path;
+        const QList<std::tuple<const char*, const char*, const char*>> children = {
+            {"RootRoute", "MainRoute", "main-route"},
+            {"RootRoute", "StoreRoute", "store-route"},
+            {"RootRoute", "SosRoute", "sos-route"},
+            {"RootRoute", "SupportRoute", "support-route"},
+            {"RootRoute", "MoreRoute", "more-route"},
+            {"KBMFlowWrapperRoute", "PreviousKBMRequestsListRoute", ""},
+            {"KBMFlowWrapperRoute", "KBMScanBlocProviderRoute", "k-bm-scan-bloc-provider-route"},
+            {"KBMFlowWrapperRoute", "KBMRequestDetailsBlocProviderRoute", "k-bm-request-details-bloc-provider-route"},
+            {"KBMFlowWrapperRoute", "KBMRequestFormContactInfoRoute", "k-bm-request-form-contact-info-route"},
+            {"KBMFlowWrapperRoute", "KBMRequestFormKBMInfoRoute", "k-bm-request-form-kb-minfo-route"},
+            {"KBMFlowWrapperRoute", "KBMRequestSuccessRoute", "k-bm-request-success-route"},
+            {"MortgageFlowWrapperRoute", "MortageCalculatorRoute", ""},
+            {"MortgageFlowWrapperRoute", "MortageCalculatorContactInfoRoute", "mortage-calculator-contact-info-route"},
+            {"MortgageFlowWrapperRoute", "MortageCalculatorSuccessRoute", "mortage-calculator-success-route"},
+            {"MortgageFlowWrapperRoute", "MortgageCitySelectionRoute", "mortgage-city-selection-route"},
+            {"MortgageFlowWrapperRoute", "MortgageBankSelectionRoute", "mortgage-bank-selection-route"},
+            {"MortgageFlowWrapperRoute", "MortgageEmailValidationRoute", "mortgage-email-validation-route"},
+            {"MortgageFlowWrapperRoute", "MortgageApplicationRoute", "mortgage-application-route"},
+            {"MortgageFlowWrapperRoute", "PolicyholderFormRoute", "policyholder-form-route"},
+            {"MortgageFlowWrapperRoute", "RegistrationDataRoute", "registration-data-route"},
+            {"MortgageFlowWrapperRoute", "InsuranceObjectDataRoute", "insurance-object-data-route"},
+            {"MortgageFlowWrapperRoute", "MortgagePersonalInfoRoute", "mortgage-personal-info-route"},
+            {"MortgageFlowWrapperRoute", "ContactDataRoute", "contact-data-route"},
+            {"MortgageFlowWrapperRoute", "CheckDataRoute", "check-data-route"},
+        };
+        for (const auto& [parent, name, path] : children)
+            QTest::newRow(name) << QString::fromLatin1(parent) << name << path;
+    }
+    void paths() {
+        QFETCH(QString, parent);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        const QList<RouteEntry> routes = AppAutoRouter::appRoutes();
+        const RouteEntry* e = findAnywhere(routes, parent, name);
+        QVERIFY2(e, qPrintable(name));
+        QCOMPARE(e->path, path);
+    }
+
+    void topLevelOrderAndNames() {
+        const QList<RouteEntry> routes = AppAutoRouter::appRoutes();
+        QCOMPARE(routes.size(), 55);
+        QCOMPARE(routes.first().name, QStringLiteral("RootRoute"));
+        QCOMPARE(routes[4].name, QStringLiteral("LoginRoute"));
+        QCOMPARE(routes[39].name, QStringLiteral("ProductCountrySelectionRoute"));
+        QCOMPARE(routes[53].name, QStringLiteral("KBMFlowWrapperRoute"));
+        QCOMPARE(routes[54].name, QStringLiteral("MortgageFlowWrapperRoute"));
+        QStringList names;
+        collectNames(routes, names);
+        QCOMPARE(names.size(), 79);
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), 79);
+        QCOMPARE(routes[0].children.size(), 5);
+        QCOMPARE(routes[53].children.size(), 6);
+        QCOMPARE(routes[54].children.size(), 13);
+    }
+
+    void dashedForm_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dashed");
+        QTest::newRow("plain") << "LoginRoute" << "login-route";
+        QTest::newRow("capitals pairwise") << "OSAGOAddressRoute" << "o-sa-go-address-route";
+        QTest::newRow("trailing capital kept") << "EnterToDMSRoute" << "enter-to-dm-sRoute";
+        QTest::newRow("inner capitals") << "KBMRequestFormKBMInfoRoute" << "k-bm-request-form-kb-minfo-route";
+        QTest::newRow("single capital") << "A" << "A";
+        QTest::newRow("no capital after run") << "lower" << "lower";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("two capitals") << "AB" << "a-b";
+    }
+    void dashedForm() {
+        QFETCH(QString, name);
+        QFETCH(QString, dashed);
+        QCOMPARE(dashedRouteName(name), dashed);
+    }
+
+    void pathRule_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("explicitPath");
+        QTest::addColumn<bool>("initial");
+        QTest::addColumn<bool>("topLevel");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("explicit wins") << "LKDmsRoute" << "/l_k_dms_screen" << true << true << "/l_k_dms_screen";
+        QTest::newRow("initial top") << "XRoute" << QString() << true << true << "/";
+        QTest::newRow("initial child") << "XRoute" << QString() << true << false << "";
+        QTest::newRow("derived top") << "MainRoute" << QString() << false << true << "/main-route";
+        QTest::newRow("derived child") << "MainRoute" << QString() << false << false << "main-route";
+    }
+    void pathRule() {
+        QFETCH(QString, name);
+        QFETCH(QString, explicitPath);
+        QFETCH(bool, initial);
+        QFETCH(bool, topLevel);
+        QFETCH(QString, path);
+        const std::optional<QString> given = explicitPath.isNull() ? std::nullopt : std::optional<QString>(explicitPath);
+        QCOMPARE(routePath(name, given, initial, topLevel), path);
+    }
+
+    void flagsAndGuards() {
+        const QList<RouteEntry> routes = AppAutoRouter::appRoutes();
+        QStringList fullScreen;
+        QStringList guarded;
+        std::function<void(const QList<RouteEntry>&)> walk = [&](const QList<RouteEntry>& list) {
+            int initials = 0;
+            for (const RouteEntry& e : list) {
+                if (e.fullscreenDialog) fullScreen << e.name;
+                if (!e.guards.isEmpty()) guarded << e.name;
+                if (e.initial) ++initials;
+                walk(e.children);
+            }
+            QVERIFY(initials <= 1);
+        };
+        walk(routes);
+        QCOMPARE(fullScreen, QStringList{QStringLiteral("PolicyAcceptedRoute")});
+        QCOMPARE(guarded, (QStringList{QStringLiteral("ProductCountrySelectionRoute"), QStringLiteral("MortageCalculatorRoute")}));
+        QVERIFY(dynamic_cast<ProductCountrySelectionGuard*>(findRouteEntry(routes, "ProductCountrySelectionRoute")->guards.first().get()));
+        QVERIFY(dynamic_cast<DraftRedirectionGuard*>(routes[54].children.first().guards.first().get()));
+
+        // No tab is initial; each flow starts with its first child.
+        for (const RouteEntry& tab : routes[0].children) QVERIFY(!tab.initial);
+        QCOMPARE(routes[0].nested, NestedRouterKind::tabs);
+        QCOMPARE(routes[53].nested, NestedRouterKind::stack);
+        QCOMPARE(routes[53].initialChild()->name, QStringLiteral("PreviousKBMRequestsListRoute"));
+        QCOMPARE(routes[54].initialChild()->name, QStringLiteral("MortageCalculatorRoute"));
+        QCOMPARE(KBMRoutes::routers().path, QStringLiteral("/kbm_flow_wrapper"));
+        QCOMPARE(MortgageRouter::routers().children[3].path, QStringLiteral("mortgage-city-selection-route"));
+    }
+
+    // Every route of the table has its class and a screen; the not-built ones say so.
+    void everyRouteHasClassAndScreen() {
+        QStringList names;
+        collectNames(AppAutoRouter::appRoutes(), names);
+        QCOMPARE(allRouteMetas().size(), 79);
+        ScreenRegistry registry;
+        registerAppScreens(registry);
+        QCOMPARE(registry.routeNames().size(), 79);
+        for (const QString& name : names) {
+            QVERIFY2(findRouteMeta(name), qPrintable(name));
+            QVERIFY2(registry.contains(name), qPrintable(name));
+            const bool wrapper = name == "KBMFlowWrapperRoute" || name == "MortgageFlowWrapperRoute";
+            QCOMPARE(registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl(), !wrapper);
+        }
+    }
+
+    void argumentsClasses_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("argsClass");
+        QTest::addColumn<bool>("hasDefault");
+        QTest::newRow("constant") << "LoginRoute" << "" << false;
+        QTest::newRow("isDraft step") << "ProductTravelDatesRoute" << "ProductTravelDatesRouteArgs" << true;
+        QTest::newRow("isDraft first") << "RegistrationDataRoute" << "RegistrationDataRouteArgs" << true;
+        QTest::newRow("flow wrapper") << "MortgageFlowWrapperRoute" << "MortgageFlowWrapperRouteArgs" << true;
+        QTest::newRow("optional pair") << "EnterToDMSRoute" << "EnterToDMSRouteArgs" << true;
+        QTest::newRow("forced flag") << "MortageCalculatorContactInfoRoute" << "MortageCalculatorContactInfoRouteArgs" << true;
+        QTest::newRow("required index") << "OSAGOTimelineRoute" << "OSAGOTimelineRouteArgs" << false;
+        QTest::newRow("required nullable user") << "DeletePersonalAccountRoute" << "DeletePersonalAccountRouteArgs" << false;
+        QTest::newRow("required and defaults") << "ProductTravelerRoute" << "ProductTravelerRouteArgs" << false;
+        QTest::newRow("isDraft given by callers") << "OSAGOAttachPhotoRoute" << "OSAGOAttachPhotoRouteArgs" << false;
+    }
+    void argumentsClasses() {
+        QFETCH(QString, name);
+        QFETCH(QString, argsClass);
+        QFETCH(bool, hasDefault);
+        const RouteMeta* meta = findRouteMeta(name);
+        QVERIFY(meta);
+        QCOMPARE(meta->argsClassName, argsClass);
+        QCOMPARE(meta->hasDefaultArgs(), hasDefault);
+    }
+
+    void argumentsClassCounts() {
+        int withArgs = 0;
+        int withDefault = 0;
+        for (const RouteMeta& m : allRouteMetas()) {
+            withArgs += m.hasArgs();
+            withDefault += m.hasDefaultArgs();
+        }
+        QCOMPARE(withArgs, 52);
+        QCOMPARE(withDefault, 20);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRouteTable)
+#include "tst_route_table.moc"
