@@ -1,0 +1,152 @@
+#include "app/app_builder.h"
+
+#include "app/data/storage/i_app_secure_storage.h"
+#include "app/data/storage/storage_keys.h"
+#include "app/enviroment/debug_tools.h"
+#include "app/localization/localization.h"
+#include "di/service_locator.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
+#include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "features/store/domain/store_global_cubit.h"
+#include "libs/talker_service/talker_service.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <execinfo.h>
+
+namespace {
+QString currentStack() {
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    char** symbols = backtrace_symbols(frames, n);
+    QString out;
+    for (int i = 0; i < n && symbols; ++i) out += QString::fromLocal8Bit(symbols[i]) + '\n';
+    std::free(symbols);
+    return out;
+}
+
+void onUncaught() {
+    const QString error = TalkerService::describe(std::current_exception());
+    const QString stack = currentStack();
+    if (locator().isReady<TalkerService>()) {
+        locator().ref<TalkerService>().addErrorlog(error, stack, QStringLiteral("Необработанная ошибка"));
+    } else {
+        std::fprintf(stderr, "Uncaught error: %s\n%s\n", error.toUtf8().constData(), stack.toUtf8().constData());
+    }
+    std::abort();
+}
+
+template <class Holder>
+std::function<QCoro::Task<>()> restoreOf() {
+    return []() -> QCoro::Task<> {
+        auto holder = locator().get<Holder>();
+        auto task = holder->recoverState();
+        co_await task;
+    };
+}
+} // namespace
+
+AppStartup::AppStartup(DependencyOptions options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
+
+void AppStartup::installErrorHooks() { std::set_terminate(onUncaught); }
+
+QCoro::Task<> AppStartup::appBuilder() {
+    installErrorHooks();
+    QString failure;
+    try {
+        auto init = _initApp();
+        co_await init;
+    } catch (...) {
+        failure = TalkerService::describe(std::current_exception());
+        if (failure.isEmpty()) failure = QStringLiteral("unknown error");
+        const QString stack = currentStack();
+        if (locator().isReady<TalkerService>())
+            locator().ref<TalkerService>().addErrorlog(failure, stack, QStringLiteral("Ошибка запуска приложения"));
+        else
+            std::fprintf(stderr, "Start-up failed: %s\n", failure.toUtf8().constData());
+    }
+    if (failure.isEmpty()) emit initialized();
+    else emit failed(failure);
+}
+
+void AppStartup::retry() {
+    locator().reset();
+    appBuilder();
+}
+
+QCoro::Task<> AppStartup::_initApp() {
+    // Orientation and system bars are fixed by the platform's window on this desktop build.
+    Localization::instance().init();
+
+    auto configure = configureDependencies(m_options);
+    co_await configure;
+    auto& talker = locator().ref<TalkerService>();
+    talker.addInfoLog(QStringLiteral("Успешная инициализация DI"));
+
+    const QString storeUrl;
+
+    auto restore = _restoreStates(talker);
+    co_await restore;
+
+    {
+        // Each write is guarded; a failure is logged and clears nothing.
+        auto& storage = locator().ref<IAppSecureStorage>();
+        QString error;
+        try {
+            auto first = storage.write(QString::fromLatin1(StorageKeys::storeUrl), storeUrl);
+            co_await first;
+            talker.addInfoLog(QStringLiteral("Успешная запись setString в IAppSecureStorage"));
+            auto second = storage.write(QString::fromLatin1(StorageKeys::startApp), QStringLiteral("true"));
+            co_await second;
+            talker.addInfoLog(QStringLiteral("Успешная запись setBool в IAppSecureStorage"));
+        } catch (...) {
+            error = TalkerService::describe(std::current_exception());
+        }
+        if (!error.isNull()) talker.addInfoLog(QStringLiteral("Ошибка при инициализации IAppSecureStorage: ") + error);
+    }
+
+    debug_tools::setEnabled(false);
+}
+
+QCoro::Task<> AppStartup::_restoreStates(TalkerService& talker) {
+    talker.addInfoLog(QStringLiteral("Восстановление состояний"));
+    const std::pair<QString, std::function<QCoro::Task<>()>> order[] = {
+        {QStringLiteral("DmsAuthGlobalCubit"), restoreOf<DmsAuthGlobalCubit>()},
+        {QStringLiteral("AuthGlobalCubit"), restoreOf<AuthGlobalCubit>()},
+        {QStringLiteral("StoreGlobalCubit"), restoreOf<StoreGlobalCubit>()},
+        {QStringLiteral("ProductDraftCubit"), restoreOf<ProductDraftCubit>()},
+        {QStringLiteral("MortgageDraftCubit"), restoreOf<MortgageDraftCubit>()},
+        {QStringLiteral("DataGlobalCubit"), restoreOf<DataGlobalCubit>()},
+    };
+    for (const auto& [type, restore] : order) {
+        auto step = recoverState(talker, type, restore);
+        co_await step;
+    }
+}
+
+QCoro::Task<> AppStartup::recoverState(TalkerService& talker, QString type, std::function<QCoro::Task<>()> restore) {
+    std::exception_ptr error;
+    try {
+        talker.addInfoLog(QStringLiteral("Восстановление состояния ") + type);
+        auto task = restore();
+        co_await task;
+        talker.addInfoLog(QStringLiteral("Успешное восстановление состояния ") + type);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) co_return;
+    talker.addErrorlog(error, currentStack(), QStringLiteral("Ошибка восстановления состояния ") + type);
+    // Only this holder's unreadable state goes; the other holders keep theirs.
+    try {
+        auto remove = locator().ref<IAppSecureStorage>().remove(type);
+        co_await remove;
+    } catch (...) {
+        talker.addErrorlog(std::current_exception(), QString(), QStringLiteral("Ошибка восстановления состояния ") + type);
+    }
+}

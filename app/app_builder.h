@@ -1,0 +1,38 @@
+#pragma once
+// The app's entry: the start-up sequence from the process start to the first frame.
+
+#include "di/configure_dependencies.h"
+
+#include <QObject>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+class TalkerService;
+
+class AppStartup : public QObject {
+    Q_OBJECT
+public:
+    explicit AppStartup(DependencyOptions options = {}, QObject* parent = nullptr);
+
+    // Installs the error hooks and runs the start sequence; emits initialized() when the
+    // interface may start, or failed() when an unguarded step failed (the UI then offers a retry).
+    QCoro::Task<> appBuilder();
+    // Runs the whole sequence again after a failure, on a fresh object graph.
+    Q_INVOKABLE void retry();
+
+    // Writes uncaught errors with their stack to the log (and stderr).
+    static void installErrorHooks();
+
+signals:
+    void initialized();
+    void failed(const QString& error);
+
+private:
+    QCoro::Task<> _initApp();
+    QCoro::Task<> _restoreStates(TalkerService& talker);
+    // Guarded restore of one holder: logs and, on failure, drops only that holder's stored state.
+    QCoro::Task<> recoverState(TalkerService& talker, QString type, std::function<QCoro::Task<>()> restore);
+
+    DependencyOptions m_options;
+};

@@ -1,0 +1,86 @@
+#include "di/configure_dependencies.h"
+
+#include "app/data/network/dms_dio_container.h"
+#include "app/data/storage/app_secure_storage.h"
+#include "app/routing/app_auto_router.h"
+#include "di/service_locator.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/data_from_api/data/network_data_repository.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
+#include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "features/store/data/network_store_repository.h"
+#include "features/store/domain/store_global_cubit.h"
+#include "libs/talker_service/talker_service.h"
+
+#include <QCoreApplication>
+
+namespace {
+PackageInfo platformPackageInfo() {
+    // This platform reports no version or build number for the installed package.
+    return PackageInfo{QCoreApplication::applicationName(), QStringLiteral("ru.marlevo.app"), QString(), QString()};
+}
+} // namespace
+
+QCoro::Task<> configureDependencies(DependencyOptions options) {
+    auto& l = locator();
+    l.setEnvironment(options.env);
+    const AppSettings settings = options.settings.value_or(AppSettings::fromBuild());
+    // The app-info headers need the package information from the first request on; it is read
+    // once, before the clients are built.
+    const PackageInfo packageInfo = options.packageInfo.value_or(platformPackageInfo());
+
+    l.registerSingleton<AppAutoRouter>(std::make_shared<AppAutoRouter>());
+    l.registerSingleton<AppConfig>(std::shared_ptr<AppConfig>(AppConfig::prod(settings)), {QStringLiteral("prod")});
+    l.registerSingleton<AppConfig>(std::shared_ptr<AppConfig>(AppConfig::dev(settings)), {QStringLiteral("dev")});
+    l.registerSingleton<DmsDioContainer>(std::make_shared<DmsDioContainer>(
+        l.ref<AppConfig>(), packageInfo, options.dmsTimeouts.value_or(DmsDioContainer::defaultTimeouts)));
+    if (options.storage) {
+        l.registerSingleton<IAppSecureStorage>(options.storage);
+    } else {
+        const QString dir = options.storageDirectory;
+        l.registerLazySingleton<IAppSecureStorage>([dir]() -> std::shared_ptr<IAppSecureStorage> {
+            auto& config = locator().ref<AppConfig>();
+            return dir.isEmpty() ? std::make_shared<AppSecureStorage>(config)
+                                 : std::make_shared<AppSecureStorage>(config, dir);
+        });
+    }
+    l.registerLazySingleton<MortgageDraftCubit>([] {
+        return std::make_shared<MortgageDraftCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
+    });
+    l.registerSingleton<PackageInfo>(std::make_shared<PackageInfo>(packageInfo));
+    l.registerLazySingleton<TalkerService>([] {
+        auto talker = std::make_shared<TalkerService>();
+        talker->init();
+        return talker;
+    });
+    l.registerSingleton<ProductDraftCubit>(
+        std::make_shared<ProductDraftCubit>(l.ref<IAppSecureStorage>(), l.ref<TalkerService>()));
+    l.registerSingleton<DioContainer>(std::make_shared<DioContainer>(
+        l.ref<AppConfig>(), l.ref<TalkerService>(), packageInfo,
+        options.timeouts.value_or(DioContainer::defaultTimeouts)));
+    l.registerFactory<StoreApi>([] { return std::make_shared<StoreApi>(locator().ref<DioContainer>().client()); });
+    l.registerFactory<StoreRepository>([]() -> std::shared_ptr<StoreRepository> {
+        return std::make_shared<NetworkStoreRepository>(locator().get<StoreApi>(), locator().ref<AppConfig>().baseUrl());
+    });
+    l.registerFactory<DataApi>([] { return std::make_shared<DataApi>(locator().ref<DioContainer>().client()); });
+    l.registerFactory<DataRepository>([]() -> std::shared_ptr<DataRepository> {
+        return std::make_shared<NetworkDataRepository>(locator().get<DataApi>());
+    });
+    l.registerLazySingleton<DmsAuthGlobalCubit>([] {
+        return std::make_shared<DmsAuthGlobalCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
+    });
+    l.registerLazySingleton<StoreGlobalCubit>([] {
+        return std::make_shared<StoreGlobalCubit>(locator().get<StoreRepository>(), locator().ref<IAppSecureStorage>(),
+                                                  locator().ref<TalkerService>());
+    });
+    l.registerLazySingleton<AuthGlobalCubit>([] {
+        return std::make_shared<AuthGlobalCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
+    });
+    l.registerLazySingleton<DataGlobalCubit>([] {
+        return std::make_shared<DataGlobalCubit>(locator().get<DataRepository>(), locator().ref<IAppSecureStorage>(),
+                                                 locator().ref<TalkerService>());
+    });
+    co_return;
+}

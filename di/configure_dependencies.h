@@ -1,0 +1,29 @@
+#pragma once
+// The one place that wires the app's object graph into the service locator.
+
+#include "app/data/network/dio_container.h"
+#include "app/domain/package_info.h"
+#include "app/enviroment/app_config.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class IAppSecureStorage;
+
+struct DependencyOptions {
+    QString env = QStringLiteral("prod");
+    // Deployment values; the build's when absent.
+    std::optional<AppSettings> settings;
+    // A store to use instead of the encrypted file (tests).
+    std::shared_ptr<IAppSecureStorage> storage;
+    // Directory of the encrypted file when no store is given.
+    QString storageDirectory;
+    std::optional<HttpTimeouts> timeouts;
+    std::optional<HttpTimeouts> dmsTimeouts;
+    std::optional<PackageInfo> packageInfo;
+};
+
+// Registers everything for the environment; completes when the awaited builders are done.
+QCoro::Task<> configureDependencies(DependencyOptions options = {});
