@@ -144,6 +144,9 @@ inline OSAGODraftEntity fullDraft(const QString& id = QStringLiteral("5c1b8e2a-0
     return d;
 }
 
+// A JSON answer from literal text (kept byte for byte).
+inline TestBackend::Answer jsonText(const char* text, int status = 200) { return TestBackend::json(QByteArray(text), status); }
+
 inline QStringList keysOf(const boost::json::value& v) {
     QStringList out;
     for (const auto& kv : v.as_object()) out << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
