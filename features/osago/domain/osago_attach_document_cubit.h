@@ -6,6 +6,7 @@
 
 #include "app/domain/cubit.h"
 #include "features/osago/domain/osago_attach_document_state.h"
+#include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_image_picker.h"
 #include "features/osago/domain/osago_repository.h"
 
@@ -13,7 +14,6 @@
 
 #include <memory>
 
-class OSAGODraftCubit;
 class OSAGOPhotoStore;
 
 class OSAGOAttachDocumentCubit : public Cubit<OSAGOAttachDocumentState> {
