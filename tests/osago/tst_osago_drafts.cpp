@@ -311,6 +311,14 @@ private slots:
         QVERIFY(!QFile::exists(paths[2]));
         QVERIFY(QFile::exists(paths[1]));
 
+        // A restart keeps the photos of existing drafts only (a skipped or lost draft leaves none behind).
+        const QString orphan = photos->keep(generateUuidV1(), QByteArray("jpeg"), QStringLiteral("jpg"));
+        waitForTask(c.flushSaves());
+        OSAGODraftCubit again(nullptr, storage, talker, Clock::system(), photos);
+        waitForTask(again.recoverState());
+        QVERIFY(!QFile::exists(orphan));
+        QVERIFY(QFile::exists(paths[1]));
+
         // Ids that are no plain draft ids never reach the file system.
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, photos->keep(QStringLiteral("../x"), "a", "jpg"));
         photos->removeDraft(QStringLiteral(".."));

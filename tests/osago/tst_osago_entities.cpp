@@ -157,6 +157,15 @@ private slots:
         QVERIFY(toText(everythingDraft()).endsWith(QStringLiteral(", emailValidCode: 12 34)")));
         QCOMPARE(toText(OSAGOItemEntity{QStringLiteral("Лада"), 101.0}), QStringLiteral("OSAGOItemEntity(name: Лада, identifier: 101)"));
         QVERIFY(toText(OSAGODraftState{}).startsWith(QStringLiteral("OSAGODraftState(asyncSnapshot: ")));
+        QCOMPARE(toText(OSAGOAgrCalcEntity{QStringLiteral("C-1"), std::nullopt, QStringLiteral("7999")}),
+                 QStringLiteral("OSAGOAgrCalcEntity(contractId: C-1, premiumSum: null, osagoPrem: 7999)"));
+        QCOMPARE(toText(OSAGOPolicyParametersEntity{}),
+                 QStringLiteral("OSAGOPolicyParametersEntity(insurancePeriod: null, insurancePeriodStartDate: null, endOfTheInsurancePeriod: null)"));
+        // Photos appear in logs by size, never with their bytes.
+        const QString photos = toText(*everythingDraft().osagoAttachDocumentState);
+        QVERIFY(photos.startsWith(QStringLiteral("OSAGOAttachDocumentState(asyncSnapshot: ")));
+        QVERIFY(photos.contains(QStringLiteral("imageBase64: <12 chars>")));
+        QVERIFY(!photos.contains(everythingDraft().osagoAttachDocumentState->addedDocuments[0].imageBase64));
     }
 
     // ---- names and items ------------------------------------------------------------

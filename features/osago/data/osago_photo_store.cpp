@@ -40,3 +40,10 @@ void OSAGOPhotoStore::removeDraft(const QString& draftId) {
     QDir dir(draftDir(draftId));
     if (dir.exists()) dir.removeRecursively();
 }
+
+void OSAGOPhotoStore::prune(const QStringList& keep) {
+    const QDir root(m_root);
+    if (!root.exists()) return;
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (isPlainId(name) && !keep.contains(name)) removeDraft(name);
+}

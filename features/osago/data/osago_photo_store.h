@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class OSAGOPhotoStore {
 public:
@@ -18,6 +19,8 @@ public:
     // Removes the draft's folder with every photo in it; ids that are not plain draft ids are ignored.
     void removeDraft(const QString& draftId);
     QString draftDir(const QString& draftId) const;
+    // Removes the folders of every draft not in `keep` (drafts that no longer exist).
+    void prune(const QStringList& keep);
 
     // Draft ids are UUID texts; anything else could step out of the folder.
     static bool isPlainId(const QString& draftId);

@@ -3,6 +3,7 @@
 // present means the calculation is finished.
 
 #include "app/utils/json_codec.h"
+#include "features/osago/domain/osago_text_form.h"
 
 #include <optional>
 
@@ -14,3 +15,4 @@ struct OSAGOAgrCalcEntity {
     bool operator==(const OSAGOAgrCalcEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOAgrCalcEntity, (), (contractId, premiumSum, osagoPrem))
+OSAGO_NAMED_TEXT_FORM(OSAGOAgrCalcEntity)

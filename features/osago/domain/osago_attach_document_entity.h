@@ -2,6 +2,7 @@
 // One document whose photo the back office asks for ("set-scan-list").
 
 #include "app/utils/json_codec.h"
+#include "features/osago/domain/osago_text_form.h"
 
 #include <optional>
 
@@ -14,3 +15,4 @@ struct OSAGOAttachDocumentEntity {
     bool operator==(const OSAGOAttachDocumentEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOAttachDocumentEntity, (), (docId, docName, maxSize, fileExists))
+OSAGO_NAMED_TEXT_FORM(OSAGOAttachDocumentEntity)

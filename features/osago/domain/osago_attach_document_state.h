@@ -7,6 +7,8 @@
 #include "features/osago/domain/osago_attach_document_entity.h"
 #include "features/osago/domain/osago_insured_document_entity.h"
 
+#include "features/osago/domain/osago_text_form.h"
+
 #include <QList>
 
 #include <optional>
@@ -25,6 +27,7 @@ struct OSAGOAttachDocumentState {
     bool hasAnyPhoto() const;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOAttachDocumentState, (), (asyncSnapshot, documents, addedDocuments, isDocumentsReady))
+OSAGO_NAMED_TEXT_FORM(OSAGOAttachDocumentState)
 
 inline bool OSAGOAttachDocumentState::hasAnyPhoto() const {
     for (const auto& slot : addedDocuments)

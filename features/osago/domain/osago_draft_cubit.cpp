@@ -245,6 +245,16 @@ OSAGODraftState OSAGODraftCubit::stateFromJson(const json::object& map) const {
     return s;
 }
 
+QCoro::Task<> OSAGODraftCubit::recoverState() {
+    auto alive = this->alive();
+    auto restore = PersistedCubit::recoverState();
+    co_await restore;
+    if (!alive || !m_photos) co_return;
+    QStringList ids;
+    for (const auto& d : state().osagoDraftList.value_or(QList<OSAGODraftEntity>())) ids << d.id;
+    m_photos->prune(ids);
+}
+
 // ---- back-office runs ---------------------------------------------------------------
 
 std::optional<OSAGODraftCubit::Run> OSAGODraftCubit::beginRun() {

@@ -61,6 +61,9 @@ public:
     // Snapshot none without error; running polls stop at their next check.
     Q_INVOKABLE void resetLoading();
 
+    // Restores the drafts, then removes photo copies of drafts that no longer exist.
+    QCoro::Task<> recoverState() override;
+
     // Registers the persons, then calculates until the premium is known.
     QCoro::Task<> sendData();
     // Uploads the photos, then confirms until a payment link, a QR text or an e-mail code request.

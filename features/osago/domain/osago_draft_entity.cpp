@@ -22,13 +22,4 @@ OSAGODraftEntity OSAGODraftPatch::applyTo(const OSAGODraftEntity& draft) const {
     return next;
 }
 
-QString TextForm<OSAGODraftEntity>::text(const OSAGODraftEntity& v) {
-    using Members = boost::describe::describe_members<OSAGODraftEntity, boost::describe::mod_any_access>;
-    QString s;
-    boost::mp11::mp_for_each<Members>([&](auto D) {
-        if (!s.isEmpty()) s += QStringLiteral(", ");
-        s += QString::fromLatin1(D.name) + QStringLiteral(": ")
-            + TextForm<std::remove_cvref_t<decltype(v.*D.pointer)>>::text(v.*D.pointer);
-    });
-    return QStringLiteral("OSAGODraftEntity(") + s + QLatin1Char(')');
-}
+QString TextForm<OSAGODraftEntity>::text(const OSAGODraftEntity& v) { return osagoDescribedText(v, "OSAGODraftEntity"); }

@@ -2,6 +2,7 @@
 // The drivers of an OSAGO draft: the named drivers, or no restriction of drivers.
 
 #include "app/utils/json_codec.h"
+#include "features/osago/domain/osago_text_form.h"
 
 #include <QList>
 
@@ -41,6 +42,7 @@ BOOST_DESCRIBE_STRUCT(OSAGODriverEntity, (),
                        activeChipGenderIndex, driverQuestionnaire, lastname, name, patronymic, birthdate,
                        countryOfIssueOfVU, vuSeries, vuNumber, dateOfIssueOfTheFirstRights, dateOfIssueOfCurrentRights,
                        gender))
+OSAGO_NAMED_TEXT_FORM(OSAGODriverEntity)
 
 struct OSAGODriverState {
     std::optional<bool> loading;
@@ -51,3 +53,4 @@ struct OSAGODriverState {
     bool operator==(const OSAGODriverState&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGODriverState, (), (loading, isRestrictionsNumberDriver, multidrive, listOSAGODriver))
+OSAGO_NAMED_TEXT_FORM(OSAGODriverState)

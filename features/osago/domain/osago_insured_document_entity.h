@@ -4,6 +4,9 @@
 
 #include "app/utils/json_codec.h"
 
+#include <QList>
+#include <QStringList>
+
 struct OSAGOInsuredDocumentEntity {
     QString imageType;
     QString imagePath;
@@ -21,5 +24,12 @@ template <> struct TextForm<OSAGOInsuredDocumentEntity> {
         return QStringLiteral("OSAGOInsuredDocumentEntity(imageType: ") + v.imageType + QStringLiteral(", imagePath: ")
             + v.imagePath + QStringLiteral(", imageBase64: <") + QString::number(v.imageBase64.size())
             + QStringLiteral(" chars>)");
+    }
+};
+template <> struct TextForm<QList<OSAGOInsuredDocumentEntity>> {
+    static QString text(const QList<OSAGOInsuredDocumentEntity>& list) {
+        QStringList items;
+        for (const auto& v : list) items << TextForm<OSAGOInsuredDocumentEntity>::text(v);
+        return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
 };

@@ -3,6 +3,7 @@
 // 64-bit integers (KLADR codes run past 2^53).
 
 #include "app/utils/json_codec.h"
+#include "features/osago/domain/osago_text_form.h"
 
 #include <optional>
 
@@ -46,6 +47,7 @@ BOOST_DESCRIBE_STRUCT(OSAGOInsuredEntity, (),
                        documentType, documentCod, lastname, name, patronymic, birthdate, passportNumber,
                        passportSeries, issuedBY, dateIssuedBY, address, citizenship, countryOKCM, kladrId, regCountry,
                        country, fiasId, departmentCod, placeOfBirth, addressStreet))
+OSAGO_NAMED_TEXT_FORM(OSAGOInsuredEntity)
 
 // The full name rule shared by the insured, the owner and the drivers.
 QString osagoFullName(const std::optional<QString>& lastname, const std::optional<QString>& name,

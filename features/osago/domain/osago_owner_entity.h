@@ -2,6 +2,7 @@
 // The owner of the vehicle in an OSAGO draft (another person than the insured, or the same).
 
 #include "app/utils/json_codec.h"
+#include "features/osago/domain/osago_text_form.h"
 
 #include <optional>
 
@@ -37,3 +38,4 @@ BOOST_DESCRIBE_STRUCT(OSAGOOwnerEntity, (),
                       (subjectID, residentCod, activeGender, gender, genderCod, document, documentType, documentCod,
                        lastname, name, patronymic, birthdate, passportNumber, passportSeries, issuedBY, dateIssuedBY,
                        address, citizenship, countryOKCM, kladrId, regCountry, country, fiasId))
+OSAGO_NAMED_TEXT_FORM(OSAGOOwnerEntity)

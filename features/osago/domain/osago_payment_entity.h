@@ -3,6 +3,7 @@
 // back office's demand for the e-mail code first.
 
 #include "app/utils/json_codec.h"
+#include "features/osago/domain/osago_text_form.h"
 
 #include <optional>
 
@@ -20,3 +21,4 @@ struct OSAGOPaymentEntity {
     bool operator==(const OSAGOPaymentEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOPaymentEntity, (), (paymentUrl, qrText, emailValidate))
+OSAGO_NAMED_TEXT_FORM(OSAGOPaymentEntity)

@@ -2,6 +2,7 @@
 // The policy period of an OSAGO draft: the period as shown in the list, first and last day of cover.
 
 #include "app/utils/json_codec.h"
+#include "features/osago/domain/osago_text_form.h"
 
 #include <optional>
 
@@ -13,3 +14,4 @@ struct OSAGOPolicyParametersEntity {
     bool operator==(const OSAGOPolicyParametersEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOPolicyParametersEntity, (), (insurancePeriod, insurancePeriodStartDate, endOfTheInsurancePeriod))
+OSAGO_NAMED_TEXT_FORM(OSAGOPolicyParametersEntity)

@@ -3,6 +3,7 @@
 // models, purposes of use and the subject id of a registered person.
 
 #include "app/utils/json_codec.h"
+#include "features/osago/domain/osago_text_form.h"
 
 #include <optional>
 
@@ -16,6 +17,7 @@ struct OSAGOHintsEntity {
     bool operator==(const OSAGOHintsEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOHintsEntity, (), (value, country, kladrId, fiasId, fiasLevel, addressStreet))
+OSAGO_NAMED_TEXT_FORM(OSAGOHintsEntity)
 
 struct OSAGOCountriesEntity {
     std::optional<qint64> id;
@@ -24,6 +26,7 @@ struct OSAGOCountriesEntity {
     bool operator==(const OSAGOCountriesEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOCountriesEntity, (), (id, shortName, codeOkcm))
+OSAGO_NAMED_TEXT_FORM(OSAGOCountriesEntity)
 
 struct OSAGOCategoryEntity {
     std::optional<qint64> id;
@@ -31,6 +34,7 @@ struct OSAGOCategoryEntity {
     bool operator==(const OSAGOCategoryEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOCategoryEntity, (), (id, name))
+OSAGO_NAMED_TEXT_FORM(OSAGOCategoryEntity)
 
 // A vehicle make.
 struct OSAGOStampsEntity {
@@ -40,6 +44,7 @@ struct OSAGOStampsEntity {
     bool operator==(const OSAGOStampsEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOStampsEntity, (), (id, typeId, name))
+OSAGO_NAMED_TEXT_FORM(OSAGOStampsEntity)
 
 // A vehicle model.
 struct OSAGOModelsEntity {
@@ -49,6 +54,7 @@ struct OSAGOModelsEntity {
     bool operator==(const OSAGOModelsEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOModelsEntity, (), (id, typeId, name))
+OSAGO_NAMED_TEXT_FORM(OSAGOModelsEntity)
 
 struct OSAGOPurposeUseVehicleEntity {
     qint64 id = 0;
@@ -56,9 +62,11 @@ struct OSAGOPurposeUseVehicleEntity {
     bool operator==(const OSAGOPurposeUseVehicleEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOPurposeUseVehicleEntity, (), (id, name))
+OSAGO_NAMED_TEXT_FORM(OSAGOPurposeUseVehicleEntity)
 
 struct OSAGOSubjEditEntity {
     std::optional<qint64> userId;
     bool operator==(const OSAGOSubjEditEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOSubjEditEntity, (), (userId))
+OSAGO_NAMED_TEXT_FORM(OSAGOSubjEditEntity)

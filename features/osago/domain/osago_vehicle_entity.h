@@ -4,6 +4,8 @@
 
 #include "features/osago/domain/osago_item_entity.h"
 
+#include "features/osago/domain/osago_text_form.h"
+
 #include <optional>
 
 // Vehicle categories the checkout tells apart (their property differs).
@@ -27,6 +29,7 @@ struct OSAGOVehicleEntity {
 BOOST_DESCRIBE_STRUCT(OSAGOVehicleEntity, (),
                       (vehicleCategory, vehicleSpecialEquipmentCategory, carModel, automobileModel, yearOfIssue,
                        vehicleProperties, thePurposeOfUsingTheVehicle))
+OSAGO_NAMED_TEXT_FORM(OSAGOVehicleEntity)
 
 struct OSAGOVehicleState {
     std::optional<bool> isDraft;
@@ -36,3 +39,4 @@ struct OSAGOVehicleState {
     bool operator==(const OSAGOVehicleState&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOVehicleState, (), (isDraft, osagoEntity, osagoHistoryEntity))
+OSAGO_NAMED_TEXT_FORM(OSAGOVehicleState)

@@ -2,6 +2,7 @@
 // The vehicle document of an OSAGO draft (registration certificate or vehicle passport).
 
 #include "app/utils/json_codec.h"
+#include "features/osago/domain/osago_text_form.h"
 
 #include <optional>
 
@@ -30,3 +31,4 @@ struct OSAGOVehicleInformationEntity {
 BOOST_DESCRIBE_STRUCT(OSAGOVehicleInformationEntity, (),
                       (activeChipIndex, isRegistered, registrationSeries, registrationNumber, registrationDate,
                        idIdentifier, idNumber, identifierStateRoom, identifierCountry, documentName, documentType))
+OSAGO_NAMED_TEXT_FORM(OSAGOVehicleInformationEntity)
