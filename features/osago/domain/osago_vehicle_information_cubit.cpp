@@ -1,0 +1,40 @@
+#include "features/osago/domain/osago_vehicle_information_cubit.h"
+
+#include "libs/talker_service/talker_service.h"
+
+OSAGOVehicleInformationCubit::OSAGOVehicleInformationCubit(IAppSecureStorage& storage, TalkerService& talker,
+                                                           QObject* parent)
+    : PersistedCubit(OSAGOVehicleInformationEntity{}, storage, talker, QString::fromLatin1(storageKeyName), parent) {}
+
+void OSAGOVehicleInformationCubit::initState(std::optional<OSAGOVehicleInformationEntity> value) {
+    emitState(value.value_or(OSAGOVehicleInformationEntity{}));
+}
+
+void OSAGOVehicleInformationCubit::setValues(const OSAGOVehicleInformationEntity& values) {
+    OSAGOVehicleInformationEntity next = state();
+    using Members = boost::describe::describe_members<OSAGOVehicleInformationEntity, boost::describe::mod_public>;
+    boost::mp11::mp_for_each<Members>([&](auto D) {
+        if (values.*D.pointer) next.*D.pointer = values.*D.pointer;
+    });
+    emitState(std::move(next));
+}
+
+void OSAGOVehicleInformationCubit::setValues(const QVariantMap& values) {
+    try {
+        setValues(fromJson<OSAGOVehicleInformationEntity>(variantToJson(values)));
+    } catch (const JsonDecodeError&) {
+        // a map of the wrong shape changes nothing
+    }
+}
+
+void OSAGOVehicleInformationCubit::initState(const QVariantMap& value) {
+    if (value.isEmpty()) {
+        initState(std::nullopt);
+        return;
+    }
+    try {
+        initState(std::optional(fromJson<OSAGOVehicleInformationEntity>(variantToJson(value))));
+    } catch (const JsonDecodeError&) {
+        initState(std::nullopt);
+    }
+}
