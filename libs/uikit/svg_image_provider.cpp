@@ -1,5 +1,6 @@
 #include "libs/uikit/svg_image_provider.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QUrlQuery>
@@ -22,7 +23,7 @@ QImage SvgImageProvider::tinted(QImage image, const QColor& tint) {
 
 QImage SvgImageProvider::render(const QString& assetPath, const QSize& requestedSize, const QColor& tint) {
     const QString file = resourcePath(assetPath);
-    if (file.isEmpty()) return {};
+    if (file.isEmpty() || !QFile::exists(file)) return {};
     QSvgRenderer renderer(file);
     if (!renderer.isValid()) return {};
     QSizeF natural = renderer.viewBoxF().size();

@@ -3,6 +3,7 @@
 #include "libs/uikit/cached_image_provider.h"
 #include "libs/uikit/svg_image_provider.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QQmlEngine>
@@ -43,7 +44,7 @@ QString UiKit::fontFamily() {
 QUrl UiKit::svgUrl(const QString& assetPath, const QColor& color) {
     if (assetPath.isEmpty()) return {};
     QString id = QStringLiteral("image://svg/") + assetPath;
-    if (color.isValid()) id += QStringLiteral("?color=") + color.name(QColor::HexArgb).mid(1);
+    if (color.isValid() && color.alpha() > 0) id += QStringLiteral("?color=") + color.name(QColor::HexArgb).mid(1);
     return QUrl(id);
 }
 
@@ -51,8 +52,12 @@ QSizeF UiKit::svgSize(const QString& assetPath) {
     static QHash<QString, QSizeF> sizes;
     auto it = sizes.constFind(assetPath);
     if (it != sizes.cend()) return *it;
-    QSvgRenderer renderer(SvgImageProvider::resourcePath(assetPath));
-    const QSizeF size = renderer.isValid() ? renderer.viewBoxF().size() : QSizeF();
+    const QString file = SvgImageProvider::resourcePath(assetPath);
+    QSizeF size;
+    if (!file.isEmpty() && QFile::exists(file)) {
+        QSvgRenderer renderer(file);
+        if (renderer.isValid()) size = renderer.viewBoxF().size();
+    }
     sizes.insert(assetPath, size);
     return size;
 }
