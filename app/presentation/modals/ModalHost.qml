@@ -67,7 +67,10 @@ FocusScope {
             property Item content: null
             Component.onCompleted: {
                 content = host.createContent(holder)
-                if (content) content.width = Qt.binding(() => holder.width)
+                if (content) {
+                    content.width = Qt.binding(() => holder.width)
+                    content.height = Qt.binding(() => holder.height)
+                }
             }
 
             Rectangle {
@@ -130,7 +133,6 @@ FocusScope {
                         height: area.content ? Math.min(area.content.implicitHeight,
                                                         area.maxHeight - strip.height - column.topPadding - column.bottomPadding)
                                              : 0
-                        onHeightChanged: if (area.content) area.content.height = height
                     }
                 }
             }
@@ -142,7 +144,10 @@ FocusScope {
         Item {
             id: area
             property Item content: null
-            Component.onCompleted: content = host.createContent(holder)
+            Component.onCompleted: {
+                content = host.createContent(holder)
+                if (content) content.width = Qt.binding(() => holder.width)
+            }
 
             Item {
                 id: holder
@@ -150,13 +155,11 @@ FocusScope {
                 anchors.centerIn: parent
                 width: area.content ? Math.min(area.content.implicitWidth > 0 ? area.content.implicitWidth : 280,
                                                area.width - 48) : 0
-                height: area.content ? Math.min(area.content.implicitHeight, area.height - 48) : 0
+                height: area.content ? area.content.height : 0
                 opacity: host.visibleState ? 1 : 0
                 scale: host.visibleState ? 1 : 0.95
                 Behavior on opacity { NumberAnimation { duration: 150 } }
                 Behavior on scale { NumberAnimation { duration: 150 } }
-                onWidthChanged: if (area.content) area.content.width = width
-                onHeightChanged: if (area.content) area.content.height = height
                 MouseArea { anchors.fill: parent } // touches on the dialog never reach the backdrop
             }
         }

@@ -17,6 +17,7 @@ Item {
 
     Rectangle {
         id: box
+        objectName: "checkboxBox"
         width: AppScale.w(18)
         height: AppScale.h(18)
         anchors.verticalCenter: parent.verticalCenter
@@ -40,6 +41,7 @@ Item {
     }
     Loader {
         id: labelLoader
+        objectName: "checkboxLabel"
         anchors.left: box.right
         anchors.leftMargin: AppScale.w(11)
         anchors.right: parent.right

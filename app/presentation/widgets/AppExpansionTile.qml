@@ -14,7 +14,8 @@ Item {
 
     // Shown content follows `expanded` at once; `open` follows the arrow's animation.
     property bool expanded: initiallyExpanded && !loading
-    property bool open: expanded
+    property bool open: false
+    Component.onCompleted: open = expanded
     readonly property bool showsOpen: expanded && !loading
 
     implicitWidth: parent ? parent.width : AppScale.w(375)
@@ -68,6 +69,7 @@ Item {
                 }
             }
             MouseArea {
+                objectName: "expansionHeader"
                 anchors.fill: parent
                 enabled: !root.loading
                 onClicked: root.toggle()
@@ -75,12 +77,14 @@ Item {
         }
         Column {
             id: body
+            objectName: "expansionBody"
             visible: root.showsOpen
             x: AppScale.w(16)
             width: parent.width - 2 * AppScale.w(16)
             bottomPadding: AppScale.h(6)
         }
         AppDivider {
+            objectName: "expansionDivider"
             width: parent.width
             visible: !root.open || root.loading
             dividerHeight: 0

@@ -34,6 +34,7 @@ Item {
     }
     AppText {
         id: titleText
+        objectName: "forwardTitle"
         x: (root.hasLeading ? leadingIcon.x + leadingIcon.width : root.effectivePadding.left) + root.effectiveTitleMargin.left
         width: Math.max(0, counterPill.x - AppScale.w(10) - x - root.effectiveTitleMargin.right)
         anchors.verticalCenter: parent.verticalCenter
@@ -46,6 +47,7 @@ Item {
     }
     Rectangle {
         id: counterPill
+        objectName: "counterPill"
         visible: root.hasCounter
         x: root.hasCounter ? arrow.x - AppScale.w(8) - width : arrow.x
         width: root.hasCounter ? counterText.implicitWidth + 2 * AppScale.w(8) : 0

@@ -31,11 +31,16 @@ Item {
         if (textRole.length > 0 && typeof item === "object") return String(item[textRole])
         return String(item)
     }
+    // Items are values: two objects with the same keys and values are the same item.
     function same(a, b) {
         if (a === b) return true
         if (a === null || b === null || a === undefined || b === undefined) return false
-        if (typeof a === "object" && typeof b === "object") return JSON.stringify(a) === JSON.stringify(b)
-        return false
+        if (typeof a !== "object" || typeof b !== "object") return false
+        const ka = Object.keys(a), kb = Object.keys(b)
+        if (ka.length !== kb.length) return false
+        for (const k of ka)
+            if (!same(a[k], b[k])) return false
+        return true
     }
 
     implicitWidth: parent ? parent.width : AppScale.w(375)

@@ -15,6 +15,7 @@ Item {
 
     AppSvg {
         id: picture
+        objectName: "paymentPicture"
         anchors.verticalCenter: parent.verticalCenter
         image: root.isSbp ? Assets.icProductPaymentSbp : Assets.icProductPaymentCard
         boxWidth: AppScale.w(24)
@@ -22,6 +23,7 @@ Item {
     }
     AppText {
         id: label
+        objectName: "paymentLabel"
         anchors.left: picture.right
         anchors.leftMargin: AppScale.w(12)
         anchors.right: arrow.left

@@ -38,6 +38,7 @@ Rectangle {
         height: parent.height
         Item {
             id: backButton
+            objectName: "backArrow"
             anchors.fill: parent
             visible: root.showsBackArrow
             AppSvg {
@@ -59,6 +60,7 @@ Rectangle {
         }
     }
     AppText {
+        objectName: "appBarTitle"
         anchors.left: leadingArea.right
         anchors.leftMargin: root.showsBackArrow ? 0 : 16
         anchors.right: actionsRow.left
