@@ -261,7 +261,8 @@ QCoro::Task<QString> ImageCache::fetch(QUrl url) {
         }
         throw ImageCacheError(running->error.toStdString());
     }
-    co_return running->file;
+    // A copy: QCoro's return_value moves from any lvalue, and the other waiters read this file too.
+    co_return QString(running->file);
 }
 
 QCoro::Task<QString> ImageCache::download(QUrl url) {
