@@ -269,7 +269,17 @@ QCoro::Task<QString> ImageCache::download(QUrl url) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     std::unique_ptr<QNetworkReply> reply(m_nam.get(request));
+    // A picture larger than the whole cache is not kept in memory either.
+    bool tooLarge = false;
+    const qint64 limit = m_options.maxBytes;
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&tooLarge, limit, r = reply.get()](qint64 received, qint64) {
+        if (received > limit && !tooLarge) {
+            tooLarge = true;
+            r->abort();
+        }
+    });
     co_await reply.get();
+    if (tooLarge) throw ImageCacheError("download failed: picture larger than the cache");
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError)

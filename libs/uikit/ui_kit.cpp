@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QQmlEngine>
 #include <QSvgRenderer>
@@ -22,7 +23,16 @@ UiKit* UiKit::create(QQmlEngine* engine, QJSEngine*) {
 }
 
 void UiKit::install(QQmlEngine& engine) {
-    fontFamily();
+    // Texts that name no family of their own use the bundled one too.
+    static const bool fontSet = [] {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QFont font = QGuiApplication::font();
+            font.setFamily(fontFamily());
+            QGuiApplication::setFont(font);
+        }
+        return true;
+    }();
+    Q_UNUSED(fontSet);
     if (!engine.imageProvider(SvgImageProvider::kName)) engine.addImageProvider(SvgImageProvider::kName, new SvgImageProvider);
     if (!engine.imageProvider(CachedImageProvider::kName))
         engine.addImageProvider(CachedImageProvider::kName, new CachedImageProvider);

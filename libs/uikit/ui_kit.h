@@ -21,7 +21,8 @@ class UiKit : public QObject {
 public:
     static UiKit* create(QQmlEngine* engine, QJSEngine*);
 
-    // Registers the image providers on the engine (idempotent) and loads the fonts.
+    // Registers the image providers on the engine (idempotent), loads the fonts and makes the
+    // bundled family the application's default. Call it before loading the first QML file.
     static void install(QQmlEngine& engine);
     // Loads the bundled font files once; returns the family they register.
     static QString fontFamily();

@@ -92,7 +92,8 @@ private slots:
             QFile f(":/res/translations/" + code + ".json");
             f.open(QIODevice::ReadOnly);
             QStringList out;
-            for (const auto& kv : parseJson(f.readAll()).get_object()) out << fromStd(kv.key());
+            const auto table = parseJson(f.readAll()); // kept alive while its keys are read
+            for (const auto& kv : table.get_object()) out << fromStd(kv.key());
             out.sort();
             return out;
         };

@@ -204,6 +204,12 @@ private slots:
         QVERIFY(cache->totalBytes() <= one + one / 2);
     }
 
+    void picturesLargerThanTheCacheAreRefused() {
+        auto cache = makeCache(500, 16);
+        QVERIFY(fails(*cache, m_server->url("/a.png")));
+        QCOMPARE(cache->entryCount(), 0);
+    }
+
     void failuresAreNotCached_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("not found") << "/missing.png";

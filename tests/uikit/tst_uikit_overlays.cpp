@@ -144,6 +144,20 @@ private slots:
         QVERIFY(!handle->closing()); // what happens next is up to the caller
     }
 
+    void aLongPickerScrollsInsideTheSheet() {
+        QStringList items;
+        for (int i = 0; i < 60; ++i) items << QStringLiteral("Пункт %1").arg(i);
+        overlays().showItemPicker({{"title", "Список"}, {"items", items}});
+        QVERIFY(sheetSettled());
+        auto* list = item("pickerList");
+        auto* sheet = item("sheet");
+        QVERIFY(sheet->height() <= window()->height());
+        QVERIFY(list->height() < list->property("contentHeight").toReal());
+        QVERIFY(list->property("interactive").toBool());
+        // The title row stays above the list.
+        QVERIFY(item("sheetCloseButton")->mapToScene({0, 0}).y() < list->mapToScene({0, 0}).y());
+    }
+
     void nonDismissibleSheetIgnoresOutsideTaps() {
         auto* handle = overlays().showAppModalBottom(QVariant::fromValue(m_content.get()), {{"label", "ОК"}}, false);
         QVERIFY(sheetSettled());

@@ -145,6 +145,16 @@ private slots:
         QCOMPARE(b->height(), 108.0);
     }
 
+    void spinnerFollowsTheSmallerFactor() {
+        screen().setScreenSize(QSizeF(375 * 1.5, 812 * 2));
+        auto engine = makeEngine();
+        std::unique_ptr<QObject> root(create(*engine, "import QtQuick\nimport Marlevo\nItem { AppProgressIndicator { objectName: 's' } }"));
+        QVERIFY(root);
+        auto* spinner = find(root.get(), "s");
+        QCOMPARE(spinner->width(), 108.0);
+        QCOMPARE(spinner->height(), 108.0);
+    }
+
     void trackedWindowFeedsTheFactors() {
         auto engine = makeEngine();
         std::unique_ptr<QObject> root(create(*engine, R"(

@@ -2,14 +2,14 @@ import QtQuick
 import Marlevo
 
 // Two texts side by side, top-aligned, sharing the width equally with 8 (w) between them.
-// `left`/`right` components replace the texts when given.
+// `leftComponent`/`rightComponent` replace the texts when given.
 Item {
     id: root
     property string leftText
     property string rightText
     property textStyle textStyle: AppTextStyle.body2Regular
-    property Component left: null
-    property Component right: null
+    property Component leftComponent: null
+    property Component rightComponent: null
 
     readonly property real half: (width - AppScale.w(8)) / 2
     implicitWidth: parent ? parent.width : AppScale.w(343)
@@ -18,13 +18,13 @@ Item {
     Loader {
         id: leftLoader
         width: root.half
-        sourceComponent: root.left ? root.left : leftDefault
+        sourceComponent: root.leftComponent ? root.leftComponent : leftDefault
     }
     Loader {
         id: rightLoader
         x: root.half + AppScale.w(8)
         width: root.half
-        sourceComponent: root.right ? root.right : rightDefault
+        sourceComponent: root.rightComponent ? root.rightComponent : rightDefault
     }
     Component {
         id: leftDefault
