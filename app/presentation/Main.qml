@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Marlevo
 
 ApplicationWindow {
     id: window
@@ -8,4 +9,7 @@ ApplicationWindow {
     visible: true
     title: "Марлево"
     color: "#F5F5F6"
+
+    // Snack bars, sheets and dialogs above every page.
+    OverlayLayer {}
 }

@@ -1,0 +1,85 @@
+import QtQuick
+import Marlevo
+
+// The iOS-look alert: centred bold title and message, actions below a hairline, side by side
+// (two) or stacked. `actions`: [{text, value, destructive?}]; destructive ones are red.
+Rectangle {
+    id: root
+    property string title
+    property string text
+    property Component contentComponent: null
+    property var actions: []
+    signal actionTriggered(var value)
+
+    implicitWidth: 270
+    implicitHeight: texts.implicitHeight + buttons.implicitHeight
+    radius: 14
+    color: "#F2F2F2"
+    clip: true
+
+    Column {
+        id: texts
+        width: parent.width
+        topPadding: 19
+        bottomPadding: 19
+        spacing: 4
+        AppText {
+            x: 16
+            width: parent.width - 32
+            visible: root.title.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            text: root.title
+            textFormat: Text.PlainText
+            textStyle: AppTextStyle.make(17, 600, 1.3)
+        }
+        Loader {
+            x: 16
+            width: parent.width - 32
+            sourceComponent: root.contentComponent ? root.contentComponent : messageText
+            visible: root.contentComponent !== null || root.text.length > 0
+        }
+    }
+    Grid {
+        id: buttons
+        anchors.top: texts.bottom
+        width: parent.width
+        columns: root.actions.length === 2 ? 2 : 1
+        Repeater {
+            model: root.actions
+            delegate: Item {
+                required property var modelData
+                required property int index
+                width: buttons.columns === 2 ? root.width / 2 : root.width
+                height: 44
+                Rectangle { width: parent.width; height: 0.5; color: "#3C3C4349" }
+                Rectangle {
+                    visible: buttons.columns === 2 && index === 1
+                    width: 0.5
+                    height: parent.height
+                    color: "#3C3C4349"
+                }
+                AppText {
+                    anchors.centerIn: parent
+                    text: String(modelData.text)
+                    textStyle: AppTextStyle.make(17, modelData.destructive ? 400 : 600, 0)
+                    color: modelData.destructive ? "#FF3B30" : AppTheme.iosAction
+                    wrapMode: Text.NoWrap
+                }
+                MouseArea {
+                    objectName: "dialogAction" + String(modelData.value)
+                    anchors.fill: parent
+                    onClicked: root.actionTriggered(modelData.value)
+                }
+            }
+        }
+    }
+    Component {
+        id: messageText
+        AppText {
+            horizontalAlignment: Text.AlignHCenter
+            text: root.text
+            textFormat: Text.PlainText
+            textStyle: AppTextStyle.make(13, 400, 1.35)
+        }
+    }
+}

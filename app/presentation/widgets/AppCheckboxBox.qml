@@ -1,0 +1,62 @@
+import QtQuick
+import Marlevo
+
+// A checkbox with a tappable label. Controlled: it shows `checked` as the caller holds it; a
+// tap on the box or the label reports the other value through `toggled`, and the caller passes
+// it back in. So a rebuilt box never shows "unticked" while the caller holds "ticked".
+Item {
+    id: root
+    property bool checked: false
+    property string text
+    property textStyle textStyle: AppTextStyle.body2Regular
+    property Component label: null
+    signal toggled(bool value)
+
+    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitHeight: Math.max(box.height, labelLoader.implicitHeight)
+
+    Rectangle {
+        id: box
+        objectName: "checkboxBox"
+        width: AppScale.w(18)
+        height: AppScale.h(18)
+        anchors.verticalCenter: parent.verticalCenter
+        radius: 2
+        color: root.checked ? AppTheme.brand : AppTheme.white
+        border.width: root.checked ? 0 : 2
+        border.color: AppTheme.lineDark
+        AppSvg {
+            anchors.centerIn: parent
+            visible: root.checked
+            image: Assets.icCheck
+            color: AppTheme.white
+            boxWidth: parent.width - 2
+            boxHeight: parent.height - 2
+        }
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -8
+            onClicked: root.toggled(!root.checked)
+        }
+    }
+    Loader {
+        id: labelLoader
+        objectName: "checkboxLabel"
+        anchors.left: box.right
+        anchors.leftMargin: AppScale.w(11)
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        sourceComponent: root.label ? root.label : defaultLabel
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.toggled(!root.checked)
+        }
+    }
+    Component {
+        id: defaultLabel
+        AppText {
+            text: root.text
+            textStyle: root.textStyle
+        }
+    }
+}

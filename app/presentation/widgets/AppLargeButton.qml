@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Templates as T
+import Marlevo
+
+// The primary action: a flat pill in the brand red with white content; disabled (enabled:
+// false, as while a form is not valid) it is grey with black content and ignores taps.
+// `buttonHeight` is in design units (h); `fillWidth` takes the whole width of the parent.
+T.Button {
+    id: control
+    property real buttonHeight: 54
+    property bool fillWidth: true
+    property textStyle textStyle: AppTextStyle.body1Bold
+    readonly property color fillColor: enabled ? AppTheme.brand : AppTheme.lineLight
+    readonly property color contentColor: enabled ? AppTheme.white : AppTheme.black
+
+    width: fillWidth && parent ? parent.width : implicitWidth
+    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: AppScale.h(buttonHeight)
+    leftPadding: 16
+    rightPadding: 16
+    focusPolicy: Qt.NoFocus
+
+    contentItem: AppText {
+        text: control.text
+        textStyle: control.textStyle
+        color: control.contentColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        maximumLineCount: 1
+        wrapMode: Text.NoWrap
+    }
+    background: Rectangle {
+        radius: AppScale.r(30)
+        color: control.fillColor
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: "black"
+            opacity: control.down ? 0.12 : 0
+        }
+    }
+}

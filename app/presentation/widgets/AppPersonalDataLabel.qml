@@ -1,0 +1,31 @@
+import QtQuick
+import Marlevo
+
+// The consent line under forms that send personal data. A tap asks to open the insurer's
+// document "agreement_personal_data" (`clicked`; the page opens it through the documents list).
+Item {
+    id: root
+    signal clicked()
+    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitHeight: label.implicitHeight
+
+    AppText {
+        id: label
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: qsTr("feedback_politic_label_1") + " " + qsTr("feedback_politic_label_2")
+        textStyle: AppTextStyle.body3Regular
+        color: AppTheme.lineDark
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: area.pressed ? 0.06 : 0
+        radius: 4
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        onClicked: root.clicked()
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Marlevo
+
+// A row that reveals a delete action when swiped to the left: the caption on a full-height
+// brand-red background. A tap on it closes the row and then reports `deleteRequested`.
+SwipeDelegate {
+    id: root
+    property string deleteText: qsTr("delete")
+    default property alias content: holder.data
+    signal deleteRequested()
+
+    padding: 0
+    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitHeight: holder.childrenRect.height
+    background: null
+
+    contentItem: Item {
+        id: holder
+    }
+    swipe.right: Rectangle {
+        width: Math.max(AppScale.w(96), caption.implicitWidth + AppScale.w(32))
+        height: root.height
+        anchors.right: parent.right
+        color: AppTheme.brand
+        AppText {
+            id: caption
+            anchors.centerIn: parent
+            text: root.deleteText
+            textStyle: AppTextStyle.body2Bold
+            color: AppTheme.white
+            wrapMode: Text.NoWrap
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                root.swipe.close()
+                root.deleteRequested()
+            }
+        }
+    }
+}

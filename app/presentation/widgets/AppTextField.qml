@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Templates as T
+import Marlevo
+
+// A text field with the theme's input look: floating label, an underline of 1 px (#D1D3D4) that
+// turns 2 px (#58595B) while focused, the assistive/error text in the brand red below.
+// `validator` is a function(text) returning an error text or "" (run after the first edit, or
+// when validate() is called).
+Item {
+    id: root
+    property alias text: input.text
+    property string label
+    property var validator: null
+    property alias echoMode: input.echoMode
+    property alias inputMethodHints: input.inputMethodHints
+    property alias field: input
+    property textStyle textStyle: AppTextStyle.body2Regular
+    property Component trailing: null
+    property bool interacted: false
+    property bool forcedValidation: false
+    readonly property string errorText: (interacted || forcedValidation) && validator ? validator(input.text) : ""
+    readonly property bool hasError: errorText.length > 0
+    signal edited(string text)
+
+    function validate() {
+        forcedValidation = true
+        return !validator || validator(input.text).length === 0
+    }
+
+    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitHeight: fieldArea.height + (hasError ? error.implicitHeight + 6 : 0)
+
+    Item {
+        id: fieldArea
+        width: parent.width
+        height: 56
+
+        readonly property bool floating: input.activeFocus || input.text.length > 0
+
+        AppText {
+            id: labelText
+            x: 0
+            y: fieldArea.floating ? 4 : (fieldArea.height - height) / 2
+            text: root.label
+            textStyle: fieldArea.floating ? AppTextStyle.body3Regular : AppTheme.mainAppThemeData.inputDecoration.labelStyle
+            color: root.hasError ? AppTheme.brand
+                   : (input.activeFocus ? AppTheme.lineDark : AppTheme.mainAppThemeData.inputDecoration.labelStyle.color)
+            wrapMode: Text.NoWrap
+            Behavior on y { NumberAnimation { duration: 120 } }
+        }
+        T.TextField {
+            id: input
+            anchors.left: parent.left
+            anchors.right: trailingLoader.left
+            anchors.rightMargin: trailingLoader.item ? 4 : 0
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            font: root.textStyle.font
+            color: AppTheme.black
+            selectionColor: Qt.rgba(0.937, 0.255, 0.137, 0.3)
+            selectedTextColor: AppTheme.black
+            verticalAlignment: TextInput.AlignVCenter
+            padding: 0
+            implicitHeight: 24
+            background: null
+            onTextEdited: {
+                root.interacted = true
+                root.edited(text)
+            }
+        }
+        Loader {
+            id: trailingLoader
+            anchors.right: parent.right
+            anchors.verticalCenter: input.verticalCenter
+            sourceComponent: root.trailing
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            readonly property var deco: AppTheme.mainAppThemeData.inputDecoration
+            height: input.activeFocus ? deco.focusedBorderWidth : deco.enabledBorderWidth
+            color: root.hasError ? AppTheme.brand : (input.activeFocus ? deco.focusedBorder : deco.enabledBorder)
+        }
+    }
+    AppText {
+        id: error
+        anchors.top: fieldArea.bottom
+        anchors.topMargin: 6
+        width: parent.width
+        visible: root.hasError
+        text: root.errorText
+        textStyle: AppTextStyle.body3Regular
+        color: AppTheme.mainAppThemeData.inputDecoration.helperColor
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import Marlevo
+
+// The password input: label "password", hidden text with an eye button that shows or hides it
+// (the text and the cursor stay), and the empty-field check after the first edit or validate().
+// `initialText` seeds the field; `edited(text)` reports every change.
+AppTextField {
+    id: root
+    property string initialText
+    property bool hidden: true
+
+    label: qsTr("password")
+    echoMode: hidden ? TextInput.Password : TextInput.Normal
+    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
+    validator: function (value) { return value.length === 0 ? " " + qsTr("error_empty_field") : "" }
+    Component.onCompleted: if (initialText.length > 0) text = initialText
+
+    trailing: Component {
+        Item {
+            implicitWidth: 40
+            implicitHeight: 40
+            AppSvg {
+                anchors.centerIn: parent
+                image: root.hidden ? Assets.icShowObscureText : Assets.icHideObscureText
+                boxWidth: 24
+                boxHeight: 24
+            }
+            MouseArea {
+                objectName: "eyeButton"
+                anchors.fill: parent
+                onClicked: root.hidden = !root.hidden
+            }
+        }
+    }
+}

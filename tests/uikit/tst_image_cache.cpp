@@ -1,0 +1,282 @@
+#include "libs/uikit/image_cache.h"
+#include "tests/support/virtual_clock.h"
+#include "tests/uikit/uikit_test_util.h"
+
+#include <QBuffer>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <qcoro/qcorotask.h>
+
+#include <sqlite3.h>
+
+Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
+
+using namespace uikit_test;
+using namespace std::chrono_literals;
+
+namespace {
+QByteArray png(QColor colour) {
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+// A loopback picture server that counts the requests per path.
+class PictureServer {
+public:
+    PictureServer() {
+        for (const char* name : {"/a.png", "/b.png", "/c.png"}) {
+            const QString path = QString::fromLatin1(name);
+            m_server.route(path, [this, path](const QHttpServerRequest&) {
+                m_hits[path] += 1;
+                return QHttpServerResponse("image/png", png(Qt::red));
+            });
+        }
+        m_server.route("/missing.png", [this](const QHttpServerRequest&) {
+            m_hits["/missing.png"] += 1;
+            return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+        });
+        m_server.route("/page.png", [this](const QHttpServerRequest&) {
+            m_hits["/page.png"] += 1;
+            return QHttpServerResponse("text/html", QByteArray("<html>maintenance</html>"));
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path)); }
+    int hits(const QString& path) const { return m_hits.value(path); }
+    int total() const {
+        int n = 0;
+        for (int v : m_hits) n += v;
+        return n;
+    }
+    bool ok() const { return m_port != 0; }
+
+private:
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    QHash<QString, int> m_hits;
+};
+
+class TestImageCache : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PictureServer> m_server;
+    std::unique_ptr<VirtualClock> m_clock;
+
+    std::unique_ptr<ImageCache> makeCache(int maxEntries = 500, qint64 maxBytes = 100 << 20) {
+        ImageCacheOptions o;
+        o.directory = m_dir->path();
+        o.stalePeriod = std::chrono::hours(24);
+        o.maxEntries = maxEntries;
+        o.maxBytes = maxBytes;
+        return std::make_unique<ImageCache>(o, *m_clock);
+    }
+    static QString fetch(ImageCache& cache, const QUrl& url) { return QCoro::waitFor(cache.fetch(url)); }
+    // QCoro::waitFor never returns when the task throws: failures come back as text here.
+    static QCoro::Task<QString> attempt(ImageCache& cache, QUrl url) {
+        try {
+            co_return co_await cache.fetch(url);
+        } catch (const ImageCacheError& e) {
+            co_return QStringLiteral("error: ") + QString::fromUtf8(e.what());
+        }
+    }
+    static bool fails(ImageCache& cache, const QUrl& url) {
+        return QCoro::waitFor(attempt(cache, url)).startsWith(QLatin1String("error: "));
+    }
+
+private slots:
+    void initTestCase() { installMessageHandler(); }
+    void init() {
+        warnings().clear();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_server = std::make_unique<PictureServer>();
+        QVERIFY(m_server->ok());
+        m_clock = std::make_unique<VirtualClock>();
+    }
+    void cleanup() {
+        ImageCache::setShared(nullptr);
+        m_server.reset();
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
+    }
+
+    void secondRequestIsServedFromDisk() {
+        auto cache = makeCache();
+        const QUrl url = m_server->url("/a.png");
+        const QString first = fetch(*cache, url);
+        QVERIFY(QFile::exists(first));
+        QCOMPARE(QImage(first).pixelColor(1, 1), QColor(Qt::red));
+        QCOMPARE(fetch(*cache, url), first);
+        QCOMPARE(m_server->hits("/a.png"), 1);
+        // The file is named by a hash of the address, never by its text.
+        QCOMPARE(QFileInfo(first).fileName(), ImageCache::fileNameFor(url));
+        QVERIFY(!QFileInfo(first).fileName().contains("a.png"));
+        QCOMPARE(cache->entryCount(), 1);
+    }
+
+    void survivesARestart() {
+        const QUrl url = m_server->url("/a.png");
+        QString path;
+        {
+            auto cache = makeCache();
+            path = fetch(*cache, url);
+        }
+        auto reopened = makeCache();
+        QCOMPARE(fetch(*reopened, url), path);
+        QCOMPARE(m_server->hits("/a.png"), 1);
+        QVERIFY(reopened->cachedFile(url).has_value());
+    }
+
+    void concurrentRequestsShareOneDownload() {
+        auto cache = makeCache();
+        const QUrl url = m_server->url("/b.png");
+        QString a, b;
+        auto t1 = cache->fetch(url).then([&](const QString& file) { a = file; });
+        auto t2 = cache->fetch(url).then([&](const QString& file) { b = file; });
+        QTRY_VERIFY(!a.isEmpty() && !b.isEmpty());
+        QCOMPARE(a, b);
+        QCOMPARE(m_server->hits("/b.png"), 1);
+    }
+
+    void staleEntriesAreFetchedAgain() {
+        auto cache = makeCache();
+        const QUrl url = m_server->url("/a.png");
+        fetch(*cache, url);
+        m_clock->advance(23h);
+        fetch(*cache, url);
+        QCOMPARE(m_server->hits("/a.png"), 1);
+        m_clock->advance(2h); // stored 25 h ago
+        QVERIFY(!cache->cachedFile(url));
+        fetch(*cache, url);
+        QCOMPARE(m_server->hits("/a.png"), 2);
+    }
+
+    void expiredEntriesAreDroppedAtStart() {
+        QString path;
+        {
+            auto cache = makeCache();
+            path = fetch(*cache, m_server->url("/a.png"));
+        }
+        m_clock->advance(25h);
+        auto reopened = makeCache();
+        QCOMPARE(reopened->entryCount(), 0);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void staleCopyServesWhileTheNetworkFails() {
+        auto cache = makeCache();
+        const QUrl url = m_server->url("/a.png");
+        const QString path = fetch(*cache, url);
+        m_clock->advance(25h);
+        m_server.reset(); // nothing listens any more
+        QCOMPARE(fetch(*cache, url), path);
+    }
+
+    void leastRecentlyUsedGoesFirstOverTheCap() {
+        auto cache = makeCache(2);
+        const QString a = fetch(*cache, m_server->url("/a.png"));
+        m_clock->advance(1min);
+        const QString b = fetch(*cache, m_server->url("/b.png"));
+        m_clock->advance(1min);
+        fetch(*cache, m_server->url("/a.png")); // a is now the more recently used
+        m_clock->advance(1min);
+        const QString c = fetch(*cache, m_server->url("/c.png"));
+        QCOMPARE(cache->entryCount(), 2);
+        QVERIFY(QFile::exists(a));
+        QVERIFY(!QFile::exists(b));
+        QVERIFY(QFile::exists(c));
+    }
+
+    void byteCapKeepsTheNewest() {
+        const qint64 one = png(Qt::red).size();
+        auto cache = makeCache(500, one + one / 2);
+        fetch(*cache, m_server->url("/a.png"));
+        m_clock->advance(1min);
+        fetch(*cache, m_server->url("/b.png"));
+        QCOMPARE(cache->entryCount(), 1);
+        QVERIFY(cache->cachedFile(m_server->url("/b.png")));
+        QVERIFY(cache->totalBytes() <= one + one / 2);
+    }
+
+    void picturesLargerThanTheCacheAreRefused() {
+        auto cache = makeCache(500, 16);
+        QVERIFY(fails(*cache, m_server->url("/a.png")));
+        QCOMPARE(cache->entryCount(), 0);
+    }
+
+    void failuresAreNotCached_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("not found") << "/missing.png";
+        QTest::newRow("an error page served as success") << "/page.png";
+    }
+    void failuresAreNotCached() {
+        QFETCH(QString, path);
+        auto cache = makeCache();
+        QVERIFY(fails(*cache, m_server->url(path)));
+        QCOMPARE(cache->entryCount(), 0);
+        const QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
+        for (const auto& f : files) QVERIFY2(f.startsWith("index.sqlite"), qPrintable(f));
+    }
+
+    void onlyHttpAddressesAreFetched() {
+        auto cache = makeCache();
+        QVERIFY(fails(*cache, QUrl("file:///etc/hostname")));
+        QVERIFY(fails(*cache, QUrl("qrc:/res/assets/images/product_osago.png")));
+        QCOMPARE(m_server->total(), 0);
+    }
+
+    void addressesWithQuotesAreStoredAsData() {
+        auto cache = makeCache();
+        QUrl url = m_server->url("/a.png");
+        url.setQuery(QStringLiteral("name=a'b\"c;DROP TABLE images;--"));
+        const QString path = fetch(*cache, url);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(fetch(*cache, url), path);
+        QCOMPARE(m_server->hits("/a.png"), 1);
+        // The index is intact and holds the address exactly.
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QDir(m_dir->path()).filePath("index.sqlite").toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "SELECT url FROM images", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                 url.toString(QUrl::FullyEncoded));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+
+    void qmlImagesGoThroughTheCache() {
+        auto cache = makeCache();
+        ImageCache::setShared(cache.get());
+        auto engine = makeEngine();
+        const QUrl url = m_server->url("/c.png");
+        std::unique_ptr<QObject> root(create(*engine, R"(
+            import QtQuick
+            import QtQuick.Window
+            import Marlevo
+            Window {
+                width: 200; height: 100
+                property string address
+                property alias first: one.status
+                property alias second: two.status
+                AppCachedImage { id: one; width: 50; height: 50; url: address }
+                AppCachedImage { id: two; x: 60; width: 50; height: 50; url: first === 1 ? address : "" }
+            })", {{"address", url.toString()}}));
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY(window);
+        QVERIFY(exposed(window));
+        QTRY_COMPARE(root->property("first").toInt(), 1);  // Image.Ready
+        QTRY_COMPARE(root->property("second").toInt(), 1);
+        QCOMPARE(m_server->hits("/c.png"), 1);
+        QCOMPARE(window->grabWindow().pixelColor(25, 25), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(TestImageCache)
+#include "tst_image_cache.moc"
