@@ -29,13 +29,13 @@ class TestUiKitOverlays : public QObject {
     // Waits until the sheet has slid into place, so taps land where the rows are drawn.
     bool sheetSettled() {
         QQuickItem* sheet = nullptr;
-        QTest::qWaitFor([&] { return (sheet = item("sheet")) != nullptr; }, 2000);
+        (void)QTest::qWaitFor([&] { return (sheet = item("sheet")) != nullptr; }, 2000);
         if (!sheet) return false;
         return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, 2000);
     }
     bool dialogSettled() {
         QQuickItem* d = nullptr;
-        QTest::qWaitFor([&] { return (d = item("dialog")) != nullptr; }, 2000);
+        (void)QTest::qWaitFor([&] { return (d = item("dialog")) != nullptr; }, 2000);
         return d && QTest::qWaitFor([&] { return qFuzzyCompare(d->opacity(), 1.0) && qFuzzyCompare(d->scale(), 1.0); }, 2000);
     }
 
