@@ -42,8 +42,8 @@ class FakeIdentity : public PlatformDeviceIdentity {
 public:
     std::optional<QString> android;
     std::optional<QString> vendor;
-    QCoro::Task<std::optional<QString>> androidId() override { co_return android; }
-    QCoro::Task<std::optional<QString>> identifierForVendor() override { co_return vendor; }
+    QCoro::Task<std::optional<QString>> androidId() override { co_return std::optional<QString>(android); }
+    QCoro::Task<std::optional<QString>> identifierForVendor() override { co_return std::optional<QString>(vendor); }
 };
 
 class FakeRootCheck : public RootCheck {

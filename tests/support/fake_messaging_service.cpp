@@ -17,14 +17,14 @@ QCoro::Task<> FakeMessagingService::initializeApp() {
 QCoro::Task<std::optional<QString>> FakeMessagingService::getToken() {
     calls << QStringLiteral("getToken");
     if (failGetToken) throw std::runtime_error("no token");
-    co_return token;
+    co_return std::optional<QString>(token); // a copy: QCoro moves from a returned lvalue
 }
 
 QCoro::Task<SimpleNotificationSettings> FakeMessagingService::requestPermission(NotificationPermissionRequest request) {
     calls << QStringLiteral("requestPermission");
     lastPermissionRequest = request;
     if (failPermission) throw std::runtime_error("permission refused");
-    co_return permission;
+    co_return SimpleNotificationSettings(permission);
 }
 
 QCoro::Task<> FakeMessagingService::setForegroundNotificationPresentationOptions(bool alert, bool badge, bool sound) {
@@ -36,7 +36,7 @@ QCoro::Task<> FakeMessagingService::setForegroundNotificationPresentationOptions
 QCoro::Task<std::optional<UniversalRemoteMessage>> FakeMessagingService::getInitialMessage() {
     calls << QStringLiteral("getInitialMessage");
     if (failInitialMessage) throw std::runtime_error("initial message failed");
-    co_return initialMessage;
+    co_return std::optional<UniversalRemoteMessage>(initialMessage);
 }
 
 Subscription FakeMessagingService::onMessage(MessageHandler handler) {
