@@ -1,4 +1,5 @@
 import QtQuick
+import Marlevo
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -10,6 +11,8 @@ ColumnLayout {
     property string appVersion
     property string textKey
     property bool showLater: false
+    // Room kept free at both ends of the title (the optional dialog's close cross sits there).
+    property real titleInset: 0
 
     signal updateClicked()
     signal laterClicked()
@@ -23,6 +26,8 @@ ColumnLayout {
     Text {
         objectName: "updateTitle"
         Layout.fillWidth: true
+        Layout.leftMargin: card.titleInset
+        Layout.rightMargin: card.titleInset
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         textFormat: Text.RichText
@@ -55,6 +60,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 54
         text: Loc.revision >= 0 ? Loc.text("update_app") : ""
+        font.family: AppUpdateTextStyle.family
+        font.pixelSize: 16
+        font.weight: Font.Medium
         palette.buttonText: "white"
         background: Rectangle { radius: 8; color: "#EF4123" }
         onClicked: card.updateClicked()
@@ -68,6 +76,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 54
         text: Loc.revision >= 0 ? Loc.text("update_later") : ""
+        font.family: AppUpdateTextStyle.family
+        font.pixelSize: 16
+        font.weight: Font.Medium
         palette.buttonText: "#EF4123"
         background: Rectangle { radius: 8; color: "white"; border.color: "#EF4123"; border.width: 1 }
         onClicked: card.laterClicked()

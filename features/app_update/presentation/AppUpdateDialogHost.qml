@@ -1,4 +1,5 @@
 import QtQuick
+import Marlevo
 import QtQuick.Controls
 
 // Lives at window level and opens the update dialogs the update check asks for.

@@ -1,4 +1,5 @@
 import QtQuick
+import Marlevo
 import QtQuick.Controls
 
 // The compulsory update: nothing closes it (no back, no tap outside) until the app is updated.
@@ -14,6 +15,7 @@ Popup {
     anchors.centerIn: parent
     width: parent ? parent.width - 32 : 0
     modal: true
+    focus: true
     closePolicy: Popup.NoAutoClose
     leftPadding: 16
     rightPadding: 16

@@ -1,4 +1,5 @@
 import QtQuick
+import Marlevo
 import QtQuick.Controls
 
 // The optional update: closes by "later", the cross or a tap outside.
@@ -14,6 +15,7 @@ Popup {
     anchors.centerIn: parent
     width: parent ? parent.width - 32 : 0
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     leftPadding: 16
     rightPadding: 16
@@ -31,6 +33,7 @@ Popup {
             appVersion: dialog.appVersion
             textKey: "soft_update_text"
             showLater: true
+            titleInset: 44
             onUpdateClicked: dialog.updateRequested(dialog.storeUrl)
             onLaterClicked: dialog.close()
         }
