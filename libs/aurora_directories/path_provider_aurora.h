@@ -2,19 +2,22 @@
 // The app's directories on Aurora OS: documents as the system gives them; support and temporary
 // data below "<location>/<organisation>/<application>" of the package name.
 
+#include "libs/aurora_directories/app_directories.h"
+
 #include <QString>
 
 #include <memory>
 
 class XdgaDirectoriesBindings;
 
-class PathProviderAurora {
+class PathProviderAurora : public AppDirectories {
 public:
     PathProviderAurora(std::shared_ptr<XdgaDirectoriesBindings> bindings, QString packageName);
 
-    QString getApplicationDocumentsPath();
-    QString getApplicationSupportPath();
-    QString getTemporaryPath();
+    // Each fails with DirectoriesError when the library or a safe package name is missing.
+    QString getApplicationDocumentsPath() override;
+    QString getApplicationSupportPath() override;
+    QString getTemporaryPath() override;
 
     struct PackageParts {
         QString organisation;

@@ -178,6 +178,17 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DirectoriesError, bindings.getCacheLocation());
     }
 
+    void desktopDirectoriesBelongToTheApp() {
+        QCoreApplication::setOrganizationName(QStringLiteral("Marlevo"));
+        QCoreApplication::setApplicationName(QStringLiteral("marlevo"));
+        StandardAppDirectories dirs;
+        for (const QString& path : {dirs.getApplicationDocumentsPath(), dirs.getApplicationSupportPath(),
+                                    dirs.getTemporaryPath()}) {
+            QVERIFY2(path.contains(QStringLiteral("marlevo")), qPrintable(path));
+            QVERIFY(QDir::isAbsolutePath(path));
+        }
+    }
+
     void libraryLackingAFunctionFails() {
         XdgaDirectoriesBindings bindings(QStringLiteral(PARTIAL_XDGA_LIBRARY));
         QVERIFY_THROWS_EXCEPTION(DirectoriesError, bindings.getDocumentsLocation());
