@@ -1,0 +1,85 @@
+#include "features/app_update/domain/app_update_service.h"
+
+#include "features/app_update/domain/app_update_dialog_presenter.h"
+#include "features/app_update/domain/app_version.h"
+#include "features/device_info/domain/app_platform_service.h"
+
+#include <QPointer>
+#include <QUrl>
+
+QString AppUpdateSettingsBundle::text() const {
+    return QStringLiteral("AppUpdateSettingsBundle(storeType: ") + storeType + QStringLiteral(", appVersion: ")
+           + appVersion + QStringLiteral(")");
+}
+
+bool isOpenableStoreUrl(const QString& url) {
+    const QUrl u(url, QUrl::StrictMode);
+    return u.isValid() && u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !u.host().isEmpty();
+}
+
+AppUpdateService::AppUpdateService(const AppPlatformService& platform, PackageInfo packageInfo,
+                                   AppUpdateDialogPresenter& dialogs, QObject* parent)
+    : QObject(parent), m_platform(platform), m_packageInfo(std::move(packageInfo)), m_dialogs(dialogs) {}
+
+AppUpdateSettingsBundle AppUpdateService::fetchBundle() const {
+    return AppUpdateSettingsBundle{storeType(m_platform.appPlatform()), m_packageInfo.version};
+}
+
+QCoro::Task<QString> AppUpdateService::fetchStoreUrl(std::shared_ptr<AppUpdateRepository> repository) {
+    QString url;
+    try {
+        const AppUpdateSettingsBundle bundle = fetchBundle();
+        auto task = repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
+        const AppUpdateDto dto = co_await task;
+        url = dto.storeUrl.value_or(QString());
+    } catch (...) {
+        url.clear();
+    }
+    co_return url;
+}
+
+QCoro::Task<bool> AppUpdateService::checkIsHardUpdate(std::shared_ptr<AppUpdateRepository> repository) {
+    QPointer<AppUpdateService> self(this);
+    AppUpdateDto dto;
+    std::optional<AppVersion> running;
+    try {
+        const AppUpdateSettingsBundle bundle = fetchBundle();
+        running = AppVersion::parse(bundle.appVersion);
+        auto task = repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
+        dto = co_await task;
+    } catch (...) {
+        co_return false;
+    }
+    if (!self) co_return false;
+    const auto hard = AppVersion::parse(dto.hardUpdate.value_or(QString()));
+    if (!running || !hard || !(*running < *hard)) co_return false;
+    // A compulsory dialog whose button could open nothing would lock the user out for good.
+    const QString storeUrl = dto.storeUrl.value_or(QString());
+    if (!isOpenableStoreUrl(storeUrl)) co_return false;
+    if (!m_hardUpdateShown) {
+        m_hardUpdateShown = true;
+        m_dialogs.showHardUpdate(dto.appVersion.value_or(QString()), storeUrl);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> AppUpdateService::checkIsSoftUpdate(std::shared_ptr<AppUpdateRepository> repository) {
+    QPointer<AppUpdateService> self(this);
+    AppUpdateDto dto;
+    std::optional<AppVersion> running;
+    try {
+        const AppUpdateSettingsBundle bundle = fetchBundle();
+        running = AppVersion::parse(bundle.appVersion);
+        auto task = repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
+        dto = co_await task;
+    } catch (...) {
+        co_return false;
+    }
+    if (!self) co_return false;
+    const auto soft = AppVersion::parse(dto.softUpdate.value_or(QString()));
+    const auto hard = AppVersion::parse(dto.hardUpdate.value_or(QString()));
+    if (!running || !soft || !hard) co_return false;
+    if (!(*hard < *soft && *running < *soft)) co_return false;
+    m_dialogs.showSoftUpdate(dto.appVersion.value_or(QString()), dto.storeUrl.value_or(QString()));
+    co_return true;
+}

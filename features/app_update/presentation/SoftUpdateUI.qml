@@ -1,0 +1,56 @@
+import QtQuick
+import Marlevo
+import QtQuick.Controls
+
+// The optional update: closes by "later", the cross or a tap outside.
+Popup {
+    id: dialog
+
+    property string appVersion
+    property string storeUrl
+
+    signal updateRequested(string storeUrl)
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: parent ? parent.width - 32 : 0
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 28
+    bottomPadding: 12
+    background: Rectangle { color: "white"; radius: 8 }
+
+    contentItem: Item {
+        implicitWidth: card.implicitWidth
+        implicitHeight: card.implicitHeight
+
+        AppUpdateCard {
+            id: card
+            width: parent.width
+            appVersion: dialog.appVersion
+            textKey: "soft_update_text"
+            showLater: true
+            titleInset: 44
+            onUpdateClicked: dialog.updateRequested(dialog.storeUrl)
+            onLaterClicked: dialog.close()
+        }
+
+        // The close cross: 34 from the dialog's top and 30 from its right edge.
+        AbstractButton {
+            objectName: "closeCross"
+            x: parent.width + dialog.rightPadding - 30 - width
+            y: 34 - dialog.topPadding
+            width: 24
+            height: 24
+            onClicked: dialog.close()
+            background: null
+            contentItem: Item {
+                Rectangle { anchors.centerIn: parent; width: 18; height: 2; color: "black"; rotation: 45 }
+                Rectangle { anchors.centerIn: parent; width: 18; height: 2; color: "black"; rotation: -45 }
+            }
+        }
+    }
+}

@@ -1,0 +1,22 @@
+#include "features/app_update/presentation/app_update_dialogs.h"
+
+#include "features/app_update/domain/app_update_service.h"
+
+#include <QDesktopServices>
+
+AppUpdateDialogs::AppUpdateDialogs(UrlOpener opener, QObject* parent) : QObject(parent), m_opener(std::move(opener)) {
+    if (!m_opener) m_opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+void AppUpdateDialogs::showHardUpdate(const QString& appVersion, const QString& storeUrl) {
+    emit hardUpdateRequested(appVersion, storeUrl);
+}
+
+void AppUpdateDialogs::showSoftUpdate(const QString& appVersion, const QString& storeUrl) {
+    emit softUpdateRequested(appVersion, storeUrl);
+}
+
+bool AppUpdateDialogs::openStore(const QString& storeUrl) {
+    if (!isOpenableStoreUrl(storeUrl)) return false;
+    return m_opener(QUrl(storeUrl, QUrl::StrictMode));
+}

@@ -1,0 +1,25 @@
+#include "features/notification/data/notifications_api.h"
+
+#include "app/data/network/dio_container.h"
+#include "app/data/network/http_client.h"
+#include "app/utils/json_codec.h"
+
+NotificationsApi::NotificationsApi(DioContainer& dio) : m_client(dio.client()) {}
+
+QCoro::Task<> NotificationsApi::attachPushToken(QString token, QString deviceId) {
+    json::object body;
+    body["push_token"] = toStd(token);
+    body["device_id"] = toStd(deviceId);
+    auto task = m_client.send(HttpRequest::post(QStringLiteral("/api/v1/push-token/set"), std::move(body)));
+    co_await task;
+}
+
+QCoro::Task<> NotificationsApi::relation(QString deviceId, QString action) {
+    json::object body;
+    body["device_id"] = toStd(deviceId);
+    body["action"] = toStd(action);
+    HttpRequest request = HttpRequest::post(QStringLiteral("/api/v1/device-id/relation"), std::move(body));
+    request.withAccessToken();
+    auto task = m_client.send(std::move(request));
+    co_await task;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A small HTTPS server on 127.0.0.1 with a self-signed certificate made for the test (openssl
+// command-line tool). Clients trust certificate() to reach it.
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QSslCertificate>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <utility>
+
+class TlsTestServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray contentType = "image/png";
+        QByteArray body;
+        // Sent instead of the real length when set (to announce a size).
+        QByteArray contentLength;
+    };
+
+    explicit TlsTestServer(QObject* parent = nullptr);
+
+    bool isReady() const { return m_port != 0; }
+    const QString& failure() const { return m_failure; }
+    QSslCertificate certificate() const { return m_certificate; }
+    QUrl url(const QString& path) const;
+
+    void on(const QString& path, Answer answer) { m_answers.insert(path, std::move(answer)); }
+    const QStringList& requestedPaths() const { return m_requested; }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    void respond(QTcpSocket* socket, const Answer& answer);
+
+    QTemporaryDir m_dir;
+    QSslCertificate m_certificate;
+    QMap<QString, Answer> m_answers;
+    QStringList m_requested;
+    QString m_failure;
+    quint16 m_port = 0;
+};
