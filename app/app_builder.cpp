@@ -5,7 +5,16 @@
 #include "app/enviroment/debug_tools.h"
 #include "app/localization/localization.h"
 #include "di/service_locator.h"
+#include "features/analytics/domain/analytics_service.h"
+#include "features/app_update/domain/app_update_repository.h"
+#include "features/app_update/domain/app_update_service.h"
 #include "features/auth/domain/auth_global_cubit.h"
+#include "features/device_info/domain/device_info_service.h"
+#include "features/jailbreak_detector/domain/jailbreak_detector.h"
+#include "features/notification/domain/notification_service.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/domain/osago_vehicle_information_cubit.h"
+#include "libs/app_crashlytics/app_crashlytics.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
@@ -40,6 +49,20 @@ void onUncaught() {
         std::fprintf(stderr, "Uncaught error: %s\n%s\n", error.toUtf8().constData(), stack.toUtf8().constData());
     }
     std::abort();
+}
+
+// Runs one service's start; logs success or the failure as info lines and never stops start-up.
+QCoro::Task<> guarded(TalkerService& talker, QString name, std::function<QCoro::Task<>()> step) {
+    QString error;
+    try {
+        auto task = step();
+        co_await task;
+    } catch (...) {
+        error = TalkerService::describe(std::current_exception());
+        if (error.isNull()) error = QStringLiteral("");
+    }
+    if (error.isNull()) talker.addInfoLog(QStringLiteral("Успешная инициализация ") + name);
+    else talker.addInfoLog(QStringLiteral("Не удалось инициализировать ") + name + QStringLiteral(": ") + error);
 }
 
 template <class Holder>
@@ -89,11 +112,35 @@ QCoro::Task<> AppStartup::_initApp() {
     auto& talker = locator().ref<TalkerService>();
     talker.addInfoLog(QStringLiteral("Успешная инициализация DI"));
 
-    const QString storeUrl;
+    QString storeUrl;
+    {
+        // Never fails: any error gives the empty address; bounded by the client's time-outs.
+        auto fetch = locator().ref<AppUpdateService>().fetchStoreUrl(locator().get<AppUpdateRepository>());
+        storeUrl = co_await fetch;
+    }
 
     auto restore = _restoreStates(talker);
     co_await restore;
 
+    {
+        auto init = guarded(talker, QStringLiteral("AnalyticsService"),
+                            [] { return locator().ref<AnalyticsService>().init(); });
+        co_await init;
+    }
+    locator().ref<AnalyticsService>().sendEvent(QStringLiteral("Пользователь вошел в приложение"));
+    {
+        auto init = guarded(talker, QStringLiteral("JailbreakDetector"),
+                            [] { return locator().ref<JailbreakDetector>().init(); });
+        co_await init;
+    }
+    {
+        auto init = guarded(talker, QStringLiteral("AppCrashlytics"), []() -> QCoro::Task<> {
+            auto crashlytics = locator().get<AppCrashlytics>();
+            auto start = crashlytics->start();
+            co_await start;
+        });
+        co_await init;
+    }
     {
         // Each write is guarded; a failure is logged and clears nothing.
         auto& storage = locator().ref<IAppSecureStorage>();
@@ -110,6 +157,16 @@ QCoro::Task<> AppStartup::_initApp() {
         }
         if (!error.isNull()) talker.addInfoLog(QStringLiteral("Ошибка при инициализации IAppSecureStorage: ") + error);
     }
+    {
+        auto init = guarded(talker, QStringLiteral("DeviceInfoService"),
+                            [] { return locator().ref<DeviceInfoService>().setup(); });
+        co_await init;
+    }
+    {
+        auto init = guarded(talker, QStringLiteral("NotificationService"),
+                            [] { return locator().ref<NotificationService>().setup(); });
+        co_await init;
+    }
 
     debug_tools::setEnabled(false);
 }
@@ -121,6 +178,8 @@ QCoro::Task<> AppStartup::_restoreStates(TalkerService& talker) {
         {QStringLiteral("AuthGlobalCubit"), restoreOf<AuthGlobalCubit>()},
         {QStringLiteral("StoreGlobalCubit"), restoreOf<StoreGlobalCubit>()},
         {QStringLiteral("ProductDraftCubit"), restoreOf<ProductDraftCubit>()},
+        {QStringLiteral("OSAGOVehicleInformationCubit"), restoreOf<OSAGOVehicleInformationCubit>()},
+        {QStringLiteral("OSAGODraftCubit"), restoreOf<OSAGODraftCubit>()},
         {QStringLiteral("MortgageDraftCubit"), restoreOf<MortgageDraftCubit>()},
         {QStringLiteral("DataGlobalCubit"), restoreOf<DataGlobalCubit>()},
     };

@@ -18,8 +18,11 @@ public:
     // Installs the error hooks and runs the start sequence; emits initialized() when the
     // interface may start, or failed() when an unguarded step failed (the UI then offers a retry).
     QCoro::Task<> appBuilder();
+public slots:
     // Runs the whole sequence again after a failure, on a fresh object graph.
-    Q_INVOKABLE void retry();
+    void retry();
+
+public:
 
     // Writes uncaught errors with their stack to the log (and stderr).
     static void installErrorHooks();

@@ -1,18 +1,67 @@
+#include "app/app_builder.h"
+#include "app/enviroment/debug_tools.h"
+#include "app/presentation/app_providers.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/route_logger.h"
+#include "di/service_locator.h"
+#include "libs/talker_service/talker_service.h"
+#include "libs/uikit/ui_kit.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
+
+namespace {
+std::unique_ptr<QQmlApplicationEngine> newEngine() {
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    UiKit::install(*engine);
+    return engine;
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Marlevo"));
     QCoreApplication::setApplicationName(QStringLiteral("marlevo"));
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/Main.qml")));
-    return app.exec();
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<AppProviders> providers;
+    AppStartup startup;
+
+    QObject::connect(&startup, &AppStartup::initialized, &app, [&] {
+        engine.reset();
+        providers = std::make_unique<AppProviders>();
+        AppProviders::setInstance(providers.get());
+        auto& router = locator().ref<AppAutoRouter>();
+        router.setObservers(navigatorObservers(debug_tools::enabled(), locator().ref<TalkerService>()));
+        router.start();
+        engine = newEngine();
+        engine->load(QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/Main.qml")));
+        if (engine->rootObjects().isEmpty()) QCoreApplication::exit(1);
+    });
+    QObject::connect(&startup, &AppStartup::failed, &app, [&](const QString& error) {
+        engine = newEngine();
+        engine->setInitialProperties({{QStringLiteral("errorText"), error}});
+        engine->load(QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/screens/StartupErrorPage.qml")));
+        if (engine->rootObjects().isEmpty()) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        QObject::connect(engine->rootObjects().first(), SIGNAL(retryRequested()), &startup, SLOT(retry()),
+                         Qt::QueuedConnection);
+    });
+
+    startup.appBuilder();
+    const int rc = app.exec();
+    // The windows go before the holders they show.
+    engine.reset();
+    AppProviders::setInstance(nullptr);
+    providers.reset();
+    locator().reset();
+    return rc;
 }

@@ -3,6 +3,28 @@
 #include "app/data/network/dms_dio_container.h"
 #include "app/data/storage/app_secure_storage.h"
 #include "app/routing/app_auto_router.h"
+#include "build_settings.h"
+#include "features/analytics/data/app_metrica_analytics_service_imp.h"
+#include "features/app_update/data/app_update_api.h"
+#include "features/app_update/data/app_update_network_repository.h"
+#include "features/app_update/domain/app_update_service.h"
+#include "features/app_update/presentation/app_update_dialogs.h"
+#include "features/device_info/data/app_platform_service_impl.h"
+#include "features/device_info/data/device_info_service_use_case.h"
+#include "features/jailbreak_detector/domain/jailbreak_detector.h"
+#include "features/notification/data/desktop_local_notifications.h"
+#include "features/notification/data/notification_network_repository.h"
+#include "features/notification/data/notifications_api.h"
+#include "features/notification/data/push_picture_downloader.h"
+#include "features/notification/domain/notification_service.h"
+#include "features/osago/data/osago_api.h"
+#include "features/osago/data/osago_network_repository.h"
+#include "features/osago/data/osago_photo_store.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/domain/osago_vehicle_information_cubit.h"
+#include "libs/app_crashlytics/app_crashlytics.h"
+#include "libs/app_location/app_location_impl.h"
+#include "libs/messaging_service/messaging_service.h"
 #include "di/service_locator.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/data_from_api/data/network_data_repository.h"
@@ -15,6 +37,8 @@
 #include "libs/talker_service/talker_service.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QStandardPaths>
 
 namespace {
 PackageInfo platformPackageInfo() {
@@ -31,9 +55,28 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     // once, before the clients are built.
     const PackageInfo packageInfo = options.packageInfo.value_or(platformPackageInfo());
 
+    // Talker first: every later builder logs through it (lazy, as registered below).
+    l.registerLazySingleton<TalkerService>([] {
+        auto talker = std::make_shared<TalkerService>();
+        talker->init();
+        return talker;
+    });
+
+    l.registerSingleton<AnalyticsService>(std::make_shared<AppMetricaAnalyticsServiceImp>(
+        l.ref<TalkerService>(), options.analyticsKey.value_or(QString::fromUtf8(build_settings::analyticsKey))));
     l.registerSingleton<AppAutoRouter>(std::make_shared<AppAutoRouter>());
     l.registerSingleton<AppConfig>(std::shared_ptr<AppConfig>(AppConfig::prod(settings)), {QStringLiteral("prod")});
     l.registerSingleton<AppConfig>(std::shared_ptr<AppConfig>(AppConfig::dev(settings)), {QStringLiteral("dev")});
+    l.registerFactory<AppCrashlytics>([] { return std::make_shared<AppCrashlyticsImpl>(); });
+    {
+        TalkerService* talker = &l.ref<TalkerService>();
+        auto platform = l.registerSingletonAsync<AppPlatformService>(
+            [talker] { return AppPlatformServiceImpl::init({}, {}, talker); });
+        co_await platform;
+    }
+    l.registerLazySingleton<DeviceInfoService>([]() -> std::shared_ptr<DeviceInfoService> {
+        return std::make_shared<DeviceInfoServiceUseCase>(locator().ref<IAppSecureStorage>());
+    });
     l.registerSingleton<DmsDioContainer>(std::make_shared<DmsDioContainer>(
         l.ref<AppConfig>(), packageInfo, options.dmsTimeouts.value_or(DmsDioContainer::defaultTimeouts)));
     if (options.storage) {
@@ -46,30 +89,62 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
                                  : std::make_shared<AppSecureStorage>(config, dir);
         });
     }
+    l.registerSingleton<JailbreakDetector>(std::make_shared<JailbreakDetector>(std::make_shared<UnavailableRootCheck>()));
     l.registerLazySingleton<MortgageDraftCubit>([] {
         return std::make_shared<MortgageDraftCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
     });
-    l.registerSingleton<PackageInfo>(std::make_shared<PackageInfo>(packageInfo));
-    l.registerLazySingleton<TalkerService>([] {
-        auto talker = std::make_shared<TalkerService>();
-        talker->init();
-        return talker;
+    l.registerLazySingleton<NotificationService>([] {
+        const QString pictures =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/push_pictures");
+        return std::make_shared<NotificationService>(
+            MessagingService::instance(), [] { return locator().get<NotificationRepository>(); },
+            std::make_shared<DesktopLocalNotifications>(), std::make_shared<PushPictureDownloader>(pictures),
+            [](const QString&) {}, &locator().ref<TalkerService>());
     });
+    l.registerLazySingleton<OSAGOVehicleInformationCubit>([] {
+        return std::make_shared<OSAGOVehicleInformationCubit>(locator().ref<IAppSecureStorage>(),
+                                                              locator().ref<TalkerService>());
+    });
+    l.registerSingleton<PackageInfo>(std::make_shared<PackageInfo>(packageInfo));
     l.registerSingleton<ProductDraftCubit>(
         std::make_shared<ProductDraftCubit>(l.ref<IAppSecureStorage>(), l.ref<TalkerService>()));
     l.registerSingleton<DioContainer>(std::make_shared<DioContainer>(
         l.ref<AppConfig>(), l.ref<TalkerService>(), packageInfo,
         options.timeouts.value_or(DioContainer::defaultTimeouts)));
+    l.registerFactory<ServiceLocation>([]() -> std::shared_ptr<ServiceLocation> { return std::make_shared<AppLocationImpl>(); });
+    l.registerFactory<NotificationsApi>([] { return std::make_shared<NotificationsApi>(locator().ref<DioContainer>()); });
+    l.registerLazySingleton<OSAGOApi>([] { return std::make_shared<OSAGOApi>(locator().ref<DioContainer>()); });
+    l.registerFactory<OSAGORepository>([]() -> std::shared_ptr<OSAGORepository> {
+        return std::make_shared<OSAGONetworkRepository>(locator().get<OSAGOApi>());
+    });
     l.registerFactory<StoreApi>([] { return std::make_shared<StoreApi>(locator().ref<DioContainer>().client()); });
     l.registerFactory<StoreRepository>([]() -> std::shared_ptr<StoreRepository> {
         return std::make_shared<NetworkStoreRepository>(locator().get<StoreApi>(), locator().ref<AppConfig>().baseUrl());
     });
+    l.registerFactory<AppUpdateApi>([] { return std::make_shared<AppUpdateApi>(locator().ref<DioContainer>()); });
+    l.registerFactory<AppUpdateRepository>([]() -> std::shared_ptr<AppUpdateRepository> {
+        return std::make_shared<AppUpdateNetworkRepository>(locator().get<AppUpdateApi>());
+    });
+    l.registerSingleton<AppUpdateDialogs>(std::make_shared<AppUpdateDialogs>(
+        [](const QUrl& url) { return QDesktopServices::openUrl(url); }));
+    l.registerSingleton<AppUpdateService>(std::make_shared<AppUpdateService>(
+        l.ref<AppPlatformService>(), packageInfo, l.ref<AppUpdateDialogs>()));
     l.registerFactory<DataApi>([] { return std::make_shared<DataApi>(locator().ref<DioContainer>().client()); });
     l.registerFactory<DataRepository>([]() -> std::shared_ptr<DataRepository> {
         return std::make_shared<NetworkDataRepository>(locator().get<DataApi>());
     });
     l.registerLazySingleton<DmsAuthGlobalCubit>([] {
         return std::make_shared<DmsAuthGlobalCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
+    });
+    l.registerFactory<NotificationRepository>([]() -> std::shared_ptr<NotificationRepository> {
+        return std::make_shared<NotificationNetworkRepository>(locator().get<NotificationsApi>(),
+                                                               locator().get<DeviceInfoService>());
+    });
+    l.registerLazySingleton<OSAGOPhotoStore>([] { return std::make_shared<OSAGOPhotoStore>(); });
+    l.registerLazySingleton<OSAGODraftCubit>([] {
+        return std::make_shared<OSAGODraftCubit>(locator().get<OSAGORepository>(), locator().ref<IAppSecureStorage>(),
+                                                 locator().ref<TalkerService>(), Clock::system(),
+                                                 locator().get<OSAGOPhotoStore>());
     });
     l.registerLazySingleton<StoreGlobalCubit>([] {
         return std::make_shared<StoreGlobalCubit>(locator().get<StoreRepository>(), locator().ref<IAppSecureStorage>(),

@@ -23,6 +23,7 @@ struct DependencyOptions {
     std::optional<HttpTimeouts> timeouts;
     std::optional<HttpTimeouts> dmsTimeouts;
     std::optional<PackageInfo> packageInfo;
+    std::optional<QString> analyticsKey;
 };
 
 // Registers everything for the environment; completes when the awaited builders are done.

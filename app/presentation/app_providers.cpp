@@ -1,0 +1,58 @@
+#include "app/presentation/app_providers.h"
+
+#include "app/enviroment/app_platform_profile.h"
+#include "app/localization/localization.h"
+#include "app/routing/app_auto_router.h"
+#include "di/service_locator.h"
+#include "features/app_update/presentation/app_update_dialogs.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
+#include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "features/store/domain/store_global_cubit.h"
+
+#include <QJSEngine>
+#include <QPointer>
+
+namespace {
+QPointer<AppProviders>& slot() {
+    static QPointer<AppProviders> instance;
+    return instance;
+}
+} // namespace
+
+AppProviders::AppProviders(QObject* parent) : QObject(parent) {
+    connect(&Localization::instance(), &Localization::localeChanged, this, [this] {
+        if (Localization::instance().locale() != m_localeKey) build();
+    });
+    build();
+}
+
+AppProviders* AppProviders::create(QQmlEngine*, QJSEngine*) {
+    auto* p = slot().data();
+    if (p) QJSEngine::setObjectOwnership(p, QJSEngine::CppOwnership);
+    return p;
+}
+
+void AppProviders::setInstance(AppProviders* providers) { slot() = providers; }
+
+void AppProviders::build() {
+    m_localeKey = Localization::instance().locale();
+    locator().ref<OSAGODraftCubit>().resetLoading();
+    locator().ref<StoreGlobalCubit>().fetchStoreSections(m_localeKey);
+    locator().ref<DataGlobalCubit>().fetchDocuments(m_localeKey);
+    emit rebuilt();
+}
+
+QObject* AppProviders::router() const { return &locator().ref<AppAutoRouter>(); }
+QObject* AppProviders::authGlobalCubit() const { return &locator().ref<AuthGlobalCubit>(); }
+QObject* AppProviders::dmsAuthGlobalCubit() const { return &locator().ref<DmsAuthGlobalCubit>(); }
+QObject* AppProviders::osagoDraftCubit() const { return &locator().ref<OSAGODraftCubit>(); }
+QObject* AppProviders::storeGlobalCubit() const { return &locator().ref<StoreGlobalCubit>(); }
+QObject* AppProviders::dataGlobalCubit() const { return &locator().ref<DataGlobalCubit>(); }
+QObject* AppProviders::productDraftCubit() const { return &locator().ref<ProductDraftCubit>(); }
+QObject* AppProviders::mortgageDraftCubit() const { return &locator().ref<MortgageDraftCubit>(); }
+QObject* AppProviders::appUpdateDialogs() const { return &locator().ref<AppUpdateDialogs>(); }
+bool AppProviders::otherPlatform() const { return AppPlatformProfile::isOther(); }

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// Shown when the start sequence failed: the error and a way to try again.
+ApplicationWindow {
+    id: page
+    width: 375
+    height: 812
+    visible: true
+    title: "Марлево"
+    color: "#F5F5F6"
+
+    required property string errorText
+    signal retryRequested()
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: parent.width - 48
+        spacing: 16
+
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.pixelSize: 18
+            text: qsTr("startup_error.title")
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            color: "#58595B"
+            text: page.errorText
+        }
+        Button {
+            objectName: "retryButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("startup_error.retry")
+            onClicked: page.retryRequested()
+        }
+    }
+}

@@ -1,0 +1,165 @@
+// The start sequence end to end: order of the log lines, restores, start-up flags, failure
+// paths and the language-dependent providers, against the loopback back-end.
+#include "app/app_builder.h"
+#include "app/enviroment/debug_tools.h"
+#include "app/localization/localization.h"
+#include "app/presentation/app_providers.h"
+#include "di/service_locator.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "features/store/domain/store_global_cubit.h"
+#include "libs/talker_service/talker_service.h"
+#include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/test_backend.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QStringList kRestoreOrder = {"DmsAuthGlobalCubit", "AuthGlobalCubit", "StoreGlobalCubit", "ProductDraftCubit",
+                                   "OSAGOVehicleInformationCubit", "OSAGODraftCubit", "MortgageDraftCubit",
+                                   "DataGlobalCubit"};
+
+QStringList expectedSequence() {
+    QStringList lines{"Успешная инициализация DI", "Восстановление состояний"};
+    for (const auto& type : kRestoreOrder)
+        lines << "Восстановление состояния " + type << "Успешное восстановление состояния " + type;
+    lines << "Успешная инициализация AnalyticsService" << "Успешная инициализация JailbreakDetector"
+          << "Успешная инициализация AppCrashlytics" << "Успешная запись setString в IAppSecureStorage"
+          << "Успешная запись setBool в IAppSecureStorage" << "Успешная инициализация DeviceInfoService"
+          << "Успешная инициализация NotificationService";
+    return lines;
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestBackend> m_backend;
+    std::shared_ptr<InMemorySecureStorage> m_storage;
+    QTemporaryDir m_dir;
+
+    DependencyOptions options() {
+        DependencyOptions o;
+        AppSettings s = AppSettings::fromBuild();
+        s.prodApiRoot = m_backend->url().toString();
+        s.devApiRoot = s.prodApiRoot;
+        s.dmsApiRoot = s.prodApiRoot;
+        o.settings = s;
+        o.storage = m_storage;
+        o.timeouts = HttpTimeouts{1s, 1s};
+        o.dmsTimeouts = HttpTimeouts{1s, 1s};
+        o.packageInfo = PackageInfo{"marlevo", "ru.marlevo.app", "", ""};
+        return o;
+    }
+
+    // Runs the sequence; true when it reached the interface.
+    bool start() {
+        AppStartup startup(options());
+        QSignalSpy done(&startup, &AppStartup::initialized);
+        QSignalSpy failed(&startup, &AppStartup::failed);
+        startup.appBuilder();
+        if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 20000)) return false;
+        return done.count() == 1;
+    }
+    QStringList startupLines() {
+        const QStringList expected = expectedSequence();
+        QStringList out;
+        for (const auto& e : locator().ref<TalkerService>().history()) {
+            const bool known = expected.contains(e.message) || e.message.startsWith("Ошибка восстановления состояния ") ||
+                               e.message.startsWith("Не удалось инициализировать ") ||
+                               e.message.startsWith("Ошибка при инициализации IAppSecureStorage");
+            if (known) out << e.message;
+        }
+        return out;
+    }
+
+private slots:
+    void init() {
+        locator().reset();
+        m_backend = std::make_unique<TestBackend>();
+        m_storage = std::make_shared<InMemorySecureStorage>();
+        Localization::instance().setSettings(std::make_unique<QSettings>(m_dir.filePath("loc.ini"), QSettings::IniFormat));
+        Localization::instance().setLocale("ru");
+    }
+    void cleanup() {
+        locator().reset();
+        m_backend.reset();
+    }
+
+    void runsInTheDocumentedOrder() {
+        m_backend->on("GET", "/api/v1/versions",
+                      TestBackend::json(QByteArray(R"({"data":{"store_url":"https:\/\/store.example\/app"}})")));
+        debug_tools::setEnabled(true);
+        QVERIFY(start());
+        QCOMPARE(startupLines(), expectedSequence());
+        QCOMPARE(m_storage->value("start_app_key"), std::optional<QString>("true"));
+        QVERIFY(m_storage->value("store_url_key").has_value());
+        QVERIFY(!debug_tools::enabled()); // cleared as the last step
+    }
+
+    void updateServerDownWritesAnEmptyStoreAddress() {
+        m_backend->on("GET", "/api/v1/versions", TestBackend::never());
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(start());
+        QCOMPARE(m_storage->value("store_url_key"), std::optional<QString>(""));
+        QVERIFY(t.elapsed() < 10000); // bounded by the client's time-out
+    }
+
+    void corruptedStateIsDroppedAloneAndTheOthersRestore() {
+        m_storage->set("StoreGlobalCubit", "not json at all");
+        m_storage->set("DataGlobalCubit", R"({"documents":[{"id":"1","name":"n","description":"","document":"","documentEng":"","alias":"user_agreement","urlDocument":"https:\/\/x"}]})");
+        m_storage->set("isFirstStart", "false");
+        m_backend->on("GET", "/api/v1/mobile-documents", TestBackend::never());
+        QVERIFY(start());
+        const QStringList lines = startupLines();
+        QVERIFY(!lines.contains("Успешное восстановление состояния StoreGlobalCubit"));
+        QVERIFY(lines.contains("Успешное восстановление состояния DataGlobalCubit"));
+        bool logged = false;
+        for (const auto& e : locator().ref<TalkerService>().history())
+            logged |= e.level == TalkerEntry::Level::error && e.message == "Ошибка восстановления состояния StoreGlobalCubit";
+        QVERIFY(logged);
+        QVERIFY(!m_storage->contains("StoreGlobalCubit"));      // only that state went
+        QCOMPARE(m_storage->value("isFirstStart"), std::optional<QString>("false"));
+        QVERIFY(m_storage->contains("DataGlobalCubit"));
+        QCOMPARE(m_storage->counts().deleteAll, 0);
+    }
+
+    void failedFlagWriteClearsNothing() {
+        m_storage->set("AuthGlobalCubit", R"({"userEntity":null})");
+        m_storage->setFailWrites(true);
+        QVERIFY(start());
+        bool logged = false;
+        for (const auto& m : locator().ref<TalkerService>().messages())
+            logged |= m.startsWith("Ошибка при инициализации IAppSecureStorage: ");
+        QVERIFY(logged);
+        QCOMPARE(m_storage->counts().deleteAll, 0);
+        QVERIFY(m_storage->contains("AuthGlobalCubit"));
+    }
+
+    void languageSwitchRebuildsTheProviders() {
+        QVERIFY(start());
+        AppProviders providers;
+        QVERIFY(QTest::qWaitFor([&] { return m_backend->requestsTo("/api/v1/buys").size() == 1; }, 5000));
+        QCOMPARE(m_backend->requestsTo("/api/v1/buys").last().queryValue("lang"), QStringLiteral("ru"));
+        QVERIFY(QTest::qWaitFor([&] { return m_backend->requestsTo("/api/v1/mobile-documents").size() == 1; }, 5000));
+
+        QSignalSpy rebuilt(&providers, &AppProviders::rebuilt);
+        Localization::instance().setLocale("en");
+        QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(providers.localeKey(), QStringLiteral("en"));
+        QVERIFY(QTest::qWaitFor([&] { return m_backend->requestsTo("/api/v1/buys").size() == 2; }, 5000));
+        QCOMPARE(m_backend->requestsTo("/api/v1/buys").last().queryValue("lang"), QStringLiteral("en"));
+        QVERIFY(QTest::qWaitFor([&] { return m_backend->requestsTo("/api/v1/mobile-documents").size() == 2; }, 5000));
+        QCOMPARE(m_backend->requestsTo("/api/v1/mobile-documents").last().queryValue("lang"), QStringLiteral("en"));
+        QVERIFY(!locator().ref<OSAGODraftCubit>().state().isWaiting());
+
+        Localization::instance().setLocale("en"); // same language: nothing is rebuilt
+        QCOMPARE(rebuilt.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
