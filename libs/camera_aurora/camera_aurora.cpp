@@ -33,7 +33,7 @@ QList<CameraDescription> availableCameras(const QVariant& answer) {
 }
 
 QByteArray decodePicture(const QVariant& answer) {
-    if (!answer.isValid() || answer.isNull() || answer.typeId() != QMetaType::QString)
+    if (!answer.isValid() || answer.typeId() != QMetaType::QString)
         throw CameraException(QStringLiteral("takePicture"), QStringLiteral("No image data"));
     const QString text = answer.toString();
     if (text.isEmpty()) throw CameraException(QStringLiteral("nv12"), QStringLiteral("Empty image data!"));

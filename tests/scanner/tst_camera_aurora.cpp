@@ -77,7 +77,7 @@ private slots:
     void decodePicture() {
         QCOMPARE(CameraAurora::decodePicture(QString::fromLatin1(QByteArray("jpeg!").toBase64())), QByteArray("jpeg!"));
         try {
-            CameraAurora::decodePicture(QString());
+            CameraAurora::decodePicture(QStringLiteral(""));
             QFAIL("no error");
         } catch (const CameraException& e) {
             QCOMPARE(e.code(), QStringLiteral("nv12"));

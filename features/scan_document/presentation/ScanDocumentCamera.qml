@@ -157,7 +157,7 @@ Page {
                     model: 2
                     delegate: Item {
                         required property int index
-                        readonly property bool left: index === 0
+                        readonly property bool isLeft: index === 0
                         width: parent.width / 2
                         height: AppScale.h(64)
                         Column {
@@ -165,20 +165,20 @@ Page {
                             spacing: AppScale.h(4)
                             AppSvg {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                image: left ? (screen.model && screen.model.gallery ? Assets.icRefresh : Assets.icRemove)
+                                image: isLeft ? (screen.model && screen.model.gallery ? Assets.icRefresh : Assets.icRemove)
                                             : Assets.icCheck
                             }
                             AppText {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: left ? (screen.model && screen.model.gallery ? qsTr("canceler") : qsTr("delete"))
+                                text: isLeft ? (screen.model && screen.model.gallery ? qsTr("canceler") : qsTr("delete"))
                                            : qsTr("recognize")
                                 textStyle: AppTextStyle.body1Regular.withColor("white")
                             }
                         }
                         MouseArea {
-                            objectName: left ? "dropButton" : "recognizeButton"
+                            objectName: isLeft ? "dropButton" : "recognizeButton"
                             anchors.fill: parent
-                            onClicked: left ? screen.model.dropPicture() : screen.model.recognize()
+                            onClicked: isLeft ? screen.model.dropPicture() : screen.model.recognize()
                         }
                     }
                 }
