@@ -14,6 +14,7 @@
 Q_DECLARE_METATYPE(GenderType)
 
 namespace {
+TestBackend::Answer jsonAnswer(const QByteArray& text, int status = 200) { return TestBackend::json(text, status); }
 ScanDocumentEntity entityOf(const QByteArray& text) { return ScanDocumentDTO::fromJson(parseJson(QString::fromUtf8(text))).toEntity(); }
 } // namespace
 
@@ -40,9 +41,9 @@ private slots:
     // ---- requests ----------------------------------------------------------------------
 
     void startUploadsThePictureThenFetchesTheTask() {
-        b->server.on("POST", QStringLiteral("/api/v1/recognition"), TestBackend::json(R"({"task_id": "t-1", "status": "new"})"));
+        b->server.on("POST", QStringLiteral("/api/v1/recognition"), jsonAnswer(R"({"task_id": "t-1", "status": "new"})"));
         b->server.on("GET", QStringLiteral("/api/v1/recognition/t-1"),
-                     TestBackend::json(R"({"id": 7, "task_id": "t-1", "status": "done", "result": {"name": "Иван"}})"));
+                     jsonAnswer(R"({"id": 7, "task_id": "t-1", "status": "done", "result": {"name": "Иван"}})"));
         const QList<ScanDocumentType> types{ScanDocumentType::vu, ScanDocumentType::passp};
         const ScanDocumentEntity e = waitForTask(b->repository->scanDocument(photo, types, std::nullopt));
 
@@ -69,7 +70,7 @@ private slots:
     }
 
     void pollWithTaskIdOnlyFetches() {
-        b->server.on("GET", QStringLiteral("/api/v1/recognition/t-9"), TestBackend::json(R"({"task_id": "t-9", "status": "recognising"})"));
+        b->server.on("GET", QStringLiteral("/api/v1/recognition/t-9"), jsonAnswer(R"({"task_id": "t-9", "status": "recognising"})"));
         const ScanDocumentEntity e = waitForTask(b->repository->scanDocument(photo, {ScanDocumentType::passp}, QStringLiteral("t-9")));
         QCOMPARE(b->server.count(), 1);
         QCOMPARE(b->server.last().method, QByteArray("GET"));
@@ -77,16 +78,16 @@ private slots:
     }
 
     void numericTaskIdIsFetchedByItsDigits() {
-        b->server.on("POST", QStringLiteral("/api/v1/recognition"), TestBackend::json(R"({"task_id": 12345678901})"));
+        b->server.on("POST", QStringLiteral("/api/v1/recognition"), jsonAnswer(R"({"task_id": 12345678901})"));
         b->server.on("GET", QStringLiteral("/api/v1/recognition/12345678901"),
-                     TestBackend::json(R"({"task_id": 12345678901, "status": "done"})"));
+                     jsonAnswer(R"({"task_id": 12345678901, "status": "done"})"));
         const ScanDocumentEntity e = waitForTask(b->repository->scanDocument(photo, {ScanDocumentType::passp}, std::nullopt));
         QCOMPARE(b->server.last().target, QByteArray("/api/v1/recognition/12345678901"));
         QCOMPARE(e.taskId, QStringLiteral("12345678901"));
     }
 
     void taskIdIsOnePathSegment() {
-        b->server.setFallback(TestBackend::json(R"({"status": "done"})"));
+        b->server.setFallback(jsonAnswer(R"({"status": "done"})"));
         waitForTask(b->repository->scanDocument(photo, {}, QStringLiteral("../a/b?c=1#x")));
         QCOMPARE(b->server.count(), 1);
         QCOMPARE(b->server.last().target, QByteArray("/api/v1/recognition/..%2Fa%2Fb%3Fc%3D1%23x"));
@@ -102,7 +103,7 @@ private slots:
     }
     void startWithoutTaskIdFails() {
         QFETCH(QByteArray, answer);
-        b->server.on("POST", QStringLiteral("/api/v1/recognition"), TestBackend::json(answer));
+        b->server.on("POST", QStringLiteral("/api/v1/recognition"), jsonAnswer(answer));
         QVERIFY_THROWS_EXCEPTION(AppException, waitForTask(b->repository->scanDocument(photo, {ScanDocumentType::passp}, std::nullopt)));
         QCOMPARE(b->server.count(), 1);
     }
@@ -116,7 +117,7 @@ private slots:
     void errorAnswerRaisesTheServersMessage() {
         QFETCH(QByteArray, answer);
         QFETCH(QString, shown);
-        b->server.on("GET", QStringLiteral("/api/v1/recognition/t"), TestBackend::json(answer));
+        b->server.on("GET", QStringLiteral("/api/v1/recognition/t"), jsonAnswer(answer));
         std::exception_ptr error;
         try {
             waitForTask(b->repository->scanDocument(photo, {}, QStringLiteral("t")));
@@ -128,17 +129,17 @@ private slots:
     }
 
     void errorFalseIsAnOrdinaryAnswer() {
-        b->server.on("GET", QStringLiteral("/api/v1/recognition/t"), TestBackend::json(R"({"error": false, "status": "done"})"));
+        b->server.on("GET", QStringLiteral("/api/v1/recognition/t"), jsonAnswer(R"({"error": false, "status": "done"})"));
         QCOMPARE(waitForTask(b->repository->scanDocument(photo, {}, QStringLiteral("t"))).status, QStringLiteral("done"));
     }
 
     void bodyThatIsNotAnObjectFails() {
-        b->server.on("GET", QStringLiteral("/api/v1/recognition/t"), TestBackend::json(R"(["done"])"));
+        b->server.on("GET", QStringLiteral("/api/v1/recognition/t"), jsonAnswer(R"(["done"])"));
         QVERIFY_THROWS_EXCEPTION(JsonDecodeError, waitForTask(b->repository->scanDocument(photo, {}, QStringLiteral("t"))));
     }
 
     void httpErrorPropagates() {
-        b->server.on("GET", QStringLiteral("/api/v1/recognition/t"), TestBackend::json(R"({"message": "down"})", 502));
+        b->server.on("GET", QStringLiteral("/api/v1/recognition/t"), jsonAnswer(R"({"message": "down"})", 502));
         QVERIFY_THROWS_EXCEPTION(HttpError, waitForTask(b->repository->scanDocument(photo, {}, QStringLiteral("t"))));
     }
 
