@@ -1,0 +1,51 @@
+#include "features/scan_document/data/scan_document_network_repository.h"
+
+#include "app/data/exceptions/app_exception.h"
+#include "app/data/network/dio_container.h"
+#include "features/scan_document/data/scan_document_dto.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+QString contentTypeOf(const QString& fileName) {
+    const QString s = QFileInfo(fileName).suffix().toLower();
+    if (s == QLatin1String("jpg") || s == QLatin1String("jpeg")) return QStringLiteral("image/jpeg");
+    if (s == QLatin1String("png")) return QStringLiteral("image/png");
+    return QStringLiteral("application/octet-stream");
+}
+} // namespace
+
+QCoro::Task<ScanDocumentEntity> ScanDocumentNetworkRepository::scanDocument(QString file, QList<ScanDocumentType> types,
+                                                                            std::optional<QString> taskId) {
+    HttpClient& client = m_dio.client();
+    if (!taskId) {
+        FormData form;
+        for (ScanDocumentType t : types) form.addField(QStringLiteral("docType"), scanDocumentTypeName(t));
+        const QString fileName = QFileInfo(file).fileName();
+        form.addFile(QStringLiteral("file"), file, fileName, contentTypeOf(fileName));
+        HttpRequest start = HttpRequest::post(QStringLiteral("/api/v1/recognition"), std::move(form));
+        auto startTask = client.send(std::move(start));
+        const HttpResponse started = co_await std::move(startTask);
+        const QString id = ScanDocumentDTO::fromJson(started.data).toEntity().taskId;
+        // Without a task there is nothing to fetch; an empty path segment would hit the list URL.
+        if (id.isEmpty()) throw AppException();
+        taskId = id;
+    }
+    const QString path = QStringLiteral("/api/v1/recognition/")
+                       + QString::fromLatin1(QUrl::toPercentEncoding(*taskId));
+    HttpRequest fetch = HttpRequest::get(path);
+    auto fetchTask = client.send(std::move(fetch));
+    const HttpResponse answer = co_await std::move(fetchTask);
+    if (answer.data.is_object()) {
+        const json::object& o = answer.data.get_object();
+        const json::value* error = o.if_contains("error");
+        if (error && error->is_bool() && error->get_bool()) {
+            const json::value* message = o.if_contains("message");
+            AppException::Fields f;
+            if (message && !message->is_null()) f.message = scanValueText(*message);
+            throw AppException(f);
+        }
+    }
+    co_return ScanDocumentDTO::fromJson(answer.data).toEntity();
+}

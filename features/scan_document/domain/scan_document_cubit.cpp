@@ -1,0 +1,85 @@
+#include "features/scan_document/domain/scan_document_cubit.h"
+
+#include "app/data/exceptions/app_exception.h"
+#include "app/data/exceptions/map_to_error_model.h"
+#include "app/localization/localization.h"
+#include "app/utils/clock.h"
+#include "features/scan_document/data/scan_photo_store.h"
+
+#include <qcoro/qcorotask.h>
+
+ScanDocumentCubit::ScanDocumentCubit(std::shared_ptr<ScanDocumentRepository> repository, Clock& clock,
+                                     std::shared_ptr<ScanPhotoStore> photos, QObject* parent)
+    : Cubit(ScanDocumentState::initial(), parent), m_repository(std::move(repository)), m_clock(clock),
+      m_photos(std::move(photos)) {}
+
+void ScanDocumentCubit::openCamera() { emitState(ScanDocumentState::openCamera()); }
+
+void ScanDocumentCubit::closeCamera() { emitState(ScanDocumentState::closeCamera()); }
+
+void ScanDocumentCubit::cancel() {
+    ++m_generation;
+    emitState(ScanDocumentState::closeCamera());
+}
+
+bool ScanDocumentCubit::emitState(ScanDocumentState next) {
+    const bool published = Cubit::emitState(next);
+    if (!published) return false;
+    if (next.kind == ScanDocumentState::Kind::data) emit scanned(toVariant(next.scanDocument));
+    if (next.kind == ScanDocumentState::Kind::failure) emit failed(next.error.message);
+    return true;
+}
+
+void ScanDocumentCubit::sendScanDocument(const QString& file, const QVariantList& types) {
+    std::optional<QString> f;
+    if (!file.isEmpty()) f = file;
+    sendScanDocument(f, scanDocumentTypesFromVariant(types));
+}
+
+QCoro::Task<> ScanDocumentCubit::sendScanDocument(std::optional<QString> file, QList<ScanDocumentType> types,
+                                                  std::optional<QString> taskId) {
+    if (!file) co_return;
+    const QString path = *file;
+    const quint64 generation = ++m_generation;
+    auto alive = this->alive();
+    emitState(ScanDocumentState::waiting());
+    const QDateTime started = m_clock.now();
+    std::shared_ptr<ScanDocumentRepository> repository = m_repository;
+    std::shared_ptr<ScanPhotoStore> photos = m_photos;
+    bool uploaded = taskId.has_value();
+    // Each pass: one call of the service; "recognising" waits 3 s and fetches the task again.
+    for (;;) {
+        std::optional<ScanDocumentEntity> entity;
+        std::optional<ErrorModel> error;
+        try {
+            auto call = repository->scanDocument(path, types, taskId);
+            entity = co_await std::move(call);
+        } catch (...) {
+            error = mapToErrorModel(std::current_exception());
+        }
+        if (!uploaded) {
+            uploaded = true;
+            // The picture is on the server now (or could not be sent): the local copy is not needed.
+            if (photos) photos->discard(path);
+        }
+        if (!alive || generation != m_generation) co_return;
+        if (error) {
+            emitState(ScanDocumentState::failure(*error));
+            co_return;
+        }
+        if (entity->status != QLatin1String("recognising")) {
+            emitState(ScanDocumentState::data(*entity));
+            co_return;
+        }
+        if (started.msecsTo(m_clock.now()) + pollInterval.count() > pollCap.count()) {
+            const ErrorModel timeout = mapToErrorModel(AppException::withMessage(translate(QStringLiteral("scan_recognition_timeout"))));
+            emitState(ScanDocumentState::failure(timeout));
+            co_return;
+        }
+        taskId = entity->taskId;
+        Clock& clock = m_clock;
+        auto wait = clock.sleep(pollInterval);
+        co_await std::move(wait);
+        if (!alive || generation != m_generation) co_return;
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import Marlevo
+
+// The form's "scan" row: the title taking the free width and the scan icon; a tap opens the camera.
+Item {
+    id: root
+    property string title
+    property ScanDocumentCubit cubit: null
+
+    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitHeight: Math.max(label.implicitHeight, icon.implicitHeight) + AppScale.h(16)
+
+    AppText {
+        id: label
+        anchors.left: parent.left
+        anchors.right: icon.left
+        anchors.rightMargin: AppScale.w(8)
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.title
+        textStyle: AppTextStyle.body3Caps
+    }
+    AppSvg {
+        id: icon
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        image: Assets.icScan
+    }
+    MouseArea {
+        objectName: "scanDocumentItemArea"
+        anchors.fill: parent
+        onClicked: if (root.cubit) root.cubit.openCamera()
+    }
+}

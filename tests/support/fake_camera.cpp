@@ -1,0 +1,23 @@
+#include "tests/support/fake_camera.h"
+
+#include "libs/camera_aurora/camera_exception.h"
+
+QCoro::Task<> FakeCamera::initialize() {
+    if (m_start == Start::denied) throw CameraException(kCameraAccessDenied, QStringLiteral("Access denied"));
+    if (m_start == Start::failed) throw CameraException(QStringLiteral("CameraError"), QStringLiteral("No device"));
+    m_initialized = true;
+    emit stateChanged();
+    co_return;
+}
+
+QCoro::Task<CapturedPicture> FakeCamera::takePicture() {
+    ++shots;
+    if (failShots) throw CameraException(QStringLiteral("takePicture"), QStringLiteral("Shot failed"));
+    co_return CapturedPicture(picture);
+}
+
+void FakeCamera::setFlashModeOff() {
+    ++flashOffCalls;
+    // Like the adapter on Aurora OS: no flash control.
+    throw CameraException(QStringLiteral("setFlashMode"), QStringLiteral("Not available"));
+}
