@@ -32,6 +32,7 @@
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
+#include "features/scan_document/data/scan_document_network_repository.h"
 #include "features/store/data/network_store_repository.h"
 #include "features/store/domain/store_global_cubit.h"
 #include "libs/talker_service/talker_service.h"
@@ -116,6 +117,9 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerLazySingleton<OSAGOApi>([] { return std::make_shared<OSAGOApi>(locator().ref<DioContainer>()); });
     l.registerFactory<OSAGORepository>([]() -> std::shared_ptr<OSAGORepository> {
         return std::make_shared<OSAGONetworkRepository>(locator().get<OSAGOApi>());
+    });
+    l.registerFactory<ScanDocumentRepository>([]() -> std::shared_ptr<ScanDocumentRepository> {
+        return std::make_shared<ScanDocumentNetworkRepository>(locator().ref<DioContainer>());
     });
     l.registerFactory<StoreApi>([] { return std::make_shared<StoreApi>(locator().ref<DioContainer>().client()); });
     l.registerFactory<StoreRepository>([]() -> std::shared_ptr<StoreRepository> {
