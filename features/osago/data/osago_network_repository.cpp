@@ -1,6 +1,7 @@
 #include "features/osago/data/osago_network_repository.h"
 
 #include "app/data/exceptions/invalid_response_exception.h"
+#include "app/data/network/response_body.h"
 #include "app/localization/localization.h"
 #include "features/osago/data/osago_dtos.h"
 #include "features/osago/domain/osago_labels.h"
@@ -18,20 +19,6 @@ json::value itemId(const std::optional<OSAGOItemEntity>& item) {
     return item ? osagoNumberToJson(item->identifier) : json::value(nullptr);
 }
 bool is(const std::optional<QString>& v, const char* expected) { return v && *v == QLatin1String(expected); }
-
-// The answer's body; an answer without one is refused before anything is read.
-const json::value& bodyOf(const HttpResponse& response) {
-    if (response.data.is_null()) throw InvalidResponseException();
-    return response.data;
-}
-
-// The body's "data" value (null when missing).
-json::value dataOf(const HttpResponse& response) {
-    const json::value& body = bodyOf(response);
-    if (!body.is_object()) json_detail::typeError("object", body);
-    const json::value* data = body.get_object().if_contains("data");
-    return data ? *data : json::value(nullptr);
-}
 
 template <class Dto, class Entity>
 QList<Entity> readList(const json::value& list, const char* what) {
