@@ -54,7 +54,8 @@ StackRouter* rootRouter() {
     return nullptr;
 }
 
-[[noreturn]] void throwText(const QString& text) { throw AppException::withMessage(text); }
+// Plain texts: callers show them as they are.
+[[noreturn]] void throwText(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
 QCoro::Task<> launchChecked(QUrl url, QString shown) {
     UrlLauncher& l = RoutingUtils::launcher();
