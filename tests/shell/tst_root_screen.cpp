@@ -36,6 +36,15 @@ public:
     std::optional<bool> m_answer;
 };
 
+// Repeater delegates are found through the item tree, not the object tree.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (!item) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
 QPoint centreOf(QQuickItem* item) {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
@@ -154,7 +163,7 @@ private slots:
         QCOMPARE(router.depth(), 1); // no second root page
         auto* tabs = qobject_cast<TabsRouter*>(router.pages().first()->nestedRouter());
         QCOMPARE(tabs->activeIndex(), 0);
-        QTRY_VERIFY(root->findChild<QQuickItem*>(QStringLiteral("tabHost0"))->property("content").value<QQuickItem*>());
+        QTRY_VERIFY(findItem(root, QStringLiteral("tabHost0"))->property("content").value<QQuickItem*>());
         delete view;
     }
 
@@ -172,7 +181,7 @@ private slots:
         auto* tabs = qobject_cast<TabsRouter*>(router.pages().first()->nestedRouter());
         QVERIFY(tabs);
         auto content = [root](int i) {
-            return root->findChild<QQuickItem*>(QStringLiteral("tabHost") + QString::number(i))
+            return findItem(root, QStringLiteral("tabHost") + QString::number(i))
                 ->property("content").value<QQuickItem*>();
         };
         QTRY_VERIFY(content(0));
@@ -183,14 +192,14 @@ private slots:
         QQuickItem* first = content(0);
         first->setProperty("keptMark", 42);
 
-        auto* supportItem = root->findChild<QQuickItem*>(QStringLiteral("barItem3"));
+        auto* supportItem = findItem(root, QStringLiteral("barItem3"));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(supportItem));
         QTRY_COMPARE(tabs->activeIndex(), 3);
         QTRY_VERIFY(content(3));
         QCOMPARE(content(3)->property("routeName").toString(), QStringLiteral("SupportRoute"));
         QVERIFY(!content(1));
 
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(root->findChild<QQuickItem*>(QStringLiteral("barItem0"))));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("barItem0"))));
         QTRY_COMPARE(tabs->activeIndex(), 0);
         QCOMPARE(content(0), first);
         QCOMPARE(content(0)->property("keptMark").toInt(), 42);
