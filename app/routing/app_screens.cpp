@@ -1,6 +1,7 @@
 #include "app/routing/screen_registry.h"
 
 #include "app/routing/app_routes.h"
+#include "app/presentation/screens/root_screen_controller.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -16,7 +17,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(KBMFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
     r.registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
 
-    r.registerScreen(RootRoute::name, notAvailableYet);
+    r.registerScreen(RootRoute::name, RootScreenController::screenBinding());
     r.registerScreen(MainRoute::name, notAvailableYet);
     r.registerScreen(StoreRoute::name, notAvailableYet);
     r.registerScreen(SosRoute::name, notAvailableYet);
@@ -29,7 +30,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ClinicsRoute::name, notAvailableYet);
     r.registerScreen(ServiceLauncherRoute::name, notAvailableYet);
     r.registerScreen(RecoveryPasswordRoute::name, notAvailableYet);
-    r.registerScreen(ChangeLocaleRoute::name, notAvailableYet);
+    r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
     r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
     r.registerScreen(OSAGOErrorRoute::name, notAvailableYet);
     r.registerScreen(ProductApplicationProcessRoute::name, notAvailableYet);

@@ -229,7 +229,10 @@ private slots:
             QVERIFY2(findRouteMeta(name), qPrintable(name));
             QVERIFY2(registry.contains(name), qPrintable(name));
             const bool wrapper = name == "KBMFlowWrapperRoute" || name == "MortgageFlowWrapperRoute";
-            QCOMPARE(registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl(), !wrapper);
+            // Routes whose screens are built show them; the rest show the not-available page.
+            const bool built = wrapper || name == "RootRoute" || name == "ChangeLocaleRoute";
+            QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));
+            QCOMPARE(registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl(), !built);
         }
     }
 

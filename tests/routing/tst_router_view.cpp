@@ -86,6 +86,8 @@ private slots:
     void initTestCase() {
         g_previous = qInstallMessageHandler(recordMessages);
         registerAppScreens(m_screens);
+        // The mirroring is checked on plain pages; the root screen has its own tests.
+        m_screens.registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_window = new QQuickWindow;

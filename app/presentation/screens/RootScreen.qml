@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import Marlevo
+
+// The first page: a spinner while the first-start flag is read, then the onboarding pages or the
+// shell with the five tabs, the bottom bar and the SOS button.
+Item {
+    id: screen
+    objectName: "RootScreen"
+
+    required property RootScreenController controller
+    property RoutePage routePage: null
+    // The onboarding pages; they call `finished()` when the user is done.
+    property url onboardingComponent: Qt.resolvedUrl("OnBoardingPlaceholder.qml")
+
+    readonly property TabsRouter tabs: routePage ? routePage.nestedRouter : null
+    readonly property int phase: controller ? controller.phase : RootScreenController.Reading
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.white
+    }
+
+    Item {
+        objectName: "readingPage"
+        anchors.fill: parent
+        visible: screen.phase === RootScreenController.Reading
+        AppProgressIndicator { anchors.centerIn: parent }
+    }
+
+    Loader {
+        id: onboarding
+        objectName: "onboardingPage"
+        anchors.fill: parent
+        active: screen.phase === RootScreenController.Onboarding
+        source: screen.onboardingComponent
+        Connections {
+            target: onboarding.item
+            ignoreUnknownSignals: true
+            function onFinished() { screen.controller.onboardingFinished(); }
+        }
+    }
+
+    Item {
+        id: shell
+        objectName: "shell"
+        anchors.fill: parent
+        visible: screen.phase === RootScreenController.Shell
+
+        // Tab pages: each built when first shown as the active tab, then kept.
+        Item {
+            id: tabArea
+            objectName: "tabArea"
+            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: bar.top }
+
+            Repeater {
+                id: tabHosts
+                model: screen.tabs ? screen.tabs.count : 0
+                delegate: Item {
+                    id: host
+                    required property int index
+                    readonly property bool active: screen.tabs && screen.tabs.activeIndex === index
+                    property Item content: null
+                    objectName: "tabHost" + index
+                    anchors.fill: parent
+                    visible: opacity > 0
+                    opacity: active ? 1 : 0
+                    Behavior on opacity {
+                        enabled: host.active
+                        NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
+                    }
+
+                    function build() {
+                        if (content || !active || !shell.visible || !screen.tabs) return;
+                        const page = screen.tabs.pageAt(index);
+                        if (!page) return;
+                        content = page.createItem(host);
+                        if (content) content.anchors.fill = host;
+                    }
+                    onActiveChanged: build()
+                    Component.onCompleted: build()
+                    Connections {
+                        target: shell
+                        function onVisibleChanged() { host.build(); }
+                    }
+                    Connections {
+                        target: screen.tabs
+                        function onPagesChanged() { host.build(); }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: bar
+            objectName: "bottomBar"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: AppScale.h(64)
+            color: AppTheme.white
+            Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: AppTheme.separator }
+
+            Row {
+                anchors.fill: parent
+                Repeater {
+                    model: [
+                        { icon: Assets.bnbMainIcon, label: "bnb_item_main" },
+                        { icon: Assets.bnbStoreIcon, label: "bnb_item_buy" },
+                        { icon: null, label: "" },
+                        { icon: Assets.bnbChatIcon, label: "bnb_item_support" },
+                        { icon: Assets.bnbMoreIcon, label: "bnb_item_yet" }
+                    ]
+                    delegate: Item {
+                        id: item
+                        required property int index
+                        required property var modelData
+                        readonly property bool current: screen.tabs && screen.tabs.activeIndex === index
+                        objectName: "barItem" + index
+                        width: bar.width / 5
+                        height: bar.height
+
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: AppScale.h(4)
+                            AppSvg {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                visible: item.modelData.icon !== null
+                                image: item.modelData.icon
+                                boxHeight: item.modelData.icon !== null ? AppScale.h(24) : 0
+                                color: item.current ? AppTheme.brand : "transparent"
+                            }
+                            AppText {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                visible: text.length > 0
+                                text: Loc.revision >= 0 && item.modelData.label.length > 0 ? Loc.text(item.modelData.label) : ""
+                                textStyle: AppTextStyle.body3Regular.withColor(item.current ? AppTheme.brand : AppTheme.inactive)
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: if (screen.tabs) screen.tabs.setActiveIndex(item.index)
+                        }
+                    }
+                }
+            }
+        }
+
+        // Docked in the centre of the bar.
+        Rectangle {
+            id: sos
+            objectName: "sosButton"
+            width: AppScale.r(56)
+            height: width
+            radius: width / 2
+            color: AppTheme.brand
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: bar.y - height / 2
+            AppText {
+                anchors.centerIn: parent
+                anchors.verticalCenterOffset: 0
+                text: "SOS"
+                textStyle: AppTextStyle.body1Regular.withColor(AppTheme.white)
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: screen.controller.openSos()
+            }
+        }
+    }
+
+    // Once per root page, after its first frame, over whichever page is shown.
+    Component.onCompleted: Qt.callLater(function() { if (screen.controller) screen.controller.warnIfRooted(); })
+}

@@ -1,0 +1,136 @@
+#include "app/presentation/screens/root_screen_controller.h"
+
+#include "app/data/storage/i_app_secure_storage.h"
+#include "app/data/storage/storage_keys.h"
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/screen_registry.h"
+#include "app/routing/stack_router.h"
+#include "features/analytics/domain/analytics_service.h"
+#include "features/jailbreak_detector/domain/jailbreak_detector.h"
+
+#include "app/routing/page_scope.h"
+#include "di/service_locator.h"
+
+#include <QDebug>
+
+RootScreenController::RootScreenController(Services services, QObject* parent)
+    : QObject(parent), m_services(services) {}
+
+void RootScreenController::setPhase(Phase p) {
+    if (m_phase == p) return;
+    m_phase = p;
+    emit phaseChanged();
+}
+
+QCoro::Task<> RootScreenController::start() {
+    if (m_started) co_return;
+    m_started = true;
+    QPointer<RootScreenController> self(this);
+    bool firstStart = false;
+    bool failed = false;
+    if (!m_services.storage) {
+        failed = true;
+    } else {
+        try {
+            auto reading = m_services.storage->read(QString::fromLatin1(StorageKeys::isFirstStart));
+            const std::optional<QString> stored = co_await reading;
+            firstStart = stored.value_or(QStringLiteral("true")) == QLatin1String("true");
+        } catch (const std::exception& e) {
+            failed = true;
+            qWarning() << "isFirstStart could not be read:" << e.what();
+        }
+    }
+    if (!self) co_return;
+    if (failed || !firstStart) {
+        setPhase(Phase::Shell);
+        co_return;
+    }
+    setPhase(Phase::Onboarding);
+    // Stored as soon as the onboarding shows, so a run ended during it starts in the shell next time.
+    auto storing = storeNotFirstStart();
+    co_await storing;
+}
+
+QCoro::Task<> RootScreenController::storeNotFirstStart() {
+    if (!m_services.storage) co_return;
+    try {
+        auto writing = m_services.storage->write(QString::fromLatin1(StorageKeys::isFirstStart), QStringLiteral("false"));
+        co_await writing;
+    } catch (const std::exception& e) {
+        qWarning() << "isFirstStart could not be stored:" << e.what();
+    }
+}
+
+QCoro::Task<> RootScreenController::finishOnboarding() {
+    if (m_phase != Phase::Onboarding) co_return;
+    QPointer<RootScreenController> self(this);
+    auto storing = storeNotFirstStart();
+    co_await storing;
+    if (!self) co_return;
+    setPhase(Phase::Shell);
+}
+
+void RootScreenController::onboardingFinished() {
+    [](RootScreenController* c) -> QCoro::Task<> {
+        auto t = c->finishOnboarding();
+        co_await t;
+    }(this);
+}
+
+bool RootScreenController::warnIfRooted() {
+    if (m_warned || !m_services.jailbreak || !m_services.jailbreak->isRooted()) return false;
+    m_warned = true;
+    OverlayService::instance().showWarning(translate(QStringLiteral("jailbreak_warning.title")),
+                                           translate(QStringLiteral("jailbreak_warning.message")));
+    return true;
+}
+
+QUrl RootScreenController::sosScreenUrl() {
+    return ScreenRegistry::instance().binding(SosRoute::name).component;
+}
+
+void RootScreenController::openSos() {
+    if (m_services.analytics) m_services.analytics->sendEvent(QString::fromUtf8(sosEvent));
+    if (!m_services.rootRouter) return;
+    const ScreenBinding binding = ScreenRegistry::instance().binding(SosRoute::name);
+    PageBuilder build = [binding](PageBuildContext& ctx) {
+        QVariantMap props = binding.build ? binding.build(ctx) : QVariantMap{};
+        if (props.contains(QStringLiteral("routeName")) && props.value(QStringLiteral("routeName")).toString().isEmpty())
+            props.insert(QStringLiteral("routeName"), QStringLiteral("SosScreen"));
+        return props;
+    };
+    [](QPointer<StackRouter> router, QUrl url, PageBuilder b) -> QCoro::Task<> {
+        try {
+            auto pushing = router->pushScreen(url, std::move(b));
+            co_await pushing;
+        } catch (const std::exception& e) {
+            qWarning() << "SOS screen could not be opened:" << e.what();
+        }
+    }(m_services.rootRouter, binding.component, std::move(build));
+}
+
+namespace {
+template <class T>
+T* fromLocator() {
+    return locator().isRegistered<T>() ? locator().get<T>().get() : nullptr;
+}
+} // namespace
+
+ScreenBinding RootScreenController::screenBinding() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/screens/RootScreen.qml")), [](PageBuildContext& ctx) {
+                Services services;
+                services.storage = fromLocator<IAppSecureStorage>();
+                services.analytics = fromLocator<AnalyticsService>();
+                services.jailbreak = fromLocator<JailbreakDetector>();
+                services.rootRouter = qobject_cast<StackRouter*>(&ctx.router);
+                auto* controller = new RootScreenController(services, &ctx.scope); // deleted with the page
+                ctx.scope.provide(controller);
+                [](RootScreenController* c) -> QCoro::Task<> {
+                    auto t = c->start();
+                    co_await t;
+                }(controller);
+                return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
+            }};
+}

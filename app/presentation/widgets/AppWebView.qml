@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import Marlevo
+
+// A web page inside the app under the page app bar. The caller watches `pageStarted` (e.g. the
+// end of a payment) and `loadFailed` (shows an error and may close the page).
+Page {
+    id: page
+    objectName: "AppWebView"
+
+    required property AppWebViewController controller
+    property RoutePage routePage: null
+    // The engine view; tests replace it.
+    property url engineView: Qt.resolvedUrl("WebEngineBackendView.qml")
+
+    background: Rectangle { color: AppTheme.white }
+
+    header: PageAppBar {
+        title: page.controller ? page.controller.title : ""
+        backgroundColor: "#F5F5F6"
+        implyLeading: true
+        backArrow: false
+        router: page.routePage ? page.routePage.router : null
+    }
+
+    Loader {
+        id: engine
+        objectName: "engine"
+        anchors.fill: parent
+        source: page.engineView
+        onLoaded: if (item && item.backend) page.controller.attachEngine(item.backend)
+    }
+}

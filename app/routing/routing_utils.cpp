@@ -1,0 +1,209 @@
+#include "app/routing/routing_utils.h"
+
+#include "app/data/exceptions/app_exception.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/route_page.h"
+#include "app/utils/app_validators.h"
+#include "di/service_locator.h"
+
+#include <QDesktopServices>
+#include <QQmlContext>
+#include <QRegularExpression>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QUrlQuery>
+#include <boost/describe/enum_from_string.hpp>
+#include <boost/describe/enum_to_string.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+namespace {
+struct Hooks {
+    RoutingUtils::OsagoBuyHook osagoBuy;
+    RoutingUtils::ProductWelcomeHook productWelcome;
+    std::shared_ptr<UrlLauncher> launcher;
+    QPointer<StackRouter> rootRouter;
+};
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+// Schemes handed to the platform: pages over TLS, the dialler and the mail client.
+bool externalSchemeAllowed(const QUrl& url) {
+    const QString s = url.scheme().toLower();
+    return s == QLatin1String("https") || s == QLatin1String("tel") || s == QLatin1String("mailto");
+}
+
+QString appSchemeName() {
+    // Text before the first ":" of "marlevo://app/".
+    return QStringLiteral("marlevo");
+}
+
+std::optional<ProductType> productNamed(const QString& name) {
+    std::optional<ProductType> found;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<ProductType>>([&](auto e) {
+        if (!found && name == QLatin1String(e.name)) found = e.value;
+    });
+    return found;
+}
+
+StackRouter* rootRouter() {
+    if (hooks().rootRouter) return hooks().rootRouter;
+    if (locator().isRegistered<AppAutoRouter>()) return locator().get<AppAutoRouter>().get();
+    return nullptr;
+}
+
+// Plain texts: callers show them as they are.
+[[noreturn]] void throwText(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+QCoro::Task<> launchChecked(QUrl url, QString shown) {
+    UrlLauncher& l = RoutingUtils::launcher();
+    bool can = externalSchemeAllowed(url);
+    if (can) {
+        auto asking = l.canLaunch(url);
+        can = co_await asking;
+    }
+    if (!can) throwText(QStringLiteral("Could not launch ") + shown);
+    auto launching = l.launch(url);
+    const bool launched = co_await launching;
+    if (!launched) throwText(QStringLiteral("Could not launch ") + shown);
+}
+} // namespace
+
+QCoro::Task<bool> DesktopUrlLauncher::canLaunch(QUrl url) { co_return url.isValid() && !url.scheme().isEmpty(); }
+QCoro::Task<bool> DesktopUrlLauncher::launch(QUrl url) { co_return QDesktopServices::openUrl(url); }
+
+void RoutingUtils::setShowOSAGOBuyModal(OsagoBuyHook hook) { hooks().osagoBuy = std::move(hook); }
+void RoutingUtils::setShowProductWelcomeModal(ProductWelcomeHook hook) { hooks().productWelcome = std::move(hook); }
+void RoutingUtils::setLauncher(std::shared_ptr<UrlLauncher> launcher) { hooks().launcher = std::move(launcher); }
+UrlLauncher& RoutingUtils::launcher() {
+    if (!hooks().launcher) hooks().launcher = std::make_shared<DesktopUrlLauncher>();
+    return *hooks().launcher;
+}
+void RoutingUtils::setRootRouter(StackRouter* router) { hooks().rootRouter = router; }
+
+QStringList RoutingUtils::linkTargets() {
+    return {QString(), // "/" goes to the root page
+            QStringLiteral("l_k_dms_screen"),   QStringLiteral("offices-route"), QStringLiteral("clinics-route"),
+            QStringLiteral("main-route"),       QStringLiteral("store-route"),   QStringLiteral("support-route"),
+            QStringLiteral("more-route"),       QStringLiteral("sos-route"),     QStringLiteral("login-route"),
+            QStringLiteral("register-user-route"), QStringLiteral("change-locale-route")};
+}
+
+QCoro::Task<> RoutingUtils::openPhoneNumber(QString phone) {
+    QString digits = phone;
+    digits.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QString text = QStringLiteral("tel:") + digits;
+    auto launching = launchChecked(QUrl(text), text);
+    co_await launching;
+}
+
+QCoro::Task<> RoutingUtils::openMail(QString mail) {
+    const QString text = QStringLiteral("mailto:") + mail;
+    auto launching = launchChecked(QUrl(text), text);
+    co_await launching;
+}
+
+QCoro::Task<> RoutingUtils::openDocument(QString url) {
+    auto launching = launchChecked(QUrl(url, QUrl::StrictMode), url);
+    co_await launching;
+}
+
+QCoro::Task<> RoutingUtils::openUrl(QString url, std::optional<LinkContext> context) {
+    AppValidators validators;
+    if (!validators.phoneValidator()->validate(url)) {
+        auto t = openPhoneNumber(url);
+        co_await t;
+        co_return;
+    }
+    if (!validators.emailValidator()->validate(url)) {
+        auto t = openMail(url);
+        co_await t;
+        co_return;
+    }
+    const QUrl uri(url, QUrl::TolerantMode);
+    if (url.trimmed().isEmpty() || !uri.isValid()) throwText(QStringLiteral("Invalid url ") + url);
+
+    if (uri.hasQuery()) {
+        const QUrlQuery query(uri);
+        const bool applicationProcess = query.queryItemValue(QStringLiteral("applicationProcess")) == QLatin1String("true");
+        const std::optional<ProductType> product =
+            productNamed(query.queryItemValue(QStringLiteral("openProductType"), QUrl::FullyDecoded));
+        if (context && product) {
+            if (*product == ProductType::vadEdode && hooks().osagoBuy) {
+                hooks().osagoBuy(*context);
+                co_return;
+            }
+            if (*product != ProductType::vadEdode && hooks().productWelcome) {
+                hooks().productWelcome(*context, applicationProcess, *product);
+                co_return;
+            }
+        }
+    }
+
+    if (uri.scheme().compare(appSchemeName(), Qt::CaseInsensitive) == 0) {
+        const QString path = uri.path();
+        const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        if (!linkTargets().contains(last)) throwText(QStringLiteral("Invalid url ") + url);
+        StackRouter* router = nullptr;
+        if (context && context->router) router = qobject_cast<StackRouter*>(context->router.data());
+        if (!router) router = rootRouter();
+        if (!router) throwText(QStringLiteral("Could not launch ") + url);
+        if (last.isEmpty()) {
+            // The root is already at the bottom of the root stack: go back to it, never push a second one.
+            StackRouter* root = rootRouter();
+            if (root) root->popUntilRoot();
+            co_return;
+        }
+        auto navigating = router->pushPath(QStringLiteral("/") + last);
+        co_await navigating;
+        co_return;
+    }
+
+    auto launching = launchChecked(uri, uri.toString());
+    co_await launching;
+}
+
+void RoutingUtils::openUrlReported(const QString& url, std::optional<LinkContext> context) {
+    [](QString u, std::optional<LinkContext> ctx) -> QCoro::Task<> {
+        QString error;
+        try {
+            auto t = openUrl(u, ctx);
+            co_await t;
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (!error.isEmpty()) OverlayService::instance().showError(error);
+    }(url, std::move(context));
+}
+
+namespace {
+template <class F>
+void reported(F make) {
+    [](F m) -> QCoro::Task<> {
+        QString error;
+        try {
+            auto t = m();
+            co_await t;
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (!error.isEmpty()) OverlayService::instance().showError(error);
+    }(std::move(make));
+}
+} // namespace
+
+void RoutingUtilsQml::openUrl(const QString& url, QObject* item, QObject* router) {
+    std::optional<LinkContext> ctx;
+    if (item || router) {
+        LinkContext c;
+        c.item = item;
+        c.router = qobject_cast<RouterBase*>(router);
+        ctx = c;
+    }
+    RoutingUtils::openUrlReported(url, ctx);
+}
+void RoutingUtilsQml::openPhoneNumber(const QString& phone) { reported([phone] { return RoutingUtils::openPhoneNumber(phone); }); }
+void RoutingUtilsQml::openMail(const QString& mail) { reported([mail] { return RoutingUtils::openMail(mail); }); }
+void RoutingUtilsQml::openDocument(const QString& url) { reported([url] { return RoutingUtils::openDocument(url); }); }

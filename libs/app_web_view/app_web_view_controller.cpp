@@ -1,0 +1,26 @@
+#include "libs/app_web_view/app_web_view_controller.h"
+
+AppWebViewController::AppWebViewController(QUrl url, QString title, TrustManagerFactory trust, QObject* parent)
+    : QObject(parent), m_url(std::move(url)), m_title(std::move(title)), m_trust(std::move(trust)) {}
+
+void AppWebViewController::fail(const QString& error) {
+    m_error = error;
+    emit loadFailed(error);
+}
+
+bool AppWebViewController::decide(const WebCertificateChallenge& challenge) const {
+    return acceptCertificate(challenge, m_trust);
+}
+
+void AppWebViewController::attach(WebPageBackend* backend) {
+    m_backend = backend;
+    if (!backend) return;
+    backend->certificateDecision = [this](const WebCertificateChallenge& c) { return decide(c); };
+    connect(backend, &WebPageBackend::loadStarted, this, [this](const QUrl& u) { emit pageStarted(u.toString()); });
+    connect(backend, &WebPageBackend::loadFailed, this, &AppWebViewController::fail);
+    if (!m_url.isValid() || m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || m_url.host().isEmpty()) {
+        fail(QStringLiteral("Invalid url ") + m_url.toString());
+        return;
+    }
+    backend->load(m_url);
+}

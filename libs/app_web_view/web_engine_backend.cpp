@@ -1,0 +1,31 @@
+#include "libs/app_web_view/web_engine_backend.h"
+
+void WebEngineBackend::load(const QUrl& url) {
+    m_requested = url;
+    emit requestedUrlChanged();
+}
+
+void WebEngineBackend::started(const QUrl& url) {
+    m_current = url;
+    emit loadStarted(url);
+}
+
+void WebEngineBackend::failed(const QString& error) { emit loadFailed(error); }
+
+bool WebEngineBackend::acceptsCertificateError(int type, bool overridable, const QUrl& url,
+                                               const QByteArray& serverDer) const {
+    if (!certificateDecision) return false;
+    WebCertificateChallenge c;
+    switch (type) {
+    case authorityInvalidCode: c.type = WebCertificateError::authorityInvalid; break;
+    case -200: c.type = WebCertificateError::commonNameInvalid; break;
+    case -201: c.type = WebCertificateError::dateInvalid; break;
+    case -206: c.type = WebCertificateError::revoked; break;
+    case -208: c.type = WebCertificateError::weakKey; break;
+    default: c.type = WebCertificateError::other; break;
+    }
+    c.overridable = overridable;
+    c.serverDer = serverDer;
+    c.host = url.host();
+    return certificateDecision(c);
+}

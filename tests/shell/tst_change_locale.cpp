@@ -1,0 +1,67 @@
+#include "app/localization/localization.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
+
+class TestChangeLocale : public QObject {
+    Q_OBJECT
+    QQmlEngine* m_engine = nullptr;
+    QQuickWindow* m_window = nullptr;
+
+    QQuickItem* makeScreen() {
+        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml")));
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        if (!item) qWarning() << component.errors();
+        item->setParentItem(m_window->contentItem());
+        item->setSize(QSizeF(375, 812));
+        return item;
+    }
+    static bool checked(QQuickItem* screen, const char* tile) {
+        return screen->findChild<QQuickItem*>(QLatin1String(tile))->findChild<QQuickItem*>(QStringLiteral("checkMark"))->isVisible();
+    }
+
+private slots:
+    void initTestCase() {
+        m_engine = new QQmlEngine(this);
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_window = new QQuickWindow;
+        m_window->resize(375, 812);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanupTestCase() { delete m_window; }
+
+    void switchesAndRetranslates() {
+        Localization::instance().setLocale(QStringLiteral("ru"));
+        QQuickItem* screen = makeScreen();
+        QVERIFY(checked(screen, "russianTile"));
+        QVERIFY(!checked(screen, "englishTile"));
+        auto* title = screen->findChild<QQuickItem*>(QStringLiteral("englishTile"));
+        const QString ruTitle = screen->property("header").value<QQuickItem*>()->property("title").toString();
+        QCOMPARE(ruTitle, translate(QStringLiteral("app_lang")));
+
+        QTRY_VERIFY(title->width() > 0);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, title->mapToScene(QPointF(10, title->height() / 2)).toPoint());
+        QTRY_COMPARE(Localization::instance().locale(), QStringLiteral("en"));
+        QVERIFY(checked(screen, "englishTile"));
+        QVERIFY(!checked(screen, "russianTile"));
+        const QString enTitle = screen->property("header").value<QQuickItem*>()->property("title").toString();
+        QCOMPARE(enTitle, QStringLiteral("App language"));
+        QVERIFY(enTitle != ruTitle);
+
+        auto* ru = screen->findChild<QQuickItem*>(QStringLiteral("russianTile"));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, ru->mapToScene(QPointF(10, ru->height() / 2)).toPoint());
+        QTRY_COMPARE(Localization::instance().locale(), QStringLiteral("ru"));
+        QVERIFY(checked(screen, "russianTile"));
+        delete screen;
+    }
+};
+
+QTEST_MAIN(TestChangeLocale)
+#include "tst_change_locale.moc"

@@ -1,0 +1,270 @@
+#include "app/data/storage/storage_keys.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/presentation/screens/root_screen_controller.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/route_page.h"
+#include "app/routing/tabs_router.h"
+#include "di/service_locator.h"
+#include "features/analytics/domain/analytics_service.h"
+#include "features/jailbreak_detector/domain/jailbreak_detector.h"
+#include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/wait_for_task.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
+
+namespace {
+class RecordingAnalytics : public AnalyticsService {
+public:
+    QCoro::Task<> init() override { co_return; }
+    void sendEvent(const QString& name) override { events << name; }
+    QStringList events;
+};
+
+class FixedRootCheck : public RootCheck {
+public:
+    explicit FixedRootCheck(std::optional<bool> answer) : m_answer(answer) {}
+    QCoro::Task<std::optional<bool>> isCompromised() override { co_return m_answer; }
+    std::optional<bool> m_answer;
+};
+
+// Repeater delegates are found through the item tree, not the object tree.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (!item) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+} // namespace
+
+class TestRootScreen : public QObject {
+    Q_OBJECT
+
+    QQmlEngine* m_engine = nullptr;
+    QQuickWindow* m_window = nullptr;
+    std::shared_ptr<InMemorySecureStorage> m_storage;
+    std::shared_ptr<RecordingAnalytics> m_analytics;
+    std::shared_ptr<JailbreakDetector> m_jailbreak;
+
+    void registerServices(std::optional<bool> rooted) {
+        locator().reset();
+        m_storage = std::make_shared<InMemorySecureStorage>();
+        m_analytics = std::make_shared<RecordingAnalytics>();
+        m_jailbreak = std::make_shared<JailbreakDetector>(std::make_shared<FixedRootCheck>(rooted));
+        waitForTask(m_jailbreak->init());
+        locator().registerSingleton<IAppSecureStorage>(m_storage);
+        locator().registerSingleton<AnalyticsService>(m_analytics);
+        locator().registerSingleton<JailbreakDetector>(m_jailbreak);
+    }
+
+    QQuickItem* makeView(StackRouter* router) {
+        QQmlComponent component(m_engine);
+        component.setData("import QtQuick\nimport Marlevo\nRouterView { width: 375; height: 812 }\n", QUrl());
+        QObject* object = component.createWithInitialProperties({{"router", QVariant::fromValue<QObject*>(router)}});
+        if (!object) qWarning() << component.errors();
+        auto* view = qobject_cast<QQuickItem*>(object);
+        view->setParentItem(m_window->contentItem());
+        return view;
+    }
+
+    RootScreenController::Services services() {
+        return {m_storage.get(), m_analytics.get(), m_jailbreak.get(), nullptr};
+    }
+
+private slots:
+    void initTestCase() {
+        m_engine = new QQmlEngine(this);
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_window = new QQuickWindow;
+        m_window->resize(375, 812);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanupTestCase() {
+        delete m_window;
+        locator().reset();
+    }
+
+    void gateFollowsStoredFlag_data() {
+        QTest::addColumn<std::optional<QString>>("stored");
+        QTest::addColumn<bool>("readFails");
+        QTest::addColumn<int>("phase");
+        const int onboarding = int(RootScreenController::Phase::Onboarding);
+        const int shell = int(RootScreenController::Phase::Shell);
+        QTest::newRow("absent") << std::optional<QString>() << false << onboarding;
+        QTest::newRow("true") << std::optional<QString>(QStringLiteral("true")) << false << onboarding;
+        QTest::newRow("false") << std::optional<QString>(QStringLiteral("false")) << false << shell;
+        QTest::newRow("other text") << std::optional<QString>(QStringLiteral("yes")) << false << shell;
+        QTest::newRow("TRUE") << std::optional<QString>(QStringLiteral("TRUE")) << false << shell;
+        QTest::newRow("read fails") << std::optional<QString>() << true << shell;
+    }
+    void gateFollowsStoredFlag() {
+        QFETCH(std::optional<QString>, stored);
+        QFETCH(bool, readFails);
+        QFETCH(int, phase);
+        registerServices(false);
+        if (stored) m_storage->set(StorageKeys::isFirstStart, *stored);
+        m_storage->setFailReads(readFails);
+        RootScreenController controller(services());
+        QCOMPARE(controller.phase(), RootScreenController::Phase::Reading);
+        waitForTask(controller.start());
+        QCOMPARE(int(controller.phase()), phase);
+        // The onboarding stores "false" as soon as it shows; nothing else writes the flag.
+        if (phase == int(RootScreenController::Phase::Onboarding))
+            QCOMPARE(m_storage->value(StorageKeys::isFirstStart), std::optional<QString>(QStringLiteral("false")));
+        else
+            QCOMPARE(m_storage->value(StorageKeys::isFirstStart), stored);
+    }
+
+    void finishingOnboardingWaitsForTheWrite() {
+        registerServices(false);
+        RootScreenController controller(services());
+        waitForTask(controller.start());
+        QCOMPARE(controller.phase(), RootScreenController::Phase::Onboarding);
+        m_storage->setHoldWrites(true);
+        controller.onboardingFinished();
+        QCOMPARE(m_storage->pendingWriteCount(), 1);
+        QCOMPARE(controller.phase(), RootScreenController::Phase::Onboarding);
+        m_storage->completeWrite();
+        QTRY_COMPARE(controller.phase(), RootScreenController::Phase::Shell);
+        QCOMPARE(m_storage->value(StorageKeys::isFirstStart), std::optional<QString>(QStringLiteral("false")));
+    }
+
+    // Key absent: onboarding; finishing it shows the shell in place with the first tab.
+    void onboardingThenShellOnScreen() {
+        registerServices(false);
+        ScreenRegistry screens;
+        registerAppScreens(screens);
+        AppAutoRouter router(&screens);
+        router.start();
+        QQuickItem* view = makeView(&router);
+        auto* root = view->property("currentItem").value<QQuickItem*>();
+        QVERIFY(root);
+        QCOMPARE(root->objectName(), QStringLiteral("RootScreen"));
+        auto* controller = root->property("controller").value<RootScreenController*>();
+        QTRY_COMPARE(controller->phase(), RootScreenController::Phase::Onboarding);
+        QQuickItem* finish = nullptr;
+        QTRY_VERIFY((finish = root->findChild<QQuickItem*>(QStringLiteral("finishButton"))) && finish->width() > 0);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(finish));
+        QTRY_COMPARE(controller->phase(), RootScreenController::Phase::Shell);
+        QCOMPARE(router.depth(), 1); // no second root page
+        auto* tabs = qobject_cast<TabsRouter*>(router.pages().first()->nestedRouter());
+        QCOMPARE(tabs->activeIndex(), 0);
+        QTRY_VERIFY(findItem(root, QStringLiteral("tabHost0"))->property("content").value<QQuickItem*>());
+        delete view;
+    }
+
+    void tabsAreBuiltOnFirstShowAndKept() {
+        registerServices(false);
+        m_storage->set(StorageKeys::isFirstStart, QStringLiteral("false"));
+        ScreenRegistry screens;
+        registerAppScreens(screens);
+        AppAutoRouter router(&screens);
+        router.start();
+        QQuickItem* view = makeView(&router);
+        auto* root = view->property("currentItem").value<QQuickItem*>();
+        auto* controller = root->property("controller").value<RootScreenController*>();
+        QTRY_COMPARE(controller->phase(), RootScreenController::Phase::Shell);
+        auto* tabs = qobject_cast<TabsRouter*>(router.pages().first()->nestedRouter());
+        QVERIFY(tabs);
+        auto content = [root](int i) {
+            return findItem(root, QStringLiteral("tabHost") + QString::number(i))
+                ->property("content").value<QQuickItem*>();
+        };
+        QTRY_VERIFY(content(0));
+        for (int i = 1; i < 5; ++i) {
+            QVERIFY(!tabs->pageAt(i));
+            QVERIFY(!content(i));
+        }
+        QQuickItem* first = content(0);
+        first->setProperty("keptMark", 42);
+
+        auto* supportItem = findItem(root, QStringLiteral("barItem3"));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(supportItem));
+        QTRY_COMPARE(tabs->activeIndex(), 3);
+        QTRY_VERIFY(content(3));
+        QCOMPARE(content(3)->property("routeName").toString(), QStringLiteral("SupportRoute"));
+        QVERIFY(!content(1));
+
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("barItem0"))));
+        QTRY_COMPARE(tabs->activeIndex(), 0);
+        QCOMPARE(content(0), first);
+        QCOMPARE(content(0)->property("keptMark").toInt(), 42);
+        QTRY_COMPARE(content(3)->isVisible(), false);
+
+        // Screenshot of the shell, kept in the build tree.
+        QTest::qWait(350);
+        auto grab = root->grabToImage();
+        QVERIFY(grab);
+        QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+        QVERIFY(ready.wait(5000));
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/root_screen.png");
+        QVERIFY(grab->saveToFile(path));
+        qInfo() << "screenshot:" << path;
+        delete view;
+    }
+
+    void sosButtonSendsEventAndOpensSosPage() {
+        registerServices(false);
+        m_storage->set(StorageKeys::isFirstStart, QStringLiteral("false"));
+        ScreenRegistry screens;
+        registerAppScreens(screens);
+        AppAutoRouter router(&screens);
+        router.start();
+        QQuickItem* view = makeView(&router);
+        auto* root = view->property("currentItem").value<QQuickItem*>();
+        auto* controller = root->property("controller").value<RootScreenController*>();
+        QTRY_COMPARE(controller->phase(), RootScreenController::Phase::Shell);
+        auto* sos = root->findChild<QQuickItem*>(QStringLiteral("sosButton"));
+        QTRY_VERIFY(sos->width() > 0);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(sos));
+        QCOMPARE(m_analytics->events, QStringList{QString::fromUtf8(RootScreenController::sosEvent)});
+        QTRY_COMPARE(router.depth(), 2);
+        QVERIFY(!router.pages().last()->isNamed());
+        auto* tabs = qobject_cast<TabsRouter*>(router.pages().first()->nestedRouter());
+        QCOMPARE(tabs->activeIndex(), 0); // a page, not the SOS tab
+        delete view;
+    }
+
+    void rootWarningOncePerRootPage_data() {
+        QTest::addColumn<std::optional<bool>>("rooted");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("rooted") << std::optional<bool>(true) << 1;
+        QTest::newRow("not rooted") << std::optional<bool>(false) << 0;
+        QTest::newRow("unknown") << std::optional<bool>() << 0;
+    }
+    void rootWarningOncePerRootPage() {
+        QFETCH(std::optional<bool>, rooted);
+        QFETCH(int, warnings);
+        registerServices(rooted);
+        ScreenRegistry screens;
+        registerAppScreens(screens);
+        const int before = OverlayService::instance().snackBars()->rowCount();
+        AppAutoRouter router(&screens);
+        router.start();
+        QQuickItem* view = makeView(&router);
+        auto* root = view->property("currentItem").value<QQuickItem*>();
+        auto* controller = root->property("controller").value<RootScreenController*>();
+        QTRY_COMPARE(controller->phase(), RootScreenController::Phase::Onboarding);
+        QTest::qWait(50);
+        QCOMPARE(OverlayService::instance().snackBars()->rowCount() - before, warnings);
+        QVERIFY(!controller->warnIfRooted()); // once only
+        delete view;
+    }
+};
+
+QTEST_MAIN(TestRootScreen)
+#include "tst_root_screen.moc"
