@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -25,6 +26,8 @@ std::unique_ptr<QQmlApplicationEngine> newEngine() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The web pages (payments, documents) need the engine set up before the application exists.
+    QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Marlevo"));
     QCoreApplication::setApplicationName(QStringLiteral("marlevo"));

@@ -156,8 +156,8 @@ QCoro::Task<> RoutingUtils::openUrl(QString url, std::optional<LinkContext> cont
             if (root) root->popUntilRoot();
             co_return;
         }
-        auto navigating = router->pushPath(QStringLiteral("/") + last);
-        co_await navigating;
+        // The page's own result is not awaited: the link is done once the page is shown.
+        router->openPath(QStringLiteral("/") + last);
         co_return;
     }
 

@@ -401,6 +401,14 @@ bool StackRouter::navigatePath(const QString& path, const QJSValue& onResult) {
     return runFromQml([&] { return preparePath(path); }, Mode::push, onResult);
 }
 
+void StackRouter::openPath(const QString& path) {
+    Prepared nav = preparePath(path);
+    QPointer<StackRouter> self(this);
+    deliverToQml(self, run(std::move(nav), Mode::push), {}, [self](const NavigationError& e) {
+        if (self) self->reportFailure(e.target(), e.userMessage());
+    });
+}
+
 bool StackRouter::pushScreenUrl(const QUrl& component, const QVariantMap& properties, const QJSValue& onResult) {
     QPointer<StackRouter> self(this);
     deliverToQml(self, pushScreen(component, [properties](PageBuildContext&) { return properties; }), onResult, [self](const NavigationError& e) {

@@ -50,6 +50,9 @@ public:
     // ("/kbm_flow_wrapper/k-bm-request-success-route"). Only routes without arguments or with a
     // default instance can be opened so.
     QCoro::Task<QVariant> pushPath(QString path);
+    // Starts a path navigation without waiting for the page's result; a path that cannot be
+    // opened throws NavigationError here, later failures go to navigationFailed.
+    void openPath(const QString& path);
     // Replaces the top page.
     QCoro::Task<QVariant> replace(PageRouteInfo route);
     // Pops the top page with result, then pushes the route.

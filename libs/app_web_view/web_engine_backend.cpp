@@ -29,3 +29,9 @@ bool WebEngineBackend::acceptsCertificateError(int type, bool overridable, const
     c.host = url.host();
     return certificateDecision(c);
 }
+
+bool WebEngineBackend::acceptsEngineCertificateError(const QWebEngineCertificateError& error) const {
+    const QList<QSslCertificate> chain = error.certificateChain();
+    const QByteArray serverDer = chain.isEmpty() ? QByteArray() : chain.first().toDer();
+    return acceptsCertificateError(int(error.type()), error.isOverridable(), error.url(), serverDer);
+}

@@ -4,6 +4,7 @@
 #include "libs/app_web_view/web_page_backend.h"
 
 #include <QByteArray>
+#include <QWebEngineCertificateError>
 #include <QtQml/qqmlregistration.h>
 
 class WebEngineBackend : public WebPageBackend {
@@ -23,6 +24,9 @@ public:
     // certificate when the engine gives it. Without it the error is refused.
     Q_INVOKABLE bool acceptsCertificateError(int type, bool overridable, const QUrl& url,
                                              const QByteArray& serverDer = {}) const;
+
+    // The engine's own error object: the server certificate is taken from its chain.
+    Q_INVOKABLE bool acceptsEngineCertificateError(const QWebEngineCertificateError& error) const;
 
     // The engine's code for an unknown certificate authority (net::ERR_CERT_AUTHORITY_INVALID).
     static constexpr int authorityInvalidCode = -202;

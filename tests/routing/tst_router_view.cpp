@@ -86,8 +86,12 @@ private slots:
     void initTestCase() {
         g_previous = qInstallMessageHandler(recordMessages);
         registerAppScreens(m_screens);
-        // The mirroring is checked on plain pages; the root screen has its own tests.
-        m_screens.registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        // The mirroring is checked on plain pages (built screens have their own tests); flow
+        // wrappers keep their nested router.
+        const QUrl wrapper = ScreenRegistry::nestedRouterPage().component;
+        for (const QString& name : m_screens.routeNames())
+            if (m_screens.binding(name).component != wrapper)
+                m_screens.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_window = new QQuickWindow;

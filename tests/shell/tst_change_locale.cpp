@@ -28,6 +28,8 @@ class TestChangeLocale : public QObject {
 
 private slots:
     void initTestCase() {
+        Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
+        Localization::instance().setLocale(QStringLiteral("ru"));
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_window = new QQuickWindow;

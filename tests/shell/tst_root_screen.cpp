@@ -244,7 +244,8 @@ private slots:
         QTest::addColumn<int>("warnings");
         QTest::newRow("rooted") << std::optional<bool>(true) << 1;
         QTest::newRow("not rooted") << std::optional<bool>(false) << 0;
-        QTest::newRow("unknown") << std::optional<bool>() << 0;
+        // No answer from the check counts as compromised.
+        QTest::newRow("unknown") << std::optional<bool>() << 1;
     }
     void rootWarningOncePerRootPage() {
         QFETCH(std::optional<bool>, rooted);

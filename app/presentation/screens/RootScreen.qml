@@ -75,7 +75,10 @@ Item {
                         const page = screen.tabs.pageAt(index);
                         if (!page) return;
                         content = page.createItem(host);
-                        if (content) content.anchors.fill = host;
+                        if (content) {
+                            content.parent = host;
+                            content.anchors.fill = host;
+                        }
                     }
                     onActiveChanged: build()
                     Component.onCompleted: build()
@@ -99,7 +102,8 @@ Item {
             color: AppTheme.white
             Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: AppTheme.separator }
 
-            Row {
+            // Placed by index: a Row skips its children while the shell is still hidden.
+            Item {
                 anchors.fill: parent
                 Repeater {
                     model: [
@@ -115,6 +119,7 @@ Item {
                         required property var modelData
                         readonly property bool current: screen.tabs && screen.tabs.activeIndex === index
                         objectName: "barItem" + index
+                        x: index * width
                         width: bar.width / 5
                         height: bar.height
 

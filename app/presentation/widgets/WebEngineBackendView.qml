@@ -19,8 +19,8 @@ Item {
                 root.backend.failed(info.errorString);
         }
         onCertificateError: function(error) {
-            // Qt 6.4 gives QML no certificate chain: without it the trust store refuses.
-            if (root.backend.acceptsCertificateError(error.type, error.overridable, error.url))
+            // The chain is read in C++ (QML sees no certificates).
+            if (root.backend.acceptsEngineCertificateError(error))
                 error.acceptCertificate();
             else
                 error.rejectCertificate();
