@@ -63,9 +63,10 @@ class TestAccountScreens : public QObject {
             import QtQuick.Window
             import Marlevo
             Window {
+                id: win
                 property var router
                 width: 375; height: 812
-                RouterView { anchors.fill: parent; router: parent.router }
+                RouterView { anchors.fill: parent; router: win.router }
                 OverlayLayer { tracksWindow: false }
             })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
         QVERIFY(window());
