@@ -1,7 +1,6 @@
 #include "app/routing/screen_registry.h"
 
 #include "app/routing/app_routes.h"
-#include "features/auth_scenarios/presentation/account_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -22,14 +21,14 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(StoreRoute::name, notAvailableYet);
     r.registerScreen(SosRoute::name, notAvailableYet);
     r.registerScreen(SupportRoute::name, notAvailableYet);
-    r.registerScreen(MoreRoute::name, morePage());
+    r.registerScreen(MoreRoute::name, notAvailableYet);
     r.registerScreen(RegisterUserRoute::name, notAvailableYet);
-    r.registerScreen(LoginRoute::name, loginPage());
+    r.registerScreen(LoginRoute::name, notAvailableYet);
     r.registerScreen(LKDmsRoute::name, notAvailableYet);
     r.registerScreen(OfficesRoute::name, notAvailableYet);
     r.registerScreen(ClinicsRoute::name, notAvailableYet);
     r.registerScreen(ServiceLauncherRoute::name, notAvailableYet);
-    r.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
+    r.registerScreen(RecoveryPasswordRoute::name, notAvailableYet);
     r.registerScreen(ChangeLocaleRoute::name, notAvailableYet);
     r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
     r.registerScreen(OSAGOErrorRoute::name, notAvailableYet);
@@ -91,7 +90,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, notAvailableYet);
     r.registerScreen(MapSearchRoute::name, notAvailableYet);
-    r.registerScreen(ProfileDetailsRoute::name, profileDetailsPage());
-    r.registerScreen(DeletePersonalAccountRoute::name, deletePersonalAccountPage());
+    r.registerScreen(ProfileDetailsRoute::name, notAvailableYet);
+    r.registerScreen(DeletePersonalAccountRoute::name, notAvailableYet);
     r.registerScreen(StoriesRoute::name, notAvailableYet);
 }

@@ -81,6 +81,10 @@ private slots:
         registerAppScreens(m_screens);
         // The root page with tabs is built elsewhere: the More tab stands in for it here.
         m_screens.registerScreen(RootRoute::name, morePage());
+        m_screens.registerScreen(LoginRoute::name, loginPage());
+        m_screens.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
+        m_screens.registerScreen(ProfileDetailsRoute::name, profileDetailsPage());
+        m_screens.registerScreen(DeletePersonalAccountRoute::name, deletePersonalAccountPage());
     }
 
     void init() {
