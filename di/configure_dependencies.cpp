@@ -26,7 +26,11 @@
 #include "libs/app_location/app_location_impl.h"
 #include "libs/messaging_service/messaging_service.h"
 #include "di/service_locator.h"
+#include "features/auth/data/auth_network_repository.h"
+#include "features/auth/data/network_recovery_password_repository.h"
 #include "features/auth/domain/auth_global_cubit.h"
+#include "features/notification/domain/notification_repository.h"
+#include "features/profile/data/profile_details_network_repository.h"
 #include "features/data_from_api/data/network_data_repository.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
@@ -155,7 +159,25 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
                                                   locator().ref<TalkerService>());
     });
     l.registerLazySingleton<AuthGlobalCubit>([] {
-        return std::make_shared<AuthGlobalCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
+        auto& l = locator();
+        std::shared_ptr<NotificationRepository> notifications;
+        if (l.isRegistered<NotificationRepository>()) notifications = l.get<NotificationRepository>();
+        return std::make_shared<AuthGlobalCubit>(l.get<AuthRepository>(), std::move(notifications), l.ref<DioContainer>(),
+                                                 l.ref<IAppSecureStorage>(), l.ref<TalkerService>());
+    });
+    l.registerFactory<AuthApi>([] { return std::make_shared<AuthApi>(locator().ref<DioContainer>().client()); });
+    l.registerFactory<AuthRepository>([]() -> std::shared_ptr<AuthRepository> {
+        return std::make_shared<AuthNetworkRepository>(locator().get<AuthApi>());
+    });
+    l.registerFactory<RecoveryPasswordApi>(
+        [] { return std::make_shared<RecoveryPasswordApi>(locator().ref<DioContainer>().client()); });
+    l.registerFactory<RecoveryPasswordRepository>([]() -> std::shared_ptr<RecoveryPasswordRepository> {
+        return std::make_shared<NetworkRecoveryPasswordRepository>(locator().get<RecoveryPasswordApi>());
+    });
+    l.registerFactory<ProfileDetailsApi>(
+        [] { return std::make_shared<ProfileDetailsApi>(locator().ref<DioContainer>().client()); });
+    l.registerFactory<ProfileDetailsRepository>([]() -> std::shared_ptr<ProfileDetailsRepository> {
+        return std::make_shared<ProfileDetailsNetworkRepository>(locator().get<ProfileDetailsApi>());
     });
     l.registerLazySingleton<DataGlobalCubit>([] {
         return std::make_shared<DataGlobalCubit>(locator().get<DataRepository>(), locator().ref<IAppSecureStorage>(),

@@ -1,11 +1,53 @@
 #pragma once
+// The customer's session with the personal-account server: the logged-in user (persisted under
+// "AuthGlobalCubit"), the user's token on the shared HTTP client, and the device-to-user push link.
 
-#include "app/domain/kept_state_cubit.h"
+#include "app/domain/persisted_cubit.h"
+#include "features/auth/domain/auth_global_state.h"
+#include "features/auth/domain/auth_repository.h"
 
-// Holds the user session. Until its screens and requests are built it only keeps the stored state.
-class AuthGlobalCubit : public KeptStateCubit {
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class DioContainer;
+class NotificationRepository;
+
+class AuthGlobalCubit : public PersistedCubit<AuthGlobalState> {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The session is app-wide")
+    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY stateChanged)
+    // The user for screens, without the token.
+    Q_PROPERTY(QVariantMap user READ userVariant NOTIFY stateChanged)
 public:
-    AuthGlobalCubit(IAppSecureStorage& storage, TalkerService& talker)
-        : KeptStateCubit(storage, talker, QStringLiteral("AuthGlobalCubit")) {}
+    // notifications may be null where push is not wired (nothing is linked then).
+    AuthGlobalCubit(std::shared_ptr<AuthRepository> repository, std::shared_ptr<NotificationRepository> notifications,
+                    DioContainer& dio, IAppSecureStorage& storage, TalkerService& talker, QObject* parent = nullptr);
+
+    // Starts the session. A user without a token is no session: nothing changes and false is returned.
+    bool onAuthorized(const UserEntity& user);
+    void addAuthToken();
+    // Ends the session locally at once; the server log-out and device unlink are sent, not awaited.
+    QCoro::Task<> logOut();
+    Q_INVOKABLE void startLogOut();
+    QCoro::Task<> recoverState() override;
+
+    bool loggedIn() const { return state().userEntity.has_value(); }
+    QVariantMap userVariant() const;
+    std::optional<UserEntity> user() const { return state().userEntity; }
+
+protected:
+    bool guardsStateConversion() const override { return false; }
+    QVariant stateVariant() const override;
+    json::object stateToJson(const AuthGlobalState& s) const override;
+    AuthGlobalState stateFromJson(const json::object& map) const override;
+
+private:
+    void relation(const QString& action);
+
+    std::shared_ptr<AuthRepository> m_repository;
+    std::shared_ptr<NotificationRepository> m_notifications;
+    DioContainer& m_dio;
+    TalkerService& m_talker;
 };

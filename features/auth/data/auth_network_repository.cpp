@@ -1,0 +1,68 @@
+#include "features/auth/data/auth_network_repository.h"
+
+#include "app/data/exceptions/invalid_response_exception.h"
+#include "app/data/exceptions/map_to_error_model.h"
+#include "features/auth/data/user_dto.h"
+
+#include <stdexcept>
+
+UserEntity AuthNetworkRepository::readUser(const HttpResponse& response) {
+    if (response.data.is_null()) throw InvalidResponseException();
+    if (!response.data.is_object()) json_detail::typeError("object", response.data);
+    const auto* data = response.data.get_object().if_contains("data");
+    if (!data || !data->is_object()) throw JsonDecodeError({"data"}, "expected object");
+    return fromJson<UserDto>(*data).toEntity();
+}
+
+QCoro::Task<UserEntity> AuthNetworkRepository::login(QString phoneOrEmail, QString password) {
+    std::optional<ErrorModel> failure;
+    try {
+        auto request = m_api->login(std::move(phoneOrEmail), std::move(password));
+        HttpResponse response = co_await request;
+        co_return readUser(response);
+    } catch (...) {
+        failure = mapToErrorModel(std::current_exception());
+    }
+    throw *failure;
+}
+
+QCoro::Task<UserEntity> AuthNetworkRepository::registerUser(RegisterUserEntity entity) {
+    std::optional<ErrorModel> failure;
+    try {
+        auto request = m_api->registerUser(std::move(entity));
+        HttpResponse response = co_await request;
+        co_return readUser(response);
+    } catch (...) {
+        failure = mapToErrorModel(std::current_exception());
+    }
+    throw *failure;
+}
+
+namespace {
+// Runs the request to its end on its own; the answer and any failure are dropped.
+QCoro::Task<> detached(QCoro::Task<HttpResponse> request, std::shared_ptr<AuthApi> keepApi) {
+    try {
+        co_await request;
+    } catch (...) {
+    }
+    Q_UNUSED(keepApi);
+}
+} // namespace
+
+QCoro::Task<> AuthNetworkRepository::logOut() {
+    // Issued now (so it carries the interceptors installed at this moment), not awaited.
+    detached(m_api->logOut(), m_api);
+    co_return;
+}
+
+QCoro::Task<> AuthNetworkRepository::deletePersonalAccount(QString password, UserEntity user) {
+    const QString login = !user.phoneNumber.isEmpty() ? user.phoneNumber : user.email;
+    auto confirm = this->login(login, std::move(password));
+    UserEntity confirmed = co_await confirm;
+    if (confirmed.apiToken.isEmpty()) throw std::runtime_error("Token is empty!");
+    // The removal goes out with the token the confirming login just returned: that token is the
+    // one the server has just proven belongs to this account.
+    // A refused removal (non-success status) raises the client's error here.
+    auto remove = m_api->deletePersonalAccount(confirmed.apiToken);
+    co_await remove;
+}

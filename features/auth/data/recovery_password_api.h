@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/data/network/http_client.h"
+#include "app/utils/json_codec.h"
+
+class RecoveryPasswordApi {
+public:
+    explicit RecoveryPasswordApi(HttpClient& client) : m_client(client) {}
+    QCoro::Task<HttpResponse> recoveryPassword(QString login);
+
+private:
+    HttpClient& m_client;
+};

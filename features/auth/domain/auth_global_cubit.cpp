@@ -1,0 +1,96 @@
+#include "features/auth/domain/auth_global_cubit.h"
+
+#include "app/data/network/auth_interceptor.h"
+#include "app/data/network/dio_container.h"
+#include "features/notification/domain/notification_repository.h"
+#include "libs/talker_service/talker_service.h"
+
+namespace {
+bool hasToken(const std::optional<UserEntity>& u) { return u && !u->apiToken.isEmpty(); }
+
+// Runs a started task to its end; its failures are dropped (the device link swallows its own).
+QCoro::Task<> detach(QCoro::Task<> task) {
+    try {
+        co_await task;
+    } catch (...) {
+    }
+}
+} // namespace
+
+AuthGlobalCubit::AuthGlobalCubit(std::shared_ptr<AuthRepository> repository,
+                                 std::shared_ptr<NotificationRepository> notifications, DioContainer& dio,
+                                 IAppSecureStorage& storage, TalkerService& talker, QObject* parent)
+    : PersistedCubit<AuthGlobalState>(AuthGlobalState{}, storage, talker, QStringLiteral("AuthGlobalCubit"), parent),
+      m_repository(std::move(repository)), m_notifications(std::move(notifications)), m_dio(dio), m_talker(talker) {}
+
+bool AuthGlobalCubit::onAuthorized(const UserEntity& user) {
+    if (user.apiToken.isEmpty()) {
+        m_talker.addInfoLog(QStringLiteral("Вход без токена не начинает сессию"));
+        return false;
+    }
+    emitState(AuthGlobalState{user});
+    addAuthToken();
+    // After the interceptor, so the link request carries the new token.
+    relation(QStringLiteral("create"));
+    return true;
+}
+
+void AuthGlobalCubit::addAuthToken() {
+    if (!hasToken(state().userEntity)) return;
+    m_dio.addInterceptor(std::make_shared<AuthInterceptor>(state().userEntity->apiToken));
+}
+
+void AuthGlobalCubit::relation(const QString& action) {
+    if (!m_notifications) return;
+    detach(m_notifications->relation(action));
+}
+
+QCoro::Task<> AuthGlobalCubit::logOut() {
+    // Both requests are issued while the interceptor is still installed, so they carry the token.
+    if (m_repository) detach(m_repository->logOut());
+    relation(QStringLiteral("remove"));
+    emitState(AuthGlobalState{});
+    m_dio.deleteInterceptor<AuthInterceptor>();
+    co_return;
+}
+
+void AuthGlobalCubit::startLogOut() { logOut(); }
+
+QCoro::Task<> AuthGlobalCubit::recoverState() {
+    auto alive = this->alive();
+    auto restore = restoreState();
+    auto map = co_await restore;
+    if (!alive) co_return;
+    if (map) emitState(stateFromJson(*map));
+    addAuthToken();
+}
+
+json::object AuthGlobalCubit::stateToJson(const AuthGlobalState& s) const {
+    json::object o;
+    o["userEntity"] = s.userEntity ? toJson(*s.userEntity) : json::value(nullptr);
+    return o;
+}
+
+AuthGlobalState AuthGlobalCubit::stateFromJson(const json::object& map) const {
+    AuthGlobalState s;
+    if (auto* p = presentValue(map, "userEntity")) {
+        UserEntity u = fromJson<UserEntity>(*p);
+        // A stored user without a token is no session.
+        if (!u.apiToken.isEmpty()) s.userEntity = std::move(u);
+    }
+    return s;
+}
+
+QVariantMap AuthGlobalCubit::userVariant() const {
+    if (!state().userEntity) return {};
+    QVariantMap m = toVariant(*state().userEntity).toMap();
+    m.remove(QStringLiteral("apiToken"));
+    m.insert(QStringLiteral("fullName"), state().userEntity->getFullName());
+    return m;
+}
+
+QVariant AuthGlobalCubit::stateVariant() const {
+    QVariantMap m;
+    m.insert(QStringLiteral("userEntity"), state().userEntity ? QVariant(userVariant()) : QVariant());
+    return m;
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import Marlevo
+
+// Log in with a phone number or e-mail and a password; success returns to the root screen.
+Rectangle {
+    id: screen
+    property RoutePage routePage
+    required property LoginCubit cubit
+    color: AppTheme.white
+
+    Connections {
+        target: screen.cubit
+        function onLoginSucceeded() {
+            if (screen.routePage && screen.routePage.router.popUntilRoot)
+                screen.routePage.router.popUntilRoot()
+        }
+        function onLoginFailed(message, code) { Overlays.showError(message, code) }
+    }
+
+    PageAppBar {
+        id: appBar
+        width: parent.width
+        title: qsTr("enter")
+        router: screen.routePage ? screen.routePage.router : null
+    }
+
+    AppProgressIndicator {
+        anchors.centerIn: parent
+        visible: screen.cubit.waiting
+    }
+
+    Flickable {
+        id: body
+        objectName: "loginBody"
+        visible: !screen.cubit.waiting
+        anchors { top: appBar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            x: 16
+            width: body.width - 32
+            spacing: 0
+
+            Item { width: 1; height: AppScale.h(24) }
+            AppText {
+                width: parent.width
+                text: qsTr("login_page_title")
+                textStyle: AppTextStyle.headline3Medium.withColor("black")
+                wrapMode: Text.WordWrap
+            }
+            Item { width: 1; height: AppScale.h(10) }
+            AppText {
+                width: parent.width
+                text: qsTr("login_page_subtitle")
+                textStyle: AppTextStyle.body1Regular.withColor("#58595B")
+                wrapMode: Text.WordWrap
+            }
+            Item { width: 1; height: AppScale.h(20) }
+            AppTextField {
+                id: usernameField
+                objectName: "usernameField"
+                width: parent.width
+                label: qsTr("phone_number") + "/" + qsTr("email")
+                text: screen.cubit.username
+                validator: function (value) { return AppValidators.validate("emptyFieldValidator", value) }
+                onEdited: function (value) { screen.cubit.setUsername(value) }
+            }
+            Item { width: 1; height: AppScale.h(16) }
+            PasswordTextField {
+                id: passwordField
+                objectName: "passwordField"
+                width: parent.width
+                text: screen.cubit.password
+                onEdited: function (value) { screen.cubit.setPassword(value) }
+            }
+            Item { width: 1; height: AppScale.h(16) }
+            AppSmallButton {
+                objectName: "forgotPasswordButton"
+                text: qsTr("forgot_your_password")
+                textStyle: AppTextStyle.body2Regular.withColor("#58595B")
+                onClicked: if (screen.routePage) screen.routePage.router.pushNamed("RecoveryPasswordRoute")
+            }
+            Item { width: 1; height: AppScale.h(26) }
+            AppLargeButton {
+                objectName: "comeInButton"
+                text: qsTr("come_in")
+                onClicked: {
+                    screen.cubit.reportLoginPressed()
+                    const okUser = usernameField.validate()
+                    const okPassword = passwordField.validate()
+                    if (okUser && okPassword)
+                        screen.cubit.startLogin(screen.cubit.password, screen.cubit.username)
+                }
+            }
+            Item { width: 1; height: AppScale.h(35) }
+            Item {
+                objectName: "registerLabel"
+                width: parent.width
+                height: bottomRow.implicitHeight + 60
+                Row {
+                    id: bottomRow
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    AppText { text: qsTr("login_page_bottom_title"); textStyle: AppTextStyle.body1Regular.withColor("black") }
+                    AppText { text: qsTr("register"); textStyle: AppTextStyle.body1Bold.withColor("#EF4123") }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: if (screen.routePage) screen.routePage.router.pushNamed("RegisterUserRoute")
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// What the account screens need besides their own holder: per-element holders (the More tab's
+// profile card makes its own) and the platform kind.
+class AccountPageTools : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the route wrapper")
+    Q_PROPERTY(bool mobile READ mobile CONSTANT)
+    Q_PROPERTY(QString lang READ lang CONSTANT)
+public:
+    using QObject::QObject;
+    // A profile holder owned by `owner` (it goes with the element that asked for it).
+    Q_INVOKABLE QObject* newProfileCubit(QObject* owner);
+    // Opens the account deletion for the current user on that router.
+    Q_INVOKABLE void openDeleteAccount(QObject* router);
+    bool mobile() const;
+    QString lang() const;
+};

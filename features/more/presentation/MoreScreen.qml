@@ -1,0 +1,150 @@
+import QtQuick
+import Marlevo
+
+// The fifth tab: profile card or log-in tile, actions, documents, and the account buttons.
+Rectangle {
+    id: screen
+    property RoutePage routePage
+    property AuthGlobalCubit auth: null
+    property AccountPageTools tools: null
+    readonly property var router: routePage ? routePage.router : null
+    color: "#F5F5F6"
+
+    function rootRouter() {
+        let r = screen.router
+        while (r && r.parentRouter) r = r.parentRouter
+        return r
+    }
+    function push(name, args) { const r = rootRouter(); if (r) r.pushNamed(name, args || {}) }
+
+    function askLogOut() {
+        const handle = Overlays.showDialog(Qt.resolvedUrl("../../auth/presentation/LogOutDialog.qml"), {}, true)
+        handle.finished.connect(function (cancelled, result) {
+            if (cancelled || result !== true) return
+            screen.auth.startLogOut()
+            const r = screen.rootRouter()
+            if (r && r.popUntilRoot) r.popUntilRoot()
+        })
+    }
+
+    LogoAppBar {
+        id: appBar
+        width: parent.width
+    }
+
+    Flickable {
+        id: list
+        anchors { top: appBar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            width: list.width
+
+            Loader {
+                objectName: "authSlot"
+                width: parent.width
+                sourceComponent: (!!screen.auth && screen.auth.loggedIn) ? profilerComponent : loginTileComponent
+            }
+            Component {
+                id: profilerComponent
+                MoreProfiler { auth: screen.auth; tools: screen.tools; router: screen.rootRouter() }
+            }
+            Component {
+                id: loginTileComponent
+                Item {
+                    width: column.width
+                    height: tile.height + 32
+                    AppAuthButton {
+                        id: tile
+                        objectName: "loginTile"
+                        x: 16; y: 16
+                        width: parent.width - 32
+                        onClicked: screen.push("LoginRoute")
+                    }
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: actions.implicitHeight
+                color: AppTheme.white
+                Column {
+                    id: actions
+                    objectName: "actionList"
+                    width: parent.width
+                    AppForwardTile {
+                        objectName: "officesTile"
+                        width: parent.width
+                        title: qsTr("offices"); leading: Assets.icOffices
+                        onClicked: screen.push("OfficesRoute")
+                    }
+                    Repeater {
+                        model: (!!screen.tools && screen.tools.mobile) ? [
+                            { key: "insured_events", icon: Assets.icShield },
+                            { key: "about_app", icon: Assets.icInfo },
+                            { key: "app_lang", icon: Assets.icLang }] : []
+                        Column {
+                            required property var modelData
+                            width: actions.width
+                            AppDivider { x: 16; width: parent.width - 32 }
+                            AppForwardTile {
+                                objectName: "action_" + modelData.key
+                                width: parent.width
+                                title: qsTr(modelData.key); leading: modelData.icon
+                                onClicked: if (modelData.key === "app_lang") screen.push("ChangeLocaleRoute")
+                            }
+                        }
+                    }
+                }
+            }
+
+            Column {
+                objectName: "documents"
+                width: parent.width
+                visible: (!!screen.tools && screen.tools.mobile)
+                AppText {
+                    x: 16
+                    topPadding: 16; bottomPadding: 16
+                    text: qsTr("more_nav_list_tagline_1")
+                    textStyle: AppTextStyle.body3Light.withColor("#58595B")
+                }
+                Rectangle {
+                    width: parent.width
+                    height: docs.implicitHeight
+                    color: AppTheme.white
+                    Column {
+                        id: docs
+                        width: parent.width
+                        AppForwardTile { width: parent.width; title: qsTr("more_nav_list_1") }
+                        AppDivider { x: 16; width: parent.width - 32 }
+                        AppForwardTile { width: parent.width; title: qsTr("more_nav_list_2") }
+                    }
+                }
+            }
+
+            Column {
+                objectName: "accountButtons"
+                visible: (!!screen.auth && screen.auth.loggedIn)
+                x: 16
+                width: parent.width - 32
+                topPadding: 24; bottomPadding: 24
+                spacing: 16
+                AppSmallButton {
+                    objectName: "logOutButton"
+                    text: qsTr("log_out_of_your_personal_account")
+                    textStyle: AppTextStyle.body2Regular.withColor("black")
+                    onClicked: screen.askLogOut()
+                }
+                AppSmallButton {
+                    objectName: "deleteAccountButton"
+                    text: qsTr("delete_personal_account")
+                    textStyle: AppTextStyle.body2Regular.withColor("#EF4123")
+                    onClicked: if (screen.tools) screen.tools.openDeleteAccount(screen.rootRouter())
+                }
+            }
+        }
+    }
+}

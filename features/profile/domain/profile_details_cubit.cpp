@@ -1,0 +1,42 @@
+#include "features/profile/domain/profile_details_cubit.h"
+
+#include "app/data/exceptions/map_to_error_model.h"
+
+#include <stdexcept>
+
+ProfileDetailsCubit::ProfileDetailsCubit(std::shared_ptr<ProfileDetailsRepository> repository, QObject* parent)
+    : Cubit<ProfileDetailsState>(ProfileDetailsState{}, parent), m_repository(std::move(repository)) {}
+
+void ProfileDetailsCubit::getProfileDetails(const QString& userId, const QString& lang) { load(userId, lang); }
+
+QCoro::Task<> ProfileDetailsCubit::load(QString userId, QString lang) {
+    // A user without an id ("null" is what a missing server id becomes) would ask for someone else.
+    if (userId.isEmpty() || userId == QStringLiteral("null")) {
+        emitState(ProfileDetailsState::withError(ConnectionState::none,
+                                                 mapToErrorModel(nullptr)));
+        co_return;
+    }
+    auto alive = this->alive();
+    emitState(ProfileDetailsState::waiting());
+    std::optional<ProfileDetailsEntity> entity;
+    std::optional<ErrorModel> error;
+    try {
+        if (!m_repository) throw std::logic_error("no profile repository");
+        auto request = m_repository->getProfileDetails(std::move(userId), std::move(lang));
+        entity = co_await request;
+    } catch (...) {
+        error = mapToErrorModel(std::current_exception());
+    }
+    if (!alive) co_return;
+    if (entity) emitState(ProfileDetailsState::withData(ConnectionState::done, *entity));
+    else emitState(ProfileDetailsState::withError(ConnectionState::none, *error));
+}
+
+QString ProfileDetailsCubit::shortName(const QString& fullName) {
+    const QStringList words = fullName.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return QString();
+    QString s = words[0];
+    if (words.size() >= 2) s += QLatin1Char(' ') + words[1].left(1) + QLatin1Char('.');
+    if (words.size() == 3) s += QLatin1Char(' ') + words[2].left(1) + QLatin1Char('.');
+    return s;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/data/exceptions/error_model.h"
+#include "app/domain/async_snapshot.h"
+#include "app/domain/cubit.h"
+#include "features/profile/domain/profile_details_repository.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+using ProfileDetailsState = AsyncSnapshot<ProfileDetailsEntity, ErrorModel>;
+
+class ProfileDetailsCubit : public Cubit<ProfileDetailsState> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the route wrapper")
+public:
+    explicit ProfileDetailsCubit(std::shared_ptr<ProfileDetailsRepository> repository, QObject* parent = nullptr);
+    // Starts the load; an absent user id sends nothing and leaves an error in the state.
+    Q_INVOKABLE void getProfileDetails(const QString& userId, const QString& lang);
+    QCoro::Task<> load(QString userId, QString lang);
+
+    // "Фамилия И. О." from a full name; tolerant of one word, empty text and repeated blanks.
+    Q_INVOKABLE static QString shortName(const QString& fullName);
+
+private:
+    std::shared_ptr<ProfileDetailsRepository> m_repository;
+};

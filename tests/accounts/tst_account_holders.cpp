@@ -1,0 +1,124 @@
+// Registration, password recovery and account deletion holders over the loopback back-end.
+#include "accounts_fixture.h"
+
+#include "features/auth/data/network_recovery_password_repository.h"
+#include "features/auth_scenarios/domain/delete_personal_account_cubit.h"
+#include "features/auth_scenarios/domain/recovery_bloc.h"
+#include "features/auth_scenarios/domain/register_cubit.h"
+
+#include <QtTest>
+
+class TestAccountHolders : public QObject {
+    Q_OBJECT
+
+    static UserEntity loggedUser() {
+        UserEntity u;
+        u.id = QStringLiteral("42");
+        u.email = QStringLiteral("i@e.ru");
+        u.apiToken = QStringLiteral("session");
+        return u;
+    }
+
+private slots:
+    void registerSendsEventOnlyOnSuccess() {
+        TestBackend backend;
+        backend.onSequence("POST", "/api/v1/register",
+                           {TestBackend::json(QByteArray(R"({"message":"Занято"})"), 400), TestBackend::json(userAnswer("r"))});
+        AccountsClient client(backend);
+        RegisterCubit cubit(client.repository());
+        QStringList events;
+        cubit.setEventSink([&](const QString& e) { events << e; });
+        cubit.updateField(QStringLiteral("email"), QStringLiteral("i@e.ru"));
+        cubit.updateField(QStringLiteral("lastname"), QStringLiteral("Петров"));
+        auto failing = cubit.registerUser(cubit.state().registerUserEntity);
+        QVERIFY(cubit.waiting());
+        waitForTask(std::move(failing));
+        QCOMPARE(events.size(), 0);
+        QCOMPARE(cubit.state().registerState.error->message, QStringLiteral("Занято"));
+        QCOMPARE(cubit.state().registerUserEntity.lastname, QStringLiteral("Петров"));
+        auto ok = cubit.registerUser(cubit.state().registerUserEntity);
+        waitForTask(std::move(ok));
+        QCOMPARE(events, QStringList{QStringLiteral("Пользователь зарегистрировался в личном кабинете")});
+        QVERIFY(cubit.state().registerState.hasData());
+        QVERIFY(backend.last().json().at("email").as_string() == "i@e.ru");
+    }
+
+    void recoveryOutcomes_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sent") << QByteArray(R"({"success":true})") << 200 << true << "";
+        QTest::newRow("empty success") << QByteArray() << 200 << true << "";
+        QTest::newRow("refused in body") << QByteArray(R"({"success":false,"message":"Пользователь не найден"})") << 200 << false << "Пользователь не найден";
+        QTest::newRow("refused by status") << QByteArray(R"({"message":"Нет такого"})") << 404 << false << "Нет такого";
+    }
+    void recoveryOutcomes() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(bool, done);
+        QFETCH(QString, message);
+        TestBackend backend;
+        backend.on("POST", "/api/v1/password/reset", answer.isEmpty() ? TestBackend::empty(status) : TestBackend::json(answer, status));
+        AccountsClient client(backend);
+        RecoveryBloc bloc(std::make_shared<NetworkRecoveryPasswordRepository>(std::make_shared<RecoveryPasswordApi>(client.dio->client())));
+        auto task = bloc.fetchedAccessRecovery(QStringLiteral("+7 (900) 123-45-67"));
+        QVERIFY(bloc.waiting());
+        waitForTask(std::move(task));
+        QCOMPARE(bloc.state().kind, done ? RecoveryState::Kind::onDone : RecoveryState::Kind::onError);
+        if (!done) QCOMPARE(bloc.state().error->message, message);
+        QCOMPARE(toText(RecoveryState{}), QStringLiteral("RecoveryState.initial()"));
+    }
+
+    void deletionWithoutUserDoesNothing() {
+        TestBackend backend;
+        AccountsClient client(backend);
+        DeletePersonalAccountCubit cubit(client.repository(), nullptr, std::nullopt);
+        auto task = cubit.deletePersonalAccount(QStringLiteral("pw"));
+        waitForTask(std::move(task));
+        QTest::qWait(30);
+        QCOMPARE(backend.count(), 0);
+        QCOMPARE(cubit.state(), DeletePersonalAccountState{});
+    }
+
+    void deletionEndsSessionEvenAfterScreenLeft() {
+        TestBackend backend;
+        backend.on("POST", "/api/v1/login", TestBackend::json(userAnswer("confirmed")));
+        backend.on("GET", "/api/v1/remove", TestBackend::json(QByteArray("{}")).after(std::chrono::milliseconds(100)));
+        backend.on("GET", "/api/v1/logout", TestBackend::json(QByteArray("{}")));
+        backend.on("POST", "/api/v1/device-id/relation", TestBackend::json(QByteArray("{}")));
+        AccountsClient client(backend);
+        InMemorySecureStorage storage;
+        auto session = client.makeSession(storage);
+        session->onAuthorized(loggedUser());
+        auto* cubit = new DeletePersonalAccountCubit(client.repository(), session.get(), loggedUser());
+        auto task = cubit->deletePersonalAccount(QStringLiteral("pw"));
+        QVERIFY(backend.waitForRequests(3)); // link, login, remove
+        cubit->close();
+        delete cubit;
+        waitForTask(std::move(task));
+        QVERIFY(!session->loggedIn());
+        QCOMPARE(client.authInterceptors(), 0);
+        QCOMPARE(backend.requestsTo(QStringLiteral("/api/v1/remove")).first().header("Authorization").value_or(""),
+                 QByteArray("Bearer confirmed"));
+    }
+
+    void deletionFailureKeepsSession() {
+        TestBackend backend;
+        backend.on("POST", "/api/v1/login", TestBackend::json(QByteArray(R"({"message":"Неверный пароль"})"), 401));
+        AccountsClient client(backend);
+        InMemorySecureStorage storage;
+        auto session = client.makeSession(storage);
+        session->onAuthorized(loggedUser());
+        DeletePersonalAccountCubit cubit(client.repository(), session.get(), loggedUser());
+        auto task = cubit.deletePersonalAccount(QStringLiteral("bad"));
+        waitForTask(std::move(task));
+        QCOMPARE(cubit.state().connectionState, ConnectionState::none);
+        QCOMPARE(cubit.state().error->message, QStringLiteral("Неверный пароль"));
+        QVERIFY(session->loggedIn());
+        QCOMPARE(backend.requestsTo(QStringLiteral("/api/v1/remove")).size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccountHolders)
+#include "tst_account_holders.moc"

@@ -1,0 +1,223 @@
+// The account screens driven offscreen: log in through the login screen, land on the root page with
+// the More tab showing the profile; the More tab for a guest and a user on both platform kinds.
+#include "accounts_fixture.h"
+
+#include "app/enviroment/app_platform_profile.h"
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/app_routes.h"
+#include "di/service_locator.h"
+#include "features/auth_scenarios/presentation/account_pages.h"
+#include "features/auth/data/network_recovery_password_repository.h"
+#include "features/profile/data/profile_details_network_repository.h"
+#include "tests/uikit/uikit_test_util.h"
+
+#include <QtTest>
+
+using namespace uikit_test;
+
+namespace {
+const QByteArray kProfile =
+    R"({"data":{"Answer":{"Subject":{"Fullname":"Петров Иван Сергеевич","Sex":"М"}},"LocalUser":{"email":"ivan@example.ru","phone":"79001234567"}}})";
+}
+
+class TestAccountScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestBackend> m_backend;
+    std::unique_ptr<AccountsClient> m_client;
+    std::unique_ptr<InMemorySecureStorage> m_storage;
+    std::shared_ptr<AuthGlobalCubit> m_session;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+    std::unique_ptr<AppAutoRouter> m_router;
+    ScreenRegistry m_screens;
+
+    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_root.get()); }
+    QQuickItem* item(const QString& name) const {
+        for (QQuickItem* i : findItems(window()->contentItem(), name))
+            if (i->isVisible()) return i;
+        return nullptr;
+    }
+    void typeInto(const QString& fieldName, const QString& text) {
+        QQuickItem* field = item(fieldName);
+        QVERIFY2(field, qPrintable(fieldName));
+        auto* input = field->property("field").value<QQuickItem*>();
+        QVERIFY(input);
+        input->forceActiveFocus();
+        for (QChar c : text) QTest::keyClick(window(), c.toLatin1());
+    }
+
+    static QObject* bannerTitled(const QString& title) {
+        auto* model = OverlayService::instance().snackBars();
+        for (int i = 0; i < model->rowCount(); ++i)
+            if (model->at(i) && model->at(i)->property("title").toString() == title) return model->at(i);
+        return nullptr;
+    }
+
+    void showApp() {
+        m_router = std::make_unique<AppAutoRouter>(&m_screens);
+        m_root.reset(create(*m_engine, R"(
+            import QtQuick
+            import QtQuick.Window
+            import Marlevo
+            Window {
+                id: win
+                property var router
+                width: 375; height: 812
+                RouterView { anchors.fill: parent; router: win.router }
+                OverlayLayer { tracksWindow: false }
+            })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
+        QVERIFY(window());
+        m_router->start();
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+private slots:
+    void initTestCase() {
+        installMessageHandler();
+        registerAppScreens(m_screens);
+        // The root page with tabs is built elsewhere: the More tab stands in for it here.
+        m_screens.registerScreen(RootRoute::name, morePage());
+        m_screens.registerScreen(LoginRoute::name, loginPage());
+        m_screens.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
+        m_screens.registerScreen(ProfileDetailsRoute::name, profileDetailsPage());
+        m_screens.registerScreen(DeletePersonalAccountRoute::name, deletePersonalAccountPage());
+    }
+
+    void init() {
+        warnings().clear();
+        m_backend = std::make_unique<TestBackend>();
+        m_backend->on("POST", "/api/v1/login", TestBackend::json(userAnswer("tok")));
+        m_backend->on("POST", "/api/v1/ais/subjInfo", TestBackend::json(kProfile));
+        m_backend->on("POST", "/api/v1/device-id/relation", TestBackend::json(QByteArray("{}")));
+        m_backend->on("GET", "/api/v1/logout", TestBackend::json(QByteArray("{}")));
+        m_client = std::make_unique<AccountsClient>(*m_backend);
+        m_storage = std::make_unique<InMemorySecureStorage>();
+        m_session = std::shared_ptr<AuthGlobalCubit>(m_client->makeSession(*m_storage));
+        auto& l = locator();
+        l.reset();
+        HttpClient* http = &m_client->dio->client();
+        l.registerSingleton<AuthGlobalCubit>(m_session);
+        l.registerFactory<AuthRepository>([http]() -> std::shared_ptr<AuthRepository> {
+            return std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(*http));
+        });
+        l.registerFactory<ProfileDetailsRepository>([http]() -> std::shared_ptr<ProfileDetailsRepository> {
+            return std::make_shared<ProfileDetailsNetworkRepository>(std::make_shared<ProfileDetailsApi>(*http));
+        });
+        m_engine = makeEngine();
+    }
+
+    void cleanup() {
+        m_root.reset();
+        m_router.reset();
+        m_engine.reset();
+        locator().reset();
+        m_session.reset();
+        m_client.reset();
+        m_backend.reset();
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
+    }
+
+    void logsInThroughLoginScreen() {
+        showApp();
+        QTRY_VERIFY(item(QStringLiteral("loginTile")));
+        tap(window(), centreOf(item(QStringLiteral("loginTile"))));
+        QTRY_COMPARE(m_router->depth(), 2);
+        QTRY_VERIFY(item(QStringLiteral("comeInButton")));
+
+        // Empty fields: the form refuses, nothing is sent.
+        tap(window(), centreOf(item(QStringLiteral("comeInButton"))));
+        QTest::qWait(50);
+        QCOMPARE(m_backend->requestsTo(QStringLiteral("/api/v1/login")).size(), 0);
+
+        typeInto(QStringLiteral("usernameField"), QStringLiteral("ivan@example.ru"));
+        typeInto(QStringLiteral("passwordField"), QStringLiteral("secret"));
+        tap(window(), centreOf(item(QStringLiteral("comeInButton"))));
+
+        QTRY_COMPARE(m_router->depth(), 1);
+        QVERIFY(m_backend->requestsTo(QStringLiteral("/api/v1/login")).first().json().at("password").as_string() == "secret");
+        QVERIFY(m_session->loggedIn());
+        QTRY_VERIFY(item(QStringLiteral("profileCard")));
+        QTRY_COMPARE(item(QStringLiteral("profileShortName"))->property("text").toString(), QStringLiteral("Петров И. С."));
+        QVERIFY(item(QStringLiteral("logOutButton")));
+        QVERIFY(!item(QStringLiteral("loginTile")));
+    }
+
+    void loginFailureShowsMessageAndKeepsFields() {
+        m_backend->on("POST", "/api/v1/login", TestBackend::json(QByteArray(R"({"message":"Неверный пароль"})"), 401));
+        showApp();
+        QTRY_VERIFY(item(QStringLiteral("loginTile")));
+        tap(window(), centreOf(item(QStringLiteral("loginTile"))));
+        QTRY_VERIFY(item(QStringLiteral("comeInButton")));
+        typeInto(QStringLiteral("usernameField"), QStringLiteral("ivan"));
+        typeInto(QStringLiteral("passwordField"), QStringLiteral("bad"));
+        tap(window(), centreOf(item(QStringLiteral("comeInButton"))));
+        QObject* banner = nullptr;
+        QTRY_VERIFY((banner = bannerTitled(QStringLiteral("Неверный пароль"))));
+        QVERIFY(!banner->property("subtitle").toString().isEmpty());
+        QCOMPARE(m_router->depth(), 2);
+        QTRY_VERIFY(item(QStringLiteral("usernameField")));
+        QCOMPARE(item(QStringLiteral("usernameField"))->property("text").toString(), QStringLiteral("ivan"));
+        QVERIFY(!m_session->loggedIn());
+    }
+
+    void recoveryValidatesOnlyActiveTab() {
+        m_backend->on("POST", "/api/v1/password/reset", TestBackend::json(QByteArray(R"({"success":true})")));
+        HttpClient* http = &m_client->dio->client();
+        locator().registerFactory<RecoveryPasswordRepository>([http]() -> std::shared_ptr<RecoveryPasswordRepository> {
+            return std::make_shared<NetworkRecoveryPasswordRepository>(std::make_shared<RecoveryPasswordApi>(*http));
+        });
+        showApp();
+        (void)m_router->push(RecoveryPasswordRoute());
+        QTRY_VERIFY(item(QStringLiteral("recoveryPhoneField")));
+        QCOMPARE(item(QStringLiteral("recoveryPhoneField"))->property("text").toString(), QStringLiteral("+7"));
+        // The phone tab with only "+7" is refused.
+        tap(window(), centreOf(item(QStringLiteral("proceedButton"))));
+        QTest::qWait(50);
+        QCOMPARE(m_backend->requestsTo(QStringLiteral("/api/v1/password/reset")).size(), 0);
+        // On the e-mail tab the phone field is not checked.
+        tap(window(), centreOf(item(QStringLiteral("recoveryTab1"))));
+        QTRY_VERIFY(item(QStringLiteral("recoveryEmailField")));
+        typeInto(QStringLiteral("recoveryEmailField"), QStringLiteral("ivan@example.ru"));
+        tap(window(), centreOf(item(QStringLiteral("proceedButton"))));
+        QTRY_COMPARE(m_backend->requestsTo(QStringLiteral("/api/v1/password/reset")).size(), 1);
+        QVERIFY(m_backend->last().json().at("phone_or_email").as_string() == "ivan@example.ru");
+        QTRY_COMPARE(m_router->depth(), 1);
+        QTRY_VERIFY(bannerTitled(translate(QStringLiteral("new_password_sent"))));
+    }
+
+    void moreTabByPlatformAndSession_data() {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("other, guest") << int(PlatformKind::other) << false;
+        QTest::newRow("other, user") << int(PlatformKind::other) << true;
+        QTest::newRow("android, guest") << int(PlatformKind::android) << false;
+        QTest::newRow("ios, user") << int(PlatformKind::ios) << true;
+    }
+    void moreTabByPlatformAndSession() {
+        QFETCH(int, platform);
+        QFETCH(bool, loggedIn);
+        AppPlatformProfile::Override platformOverride{PlatformKind(platform)};
+        if (loggedIn) {
+            UserEntity u;
+            u.id = QStringLiteral("42");
+            u.apiToken = QStringLiteral("tok");
+            m_session->onAuthorized(u);
+        }
+        showApp();
+        const bool mobile = PlatformKind(platform) != PlatformKind::other;
+        QTRY_VERIFY(item(QStringLiteral("officesTile")));
+        QCOMPARE(item(QStringLiteral("action_about_app")) != nullptr, mobile);
+        QCOMPARE(item(QStringLiteral("documents")) != nullptr, mobile);
+        QCOMPARE(item(QStringLiteral("logOutButton")) != nullptr, loggedIn);
+        QCOMPARE(item(QStringLiteral("deleteAccountButton")) != nullptr, loggedIn);
+        if (loggedIn) QTRY_VERIFY(item(QStringLiteral("profileCard")));
+        else QVERIFY(item(QStringLiteral("loginTile")));
+    }
+};
+
+QTEST_MAIN(TestAccountScreens)
+#include "tst_account_screens.moc"
