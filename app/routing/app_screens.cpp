@@ -1,6 +1,7 @@
 #include "app/routing/screen_registry.h"
 
 #include "app/routing/app_routes.h"
+#include "features/auth_scenarios/presentation/account_pages.h"
 #include "app/presentation/screens/root_screen_controller.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
@@ -22,14 +23,14 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(StoreRoute::name, notAvailableYet);
     r.registerScreen(SosRoute::name, notAvailableYet);
     r.registerScreen(SupportRoute::name, notAvailableYet);
-    r.registerScreen(MoreRoute::name, notAvailableYet);
+    r.registerScreen(MoreRoute::name, morePage());
     r.registerScreen(RegisterUserRoute::name, notAvailableYet);
-    r.registerScreen(LoginRoute::name, notAvailableYet);
+    r.registerScreen(LoginRoute::name, loginPage());
     r.registerScreen(LKDmsRoute::name, notAvailableYet);
     r.registerScreen(OfficesRoute::name, notAvailableYet);
     r.registerScreen(ClinicsRoute::name, notAvailableYet);
     r.registerScreen(ServiceLauncherRoute::name, notAvailableYet);
-    r.registerScreen(RecoveryPasswordRoute::name, notAvailableYet);
+    r.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
     r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
     r.registerScreen(OSAGOErrorRoute::name, notAvailableYet);
@@ -91,7 +92,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, notAvailableYet);
     r.registerScreen(MapSearchRoute::name, notAvailableYet);
-    r.registerScreen(ProfileDetailsRoute::name, notAvailableYet);
-    r.registerScreen(DeletePersonalAccountRoute::name, notAvailableYet);
+    r.registerScreen(ProfileDetailsRoute::name, profileDetailsPage());
+    r.registerScreen(DeletePersonalAccountRoute::name, deletePersonalAccountPage());
     r.registerScreen(StoriesRoute::name, notAvailableYet);
 }
