@@ -1,4 +1,5 @@
 #include "app/data/storage/storage_keys.h"
+#include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/presentation/screens/root_screen_controller.h"
 #include "app/routing/app_auto_router.h"
@@ -86,6 +87,8 @@ class TestRootScreen : public QObject {
 
 private slots:
     void initTestCase() {
+        Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
+        Localization::instance().setLocale(QStringLiteral("ru"));
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_window = new QQuickWindow;
