@@ -38,21 +38,30 @@ QCoro::Task<QString> AppUpdateService::fetchStoreUrl(std::shared_ptr<AppUpdateRe
     co_return url;
 }
 
-QCoro::Task<bool> AppUpdateService::checkIsHardUpdate(std::shared_ptr<AppUpdateRepository> repository) {
+QCoro::Task<std::optional<AppUpdateService::FetchedUpdate>>
+AppUpdateService::fetchUpdate(std::shared_ptr<AppUpdateRepository> repository) {
     QPointer<AppUpdateService> self(this);
-    AppUpdateDto dto;
-    std::optional<AppVersion> running;
+    std::optional<FetchedUpdate> fetched;
     try {
         const AppUpdateSettingsBundle bundle = fetchBundle();
-        running = AppVersion::parse(bundle.appVersion);
+        const std::optional<AppVersion> running = AppVersion::parse(bundle.appVersion);
         auto task = repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
-        dto = co_await task;
+        AppUpdateDto dto = co_await task;
+        if (running) fetched = FetchedUpdate{std::move(dto), *running};
     } catch (...) {
-        co_return false;
+        fetched.reset();
     }
-    if (!self) co_return false;
+    if (!self) fetched.reset();
+    co_return std::optional<FetchedUpdate>(fetched);
+}
+
+QCoro::Task<bool> AppUpdateService::checkIsHardUpdate(std::shared_ptr<AppUpdateRepository> repository) {
+    auto fetching = fetchUpdate(std::move(repository));
+    const std::optional<FetchedUpdate> fetched = co_await fetching;
+    if (!fetched) co_return false;
+    const AppUpdateDto& dto = fetched->dto;
     const auto hard = AppVersion::parse(dto.hardUpdate.value_or(QString()));
-    if (!running || !hard || !(*running < *hard)) co_return false;
+    if (!hard || !(fetched->running < *hard)) co_return false;
     // A compulsory dialog whose button could open nothing would lock the user out for good.
     const QString storeUrl = dto.storeUrl.value_or(QString());
     if (!isOpenableStoreUrl(storeUrl)) co_return false;
@@ -64,22 +73,14 @@ QCoro::Task<bool> AppUpdateService::checkIsHardUpdate(std::shared_ptr<AppUpdateR
 }
 
 QCoro::Task<bool> AppUpdateService::checkIsSoftUpdate(std::shared_ptr<AppUpdateRepository> repository) {
-    QPointer<AppUpdateService> self(this);
-    AppUpdateDto dto;
-    std::optional<AppVersion> running;
-    try {
-        const AppUpdateSettingsBundle bundle = fetchBundle();
-        running = AppVersion::parse(bundle.appVersion);
-        auto task = repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
-        dto = co_await task;
-    } catch (...) {
-        co_return false;
-    }
-    if (!self) co_return false;
+    auto fetching = fetchUpdate(std::move(repository));
+    const std::optional<FetchedUpdate> fetched = co_await fetching;
+    if (!fetched) co_return false;
+    const AppUpdateDto& dto = fetched->dto;
     const auto soft = AppVersion::parse(dto.softUpdate.value_or(QString()));
     const auto hard = AppVersion::parse(dto.hardUpdate.value_or(QString()));
-    if (!running || !soft || !hard) co_return false;
-    if (!(*hard < *soft && *running < *soft)) co_return false;
+    if (!soft || !hard) co_return false;
+    if (!(*hard < *soft && fetched->running < *soft)) co_return false;
     m_dialogs.showSoftUpdate(dto.appVersion.value_or(QString()), dto.storeUrl.value_or(QString()));
     co_return true;
 }

@@ -4,12 +4,14 @@
 
 #include "app/domain/package_info.h"
 #include "features/app_update/domain/app_update_repository.h"
+#include "features/app_update/domain/app_version.h"
 
 #include <QObject>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 class AppPlatformService;
 class AppUpdateDialogPresenter;
@@ -45,6 +47,12 @@ public:
     bool hardUpdateShown() const { return m_hardUpdateShown; }
 
 private:
+    // The server's answer and the running version, or nothing when either is missing.
+    struct FetchedUpdate {
+        AppUpdateDto dto;
+        AppVersion running;
+    };
+    QCoro::Task<std::optional<FetchedUpdate>> fetchUpdate(std::shared_ptr<AppUpdateRepository> repository);
     const AppPlatformService& m_platform;
     PackageInfo m_packageInfo;
     AppUpdateDialogPresenter& m_dialogs;
