@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 namespace {
@@ -26,6 +28,9 @@ std::unique_ptr<QQmlApplicationEngine> newEngine() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Chromium refuses to start its sandbox for root (containers, test machines).
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The web pages (payments, documents) need the engine set up before the application exists.
     QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);

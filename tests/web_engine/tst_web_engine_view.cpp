@@ -1,0 +1,102 @@
+// The real desktop engine behind the web page, against a loopback HTTPS server whose certificate
+// no authority vouches for: the certificate hook must see the server's certificate and its
+// answer must decide whether the page loads.
+#include "libs/app_web_view/web_engine_backend.h"
+#include "tests/support/tls_test_server.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
+
+class TestWebEngineView : public QObject {
+    Q_OBJECT
+    QQmlEngine* m_engine = nullptr;
+    QQuickWindow* m_window = nullptr;
+    TlsTestServer* m_server = nullptr;
+
+    struct View {
+        QQuickItem* item = nullptr;
+        WebEngineBackend* backend = nullptr;
+    };
+    View makeView() {
+        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/widgets/WebEngineBackendView.qml")));
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        if (!item) {
+            qWarning() << component.errors();
+            return {};
+        }
+        item->setParentItem(m_window->contentItem());
+        item->setSize(QSizeF(375, 600));
+        return {item, item->property("backend").value<WebEngineBackend*>()};
+    }
+
+private slots:
+    void initTestCase() {
+        m_server = new TlsTestServer(this);
+        QVERIFY2(m_server->isReady(), qPrintable(m_server->failure()));
+        m_server->on(QStringLiteral("/page"), {200, "text/html", "<html><body>ok</body></html>", {}});
+        m_engine = new QQmlEngine(this);
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_window = new QQuickWindow;
+        m_window->resize(375, 600);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanupTestCase() { delete m_window; }
+
+    void certificateDecisionGovernsTheLoad_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("refused") << false;
+        QTest::newRow("accepted") << true;
+    }
+    void certificateDecisionGovernsTheLoad() {
+        QFETCH(bool, accept);
+        View view = makeView();
+        QVERIFY(view.backend);
+        QList<WebCertificateChallenge> challenges;
+        view.backend->certificateDecision = [&](const WebCertificateChallenge& c) {
+            challenges << c;
+            return accept;
+        };
+        QSignalSpy started(view.backend, &WebPageBackend::loadStarted);
+        QSignalSpy failed(view.backend, &WebPageBackend::loadFailed);
+        const int before = int(m_server->requestedPaths().count(QStringLiteral("/page")));
+        const QUrl address = m_server->url(QStringLiteral("/page"));
+        view.backend->load(address);
+        QTRY_VERIFY_WITH_TIMEOUT(!challenges.isEmpty(), 30000);
+        const WebCertificateChallenge& c = challenges.first();
+        QCOMPARE(c.type, WebCertificateError::authorityInvalid);
+        QVERIFY(c.overridable);
+        QCOMPARE(c.host, address.host());
+        QCOMPARE(c.serverDer, m_server->certificate().toDer());
+        QVERIFY(!started.isEmpty());
+        QCOMPARE(started.first().first().toUrl(), address);
+        if (accept) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->requestedPaths().count(QStringLiteral("/page")) > before, 30000);
+            QVERIFY(failed.isEmpty());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 30000);
+            QCOMPARE(int(m_server->requestedPaths().count(QStringLiteral("/page"))), before);
+        }
+        delete view.item;
+    }
+};
+
+int main(int argc, char* argv[]) {
+    // Test machines run as root, where Chromium refuses its sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    QtWebEngineQuick::initialize();
+    QGuiApplication app(argc, argv);
+    TestWebEngineView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_web_engine_view.moc"
