@@ -5,7 +5,7 @@ import Marlevo
 // the plain themed bar with the title and `leading`. Otherwise the styled bar: the given
 // background, title in body2Regular (white with `whiteContent`), actions at the right and, with
 // `backArrow`, the back arrow that asks the page's router to pop (`router.pop()`; a router whose
-// stack has one page hands the pop to its parent). `canGoBack` defaults to `router.canPop`.
+// stack has one page hands the pop to its parent). `canGoBack` defaults to `router.canPop()`.
 Rectangle {
     id: root
     property string title
@@ -16,7 +16,8 @@ Rectangle {
     property bool backArrow: false
     property bool alwaysStyled: false
     property var router: null
-    property bool canGoBack: router ? !!router.canPop : false
+    // canPop() is a method: `pages` is read only so the binding follows the stack.
+    property bool canGoBack: router ? (router.pages, router.canPop()) : false
     default property alias actions: actionsRow.data
     readonly property bool styled: canGoBack || alwaysStyled
     readonly property color contentColor: styled && whiteContent ? AppTheme.white : AppTheme.black
