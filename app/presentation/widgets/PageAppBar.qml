@@ -17,7 +17,8 @@ Rectangle {
     property bool alwaysStyled: false
     property var router: null
     // canPop() is a method: `pages` is read only so the binding follows the stack.
-    property bool canGoBack: router ? (router.pages, router.canPop()) : false
+    property bool canGoBack: !router ? false
+        : typeof router.canPop === "function" ? (router.pages, router.canPop()) : !!router.canPop
     default property alias actions: actionsRow.data
     readonly property bool styled: canGoBack || alwaysStyled
     readonly property color contentColor: styled && whiteContent ? AppTheme.white : AppTheme.black
