@@ -50,9 +50,15 @@ Item {
 
     TapHandler {
         objectName: "debugGestures"
+        // A release after a long press may still report a tap; one press is one gesture.
+        property bool longPressSeen: false
         enabled: gestures.enabled
         longPressThreshold: 0.5
-        onTapped: gestures.tap()
-        onLongPressed: gestures.longPress()
+        onPressedChanged: if (pressed) longPressSeen = false
+        onLongPressed: {
+            longPressSeen = true
+            gestures.longPress()
+        }
+        onTapped: if (!longPressSeen) gestures.tap()
     }
 }

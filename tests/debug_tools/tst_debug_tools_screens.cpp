@@ -88,8 +88,9 @@ class TestDebugToolsScreens : public QObject {
     void longPress(QQuickItem* on) {
         const QPoint p = centreOf(on);
         QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, p);
-        QTest::qWait(700);
-        QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::qWait(700); // the long-press timer runs on real time
+        // The events carry their own clock: move it on as well, as a real release would.
+        QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, p, 700);
         QCoreApplication::processEvents();
     }
     void gesture(int g, QQuickItem* on) {
@@ -361,6 +362,23 @@ private slots:
         QVERIFY(handle->closing());
         QCOMPARE(topPageComponent(), DebugModeTools::testScreenUrl().toString());
         settleModals();
+    }
+
+    void aLongPressIsOneGesture() {
+        debug_tools::setEnabled(true);
+        if (!EasterEggDebugMode::toolsAvailable()) QSKIP("built without the debug tools (MARLEVO_DEBUG_TOOLS)");
+        showAbout(true);
+        auto* gestures = qobject_cast<EasterEggDebugMode*>(item(QStringLiteral("gate"))->property("gate").value<QObject*>());
+        QQuickItem* header = item(QStringLiteral("aboutHeader"));
+        // A release whose own time says "short" right after the long-press timer fired (what a
+        // late release event looks like to the handler): still one long press, no extra tap.
+        const QPoint p = centreOf(header);
+        QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::qWait(700);
+        QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, p);
+        QCOMPARE(gestures->record(), QList<int>{EasterEggDebugMode::LongPress});
+        tap(window(), header);
+        QCOMPARE(gestures->record(), (QList<int>{EasterEggDebugMode::LongPress, EasterEggDebugMode::Tap}));
     }
 
     void gateHandsItsSettingsToTheSheet() {
