@@ -33,6 +33,8 @@
 #include "features/profile/data/profile_details_network_repository.h"
 #include "features/data_from_api/data/network_data_repository.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
+#include "features/debug_mode/data/test_network_repository.h"
+#include "features/debug_mode/domain/test_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
@@ -46,6 +48,17 @@
 #include <QStandardPaths>
 
 namespace {
+// The push token of the push set-up goes to the debug tools, which exist only in builds with them.
+NotificationService::PushTokenSink debugToolsPushTokenSink() {
+#ifdef MARLEVO_DEBUG_TOOLS
+    return [](const QString& token) {
+        if (locator().isRegistered<TestCubit>()) locator().ref<TestCubit>().savePushToken(token);
+    };
+#else
+    return {};
+#endif
+}
+
 PackageInfo platformPackageInfo() {
     // This platform reports no version or build number for the installed package.
     return PackageInfo{QCoreApplication::applicationName(), QStringLiteral("ru.marlevo.app"), QString(), QString()};
@@ -104,7 +117,7 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         return std::make_shared<NotificationService>(
             MessagingService::instance(), [] { return locator().get<NotificationRepository>(); },
             std::make_shared<DesktopLocalNotifications>(), std::make_shared<PushPictureDownloader>(pictures),
-            [](const QString&) {}, &locator().ref<TalkerService>());
+            debugToolsPushTokenSink(), &locator().ref<TalkerService>());
     });
     l.registerLazySingleton<OSAGOVehicleInformationCubit>([] {
         return std::make_shared<OSAGOVehicleInformationCubit>(locator().ref<IAppSecureStorage>(),
@@ -129,6 +142,11 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<StoreRepository>([]() -> std::shared_ptr<StoreRepository> {
         return std::make_shared<NetworkStoreRepository>(locator().get<StoreApi>(), locator().ref<AppConfig>().baseUrl());
     });
+#ifdef MARLEVO_DEBUG_TOOLS
+    l.registerFactory<TestRepository>([]() -> std::shared_ptr<TestRepository> {
+        return std::make_shared<TestNetworkRepository>(locator().ref<DioContainer>());
+    });
+#endif
     l.registerFactory<AppUpdateApi>([] { return std::make_shared<AppUpdateApi>(locator().ref<DioContainer>()); });
     l.registerFactory<AppUpdateRepository>([]() -> std::shared_ptr<AppUpdateRepository> {
         return std::make_shared<AppUpdateNetworkRepository>(locator().get<AppUpdateApi>());
@@ -158,6 +176,11 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         return std::make_shared<StoreGlobalCubit>(locator().get<StoreRepository>(), locator().ref<IAppSecureStorage>(),
                                                   locator().ref<TalkerService>());
     });
+#ifdef MARLEVO_DEBUG_TOOLS
+    l.registerLazySingleton<TestCubit>([] {
+        return std::make_shared<TestCubit>([] { return locator().get<TestRepository>(); });
+    });
+#endif
     l.registerLazySingleton<AuthGlobalCubit>([] {
         auto& l = locator();
         std::shared_ptr<NotificationRepository> notifications;

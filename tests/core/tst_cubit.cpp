@@ -26,7 +26,7 @@ private:
 };
 } // namespace
 
-class TestCubit : public QObject {
+class TestCubitBase : public QObject {
     Q_OBJECT
 private slots:
     void publishesOnlyChanges() {
@@ -79,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCubit)
+QTEST_GUILESS_MAIN(TestCubitBase)
 #include "tst_cubit.moc"

@@ -1,14 +1,15 @@
 #pragma once
 // The hidden entry to the debug tools: a fixed sequence of four gestures (tap / long press) on a
 // wrapped element opens the access-code sheet. Only the last four gestures count; opening empties
-// the record. Without the debug-tools build flag the gate is never enabled.
+// the record. Without the debug-tools build flag the gate is never enabled. QML wraps it in the
+// EasterEggDebugMode component (libs/talker_service), which records the gestures on its child.
 #include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 class EasterEggDebugMode : public QObject {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(DebugGestureGate)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
     Q_PROPERTY(int recordedCount READ recordedCount NOTIFY recordChanged)
 public:

@@ -1,0 +1,125 @@
+import QtQuick
+import Marlevo
+
+// Four one-digit cells over a hidden text input. Anything but 0-9 is dropped as it is typed or
+// pasted; the digits show as typed; while the input has the focus a cursor bar stands in the first
+// empty cell. `hasError` (set by the owner, no validation of its own) paints the cells red and
+// shows the wrong-code line below them.
+Column {
+    id: root
+
+    // The text controller: the digits entered so far (changed by typing and clear() only).
+    readonly property alias text: input.text
+    property bool hasError: false
+    readonly property int cellCount: 4
+    readonly property bool inputFocused: input.activeFocus
+    readonly property Item inputItem: input
+
+    // Four digits were entered.
+    signal completed(string code)
+    // The user changed the text (not emitted for clear()).
+    signal edited(string text)
+
+    function clear() {
+        _accepted = ""
+        input.text = ""
+    }
+    // The focus node: puts the focus (and the number keyboard) on the input.
+    function forceInputFocus() {
+        input.forceActiveFocus()
+        Qt.inputMethod.show()
+    }
+
+    property string _accepted: ""
+
+    spacing: 0
+    clip: true
+    Behavior on height { NumberAnimation { duration: 180 } }
+    height: implicitHeight
+
+    Item {
+        width: root.width
+        height: cells.height
+
+        TextInput {
+            id: input
+            objectName: "pinTextInput"
+            width: 1
+            height: 1
+            opacity: 0
+            cursorVisible: false
+            inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
+            onTextEdited: {
+                const digits = text.replace(/[^0-9]/g, "").slice(0, root.cellCount)
+                if (digits !== text) {
+                    text = digits
+                    cursorPosition = digits.length
+                }
+                // A dropped character or a fifth digit changes nothing.
+                if (digits === root._accepted) return
+                root._accepted = digits
+                root.edited(digits)
+                if (digits.length === root.cellCount) root.completed(digits)
+            }
+        }
+
+        Row {
+            id: cells
+            objectName: "pinCells"
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+
+            Repeater {
+                model: root.cellCount
+                Rectangle {
+                    id: cell
+                    required property int index
+                    readonly property string digit: index < input.text.length ? input.text.charAt(index) : ""
+                    objectName: "pinCell" + index
+                    width: 48
+                    height: 56
+                    color: "white"
+                    border.width: 1
+                    border.color: root.hasError ? "#D22630" : "#E5E5E5"
+
+                    AppText {
+                        objectName: "pinDigit"
+                        anchors.centerIn: parent
+                        text: cell.digit
+                        textStyle: AppTextStyle.body2Regular.withSize(24)
+                        color: "black"
+                    }
+                    Rectangle {
+                        objectName: "pinCursor"
+                        anchors.centerIn: parent
+                        width: 1
+                        height: 28
+                        color: "#303030"
+                        visible: input.activeFocus && cell.index === Math.min(input.text.length, root.cellCount - 1)
+                                 && cell.digit === ""
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.forceInputFocus()
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        width: root.width
+        height: errorText.visible ? errorText.implicitHeight + 8 : 0
+        AppText {
+            id: errorText
+            objectName: "pinErrorText"
+            visible: root.hasError
+            x: 4
+            y: 8
+            width: parent.width - 4
+            text: qsTr("debug_tools.wrong_code")
+            textStyle: AppTextStyle.body2Regular.withSize(12)
+            color: "#D22630"
+        }
+    }
+}
