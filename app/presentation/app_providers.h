@@ -1,9 +1,12 @@
 #pragma once
 // The app-wide state holders every screen can reach. The set is built again whenever the
 // interface language changes: each build resets the OSAGO loading flag and loads the store
-// sections and the insurer's documents for that language.
+// sections and the insurer's documents for that language. The onboarding and stories holders
+// belong to one build: each is made (and starts loading in that build's language) when first
+// read, and closed when the set is built again.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,9 +14,13 @@ class AppAutoRouter;
 class QQmlEngine;
 class QJSEngine;
 class AppStartup;
+class OnboardingCubit;
+class StoriesCubit;
 
 class AppProviders : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("features/onboarding/domain/onboarding_cubit.h")
+    Q_MOC_INCLUDE("features/stories/domain/stories_cubit.h")
     QML_NAMED_ELEMENT(Providers)
     QML_SINGLETON
     // Changes with every build; the window rebuilds the subtree below the providers on it.
@@ -24,6 +31,8 @@ class AppProviders : public QObject {
     Q_PROPERTY(QObject* osagoDraftCubit READ osagoDraftCubit CONSTANT)
     Q_PROPERTY(QObject* storeGlobalCubit READ storeGlobalCubit CONSTANT)
     Q_PROPERTY(QObject* dataGlobalCubit READ dataGlobalCubit CONSTANT)
+    Q_PROPERTY(OnboardingCubit* onboardingCubit READ onboardingCubit NOTIFY rebuilt)
+    Q_PROPERTY(StoriesCubit* storiesCubit READ storiesCubit NOTIFY rebuilt)
     Q_PROPERTY(QObject* productDraftCubit READ productDraftCubit CONSTANT)
     Q_PROPERTY(QObject* mortgageDraftCubit READ mortgageDraftCubit CONSTANT)
     Q_PROPERTY(QObject* appUpdateDialogs READ appUpdateDialogs CONSTANT)
@@ -45,6 +54,9 @@ public:
     QObject* osagoDraftCubit() const;
     QObject* storeGlobalCubit() const;
     QObject* dataGlobalCubit() const;
+    // Made on the first read after each build, with the repository of the locator.
+    OnboardingCubit* onboardingCubit();
+    StoriesCubit* storiesCubit();
     QObject* productDraftCubit() const;
     QObject* mortgageDraftCubit() const;
     QObject* appUpdateDialogs() const;
@@ -54,5 +66,8 @@ signals:
     void rebuilt();
 
 private:
+    void discardOwnHolders();
     QString m_localeKey;
+    QPointer<OnboardingCubit> m_onboardingCubit;
+    QPointer<StoriesCubit> m_storiesCubit;
 };
