@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 class AppAutoRouter;
@@ -21,8 +22,6 @@ class AppProviders : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("features/onboarding/domain/onboarding_cubit.h")
     Q_MOC_INCLUDE("features/stories/domain/stories_cubit.h")
-    QML_NAMED_ELEMENT(Providers)
-    QML_SINGLETON
     // Changes with every build; the window rebuilds the subtree below the providers on it.
     Q_PROPERTY(QString localeKey READ localeKey NOTIFY rebuilt)
     Q_PROPERTY(QObject* router READ router CONSTANT)
@@ -70,4 +69,16 @@ private:
     QString m_localeKey;
     QPointer<OnboardingCubit> m_onboardingCubit;
     QPointer<StoriesCubit> m_storiesCubit;
+};
+
+// QML's `Providers`: the one provider set of the app (set with AppProviders::setInstance). A
+// foreign registration, because QML would otherwise build a second set with the default
+// constructor instead of asking create().
+struct AppProvidersForeign {
+    Q_GADGET
+    QML_FOREIGN(AppProviders)
+    QML_NAMED_ELEMENT(Providers)
+    QML_SINGLETON
+public:
+    static AppProviders* create(QQmlEngine* engine, QJSEngine* js) { return AppProviders::create(engine, js); }
 };

@@ -65,15 +65,22 @@ class TestOnboardingScreen : public QObject {
         QTRY_VERIFY(button()->isVisible() && button()->width() > 0);
         tap(m_window, button());
     }
+    // A finger drag across the pager.
     void swipe(int dx) {
+        static QPointingDevice* finger = QTest::createTouchDevice();
+        // Gestures reach the items of a frame that was drawn.
+        QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
+        m_window->update();
+        QVERIFY(swapped.wait(2000));
         const QPoint start = centreOf(pager());
-        QTest::mousePress(m_window, Qt::LeftButton, {}, start);
+        QTest::touchEvent(m_window, finger).press(0, start, m_window);
         const int steps = 12;
         for (int i = 1; i <= steps; ++i) {
-            QTest::mouseMove(m_window, start + QPoint(dx * i / steps, 0));
             QTest::qWait(16);
+            QTest::touchEvent(m_window, finger).move(0, start + QPoint(dx * i / steps, 0), m_window);
         }
-        QTest::mouseRelease(m_window, Qt::LeftButton, {}, start + QPoint(dx, 0));
+        QTest::qWait(16);
+        QTest::touchEvent(m_window, finger).release(0, start + QPoint(dx, 0), m_window);
     }
     bool dotIsCurrent(int i) const {
         auto* dots = findItem(m_screen, QStringLiteral("onboardingDots"));
