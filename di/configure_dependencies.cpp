@@ -17,6 +17,8 @@
 #include "features/notification/data/notifications_api.h"
 #include "features/notification/data/push_picture_downloader.h"
 #include "features/notification/domain/notification_service.h"
+#include "features/onboarding/data/onboarding_api.h"
+#include "features/onboarding/data/onboarding_network_repository.h"
 #include "features/osago/data/osago_api.h"
 #include "features/osago/data/osago_network_repository.h"
 #include "features/osago/data/osago_photo_store.h"
@@ -41,6 +43,8 @@
 #include "features/scan_document/data/scan_document_network_repository.h"
 #include "features/store/data/network_store_repository.h"
 #include "features/store/domain/store_global_cubit.h"
+#include "features/stories/data/stories_api.h"
+#include "features/stories/data/stories_network_repository.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <QCoreApplication>
@@ -135,12 +139,21 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<OSAGORepository>([]() -> std::shared_ptr<OSAGORepository> {
         return std::make_shared<OSAGONetworkRepository>(locator().get<OSAGOApi>());
     });
+    l.registerSingleton<OnboardingApi>(std::make_shared<OnboardingApi>(l.ref<DioContainer>().client()));
+    l.registerFactory<OnboardingRepository>([]() -> std::shared_ptr<OnboardingRepository> {
+        return std::make_shared<OnboardingNetworkRepository>(locator().get<OnboardingApi>(),
+                                                             locator().ref<AppConfig>().baseUrl());
+    });
     l.registerFactory<ScanDocumentRepository>([]() -> std::shared_ptr<ScanDocumentRepository> {
         return std::make_shared<ScanDocumentNetworkRepository>(locator().ref<DioContainer>());
     });
     l.registerFactory<StoreApi>([] { return std::make_shared<StoreApi>(locator().ref<DioContainer>().client()); });
     l.registerFactory<StoreRepository>([]() -> std::shared_ptr<StoreRepository> {
         return std::make_shared<NetworkStoreRepository>(locator().get<StoreApi>(), locator().ref<AppConfig>().baseUrl());
+    });
+    l.registerFactory<StoriesApi>([] { return std::make_shared<StoriesApi>(locator().ref<DioContainer>().client()); });
+    l.registerFactory<StoriesRepository>([]() -> std::shared_ptr<StoriesRepository> {
+        return std::make_shared<StoriesNetworkRepository>(locator().get<StoriesApi>(), locator().ref<AppConfig>().baseUrl());
     });
 #ifdef MARLEVO_DEBUG_TOOLS
     l.registerFactory<TestRepository>([]() -> std::shared_ptr<TestRepository> {

@@ -9,9 +9,11 @@
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/onboarding/domain/onboarding_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/store/domain/store_global_cubit.h"
+#include "features/stories/domain/stories_cubit.h"
 
 #include <QJSEngine>
 #include <QPointer>
@@ -43,7 +45,35 @@ void AppProviders::build() {
     locator().ref<OSAGODraftCubit>().resetLoading();
     locator().ref<StoreGlobalCubit>().fetchStoreSections(m_localeKey);
     locator().ref<DataGlobalCubit>().fetchDocuments(m_localeKey);
+    discardOwnHolders();
     emit rebuilt();
+}
+
+void AppProviders::discardOwnHolders() {
+    // Screens of the old build may still hold them until their subtree goes: delete later.
+    for (CubitBase* holder : {static_cast<CubitBase*>(m_onboardingCubit.data()), static_cast<CubitBase*>(m_storiesCubit.data())}) {
+        if (!holder) continue;
+        holder->close();
+        holder->deleteLater();
+    }
+    m_onboardingCubit = nullptr;
+    m_storiesCubit = nullptr;
+}
+
+OnboardingCubit* AppProviders::onboardingCubit() {
+    if (!m_onboardingCubit) {
+        m_onboardingCubit = new OnboardingCubit(locator().get<OnboardingRepository>(), OnboardingState{}, this);
+        m_onboardingCubit->getOnboarding(m_localeKey);
+    }
+    return m_onboardingCubit;
+}
+
+StoriesCubit* AppProviders::storiesCubit() {
+    if (!m_storiesCubit) {
+        m_storiesCubit = new StoriesCubit(locator().get<StoriesRepository>(), StoriesState{}, this);
+        m_storiesCubit->fetchStories(m_localeKey);
+    }
+    return m_storiesCubit;
 }
 
 QObject* AppProviders::router() const { return &locator().ref<AppAutoRouter>(); }

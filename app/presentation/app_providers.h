@@ -1,21 +1,27 @@
 #pragma once
 // The app-wide state holders every screen can reach. The set is built again whenever the
 // interface language changes: each build resets the OSAGO loading flag and loads the store
-// sections and the insurer's documents for that language.
+// sections and the insurer's documents for that language. The onboarding and stories holders
+// belong to one build: each is made (and starts loading in that build's language) when first
+// read, and closed when the set is built again.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 class AppAutoRouter;
 class QQmlEngine;
 class QJSEngine;
 class AppStartup;
+class OnboardingCubit;
+class StoriesCubit;
 
 class AppProviders : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Providers)
-    QML_SINGLETON
+    Q_MOC_INCLUDE("features/onboarding/domain/onboarding_cubit.h")
+    Q_MOC_INCLUDE("features/stories/domain/stories_cubit.h")
     // Changes with every build; the window rebuilds the subtree below the providers on it.
     Q_PROPERTY(QString localeKey READ localeKey NOTIFY rebuilt)
     Q_PROPERTY(QObject* router READ router CONSTANT)
@@ -24,6 +30,8 @@ class AppProviders : public QObject {
     Q_PROPERTY(QObject* osagoDraftCubit READ osagoDraftCubit CONSTANT)
     Q_PROPERTY(QObject* storeGlobalCubit READ storeGlobalCubit CONSTANT)
     Q_PROPERTY(QObject* dataGlobalCubit READ dataGlobalCubit CONSTANT)
+    Q_PROPERTY(OnboardingCubit* onboardingCubit READ onboardingCubit NOTIFY rebuilt)
+    Q_PROPERTY(StoriesCubit* storiesCubit READ storiesCubit NOTIFY rebuilt)
     Q_PROPERTY(QObject* productDraftCubit READ productDraftCubit CONSTANT)
     Q_PROPERTY(QObject* mortgageDraftCubit READ mortgageDraftCubit CONSTANT)
     Q_PROPERTY(QObject* appUpdateDialogs READ appUpdateDialogs CONSTANT)
@@ -45,6 +53,9 @@ public:
     QObject* osagoDraftCubit() const;
     QObject* storeGlobalCubit() const;
     QObject* dataGlobalCubit() const;
+    // Made on the first read after each build, with the repository of the locator.
+    OnboardingCubit* onboardingCubit();
+    StoriesCubit* storiesCubit();
     QObject* productDraftCubit() const;
     QObject* mortgageDraftCubit() const;
     QObject* appUpdateDialogs() const;
@@ -54,5 +65,20 @@ signals:
     void rebuilt();
 
 private:
+    void discardOwnHolders();
     QString m_localeKey;
+    QPointer<OnboardingCubit> m_onboardingCubit;
+    QPointer<StoriesCubit> m_storiesCubit;
+};
+
+// QML's `Providers`: the one provider set of the app (set with AppProviders::setInstance). A
+// foreign registration, because QML would otherwise build a second set with the default
+// constructor instead of asking create().
+struct AppProvidersForeign {
+    Q_GADGET
+    QML_FOREIGN(AppProviders)
+    QML_NAMED_ELEMENT(Providers)
+    QML_SINGLETON
+public:
+    static AppProviders* create(QQmlEngine* engine, QJSEngine* js) { return AppProviders::create(engine, js); }
 };

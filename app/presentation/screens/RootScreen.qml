@@ -10,8 +10,6 @@ Item {
 
     required property RootScreenController controller
     property RoutePage routePage: null
-    // The onboarding pages; they call `finished()` when the user is done.
-    property url onboardingComponent: Qt.resolvedUrl("OnBoardingPlaceholder.qml")
 
     readonly property TabsRouter tabs: routePage ? routePage.nestedRouter : null
     readonly property int phase: controller ? controller.phase : RootScreenController.Reading
@@ -33,11 +31,10 @@ Item {
         objectName: "onboardingPage"
         anchors.fill: parent
         active: screen.phase === RootScreenController.Onboarding
-        source: screen.onboardingComponent
-        Connections {
-            target: onboarding.item
-            ignoreUnknownSignals: true
-            function onFinished() { screen.controller.onboardingFinished(); }
+        // Finishing, and pages that cannot be had, switch to the shell in place.
+        sourceComponent: OnBoardingScreen {
+            cubit: Providers.onboardingCubit
+            onFinished: screen.controller.onboardingFinished()
         }
     }
 
