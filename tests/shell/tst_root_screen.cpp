@@ -159,9 +159,10 @@ private slots:
         QCOMPARE(root->objectName(), QStringLiteral("RootScreen"));
         auto* controller = root->property("controller").value<RootScreenController*>();
         QTRY_COMPARE(controller->phase(), RootScreenController::Phase::Onboarding);
-        QQuickItem* finish = nullptr;
-        QTRY_VERIFY((finish = root->findChild<QQuickItem*>(QStringLiteral("finishButton"))) && finish->width() > 0);
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(finish));
+        // The pages themselves are driven in the onboarding tests; here only their end counts.
+        QQuickItem* pages = nullptr;
+        QTRY_VERIFY((pages = findItem(root, QStringLiteral("OnBoardingScreen"))));
+        QVERIFY(QMetaObject::invokeMethod(pages, "finished"));
         QTRY_COMPARE(controller->phase(), RootScreenController::Phase::Shell);
         QCOMPARE(router.depth(), 1); // no second root page
         auto* tabs = qobject_cast<TabsRouter*>(router.pages().first()->nestedRouter());
