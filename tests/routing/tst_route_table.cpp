@@ -230,7 +230,10 @@ private slots:
             QVERIFY2(registry.contains(name), qPrintable(name));
             const bool wrapper = name == "KBMFlowWrapperRoute" || name == "MortgageFlowWrapperRoute";
             // Routes whose screens are built show them; the rest show the not-available page.
-            const bool built = wrapper || name == "RootRoute" || name == "ChangeLocaleRoute";
+            static const QStringList builtScreens{"RootRoute", "ChangeLocaleRoute", "OSAGOTimelineRoute",
+                                                  "OSAGOPolicyParametersRoute", "OSAGOAttachPhotoRoute",
+                                                  "OSAGOConfirmationOfPurchaseRoute"};
+            const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));
             QCOMPARE(registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl(), !built);
         }
