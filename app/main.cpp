@@ -4,6 +4,7 @@
 #include "app/routing/app_auto_router.h"
 #include "app/routing/route_logger.h"
 #include "di/service_locator.h"
+#include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/ui_kit.h"
 
@@ -40,6 +41,8 @@ int main(int argc, char* argv[]) {
         auto& router = locator().ref<AppAutoRouter>();
         router.setObservers(navigatorObservers(debug_tools::enabled(), locator().ref<TalkerService>()));
         router.start();
+        // Product links naming OSAGO open its buy sheet.
+        OSAGOBuyModal::install();
         engine = newEngine();
         engine->load(QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/Main.qml")));
         if (engine->rootObjects().isEmpty()) QCoreApplication::exit(1);

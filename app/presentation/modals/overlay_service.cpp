@@ -114,6 +114,10 @@ ModalHandle* OverlayService::showAppModalBottom(const QVariant& content, const Q
     return openModal(ModalHandle::BottomSheet, content, properties, isDismissible);
 }
 
+ModalHandle* OverlayService::showBareSheet(const QVariant& content, const QVariantMap& properties, bool isDismissible) {
+    return openModal(ModalHandle::BottomSheet, content, properties, isDismissible, true);
+}
+
 ModalHandle* OverlayService::showDialog(const QVariant& content, const QVariantMap& properties, bool dismissible) {
     return openModal(ModalHandle::Dialog, content, properties, dismissible);
 }

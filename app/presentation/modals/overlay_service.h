@@ -57,6 +57,10 @@ public:
     // initial values.
     Q_INVOKABLE ModalHandle* showAppModalBottom(const QVariant& content, const QVariantMap& properties = {},
                                                 bool isDismissible = true);
+    // A sheet whose content draws its whole top part (handle, title, close): no indicator strip,
+    // no side padding.
+    Q_INVOKABLE ModalHandle* showBareSheet(const QVariant& content, const QVariantMap& properties = {},
+                                           bool isDismissible = true);
     // A centred dialog whose content draws its own frame (see AppPlatformedBuilder, AppAlertDialog).
     Q_INVOKABLE ModalHandle* showDialog(const QVariant& content, const QVariantMap& properties = {},
                                         bool dismissible = true);

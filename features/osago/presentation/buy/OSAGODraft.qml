@@ -1,0 +1,132 @@
+import QtQuick
+import Marlevo
+
+// The card of one unfinished OSAGO draft on the main screen. `draft` is the draft's JSON form
+// (id, dateTimeCreate, ...). A tap opens its timeline; slid aside it reveals "delete", which asks
+// first. Both act on this card's draft id.
+Item {
+    id: root
+    property var draft: ({})
+    // The drafts holder and the page's router (the app's when not given).
+    property var drafts: null
+    property var router: null
+    readonly property string draftId: draft && draft.id ? String(draft.id) : ""
+    readonly property real actionWidth: Math.max(AppScale.w(96), caption.implicitWidth + AppScale.w(32))
+    readonly property bool actionsOpen: card.x < 0
+
+    function openActions() { card.x = -actionWidth }
+    function closeActions() { card.x = 0 }
+
+    objectName: "osagoDraft_" + draftId
+    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitHeight: card.implicitHeight
+    clip: true
+
+    Rectangle {
+        objectName: "draftDeleteAction"
+        visible: root.actionsOpen
+        anchors.right: parent.right
+        width: root.actionWidth
+        height: root.height
+        radius: AppScale.r(8)
+        color: AppTheme.brand
+        AppText {
+            id: caption
+            anchors.centerIn: parent
+            text: qsTr("delete")
+            textStyle: OSAGOTextStyles.draftDeleteTextStyle
+            wrapMode: Text.NoWrap
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                root.closeActions()
+                OSAGODraftActions.removeDraft(root.drafts, root.draftId)
+            }
+        }
+    }
+
+    Rectangle {
+        id: card
+        objectName: "draftCard"
+        width: root.width
+        implicitHeight: column.implicitHeight + 32
+        height: root.height
+        radius: AppScale.r(8)
+        color: AppTheme.white
+        Behavior on x {
+            enabled: !slide.active
+            NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+        }
+
+        DragHandler {
+            id: slide
+            target: card
+            yAxis.enabled: false
+            xAxis.minimum: -root.actionWidth
+            xAxis.maximum: 0
+            onActiveChanged: if (!active) card.x = card.x < -root.actionWidth / 2 ? -root.actionWidth : 0
+        }
+        TapHandler {
+            onTapped: {
+                if (root.actionsOpen) root.closeActions()
+                else OSAGODraftActions.openDraft(root.router, root.drafts, root.draftId)
+            }
+        }
+
+        Column {
+            id: column
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 4
+
+            Item {
+                width: parent.width
+                height: Math.max(title.implicitHeight, arrow.height)
+                AppText {
+                    id: title
+                    objectName: "draftTitle"
+                    width: parent.width - arrow.width - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("registration_of_osago")
+                    textStyle: OSAGOTextStyles.draftTitleTextStyle
+                }
+                AppSvg {
+                    id: arrow
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    image: Assets.icForward
+                }
+            }
+            AppText {
+                width: parent.width
+                text: qsTr("date_of_application") + ":"
+                textStyle: OSAGOTextStyles.draftTaglineTextStyle
+            }
+            Item {
+                width: parent.width
+                height: Math.max(date.implicitHeight, proceed.implicitHeight)
+                AppText {
+                    id: date
+                    objectName: "draftDate"
+                    width: parent.width - proceed.implicitWidth - 8
+                    // Re-read when the interface language changes.
+                    text: Loc.revision >= 0 ? OSAGODraftActions.draftDateText(root.draft && root.draft.dateTimeCreate
+                                                                               ? String(root.draft.dateTimeCreate) : "")
+                                            : ""
+                    textStyle: OSAGOTextStyles.draftDateTextStyle
+                    maximumLineCount: 1
+                    wrapMode: Text.NoWrap
+                }
+                AppText {
+                    id: proceed
+                    anchors.right: parent.right
+                    text: qsTr("proceed")
+                    textStyle: OSAGOTextStyles.draftProcessedTextStyle
+                    wrapMode: Text.NoWrap
+                }
+            }
+        }
+    }
+}

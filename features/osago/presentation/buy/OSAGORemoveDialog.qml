@@ -1,0 +1,38 @@
+import QtQuick
+import Marlevo
+
+// The remove dialog of showOSAGORemoveModal in the platform's look: the title, the warning text,
+// "cancel" (closes) and "delete" (confirms; the caller's action closes or navigates away).
+AppPlatformedBuilder {
+    id: root
+    property var modal: null
+    property string title
+    property OSAGORemoveConfirmation confirmation: null
+
+    function act(value) {
+        if (value === "delete") {
+            if (root.confirmation) root.confirmation.confirm()
+        } else if (root.modal) {
+            root.modal.dismiss()
+        }
+    }
+
+    iosComponent: Component {
+        AppCupertinoAlertDialog {
+            title: root.title
+            text: qsTr("remove_driver_text")
+            actions: [{ text: qsTr("cancel"), value: "cancel" },
+                      { text: qsTr("delete"), value: "delete", destructive: true }]
+            onActionTriggered: value => root.act(value)
+        }
+    }
+    otherComponent: Component {
+        AppMaterialAlertDialog {
+            title: root.title
+            text: qsTr("remove_driver_text")
+            // Shown right to left: "cancel" ends up on the left of "delete".
+            actions: [{ text: qsTr("delete"), value: "delete" }, { text: qsTr("cancel"), value: "cancel" }]
+            onActionTriggered: value => root.act(value)
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import Marlevo
+
+// A choice chip of the OSAGO forms (document kind, sex). `pressAction` is called on a tap; a chip
+// without one is disabled (grey). `chipWidth` is its minimum width (pixels; 106 (w) when not given).
+Rectangle {
+    id: root
+    property string text
+    property bool active: false
+    property var pressAction: null
+    property real chipWidth: -1
+    readonly property bool disabled: typeof pressAction !== "function"
+    signal clicked()
+
+    readonly property real minWidth: chipWidth >= 0 ? chipWidth : AppScale.w(106)
+    implicitWidth: Math.max(minWidth, label.implicitWidth + 32)
+    implicitHeight: AppScale.h(32)
+    radius: Math.min(AppScale.r(100), height / 2)
+    color: disabled ? AppTheme.lineLight : (active ? AppTheme.brand : "transparent")
+    border.width: 1
+    border.color: active ? AppTheme.brand : AppTheme.lineLight
+
+    AppText {
+        id: label
+        objectName: "chipText"
+        anchors.centerIn: parent
+        text: root.text
+        textStyle: OSAGOTextStyles.chipTextStyle
+        color: root.disabled ? AppTheme.lineDark : (root.active ? AppTheme.white : AppTheme.black)
+        wrapMode: Text.NoWrap
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: !root.disabled
+        onClicked: {
+            root.pressAction()
+            root.clicked()
+        }
+    }
+}

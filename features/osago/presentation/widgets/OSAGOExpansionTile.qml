@@ -1,0 +1,163 @@
+import QtQuick
+import Marlevo
+
+// The block of OSAGO drafts on the main screen: a title, the red counter badge (none at 0) and an
+// arrow that turns half a turn in 300 ms. Open, it shows its children, or the invitation to buy
+// when it has none. `expanded` follows the arrow: it changes once the turn has finished, and the
+// divider under the block shows only while it is false.
+Item {
+    id: root
+    property bool initiallyExpanded: false
+    property Component title: null
+    property int count: 0
+    // Opens the store from the empty state.
+    property var router: null
+    default property alias content: body.data
+
+    // The tile's own state (children and background follow it at once) and the flag after the turn.
+    property bool open: initiallyExpanded
+    property bool expanded: initiallyExpanded
+    readonly property bool hasChildren: {
+        for (let i = 0; i < body.children.length; ++i) {
+            const c = body.children[i]
+            if (c.implicitHeight > 0 || c.height > 0) return true
+        }
+        return false
+    }
+
+    function toggle() {
+        open = !open
+        turn.stop()
+        turn.from = arrow.rotation
+        turn.to = open ? 180 : 0
+        turn.duration = 300 * Math.abs(turn.to - turn.from) / 180
+        turn.start()
+    }
+
+    Component.onCompleted: {
+        // Opened from the start: the arrow runs from the middle of its course.
+        if (initiallyExpanded) {
+            arrow.rotation = 90
+            turn.from = 90
+            turn.to = 180
+            turn.duration = 150
+            turn.start()
+        }
+    }
+
+    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitHeight: column.implicitHeight
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.open ? "#66E6E7E8" : AppTheme.white
+    }
+
+    Column {
+        id: column
+        width: root.width
+
+        Item {
+            id: header
+            width: parent.width
+            height: Math.max(AppScale.h(56), titleLoader.implicitHeight + 16)
+
+            Loader {
+                id: titleLoader
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                anchors.right: trailing.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: root.title
+            }
+            Row {
+                id: trailing
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                Rectangle {
+                    objectName: "osagoCountBadge"
+                    visible: root.count !== 0
+                    width: AppScale.w(24)
+                    height: AppScale.h(22)
+                    anchors.verticalCenter: parent.verticalCenter
+                    radius: Math.min(AppScale.r(30), height / 2)
+                    color: AppTheme.brand
+                    AppText {
+                        objectName: "osagoCountText"
+                        anchors.centerIn: parent
+                        text: String(root.count)
+                        textStyle: OSAGOTextStyles.countTextStyle
+                        wrapMode: Text.NoWrap
+                    }
+                }
+                Item {
+                    visible: root.count !== 0
+                    width: 14
+                    height: 1
+                }
+                AppSvg {
+                    id: arrow
+                    objectName: "osagoExpansionArrow"
+                    anchors.verticalCenter: parent.verticalCenter
+                    image: Assets.icNotExpanded
+                    NumberAnimation on rotation {
+                        id: turn
+                        running: false
+                        easing.type: Easing.InCubic
+                        onFinished: root.expanded = root.open
+                    }
+                }
+            }
+            MouseArea {
+                objectName: "osagoExpansionHeader"
+                anchors.fill: parent
+                onClicked: root.toggle()
+            }
+        }
+        Item {
+            objectName: "osagoExpansionBody"
+            visible: root.open
+            x: 16
+            width: parent.width - 32
+            height: visible ? (root.hasChildren ? body.implicitHeight : empty.implicitHeight) + 6 : 0
+
+            Column {
+                id: body
+                width: parent.width
+                visible: root.hasChildren
+            }
+            Column {
+                id: empty
+                objectName: "osagoEmptyDraft"
+                width: parent.width
+                visible: !root.hasChildren
+                AppText {
+                    width: parent.width
+                    text: qsTr("empty_draft_text")
+                    textStyle: AppTextStyle.body2Regular
+                    color: AppTheme.lineDark
+                }
+                Item { width: 1; height: 8 }
+                AppSmallButton {
+                    objectName: "osagoBuyPolicyButton"
+                    text: qsTr("card_buy_police_title")
+                    textStyle: MainScreenTextStyles.smallButtonTextStyle
+                    onClicked: OSAGOKit.openStore(root.router)
+                }
+                Item { width: 1; height: 20 }
+            }
+        }
+        AppDivider {
+            objectName: "osagoExpansionDivider"
+            visible: !root.expanded
+            width: parent.width
+            dividerHeight: 0
+            thickness: 1
+            color: AppTheme.separator
+            indent: 16
+            endIndent: 16
+        }
+    }
+}

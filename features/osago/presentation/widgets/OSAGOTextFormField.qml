@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Templates as T
+import Marlevo
+
+// The labelled field of the OSAGO forms. `text` is the field's text (its controller); every edit
+// runs the input formatters (AppFormatters names), then reports edited(text). The validator (a
+// function(text) returning an error text or "", or an AppValidators getter name) runs after the
+// first edit, or for every field when the form calls validate(); its message takes at most two
+// lines. A tap anywhere on the field reports tapped() (the picker fields open their picker).
+Item {
+    id: root
+    property string label
+    property alias text: input.text
+    // The text field itself: focus, cursor, selection.
+    property alias field: input
+    property var validator: null
+    property var inputFormatters: null
+    property bool readOnly: false
+    property bool dropdown: false
+    // "none", "sentences" (names, dates) or "characters" (series, numbers, plates).
+    property string textCapitalization: "none"
+    // An asset shown at the end when `dropdown` is off.
+    property var suffixIcon: null
+    // Replaces the suffix (the password field's eye button).
+    property Component suffixComponent: null
+    property bool autofocus: false
+    // The keyboard kind as input-method hints (Qt.ImhDate, Qt.ImhEmailCharactersOnly, ...).
+    property int keyboardType: Qt.ImhNone
+    property alias echoMode: input.echoMode
+    property string hint
+    property color labelColor: AppTheme.inactive
+    property textStyle textStyle: AppTextStyle.body1Regular
+    property bool interacted: false
+    property bool forcedValidation: false
+    readonly property string errorText: (interacted || forcedValidation) ? validationMessage(input.text) : ""
+    readonly property bool hasError: errorText.length > 0
+    signal edited(string text)
+    signal tapped()
+
+    function validationMessage(value) {
+        if (validator === null || validator === undefined) return ""
+        const message = typeof validator === "string" ? AppValidators.validate(validator, value) : validator(value)
+        return message === null || message === undefined ? "" : String(message)
+    }
+    // Shows the message from now on; true when the field is valid.
+    function validate() {
+        forcedValidation = true
+        return validationMessage(input.text).length === 0
+    }
+
+    readonly property int capitalizationHints: textCapitalization === "characters" ? Qt.ImhUppercaseOnly
+        : (textCapitalization === "sentences" ? Qt.ImhNone : Qt.ImhNoAutoUppercase)
+    // What the formatters saw last; follows programmatic changes on the next turn.
+    property string _formatted: ""
+    function _syncFormatted() { _formatted = input.text }
+
+    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitHeight: fieldArea.height + (hasError ? error.implicitHeight + 6 : 0)
+    Component.onCompleted: {
+        _formatted = input.text
+        if (autofocus) input.forceActiveFocus()
+    }
+
+    Item {
+        id: fieldArea
+        width: parent.width
+        height: 56
+        readonly property bool floating: input.activeFocus || input.text.length > 0
+
+        AppText {
+            id: labelText
+            objectName: "fieldLabel"
+            y: fieldArea.floating ? 4 : (fieldArea.height - height) / 2
+            width: parent.width - (suffixLoader.item ? suffixLoader.width + 4 : 0)
+            text: root.label
+            textStyle: fieldArea.floating ? AppTextStyle.body3Regular : AppTextStyle.body1Regular
+            color: root.hasError ? AppTheme.brand : (input.activeFocus ? AppTheme.lineDark : root.labelColor)
+            maximumLineCount: 1
+            wrapMode: Text.NoWrap
+            Behavior on y { NumberAnimation { duration: 120 } }
+        }
+        T.TextField {
+            id: input
+            objectName: "fieldInput"
+            anchors.left: parent.left
+            anchors.right: suffixLoader.left
+            anchors.rightMargin: suffixLoader.item ? 4 : 0
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            readOnly: root.readOnly
+            font: root.textStyle.font
+            color: root.enabled ? AppTheme.black : AppTheme.lineLight
+            placeholderText: fieldArea.floating ? root.hint : ""
+            placeholderTextColor: AppTheme.inactive
+            inputMethodHints: root.keyboardType | root.capitalizationHints
+            selectionColor: Qt.rgba(0.937, 0.255, 0.137, 0.3)
+            selectedTextColor: AppTheme.black
+            verticalAlignment: TextInput.AlignVCenter
+            padding: 0
+            implicitHeight: 24
+            background: null
+            onTextChanged: Qt.callLater(root._syncFormatted)
+            // Before the field's own handling, so a tap reaches the caller also on read-only fields.
+            TapHandler {
+                onTapped: root.tapped()
+            }
+            onTextEdited: {
+                if (root.inputFormatters !== null && root.inputFormatters !== undefined) {
+                    const r = AppFormatters.format(root.inputFormatters, root._formatted, text, cursorPosition)
+                    if (r.text !== text) text = r.text
+                    cursorPosition = Math.min(r.cursor < 0 ? text.length : r.cursor, text.length)
+                }
+                root._formatted = text
+                root.interacted = true
+                root.edited(text)
+            }
+        }
+        Loader {
+            id: suffixLoader
+            objectName: "fieldSuffix"
+            anchors.right: parent.right
+            anchors.verticalCenter: input.verticalCenter
+            sourceComponent: root.suffixComponent ? root.suffixComponent
+                             : (root.dropdown ? dropdownIcon : (root.suffixIcon ? givenIcon : null))
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: input.activeFocus ? 2 : 1
+            color: root.hasError ? AppTheme.brand : (input.activeFocus ? AppTheme.lineDark : AppTheme.lineLight)
+        }
+    }
+    AppText {
+        id: error
+        objectName: "fieldError"
+        anchors.top: fieldArea.bottom
+        anchors.topMargin: 6
+        width: parent.width
+        visible: root.hasError
+        text: root.errorText
+        textStyle: AppTextStyle.body3Regular
+        color: AppTheme.brand
+        maximumLineCount: 2
+    }
+
+    Component {
+        id: dropdownIcon
+        AppSvg {
+            objectName: "dropdownIcon"
+            image: Assets.icDropdown
+            boxWidth: AppScale.w(13)
+            boxHeight: AppScale.h(8)
+        }
+    }
+    Component {
+        id: givenIcon
+        AppSvg {
+            objectName: "suffixIcon"
+            image: root.suffixIcon
+            boxWidth: AppScale.h(15)
+            boxHeight: AppScale.h(15)
+        }
+    }
+}

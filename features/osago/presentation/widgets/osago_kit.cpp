@@ -1,0 +1,149 @@
+#include "features/osago/presentation/widgets/osago_kit.h"
+
+#include "app/presentation/modals/overlay_service.h"
+#include "app/enviroment/app_platform_profile.h"
+#include "app/localization/localization.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/screen_registry.h"
+#include "app/utils/utils.h"
+#include "di/service_locator.h"
+#include "features/analytics/domain/analytics_service.h"
+#include "features/osago/domain/appeal_type_picker_entity.h"
+
+#include <QJSEngine>
+#include <QQuickItem>
+#include <QUrl>
+
+namespace {
+QString& siteUrl() {
+    static QString url = QStringLiteral("https://www.marlevo.ru");
+    return url;
+}
+
+std::optional<QString> optionalText(const QVariantMap& map, const QString& key) {
+    const QVariant v = map.value(key);
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+AppealTypePickerEntity pickerEntityOf(const QVariant& value) {
+    const QVariantMap map = value.toMap();
+    return {optionalText(map, QStringLiteral("iconValue")), optionalText(map, QStringLiteral("value")),
+            optionalText(map, QStringLiteral("label"))};
+}
+
+QVariantMap pickerMapOf(const AppealTypePickerEntity& e) {
+    QVariantMap map;
+    if (e.iconValue) map.insert(QStringLiteral("iconValue"), *e.iconValue);
+    if (e.value) map.insert(QStringLiteral("value"), *e.value);
+    if (e.label) map.insert(QStringLiteral("label"), *e.label);
+    return map;
+}
+
+constexpr const char* kPickerSheet = "qrc:/Marlevo/features/osago/presentation/widgets/OSAGOItemPickerSheet.qml";
+} // namespace
+
+namespace osago_kit {
+QString vehicleCategoryTitleKey(std::optional<double> categoryId) {
+    if (categoryId) {
+        const double id = *categoryId;
+        if (id == 640210140) return QStringLiteral("motorcycle_or_scooter");
+        if (id == 640189240) return QStringLiteral("automobile");
+        if (id == 640183000) return QStringLiteral("truck");
+        if (id == 640180230) return QStringLiteral("bus");
+        if (id == 640243650) return QStringLiteral("tram");
+        if (id == 640243660) return QStringLiteral("trolleybus");
+    }
+    return QStringLiteral("special_equipment");
+}
+
+QString nameplateText(const QStringList& texts) {
+    QStringList shown;
+    for (const QString& t : texts)
+        if (!t.isEmpty()) shown << t;
+    return shown.join(QStringLiteral(" • "));
+}
+
+QString groupLetter(const std::optional<QString>& name) {
+    // An empty name groups like an absent one instead of failing.
+    if (!name || name->isEmpty()) return {};
+    return QString(name->at(0)).toUpper();
+}
+} // namespace osago_kit
+
+OSAGOKit& OSAGOKit::instance() {
+    static auto* kit = new OSAGOKit();
+    return *kit;
+}
+
+OSAGOKit* OSAGOKit::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+QString OSAGOKit::insurerSiteUrl() { return siteUrl(); }
+void OSAGOKit::setInsurerSiteUrl(const QString& url) { siteUrl() = url; }
+
+bool OSAGOKit::isMobilePlatform() const { return AppPlatformProfile::isAndroid() || AppPlatformProfile::isIos(); }
+
+QString OSAGOKit::vehicleCategoryTitleKey(const QVariant& categoryId) const {
+    bool ok = false;
+    const double id = categoryId.isNull() ? 0 : categoryId.toDouble(&ok);
+    return osago_kit::vehicleCategoryTitleKey(ok ? std::optional<double>(id) : std::nullopt);
+}
+
+QString OSAGOKit::nameplateText(const QStringList& texts) const { return osago_kit::nameplateText(texts); }
+
+QVariantMap OSAGOKit::initialValueGetEntity(const QVariantList& items, const QString& text) const {
+    QList<AppealTypePickerEntity> entities;
+    for (const QVariant& item : items) entities << pickerEntityOf(item);
+    return pickerMapOf(::initialValueGetEntity(entities, text));
+}
+
+bool OSAGOKit::samePickerItem(const QVariant& a, const QVariant& b) const {
+    const bool aNone = !a.isValid() || a.isNull();
+    const bool bNone = !b.isValid() || b.isNull();
+    if (aNone || bNone) return aNone && bNone;
+    return pickerEntityOf(a) == pickerEntityOf(b);
+}
+
+ModalHandle* OSAGOKit::showAppealTypePicker(const QVariantList& items, const QJSValue& onSelected, const QString& title,
+                                            const QVariant& initialValue, QQuickItem* context) {
+    hideKeyboard(context);
+    QVariantMap props{{QStringLiteral("title"), title},
+                      {QStringLiteral("items"), items},
+                      {QStringLiteral("onSelectedCallback"), QVariant::fromValue(onSelected)}};
+    if (initialValue.isValid() && !initialValue.isNull()) props.insert(QStringLiteral("initialValue"), initialValue);
+    return OverlayService::instance().showBareSheet(QUrl(QString::fromLatin1(kPickerSheet)), props);
+}
+
+void OSAGOKit::showSnackBarFieldError() const {
+    OverlayService::instance().showError(translate(QStringLiteral("error_osago_text_fields")), {}, 5);
+}
+
+RouterBase* osagoRouterOf(QObject* router) {
+    if (auto* r = qobject_cast<RouterBase*>(router)) return r;
+    if (locator().isRegistered<AppAutoRouter>()) return locator().get<AppAutoRouter>().get();
+    return nullptr;
+}
+
+void OSAGOKit::openKbmRequests(QObject* routerObject) {
+    if (RouterBase* router = osagoRouterOf(routerObject)) {
+        // The requests list is the first page of the bonus-malus flow: outside the flow, open the flow.
+        const QString name = router->routerFor(PreviousKBMRequestsListRoute::name)
+            ? PreviousKBMRequestsListRoute::name
+            : KBMFlowWrapperRoute::name;
+        router->pushNamed(name);
+    }
+    if (locator().isRegistered<AnalyticsService>())
+        locator().ref<AnalyticsService>().sendEvent(QString::fromUtf8(kbmAnalyticsEvent));
+}
+
+void OSAGOKit::openStore(QObject* routerObject) {
+    RouterBase* router = osagoRouterOf(routerObject);
+    StackRouter* stack = router ? router->nearestStackRouter() : nullptr;
+    if (!stack) return;
+    // The store screen is not part of the app yet: its page says so.
+    stack->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("StoreScreen")}});
+}

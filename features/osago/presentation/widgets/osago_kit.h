@@ -1,0 +1,76 @@
+#pragma once
+// What the OSAGO screen parts ask of C++: the texts of the vehicle nameplate, the grouping of
+// letter lists, the picker sheet and its initial value, the field-error banner, and the taps that
+// leave the OSAGO set (bonus-malus requests, store). QML: OSAGOKit.vehicleCategoryTitleKey(id), ...
+
+#include <QJSValue>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class ModalHandle;
+class QQmlEngine;
+class QJSEngine;
+class QQuickItem;
+class RouterBase;
+
+namespace osago_kit {
+// Translation key of a vehicle category's title; unknown identifiers and none are special equipment.
+QString vehicleCategoryTitleKey(std::optional<double> categoryId);
+// The texts without the empty ones, joined by " • ".
+QString nameplateText(const QStringList& texts);
+// The first letter a list groups a name under: its first character in upper case, "" for none.
+QString groupLetter(const std::optional<QString>& name);
+} // namespace osago_kit
+
+class OSAGOKit : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The insurer's web site, opened by the OSAGO error page.
+    Q_PROPERTY(QString insurerSiteUrl READ insurerSiteUrl CONSTANT)
+public:
+    static constexpr const char* kbmAnalyticsEvent = "Пользователь перешел в лк для изменения кбм";
+
+    static OSAGOKit& instance();
+    static OSAGOKit* create(QQmlEngine*, QJSEngine*);
+
+    static QString insurerSiteUrl();
+    static void setInsurerSiteUrl(const QString& url);
+
+    // Android and iOS; the other platforms (Aurora OS) have no store-site button.
+    Q_INVOKABLE bool isMobilePlatform() const;
+    // id: a number, or null/undefined.
+    Q_INVOKABLE QString vehicleCategoryTitleKey(const QVariant& categoryId) const;
+    Q_INVOKABLE QString nameplateText(const QStringList& texts) const;
+
+    // Picker items are maps {iconValue, value, label}. A copy of the first item whose value
+    // contains `text`, with the value replaced by it; the empty item {} when none does.
+    Q_INVOKABLE QVariantMap initialValueGetEntity(const QVariantList& items, const QString& text) const;
+    // Items equal over their three fields (absent and null alike).
+    Q_INVOKABLE bool samePickerItem(const QVariant& a, const QVariant& b) const;
+    // Hides the keyboard, then opens the picker sheet; a choice calls onSelected(value) and then
+    // closes the sheet, "close" closes it without a call.
+    Q_INVOKABLE ModalHandle* showAppealTypePicker(const QVariantList& items, const QJSValue& onSelected,
+                                                  const QString& title, const QVariant& initialValue = {},
+                                                  QQuickItem* context = nullptr);
+
+    // The error banner of a step form that failed validation.
+    Q_INVOKABLE void showSnackBarFieldError() const;
+
+    // Opens the bonus-malus requests (inside their flow when the router has no such page), then
+    // reports the analytics event.
+    Q_INVOKABLE void openKbmRequests(QObject* router);
+    // Opens the store as a page of its own.
+    Q_INVOKABLE void openStore(QObject* router);
+
+private:
+    explicit OSAGOKit(QObject* parent = nullptr) : QObject(parent) {}
+};
+
+// The router to navigate with: the given one, else the app's root router.
+RouterBase* osagoRouterOf(QObject* router);
