@@ -33,7 +33,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(RecoveryPasswordRoute::name, notAvailableYet);
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
     r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOErrorRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOErrorRoute::name, OSAGOFlowScreens::error());
     r.registerScreen(ProductApplicationProcessRoute::name, notAvailableYet);
     r.registerScreen(PreviousKBMRequestsListRoute::name, notAvailableYet);
     r.registerScreen(KBMScanBlocProviderRoute::name, notAvailableYet);

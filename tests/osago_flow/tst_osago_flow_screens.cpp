@@ -176,6 +176,30 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("OSAGOTimelineScreen"))->isVisible());
     }
 
+    // An error the timeline cannot explain opens the OSAGO error page; the remove row removes the
+    // shown draft and returns to the root page.
+    void timelineErrorPageAndRemoveRow() {
+        add(fullDraft(QStringLiteral("keep")));
+        const int index = add(fullDraft(QStringLiteral("gone")));
+        const QString goneId = draftAt(index).id;
+        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
+        ErrorModel e;
+        e.message = QStringLiteral("Internal error");
+        m_drafts->clearPartDraftListItem(e);
+        QTRY_COMPARE(top(), OSAGOErrorRoute::name);
+        QVERIFY(screen(QStringLiteral("OSAGOErrorScreen")));
+        m_router->pop();
+        QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
+
+        tapItem(item(QStringLiteral("removeDraft")));
+        QVERIFY(dialogShown(QStringLiteral("dialogActiondelete")));
+        tapItem(item(QStringLiteral("dialogActiondelete")));
+        QTRY_COMPARE(m_router->depth(), 1);
+        QCOMPARE(m_drafts->state().draftCount(), 1);
+        QVERIFY(!m_drafts->state().indexOfDraft(goneId));
+    }
+
     // Leaving through "out" ends a running calculation only when the customer confirms.
     void exitDialogResetsLoadingOnlyOnLeaving() {
         OSAGODraftEntity draft = fullDraft(QStringLiteral("t2"));
@@ -193,7 +217,7 @@ private slots:
         lastSnackBar()->tap();
         m_overlayClock.advance(1s);
         QTRY_VERIFY(!item(QStringLiteral("topSnackBar")) || !item(QStringLiteral("topSnackBar"))->isVisible());
-        tapItem(item(QStringLiteral("outAction")));
+        tapItem(item(QStringLiteral("osagoOutAction")));
         QVERIFY(dialogShown(QStringLiteral("OSAGOOutDialog")));
         QVERIFY(m_drafts->state().isWaiting());
         tapItem(item(QStringLiteral("dialogActioncancel")));
@@ -203,7 +227,7 @@ private slots:
         QVERIFY(m_drafts->state().isWaiting());
         QCOMPARE(m_router->depth(), 2);
 
-        tapItem(item(QStringLiteral("outAction")));
+        tapItem(item(QStringLiteral("osagoOutAction")));
         QVERIFY(dialogShown(QStringLiteral("OSAGOOutDialog")));
         tapItem(item(QStringLiteral("dialogActionout")));
         QTRY_COMPARE(m_router->depth(), 1);

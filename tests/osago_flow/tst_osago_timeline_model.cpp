@@ -273,18 +273,6 @@ private slots:
         if (paid) QVERIFY(!f->cubit->state().indexOfDraft(id));
     }
 
-    void removeRowRemovesTheCurrentDraft() {
-        f->add(complete());
-        const int second = f->add(payable());
-        const QString kept = f->at(0).id;
-        auto vm = timeline(second);
-        (void)f->router->push(OSAGOInsuredRoute());
-        vm->removeCurrentDraft();
-        QCOMPARE(f->count(), 1);
-        QCOMPARE(f->at(0).id, kept);
-        QCOMPARE(f->router->depth(), 1);
-    }
-
     void paymentMethodChoice() {
         auto vm = timeline(f->add(payable()));
         QCOMPARE(vm->selectedPaymentOption(), 0);

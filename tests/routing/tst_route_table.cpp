@@ -232,7 +232,7 @@ private slots:
             // Routes whose screens are built show them; the rest show the not-available page.
             static const QStringList builtScreens{"RootRoute", "ChangeLocaleRoute", "OSAGOTimelineRoute",
                                                   "OSAGOPolicyParametersRoute", "OSAGOAttachPhotoRoute",
-                                                  "OSAGOConfirmationOfPurchaseRoute"};
+                                                  "OSAGOConfirmationOfPurchaseRoute", "OSAGOErrorRoute"};
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));
             QCOMPARE(registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl(), !built);

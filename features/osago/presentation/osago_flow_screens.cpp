@@ -78,4 +78,5 @@ ScreenBinding confirmationOfPurchase() {
                 return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
             }};
 }
+ScreenBinding error() { return {screen("widgets/OSAGOErrorScreen.qml"), {}}; }
 } // namespace OSAGOFlowScreens

@@ -12,6 +12,8 @@ ScreenBinding timeline();
 ScreenBinding policyParameters();
 ScreenBinding attachPhoto();
 ScreenBinding confirmationOfPurchase();
+// The OSAGO error page the timeline opens for back-office errors it cannot explain.
+ScreenBinding error();
 
 // "Today" of the timeline and the policy period (tests run them on virtual time); null: the system clock.
 void setClock(Clock* clock);

@@ -34,15 +34,15 @@ Page {
         AppText {
             width: parent.width
             text: qsTr("enter_cod")
-            textStyle: AppTextStyle.make(AppScale.sp(22), 400, 0, "black")
+            textStyle: OSAGOTextStyles.confirmationOfPurchaseTitle
         }
         AppText {
             objectName: "codeExplanation"
             width: parent.width
             text: qsTr("osago_enter_cod_text") + " " + screen.controller.email
-            textStyle: AppTextStyle.make(AppScale.sp(16), 400, 0, "#58595B")
+            textStyle: OSAGOTextStyles.confirmationOfPurchaseText
         }
-        PasswordTextField {
+        OSAGOPasswordTextField {
             id: codeField
             objectName: "codeField"
             width: parent.width

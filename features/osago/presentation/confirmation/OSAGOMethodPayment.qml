@@ -16,11 +16,9 @@ Item {
     implicitHeight: column.implicitHeight
 
     function openPicker() {
-        const values = root.options.map(o => o.value)
-        const handle = Overlays.showItemPicker({ title: qsTr("osago_method_payment"), items: values,
-                                                 initialItem: root.selected.value,
-                                                 leadingIcons: root.options.map(o => o.icon) })
-        handle.finished.connect(function (cancelled, result) { if (!cancelled) root.chosen(String(result)) })
+        const items = root.options.map(o => ({ iconValue: o.icon, value: o.value }))
+        OSAGOKit.showAppealTypePicker(items, function (value) { root.chosen(String(value)) },
+                                      qsTr("osago_method_payment"), items[root.selectedIndex] || null, root)
     }
 
     Column {
@@ -31,7 +29,7 @@ Item {
         AppText {
             width: parent.width
             text: qsTr("osago_method_payment").toUpperCase()
-            textStyle: AppTextStyle.make(AppScale.sp(14), 700, 0, "black")
+            textStyle: OSAGOTextStyles.methodPaymentTitleTextStyle
         }
         Item {
             width: parent.width
@@ -51,7 +49,7 @@ Item {
                 anchors.rightMargin: AppScale.w(8)
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.selected.value
-                textStyle: AppTextStyle.make(AppScale.sp(16), 400, 0, "black")
+                textStyle: OSAGOTextStyles.methodPaymentTextStyle
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
             }

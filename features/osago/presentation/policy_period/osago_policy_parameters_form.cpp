@@ -38,11 +38,6 @@ QStringList OSAGOPolicyParametersForm::pickerValues() const {
     return values;
 }
 
-QString OSAGOPolicyParametersForm::pickerInitialValue() const {
-    if (m_period.isEmpty()) return {};
-    return initialValueGetEntity(OSAGOPolicyPeriod::periodList(), m_period).value.value_or(QString());
-}
-
 void OSAGOPolicyParametersForm::setPeriod(const QString& text) {
     if (text == m_period) return;
     m_period = text;

@@ -36,8 +36,6 @@ public:
     bool endVisible() const;
     // The period options as the picker lists them: one year first, three months last.
     QStringList pickerValues() const;
-    // The option the picker starts on: the first whose value contains the field's text.
-    Q_INVOKABLE QString pickerInitialValue() const;
 
     // A choice of the picker, and every edit of the start: the end follows.
     void setPeriod(const QString& text);

@@ -32,7 +32,7 @@ Item {
                 visible: !root.isTitleOnly
                 width: parent.width
                 text: root.title.toUpperCase()
-                textStyle: AppTextStyle.make(AppScale.sp(12), 700, 0, "#58595B")
+                textStyle: OSAGOTextStyles.timelineNameplateTitleTextStyle
             }
             Item {
                 width: parent.width
@@ -45,8 +45,8 @@ Item {
                     anchors.rightMargin: arrow.visible ? AppScale.w(8) : 0
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.text
-                    textStyle: root.isTitleOnly ? AppTextStyle.make(AppScale.sp(12), 700, 0, "#58595B")
-                                                : AppTextStyle.make(AppScale.sp(16), 400, 0, "#9E9E9F")
+                    textStyle: root.isTitleOnly ? OSAGOTextStyles.timelineNameplateTitleTextStyle
+                                                : OSAGOTextStyles.timelineNameplateTextStyle
                 }
                 AppSvg {
                     id: arrow

@@ -27,7 +27,7 @@ Column {
             anchors.right: sumRow.left
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
-            textStyle: AppTextStyle.make(AppScale.sp(14), 700, 1.6, "black")
+            textStyle: OSAGOTextStyles.timelineTopButtonTextStyle
         }
         Row {
             id: sumRow
@@ -38,7 +38,7 @@ Column {
                 objectName: "priceSum"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.sum
-                textStyle: AppTextStyle.make(AppScale.sp(28), 800, 0, "black")
+                textStyle: OSAGOTextStyles.timelineSumButtonTextStyle
                 wrapMode: Text.NoWrap
             }
             AppSvg {
@@ -52,7 +52,7 @@ Column {
         objectName: "timelineButton"
         text: root.text
         buttonHeight: 54
-        textStyle: AppTextStyle.make(AppScale.sp(16), 700, 0, "white")
+        textStyle: OSAGOTextStyles.timelineButtonTextStyle
         onClicked: root.pressed()
     }
     Loader {
@@ -68,7 +68,7 @@ Column {
             objectName: "bottomText"
             text: root.bottomText
             horizontalAlignment: Text.AlignHCenter
-            textStyle: AppTextStyle.make(AppScale.sp(14), 400, 1.6, "#9E9E9F")
+            textStyle: OSAGOTextStyles.privacyPolicyTitleTextStyle
         }
     }
 }

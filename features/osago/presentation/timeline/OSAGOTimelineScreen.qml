@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Marlevo
 
 // The hub of one OSAGO draft: the numbered steps with their summaries, the remove row, the
 // payment method once a price exists, and the bottom button. All decisions are the view model's.
-Page {
+Item {
     id: screen
     objectName: "OSAGOTimelineScreen"
 
@@ -12,135 +11,111 @@ Page {
     property RoutePage routePage: null
     readonly property var router: routePage ? routePage.router : null
 
-    background: Rectangle { color: AppTheme.white }
     focus: true
     Keys.onBackPressed: (event) => { screen.viewModel.back(); event.accepted = true }
 
-    header: PageAppBar {
-        objectName: "timelineAppBar"
-        title: qsTr("calculation_osago")
-        backgroundColor: AppTheme.pageBackground
-        alwaysStyled: true
-        backArrow: screen.viewModel.implyLeading
-        implyLeading: screen.viewModel.implyLeading
-        canGoBack: screen.viewModel.implyLeading
-        onBackClicked: screen.viewModel.back()
-        AppText {
-            objectName: "outAction"
-            text: qsTr("out")
-            textStyle: AppTextStyle.make(AppScale.sp(14), 400, 0, "black")
-            wrapMode: Text.NoWrap
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -8
-                onClicked: OSAGOExit.show(screen.router)
-            }
-        }
-        Item { width: 16; height: 1 }
-    }
-
-    AppProgressIndicator {
-        objectName: "timelineProgress"
-        anchors.centerIn: parent
-        visible: screen.viewModel.waiting
-    }
-
-    Flickable {
-        id: list
-        objectName: "timelineList"
+    // The back arrow ends the loading; "out" does so only when the customer confirms (the exit dialog).
+    OSAGOScaffold {
+        id: scaffold
         anchors.fill: parent
-        visible: !screen.viewModel.waiting
-        contentHeight: content.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        router: screen.router
+        outHidden: false
+        titleShown: true
+        implyLeading: screen.viewModel.implyLeading
 
-        Column {
-            id: content
-            x: AppScale.w(16)
-            width: list.width - 2 * AppScale.w(16)
-            topPadding: AppScale.h(24)
-            bottomPadding: AppScale.h(24)
-            spacing: AppScale.h(16)
+        Item {
+            anchors.fill: parent
 
-            Column {
-                objectName: "timelineItems"
-                width: parent.width
-                opacity: screen.viewModel.stepsLocked ? 0.6 : 1
-                enabled: !screen.viewModel.stepsLocked
-                Repeater {
-                    model: screen.viewModel.items
-                    delegate: OSAGOTimelineItem {
-                        id: item
-                        required property var modelData
-                        objectName: "timelineItem" + modelData.index
-                        width: parent ? parent.width : 0
-                        index: modelData.index
-                        isFilled: modelData.filled
-                        hasLine: modelData.hasLine
+            AppProgressIndicator {
+                objectName: "timelineProgress"
+                anchors.centerIn: parent
+                visible: screen.viewModel.waiting
+            }
+
+            Flickable {
+                id: list
+                objectName: "timelineList"
+                anchors.fill: parent
+                visible: !screen.viewModel.waiting
+                contentHeight: content.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Column {
+                    id: content
+                    x: AppScale.w(16)
+                    width: list.width - 2 * AppScale.w(16)
+                    topPadding: AppScale.h(24)
+                    bottomPadding: AppScale.h(24)
+                    spacing: AppScale.h(16)
+
+                    Column {
+                        objectName: "timelineItems"
+                        width: parent.width
+                        opacity: screen.viewModel.stepsLocked ? 0.6 : 1
+                        enabled: !screen.viewModel.stepsLocked
                         Repeater {
-                            model: item.modelData.nameplates
-                            delegate: OSAGODraftNameplate {
+                            model: screen.viewModel.items
+                            delegate: OSAGOTimelineItem {
+                                id: item
                                 required property var modelData
-                                required property int index
-                                objectName: "nameplate" + item.modelData.index + "_" + index
+                                objectName: "timelineItem" + modelData.index
                                 width: parent ? parent.width : 0
-                                title: modelData.title
-                                text: modelData.text
-                                isTitleOnly: modelData.titleOnly
-                                tappable: modelData.tappable
-                                onTapped: screen.viewModel.tapNameplate(item.modelData.index, index)
+                                index: modelData.index
+                                isFilled: modelData.filled
+                                hasLine: modelData.hasLine
+                                Repeater {
+                                    model: item.modelData.nameplates
+                                    delegate: OSAGODraftNameplate {
+                                        required property var modelData
+                                        required property int index
+                                        objectName: "nameplate" + item.modelData.index + "_" + index
+                                        width: parent ? parent.width : 0
+                                        title: modelData.title
+                                        text: modelData.text
+                                        isTitleOnly: modelData.titleOnly
+                                        tappable: modelData.tappable
+                                        onTapped: screen.viewModel.tapNameplate(item.modelData.index, index)
+                                    }
+                                }
                             }
                         }
                     }
-                }
-            }
 
-            // The remove row (_RemoveDraft).
-            Item {
-                objectName: "removeDraft"
-                width: parent.width
-                height: Math.max(basket.height, removeText.implicitHeight) + AppScale.h(8)
-                AppSvg {
-                    id: basket
-                    anchors.verticalCenter: parent.verticalCenter
-                    image: Assets.icBasket
-                    color: AppTheme.brand
-                }
-                AppText {
-                    id: removeText
-                    anchors.left: basket.right
-                    anchors.leftMargin: AppScale.w(8)
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("remove_draft_text")
-                    textStyle: AppTextStyle.make(AppScale.sp(16), 400, 0, AppTheme.brand)
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: Overlays.showDialog(removeDialog)
-                }
-            }
+                    OSAGORemoveDraft {
+                        objectName: "removeDraft"
+                        width: parent.width
+                        router: screen.router
+                        drafts: screen.viewModel.drafts
+                        draftId: screen.viewModel.draftId
+                    }
 
-            OSAGOMethodPayment {
-                objectName: "methodPayment"
-                width: parent.width
-                visible: screen.viewModel.showPaymentMethod
-                options: screen.viewModel.paymentOptions
-                selectedIndex: screen.viewModel.selectedPaymentOption
-                onChosen: value => screen.viewModel.choosePaymentMethod(value)
-            }
+                    OSAGOMethodPayment {
+                        objectName: "methodPayment"
+                        width: parent.width
+                        visible: screen.viewModel.showPaymentMethod
+                        options: screen.viewModel.paymentOptions
+                        selectedIndex: screen.viewModel.selectedPaymentOption
+                        onChosen: value => screen.viewModel.choosePaymentMethod(value)
+                    }
 
-            OSAGOTimelineButton {
-                objectName: "bottomButton"
-                width: parent.width
-                text: screen.viewModel.button.label
-                title: screen.viewModel.button.title
-                sum: screen.viewModel.button.sum
-                bottomText: screen.viewModel.button.bottomText
-                bottomWidget: screen.viewModel.button.privacyLine ? privacyLine : null
-                onPressed: screen.viewModel.pressButton()
+                    OSAGOTimelineButton {
+                        objectName: "bottomButton"
+                        width: parent.width
+                        text: screen.viewModel.button.label
+                        title: screen.viewModel.button.title
+                        sum: screen.viewModel.button.sum
+                        bottomText: screen.viewModel.button.bottomText
+                        bottomWidget: screen.viewModel.button.privacyLine ? privacyLine : null
+                        onPressed: screen.viewModel.pressButton()
+                    }
+                }
             }
         }
+    }
+    Connections {
+        target: scaffold.appBar
+        function onBackClicked() { screen.viewModel.leaving() }
     }
 
     Component {
@@ -150,39 +125,10 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.StyledText
             text: qsTr("osago_privacy_policy_part_1") + " <u>" + qsTr("osago_privacy_policy_part_2") + "</u>"
-            textStyle: AppTextStyle.make(AppScale.sp(14), 400, 1.6, "#9E9E9F")
+            textStyle: OSAGOTextStyles.privacyPolicyTitleTextStyle
             MouseArea {
                 anchors.fill: parent
                 onClicked: screen.viewModel.openPrivacyPolicy()
-            }
-        }
-    }
-
-    Component {
-        id: removeDialog
-        AppPlatformedBuilder {
-            id: dialog
-            objectName: "removeDraftDialog"
-            property ModalHandle modal: null
-            readonly property var actions: [
-                { text: qsTr("cancel"), value: "cancel" },
-                { text: qsTr("delete"), value: "delete", destructive: true }
-            ]
-            function finish(value) {
-                if (dialog.modal) dialog.modal.close(value)
-                if (value === "delete") screen.viewModel.removeCurrentDraft()
-            }
-            otherComponent: AppMaterialAlertDialog {
-                title: qsTr("remove_draft")
-                text: qsTr("remove_driver_text")
-                actions: dialog.actions
-                onActionTriggered: value => dialog.finish(value)
-            }
-            iosComponent: AppCupertinoAlertDialog {
-                title: qsTr("remove_draft")
-                text: qsTr("remove_driver_text")
-                actions: dialog.actions
-                onActionTriggered: value => dialog.finish(value)
             }
         }
     }

@@ -207,11 +207,8 @@ void OSAGOTimelineViewModel::back() {
     if (m_router) m_router->pop();
 }
 
-void OSAGOTimelineViewModel::removeCurrentDraft() {
-    if (!m_drafts) return;
-    m_drafts->removeItemListToIndex(m_drafts->state().currentOSAGODraftIndex.value_or(0));
-    if (m_router)
-        if (auto* root = qobject_cast<StackRouter*>(m_router->rootRouter())) root->popUntilRoot();
+void OSAGOTimelineViewModel::leaving() {
+    if (m_drafts) m_drafts->resetLoading();
 }
 
 void OSAGOTimelineViewModel::choosePaymentMethod(const QString& chosenValue) {

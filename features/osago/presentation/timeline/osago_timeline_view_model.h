@@ -30,6 +30,7 @@ class OSAGOTimelineViewModel : public QObject {
     Q_PROPERTY(QVariantMap button READ buttonVariant NOTIFY changed)
     Q_PROPERTY(bool implyLeading READ implyLeading NOTIFY changed)
     Q_PROPERTY(bool scrollToEnd READ scrollToEnd NOTIFY changed)
+    Q_PROPERTY(QString draftId READ draftId NOTIFY changed)
 public:
     OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRouter& router, int index, Clock& clock = Clock::system(),
                            QObject* parent = nullptr);
@@ -54,15 +55,17 @@ public:
     QVariantMap buttonVariant() const;
     bool implyLeading() const;
     bool scrollToEnd() const;
+    // The draft the page shows (the remove row removes it).
+    QString draftId() const { return currentDraft().id; }
 
     // The bottom button: continue, calculate or pay (see OSAGOTimeline::bottomButton).
     Q_INVOKABLE void pressButton();
     // A tap on a nameplate of an item; locked steps and plates without a target do nothing.
     Q_INVOKABLE void tapNameplate(int item, int plate);
-    // The back arrow and the system back: the loading ends, the page closes.
+    // The system back: the loading ends, the page closes.
     Q_INVOKABLE void back();
-    // The remove row, once confirmed: the current draft goes and the root screen shows.
-    Q_INVOKABLE void removeCurrentDraft();
+    // The back arrow, before the bar closes the page: the loading ends.
+    Q_INVOKABLE void leaving();
     // The payment-method picker's choice (the option's text).
     Q_INVOKABLE void choosePaymentMethod(const QString& chosenValue);
     // The consent line under "calculate": the insurer's document on personal data.
