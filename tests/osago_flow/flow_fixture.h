@@ -2,6 +2,7 @@
 // The app-wide drafts over a scripted repository, and a router whose every page is a plain page
 // (the flow's own screens included), so navigation can be checked without drawing anything.
 
+#include "app/data/exceptions/app_exception.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/app_auto_router.h"
 #include "app/routing/app_routes.h"
@@ -21,6 +22,7 @@ class ScriptedRepository : public OSAGORepository {
 public:
     QList<OSAGOPaymentEntity> confirmAnswers; // in turn, the last one repeats
     QList<OSAGOAttachDocumentEntity> scanList;
+    QString scanListError; // set: the document list fails with this message
     QStringList calls;
     // Each calculation first waits this long on `clock` (a request still running).
     Clock* clock = nullptr;
@@ -51,6 +53,7 @@ public:
     }
     QCoro::Task<QList<OSAGOAttachDocumentEntity>> fetchScanList(OSAGODraftEntity) override {
         calls << QStringLiteral("scanList");
+        if (!scanListError.isEmpty()) throw AppException::withMessage(scanListError);
         co_return QList<OSAGOAttachDocumentEntity>(scanList);
     }
     QCoro::Task<> sendScanList(OSAGODraftEntity, OSAGOInsuredDocumentEntity) override {

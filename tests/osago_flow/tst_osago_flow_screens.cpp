@@ -7,6 +7,9 @@
 #include "di/service_locator.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/presentation/osago_flow_screens.h"
+#include "features/osago/presentation/photos/osago_camera_page_model.h"
+#include "features/osago/presentation/photos/osago_platform_image_picker.h"
+#include "tests/support/fake_camera.h"
 #include "features/osago/presentation/policy_period/osago_policy_parameters_form.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 #include "flow_fixture.h"
@@ -142,7 +145,7 @@ private slots:
     }
     void cleanup() {
         OverlayService::instance().dismissAll();
-        m_overlayClock.advance(1s);
+        for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s); // banners and dialogs run their course
         QTest::qWait(50);
         m_root.reset();
         m_engine.reset();
@@ -348,6 +351,82 @@ private slots:
         QVERIFY(!stored->addedDocuments[2].imageBase64.isEmpty());
         QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
         QVERIFY(item(QStringLiteral("timelineItem6")));
+    }
+
+    void photosListFailure() {
+        m_repository->scanListError = QStringLiteral("Сервис документов недоступен");
+        const int index = add(fullDraft(QStringLiteral("f2")));
+        const int snacks = snackBarCount();
+        (void)m_router->push(OSAGOAttachPhotoRoute(
+            {.osagoDraftEntity = std::make_shared<const OSAGODraftEntity>(draftAt(index)), .isDraft = true}));
+        QVERIFY(screen(QStringLiteral("OSAGOAttachPhotoScreen")));
+        QTRY_COMPARE(snackBarCount(), snacks + 1);
+        QCOMPARE(lastSnackBar()->title(), QStringLiteral("Сервис документов недоступен"));
+        QVERIFY(!item(QStringLiteral("photosList"))->isVisible());
+        QVERIFY(!item(QStringLiteral("photosProgress"))->isVisible());
+    }
+
+    // The camera page over a fake camera: drawn, then closed by its cross with no photo.
+    void cameraPage() {
+        auto shot = OSAGOPlatformImagePicker::cameraPageOn([this] { return m_router.get(); },
+                                                           [] { return std::make_unique<FakeCamera>(); });
+        auto task = shot();
+        QVERIFY(screen(QStringLiteral("OSAGOCameraPage")));
+        auto* model = m_router->topPage()->properties().value(QStringLiteral("model")).value<OSAGOCameraPageModel*>();
+        QTRY_VERIFY(model->initialized());
+        QTRY_VERIFY(item(QStringLiteral("livePreview"))->isVisible());
+        tapItem(item(QStringLiteral("closeButton")));
+        QTRY_COMPARE(m_router->depth(), 1);
+        QCOMPARE(waitForTask(std::move(task)), std::optional<QByteArray>());
+    }
+
+    // The gallery of this platform: a file dialog in the overlay; cancelling picks nothing.
+    void galleryDialogCancel() {
+        const int modals = modalCount();
+        auto choose = OSAGOPlatformImagePicker::fileDialog();
+        auto task = choose();
+        QTRY_COMPARE(modalCount(), modals + 1);
+        auto* handle = qobject_cast<ModalHandle*>(OverlayService::instance().modals()->items().last());
+        QTest::qWait(200);
+        handle->dismiss();
+        QCOMPARE(waitForTask(std::move(task)), std::optional<QString>());
+    }
+
+    // The timeline parts on their own: colours of the dot, the arrow and taps of a plate, the
+    // price line of the button.
+    void timelineParts() {
+        std::unique_ptr<QObject> parts(create(*m_engine, R"(
+            import QtQuick
+            import Marlevo
+            Column {
+                width: 343
+                property int taps: 0
+                OSAGOTimelineItem { objectName: "filled"; index: 2; isFilled: true; hasLine: true; width: 343
+                    OSAGODraftNameplate { objectName: "plain"; title: "T"; text: "Текст"; onTapped: parent.parent.taps++ } }
+                OSAGOTimelineItem { objectName: "empty"; index: 6; isFilled: false; hasLine: false; width: 343 }
+                OSAGODraftNameplate { objectName: "tappable"; title: "T"; text: "Текст"; tappable: true; onTapped: parent.taps++ }
+                OSAGOTimelineButton { objectName: "plainButton"; text: "Продолжить" }
+                OSAGOTimelineButton { objectName: "priceButton"; text: "Оплатить"; title: "ИТОГО:"; sum: "7999"; bottomText: "Примечание" }
+            })"));
+        QVERIFY(parts);
+        auto* column = qobject_cast<QQuickItem*>(parts.get());
+        column->setParentItem(window()->contentItem());
+        column->setY(200);
+        QCOMPARE(findItem(column, "filled")->property("dotColor").value<QColor>(), QColor(0xEF, 0x41, 0x23));
+        QCOMPARE(findItem(column, "empty")->property("dotColor").value<QColor>(), QColor(0xD1, 0xD3, 0xD4));
+        QVERIFY(findItem(findItem(column, "filled"), "timelineLine")->isVisible());
+        QVERIFY(!findItem(findItem(column, "empty"), "timelineLine")->isVisible());
+        QVERIFY(!findItem(findItem(column, "plain"), "nameplateArrow")->isVisible());
+        QVERIFY(findItem(findItem(column, "tappable"), "nameplateArrow")->isVisible());
+        tapItem(findItem(findItem(column, "plain"), "nameplateArea"));
+        QCOMPARE(column->property("taps").toInt(), 0);
+        tapItem(findItem(findItem(column, "tappable"), "nameplateArea"));
+        QCOMPARE(column->property("taps").toInt(), 1);
+        QVERIFY(!findItem(findItem(column, "plainButton"), "priceLine")->isVisible());
+        QVERIFY(!findItem(findItem(column, "plainButton"), "bottomLine")->isVisible());
+        QVERIFY(findItem(findItem(column, "priceButton"), "priceLine")->isVisible());
+        QCOMPARE(findItem(findItem(column, "priceButton"), "priceSum")->property("text").toString(), QStringLiteral("7999"));
+        QCOMPARE(findItem(findItem(column, "priceButton"), "bottomText")->property("text").toString(), QStringLiteral("Примечание"));
     }
 
     void confirmationCode() {
