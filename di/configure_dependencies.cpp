@@ -22,8 +22,10 @@
 #include "features/osago/data/osago_api.h"
 #include "features/osago/data/osago_network_repository.h"
 #include "features/osago/data/osago_photo_store.h"
+#include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
+#include "features/osago/presentation/photos/osago_platform_image_picker.h"
 #include "libs/app_crashlytics/app_crashlytics.h"
 #include "libs/app_location/app_location_impl.h"
 #include "libs/messaging_service/messaging_service.h"
@@ -179,7 +181,13 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         return std::make_shared<NotificationNetworkRepository>(locator().get<NotificationsApi>(),
                                                                locator().get<DeviceInfoService>());
     });
+    l.registerLazySingleton<OSAGOImagePicker>(
+        []() -> std::shared_ptr<OSAGOImagePicker> { return OSAGOPlatformImagePicker::forThisPlatform(); });
     l.registerLazySingleton<OSAGOPhotoStore>([] { return std::make_shared<OSAGOPhotoStore>(); });
+    l.registerLazySingleton<OSAGOAttachDocumentCubit>([] {
+        return std::make_shared<OSAGOAttachDocumentCubit>(locator().get<OSAGORepository>(), locator().get<OSAGOImagePicker>(),
+                                                          locator().get<OSAGOPhotoStore>());
+    });
     l.registerLazySingleton<OSAGODraftCubit>([] {
         return std::make_shared<OSAGODraftCubit>(locator().get<OSAGORepository>(), locator().ref<IAppSecureStorage>(),
                                                  locator().ref<TalkerService>(), Clock::system(),

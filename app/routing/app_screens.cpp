@@ -3,6 +3,7 @@
 #include "app/routing/app_routes.h"
 #include "features/auth_scenarios/presentation/account_pages.h"
 #include "app/presentation/screens/root_screen_controller.h"
+#include "features/osago/presentation/osago_flow_screens.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -33,7 +34,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
     r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOErrorRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOErrorRoute::name, OSAGOFlowScreens::error());
     r.registerScreen(ProductApplicationProcessRoute::name, notAvailableYet);
     r.registerScreen(PreviousKBMRequestsListRoute::name, notAvailableYet);
     r.registerScreen(KBMScanBlocProviderRoute::name, notAvailableYet);
@@ -47,7 +48,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGODriversRoute::name, notAvailableYet);
     r.registerScreen(OSAGOInsuredRoute::name, notAvailableYet);
     r.registerScreen(OSAGOOwnerRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOPolicyParametersRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOPolicyParametersRoute::name, OSAGOFlowScreens::policyParameters());
     r.registerScreen(OSAGOVehicleCategoryRoute::name, notAvailableYet);
     r.registerScreen(OSAGOVehicleInformationRoute::name, notAvailableYet);
     r.registerScreen(ProductCountrySelectionRoute::name, notAvailableYet);
@@ -63,10 +64,10 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(InsuranceObjectDataRoute::name, notAvailableYet);
     r.registerScreen(MortageCalculatorContactInfoRoute::name, notAvailableYet);
     r.registerScreen(EnterToDMSRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOTimelineRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOTimelineRoute::name, OSAGOFlowScreens::timeline());
     r.registerScreen(OSAGODriverDetailRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOAttachPhotoRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOConfirmationOfPurchaseRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOAttachPhotoRoute::name, OSAGOFlowScreens::attachPhoto());
+    r.registerScreen(OSAGOConfirmationOfPurchaseRoute::name, OSAGOFlowScreens::confirmationOfPurchase());
     r.registerScreen(OSAGOCarModelRoute::name, notAvailableYet);
     r.registerScreen(OSAGOAutomobileModelRoute::name, notAvailableYet);
     r.registerScreen(OSAGOYearOfIssueRoute::name, notAvailableYet);

@@ -120,6 +120,9 @@ private slots:
         locator().registerSingleton<OSAGODraftCubit>(m_drafts);
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
+        // The cards only open the timeline; its own page (which makes its draft current) is not
+        // what these tests look at.
+        m_screens->registerScreen(OSAGOTimelineRoute::name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
         m_engine = makeEngine();

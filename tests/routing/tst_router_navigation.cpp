@@ -41,6 +41,8 @@ private slots:
     void init() {
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
+        // Navigation only: the timeline's own page needs the app's OSAGO drafts.
+        m_screens->registerScreen(OSAGOTimelineRoute::name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }

@@ -1,0 +1,53 @@
+#include "features/osago/presentation/photos/osago_attach_photo_controller.h"
+
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/stack_router.h"
+#include "features/osago/domain/osago_attach_document_cubit.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+
+OSAGOAttachPhotoController::OSAGOAttachPhotoController(OSAGOAttachDocumentCubit& cubit, OSAGODraftCubit& drafts,
+                                                       StackRouter& router, bool isDraft, QObject* parent)
+    : QObject(parent), m_cubit(&cubit), m_drafts(&drafts), m_router(&router), m_isDraft(isDraft) {
+    connect(&cubit, &CubitBase::stateChanged, this, &OSAGOAttachPhotoController::onState);
+    connect(&Localization::instance(), &Localization::localeChanged, this,
+            &OSAGOAttachPhotoController::sourceChoicesChanged);
+}
+
+void OSAGOAttachPhotoController::open(const OSAGODraftEntity& draft) {
+    if (!m_cubit) return;
+    auto opening = m_cubit->openDraft(draft);
+    Q_UNUSED(opening);
+}
+
+QStringList OSAGOAttachPhotoController::sourceChoices() const {
+    return m_cubit ? m_cubit->sourceChoices() : QStringList();
+}
+
+void OSAGOAttachPhotoController::onState() {
+    const auto& snapshot = m_cubit->state().asyncSnapshot;
+    if (snapshot && snapshot->hasError()) OverlayService::instance().showError(snapshot->error->message, {}, 5);
+}
+
+void OSAGOAttachPhotoController::addPhoto(const QString& chosenSource, int position) {
+    if (m_cubit) m_cubit->addDocumentFrom(chosenSource, position);
+}
+
+void OSAGOAttachPhotoController::removePhoto(int position) {
+    if (m_cubit) m_cubit->removeAddedDocument(position);
+}
+
+bool OSAGOAttachPhotoController::confirm() {
+    if (!m_cubit || !m_drafts) return false;
+    if (!m_cubit->confirmDocuments(*m_drafts)) {
+        OverlayService::instance().showError(translate(QStringLiteral("to_attach_documents")),
+                                             translate(QStringLiteral("error_no_attach_documents")));
+        return false;
+    }
+    if (m_router) {
+        auto push = m_router->push(OSAGOTimelineRoute({.index = m_drafts->state().currentOSAGODraftIndex.value_or(0)}));
+        Q_UNUSED(push);
+    }
+    return true;
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import Marlevo
+
+// The policy period step: how long the policy runs, from which day, and the end that follows.
+// The values, checks and the save are the form's; the page only shows and forwards them.
+Item {
+    id: screen
+    objectName: "OSAGOPolicyParametersScreen"
+
+    required property OSAGOPolicyParametersForm form
+    property RoutePage routePage: null
+    readonly property var router: routePage ? routePage.router : null
+
+    function openPeriodPicker() {
+        const items = screen.form.pickerValues.map(v => ({ value: v }))
+        const initial = OSAGOKit.initialValueGetEntity(items, screen.form.period)
+        OSAGOKit.showAppealTypePicker(items, function (value) {
+            periodField.interacted = true
+            screen.form.period = String(value)
+        }, qsTr("insurance_period"), initial.value ? initial : null, screen)
+    }
+
+    function save() {
+        periodField.validate()
+        startField.validate()
+        if (endField.visible) endField.validate()
+        screen.form.save()
+    }
+
+    OSAGOScaffold {
+        anchors.fill: parent
+        router: screen.router
+        outHidden: false
+        titleShown: true
+        implyLeading: true
+
+        Flickable {
+            id: list
+            anchors.fill: parent
+            contentHeight: column.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: column
+                x: AppScale.w(16)
+                width: list.width - 2 * AppScale.w(16)
+                topPadding: AppScale.h(24)
+                bottomPadding: AppScale.h(24)
+                spacing: AppScale.h(16)
+
+                AppText {
+                    width: parent.width
+                    text: qsTr("policy_parameters").toUpperCase()
+                    textStyle: OSAGOTextStyles.policyParametersTitleTextStyle
+                }
+
+                OSAGOTextFormField {
+                    id: periodField
+                    objectName: "periodField"
+                    width: parent.width
+                    label: qsTr("insurance_period")
+                    text: screen.form.period
+                    readOnly: true
+                    dropdown: true
+                    validator: function (value) { return screen.form.periodError() }
+                    onTapped: screen.openPeriodPicker()
+                }
+
+                OSAGOTextFormField {
+                    id: startField
+                    objectName: "startField"
+                    width: parent.width
+                    label: qsTr("insurance_period_start_date")
+                    text: screen.form.start
+                    inputFormatters: "birthDateFormatter"
+                    keyboardType: Qt.ImhDate | Qt.ImhDigitsOnly
+                    validator: function (value) { return screen.form.startError() }
+                    onEdited: value => screen.form.start = value
+                    // The form may empty the start (a date it cannot use): the field follows.
+                    Connections {
+                        target: screen.form
+                        function onChanged() {
+                            if (startField.text !== screen.form.start) startField.text = screen.form.start
+                        }
+                    }
+                }
+
+                OSAGOTextFormField {
+                    id: endField
+                    objectName: "endField"
+                    width: parent.width
+                    visible: screen.form.endVisible
+                    label: qsTr("insurance_period_end_date")
+                    text: screen.form.end
+                    readOnly: true
+                    validator: function (value) { return screen.form.endError() }
+                }
+
+                AppLargeButton {
+                    objectName: "saveButton"
+                    text: screen.form.isDraft ? qsTr("save") : qsTr("further")
+                    buttonHeight: 54
+                    onClicked: screen.save()
+                }
+            }
+        }
+    }
+}

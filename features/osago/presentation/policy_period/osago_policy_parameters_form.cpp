@@ -1,0 +1,104 @@
+#include "features/osago/presentation/policy_period/osago_policy_parameters_form.h"
+
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/app_validators.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/domain/osago_policy_period.h"
+
+namespace {
+QString messageOf(const FieldValidatorPtr& validator, const QString& text) {
+    const auto message = validator->validate(text);
+    return message ? message->text : QString();
+}
+} // namespace
+
+OSAGOPolicyParametersForm::OSAGOPolicyParametersForm(OSAGODraftCubit& drafts, StackRouter& router,
+                                                     IAppSecureStorage& storage, bool isDraft, Clock& clock,
+                                                     QObject* parent)
+    : QObject(parent), m_drafts(&drafts), m_router(&router), m_storage(storage), m_isDraft(isDraft), m_clock(clock) {
+    if (const auto& policy = drafts.getCurrentDraftItem().osagoPolicyParametersEntity) {
+        m_period = policy->insurancePeriod.value_or(QString());
+        m_start = policy->insurancePeriodStartDate.value_or(QString());
+        m_end = policy->endOfTheInsurancePeriod.value_or(QString());
+    }
+    connect(&Localization::instance(), &Localization::localeChanged, this, &OSAGOPolicyParametersForm::changed);
+}
+
+bool OSAGOPolicyParametersForm::endVisible() const {
+    return !m_period.isEmpty() && !AppValidators(m_clock).dateStartPolicyValidator()->validate(m_start);
+}
+
+QStringList OSAGOPolicyParametersForm::pickerValues() const {
+    QStringList values;
+    const auto list = OSAGOPolicyPeriod::periodList();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) values << it->value.value_or(QString());
+    return values;
+}
+
+void OSAGOPolicyParametersForm::setPeriod(const QString& text) {
+    if (text == m_period) return;
+    m_period = text;
+    dateHandler();
+    emit changed();
+}
+
+void OSAGOPolicyParametersForm::setStart(const QString& text) {
+    if (text == m_start) return;
+    m_start = text;
+    dateHandler();
+    emit changed();
+}
+
+void OSAGOPolicyParametersForm::dateHandler() {
+    const auto end = OSAGOPolicyPeriod::dateHandler(m_period, m_start);
+    switch (end.outcome) {
+    case OSAGOPolicyPeriod::Outcome::computed:
+        m_end = end.text;
+        break;
+    case OSAGOPolicyPeriod::Outcome::empty:
+        m_end.clear();
+        break;
+    case OSAGOPolicyPeriod::Outcome::failed:
+        m_period.clear();
+        m_start.clear();
+        m_end.clear();
+        OverlayService::instance().showError(translate(QStringLiteral("error")),
+                                             translate(QStringLiteral("exc_something_went_wrong")), 5);
+        break;
+    }
+}
+
+QString OSAGOPolicyParametersForm::periodError() const {
+    return messageOf(AppValidators(m_clock).emptyFieldValidator(), m_period);
+}
+
+QString OSAGOPolicyParametersForm::startError() const {
+    return messageOf(AppValidators(m_clock).dateStartPolicyValidator(), m_start);
+}
+
+QString OSAGOPolicyParametersForm::endError() const {
+    if (!endVisible()) return {};
+    return messageOf(AppValidators(m_clock).emptyFieldValidator(), m_end);
+}
+
+bool OSAGOPolicyParametersForm::save() {
+    if (!m_drafts) return false;
+    const std::optional<int> index = m_drafts->state().currentOSAGODraftIndex;
+    if (!periodError().isEmpty() || !startError().isEmpty() || !endError().isEmpty()) return false;
+
+    OSAGODraftPatch patch;
+    patch.osagoPolicyParametersEntity = OSAGOPolicyParametersEntity{m_period, m_start, m_end};
+    m_drafts->updateDraftListItem(patch);
+    // A new period prices a new contract: the old calculation, payment and photos are void.
+    m_drafts->clearPartDraftListItem();
+    auto record = OSAGOPolicyPeriod::setDateTimeNow(m_storage, m_clock);
+    Q_UNUSED(record);
+    if (m_router) {
+        auto push = m_router->push(OSAGOTimelineRoute({.index = index.value_or(0)}));
+        Q_UNUSED(push);
+    }
+    return true;
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import Marlevo
+
+// The exit dialog of the OSAGO screens in the platform's look: "cancel" stays, "out" leaves to
+// the root screen (ending a running calculation or payment request). Shown in the overlay with
+// {router}: the screen's router.
+AppPlatformedBuilder {
+    id: root
+    objectName: "OSAGOOutDialog"
+    property var modal: null
+    property var router: null
+    readonly property var actions: [
+        { text: qsTr("cancel"), value: "cancel" },
+        { text: qsTr("out"), value: "out", destructive: true }
+    ]
+    function finish(value) {
+        if (value === "out") {
+            if (root.modal) root.modal.close("out")
+            OSAGOExit.leave(root.router)
+        } else if (root.modal) {
+            root.modal.dismiss()
+        }
+    }
+    otherComponent: AppMaterialAlertDialog {
+        title: qsTr("close_form")
+        text: qsTr("osago_logout_content")
+        actions: root.actions
+        onActionTriggered: value => root.finish(value)
+    }
+    iosComponent: AppCupertinoAlertDialog {
+        title: qsTr("close_form")
+        text: qsTr("osago_logout_content")
+        actions: root.actions
+        onActionTriggered: value => root.finish(value)
+    }
+}

@@ -1,0 +1,152 @@
+import QtQuick
+import Marlevo
+
+// The hub of one OSAGO draft: the numbered steps with their summaries, the remove row, the
+// payment method once a price exists, and the bottom button. All decisions are the view model's.
+Item {
+    id: screen
+    objectName: "OSAGOTimelineScreen"
+
+    required property OSAGOTimelineViewModel viewModel
+    property RoutePage routePage: null
+    readonly property var router: routePage ? routePage.router : null
+
+    focus: true
+    Keys.onBackPressed: (event) => { screen.viewModel.back(); event.accepted = true }
+
+    // The back arrow ends the loading; "out" does so only when the customer confirms (the exit dialog).
+    OSAGOScaffold {
+        id: scaffold
+        anchors.fill: parent
+        router: screen.router
+        outHidden: false
+        titleShown: true
+        implyLeading: screen.viewModel.implyLeading
+
+        Item {
+            anchors.fill: parent
+
+            AppProgressIndicator {
+                objectName: "timelineProgress"
+                anchors.centerIn: parent
+                visible: screen.viewModel.waiting
+            }
+
+            Flickable {
+                id: list
+                objectName: "timelineList"
+                anchors.fill: parent
+                visible: !screen.viewModel.waiting
+                contentHeight: content.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Column {
+                    id: content
+                    x: AppScale.w(16)
+                    width: list.width - 2 * AppScale.w(16)
+                    topPadding: AppScale.h(24)
+                    bottomPadding: AppScale.h(24)
+                    spacing: AppScale.h(16)
+
+                    Column {
+                        objectName: "timelineItems"
+                        width: parent.width
+                        opacity: screen.viewModel.stepsLocked ? 0.6 : 1
+                        enabled: !screen.viewModel.stepsLocked
+                        Repeater {
+                            model: screen.viewModel.items
+                            delegate: OSAGOTimelineItem {
+                                id: item
+                                required property var modelData
+                                objectName: "timelineItem" + modelData.index
+                                width: parent ? parent.width : 0
+                                index: modelData.index
+                                isFilled: modelData.filled
+                                hasLine: modelData.hasLine
+                                Repeater {
+                                    model: item.modelData.nameplates
+                                    delegate: OSAGODraftNameplate {
+                                        required property var modelData
+                                        required property int index
+                                        objectName: "nameplate" + item.modelData.index + "_" + index
+                                        width: parent ? parent.width : 0
+                                        title: modelData.title
+                                        text: modelData.text
+                                        isTitleOnly: modelData.titleOnly
+                                        tappable: modelData.tappable
+                                        onTapped: screen.viewModel.tapNameplate(item.modelData.index, index)
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    OSAGORemoveDraft {
+                        objectName: "removeDraft"
+                        width: parent.width
+                        router: screen.router
+                        drafts: screen.viewModel.drafts
+                        draftId: screen.viewModel.draftId
+                    }
+
+                    OSAGOMethodPayment {
+                        objectName: "methodPayment"
+                        width: parent.width
+                        visible: screen.viewModel.showPaymentMethod
+                        options: screen.viewModel.paymentOptions
+                        selectedIndex: screen.viewModel.selectedPaymentOption
+                        onChosen: value => screen.viewModel.choosePaymentMethod(value)
+                    }
+
+                    OSAGOTimelineButton {
+                        objectName: "bottomButton"
+                        width: parent.width
+                        text: screen.viewModel.button.label
+                        title: screen.viewModel.button.title
+                        sum: screen.viewModel.button.sum
+                        bottomText: screen.viewModel.button.bottomText
+                        bottomWidget: screen.viewModel.button.privacyLine ? privacyLine : null
+                        onPressed: screen.viewModel.pressButton()
+                    }
+                }
+            }
+        }
+    }
+    Connections {
+        target: scaffold.appBar
+        function onBackClicked() { screen.viewModel.leaving() }
+    }
+
+    Component {
+        id: privacyLine
+        AppText {
+            objectName: "privacyLine"
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.StyledText
+            text: qsTr("osago_privacy_policy_part_1") + " <u>" + qsTr("osago_privacy_policy_part_2") + "</u>"
+            textStyle: OSAGOTextStyles.privacyPolicyTitleTextStyle
+            MouseArea {
+                anchors.fill: parent
+                onClicked: screen.viewModel.openPrivacyPolicy()
+            }
+        }
+    }
+
+    // Scroll rule: a complete draft or a calculated one shows the end of the list.
+    function applyScroll() {
+        if (screen.viewModel.scrollToEnd && list.contentHeight > list.height)
+            list.contentY = list.contentHeight - list.height
+    }
+    Component.onCompleted: Qt.callLater(applyScroll)
+    Connections {
+        target: screen.viewModel
+        function onChanged() { Qt.callLater(screen.applyScroll) }
+    }
+    // The list is laid out later than the page is built: apply the rule once it has its size.
+    Connections {
+        target: list
+        function onContentHeightChanged() { Qt.callLater(screen.applyScroll) }
+        function onHeightChanged() { Qt.callLater(screen.applyScroll) }
+    }
+}

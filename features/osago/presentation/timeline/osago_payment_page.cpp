@@ -1,0 +1,73 @@
+#include "features/osago/presentation/timeline/osago_payment_page.h"
+
+#include "app/localization/localization.h"
+#include "app/presentation/widgets/app_web_view_page.h"
+#include "app/routing/route_page.h"
+#include "app/routing/stack_router.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/timeline/osago_timeline_rules.h"
+#include "libs/app_web_view/app_web_view_controller.h"
+
+namespace {
+std::optional<QUrl>& engineViewOverride() {
+    static std::optional<QUrl> view;
+    return view;
+}
+} // namespace
+
+OSAGOPaymentWatcher::OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QObject* parent)
+    : QObject(parent), m_drafts(&drafts), m_draftId(std::move(draftId)) {}
+
+void OSAGOPaymentWatcher::pageStarted(const QString& address) {
+    // One answer per page: a redirect chain may pass the success address more than once.
+    if (m_outcome != Outcome::pending) return;
+    if (address.contains(QLatin1String("unsuccessful-payment"))) {
+        m_outcome = Outcome::failed;
+        emit paymentFailed();
+        return;
+    }
+    if (address.contains(QLatin1String("orderId"))) {
+        m_outcome = Outcome::paid;
+        if (m_drafts && !m_draftId.isEmpty()) m_drafts->removeItemListToId(m_draftId);
+        emit paymentSucceeded();
+    }
+}
+
+namespace OSAGOPaymentPage {
+
+QUrl address(const QString& link) { return QUrl(OSAGOTimeline::paymentAddress(link)); }
+
+void setEngineViewForTests(std::optional<QUrl> view) { engineViewOverride() = std::move(view); }
+
+PageBuilder builder(OSAGODraftCubit& drafts, const QString& link, const QString& draftId, std::function<void()> onPaid) {
+    QPointer<OSAGODraftCubit> draftsRef(&drafts);
+    const PageBuilder web = AppWebViewPage::builder(address(link), translate(QStringLiteral("payment_policy")));
+    return [=](PageBuildContext& ctx) {
+        QVariantMap props = web(ctx);
+        auto* controller = props.value(QStringLiteral("controller")).value<AppWebViewController*>();
+        if (!controller || !draftsRef) throw std::runtime_error("payment page without its controller");
+        auto* watcher = new OSAGOPaymentWatcher(*draftsRef, draftId, controller);
+        QObject::connect(controller, &AppWebViewController::pageStarted, watcher, &OSAGOPaymentWatcher::pageStarted);
+
+        QPointer<RoutePage> page(&ctx.page);
+        QPointer<StackRouter> router(qobject_cast<StackRouter*>(&ctx.router));
+        QObject::connect(watcher, &OSAGOPaymentWatcher::paymentFailed, watcher, [page, router] {
+            if (page && router) router->removeWhere([page](const RoutePage& p) { return &p == page.data(); });
+        });
+        QPointer<StackRouter> root(router ? qobject_cast<StackRouter*>(router->rootRouter()) : nullptr);
+        QObject::connect(watcher, &OSAGOPaymentWatcher::paymentSucceeded, watcher, [root, onPaid] {
+            if (root) root->popUntilRoot();
+            if (onPaid) onPaid();
+        });
+        if (engineViewOverride()) props.insert(QStringLiteral("engineView"), *engineViewOverride());
+        return props;
+    };
+}
+
+void open(StackRouter& router, OSAGODraftCubit& drafts, const QString& link, const QString& draftId,
+          std::function<void()> onPaid) {
+    auto push = router.pushScreen(AppWebViewPage::url(), builder(drafts, link, draftId, std::move(onPaid)));
+    Q_UNUSED(push);
+}
+
+} // namespace OSAGOPaymentPage

@@ -1,0 +1,56 @@
+#pragma once
+// The payment page of an OSAGO draft: the web page of the payment link, watched for the shop's
+// answer. "unsuccessful-payment" closes the page; the first "orderId" address removes the draft
+// the page was opened for (by its id: the list may have changed meanwhile) and reports the
+// success once; anything after that is ignored.
+
+#include "app/routing/screen_registry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class OSAGODraftCubit;
+class StackRouter;
+
+class OSAGOPaymentWatcher : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { pending, failed, paid };
+
+    OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QObject* parent = nullptr);
+
+    const QString& draftId() const { return m_draftId; }
+    Outcome outcome() const { return m_outcome; }
+    // Every address the page starts to load, in order.
+    void pageStarted(const QString& address);
+
+signals:
+    // The shop refused the payment: the page should close.
+    void paymentFailed();
+    // Paid: the draft is already removed.
+    void paymentSucceeded();
+
+private:
+    QPointer<OSAGODraftCubit> m_drafts;
+    QString m_draftId;
+    Outcome m_outcome = Outcome::pending;
+};
+
+namespace OSAGOPaymentPage {
+// The address the page opens for a stored link ("http://" becomes "https://").
+QUrl address(const QString& link);
+// Pushes the payment page for the draft with that id on the router. A failure closes the page;
+// a success returns to the root screen, then `onPaid` runs (the success dialog).
+void open(StackRouter& router, OSAGODraftCubit& drafts, const QString& link, const QString& draftId,
+          std::function<void()> onPaid);
+// The builder of that page (the watcher lives in the page's scope).
+PageBuilder builder(OSAGODraftCubit& drafts, const QString& link, const QString& draftId, std::function<void()> onPaid);
+
+// Tests run the page without the web engine: the page then loads this view instead (an empty
+// URL loads none), and the test attaches its own engine to the page's controller.
+void setEngineViewForTests(std::optional<QUrl> view);
+} // namespace OSAGOPaymentPage

@@ -1,0 +1,225 @@
+#include "features/osago/presentation/timeline/osago_timeline_view_model.h"
+
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/routing_utils.h"
+#include "app/routing/stack_router.h"
+#include "di/service_locator.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
+#include "features/osago/domain/osago_payment_method.h"
+#include "features/osago/presentation/confirmation/osago_payment_successful_dialog.h"
+#include "features/osago/presentation/timeline/osago_payment_page.h"
+
+using namespace OSAGOTimeline;
+
+namespace {
+QString t(const char* key) { return translate(QString::fromLatin1(key)); }
+constexpr int kSnackLines = 5;
+} // namespace
+
+OSAGOTimelineViewModel::OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRouter& router, int index, Clock& clock,
+                                               QObject* parent)
+    : QObject(parent), m_drafts(&drafts), m_router(&router), m_index(index), m_clock(clock) {
+    connect(&drafts, &CubitBase::stateChanged, this, &OSAGOTimelineViewModel::onState);
+    connect(&Localization::instance(), &Localization::localeChanged, this, &OSAGOTimelineViewModel::changed);
+}
+
+void OSAGOTimelineViewModel::open() {
+    if (!m_drafts) return;
+    m_errorShown = false;
+    m_drafts->setCurrentIndex(m_index);
+    const OSAGODraftEntity draft = m_drafts->getCurrentDraftItem();
+    if (startTooNear(draft, m_clock.today())) {
+        m_drafts->clearPartDraftListItem();
+        OSAGODraftPatch empty;
+        empty.osagoPolicyParametersEntity = OSAGOPolicyParametersEntity{};
+        m_drafts->updateDraftListItem(empty);
+        OverlayService::instance().showError(t("error"), t("clear_text_step_6"), kSnackLines);
+    }
+    m_opening = m_drafts->getCurrentDraftItem();
+    emit changed();
+}
+
+OSAGODraftEntity OSAGOTimelineViewModel::currentDraft() const {
+    return m_drafts ? m_drafts->getCurrentDraftItem() : OSAGODraftEntity{};
+}
+
+QList<Item> OSAGOTimelineViewModel::items() const { return OSAGOTimeline::items(currentDraft(), m_opening); }
+
+BottomButton OSAGOTimelineViewModel::button() const { return bottomButton(currentDraft()); }
+
+bool OSAGOTimelineViewModel::waiting() const { return m_drafts && m_drafts->state().isWaiting(); }
+
+QVariantList OSAGOTimelineViewModel::itemsVariant() const {
+    QVariantList out;
+    for (const Item& item : items()) {
+        QVariantList plates;
+        for (const Nameplate& p : item.nameplates)
+            plates << QVariantMap{{QStringLiteral("title"), p.title},
+                                  {QStringLiteral("text"), p.text},
+                                  {QStringLiteral("titleOnly"), p.titleOnly},
+                                  {QStringLiteral("tappable"), p.target.has_value()}};
+        out << QVariantMap{{QStringLiteral("index"), item.index},
+                           {QStringLiteral("filled"), item.filled},
+                           {QStringLiteral("hasLine"), item.hasLine},
+                           {QStringLiteral("nameplates"), plates}};
+    }
+    return out;
+}
+
+bool OSAGOTimelineViewModel::stepsLocked() const { return hasPaymentLink(currentDraft()); }
+
+bool OSAGOTimelineViewModel::showPaymentMethod() const { return hasPremium(currentDraft()); }
+
+QVariantList OSAGOTimelineViewModel::paymentOptions() const {
+    QVariantList out;
+    for (const auto& option : OSAGOPaymentMethods::options())
+        out << QVariantMap{{QStringLiteral("icon"), option.iconValue.value_or(QString())},
+                           {QStringLiteral("value"), option.value.value_or(QString())}};
+    return out;
+}
+
+int OSAGOTimelineViewModel::selectedPaymentOption() const {
+    return OSAGOPaymentMethods::selectedIndex(currentDraft().paymentMethod);
+}
+
+QVariantMap OSAGOTimelineViewModel::buttonVariant() const {
+    const BottomButton b = button();
+    return {{QStringLiteral("label"), b.label},       {QStringLiteral("title"), b.title},
+            {QStringLiteral("sum"), b.sum},           {QStringLiteral("bottomText"), b.bottomText},
+            {QStringLiteral("privacyLine"), b.privacyLine}};
+}
+
+bool OSAGOTimelineViewModel::implyLeading() const { return !hasUsablePaymentLink(currentDraft()); }
+
+bool OSAGOTimelineViewModel::scrollToEnd() const {
+    const bool openingComplete = m_opening.osagoPolicyParametersEntity
+        && m_opening.osagoPolicyParametersEntity->endOfTheInsurancePeriod && hasPurpose(m_opening);
+    const OSAGODraftEntity current = currentDraft();
+    return openingComplete || (current.osagoAgrCalcEntity && current.osagoAgrCalcEntity->premiumSum);
+}
+
+void OSAGOTimelineViewModel::onState() {
+    emit changed();
+    if (!m_drafts || m_errorShown) return;
+    const auto& snapshot = m_drafts->state().asyncSnapshot;
+    if (!snapshot || !snapshot->hasError()) return;
+    m_errorShown = true;
+    const QString message = snapshot->error->message;
+    if (isSnackBarError(message)) OverlayService::instance().showError(t("error"), message, kSnackLines);
+    else push(OSAGOErrorRoute());
+}
+
+void OSAGOTimelineViewModel::push(const PageRouteInfo& route) {
+    if (!m_router) return;
+    auto navigation = m_router->push(route);
+    Q_UNUSED(navigation);
+}
+
+void OSAGOTimelineViewModel::pressButton() {
+    if (!m_drafts) return;
+    m_errorShown = false;
+    const OSAGODraftEntity draft = currentDraft();
+    switch (bottomButton(draft).action) {
+    case ButtonAction::continueCheckout:
+        push(continueTarget(draft, OSAGOTimeline::items(draft, m_opening)));
+        break;
+    case ButtonAction::calculate:
+        OverlayService::instance().showWarning(t("agr_calc_waiting_text"), {}, kSnackLines);
+        m_drafts->startSendData();
+        break;
+    case ButtonAction::pay:
+        pay(draft);
+        break;
+    }
+}
+
+void OSAGOTimelineViewModel::pay(const OSAGODraftEntity& draft) {
+    switch (payStep(draft)) {
+    case PayStep::attachPhotos:
+        push(OSAGOAttachPhotoRoute({.osagoDraftEntity = std::make_shared<const OSAGODraftEntity>(draft), .isDraft = false}));
+        return;
+    case PayStep::openQrText:
+        openPaymentPage(*draft.osagoPaymentEntity->qrText);
+        return;
+    case PayStep::openPaymentUrl:
+        openPaymentPage(*draft.osagoPaymentEntity->paymentUrl);
+        return;
+    case PayStep::confirm:
+        OverlayService::instance().showWarning(t("agr_confirm_waiting_text"), {}, kSnackLines);
+        runConfirmationHandler();
+        return;
+    }
+}
+
+void OSAGOTimelineViewModel::runConfirmationHandler() {
+    auto handler = confirmationHandler();
+    Q_UNUSED(handler);
+}
+
+QCoro::Task<> OSAGOTimelineViewModel::confirmationHandler() {
+    QPointer<OSAGOTimelineViewModel> self(this);
+    if (!m_drafts) co_return;
+    auto confirm = m_drafts->fetchAgrConfirm();
+    co_await confirm;
+    if (!self || !m_drafts) co_return;
+    const OSAGODraftEntity draft = currentDraft();
+    switch (confirmOutcome(draft)) {
+    case ConfirmOutcome::emailCode: {
+        std::function<void()> again = [self] {
+            if (self) self->runConfirmationHandler();
+        };
+        push(OSAGOConfirmationOfPurchaseRoute({.osagoDraftCubit = m_drafts.data(), .onTap = std::move(again)}));
+        break;
+    }
+    case ConfirmOutcome::openQrText:
+        openPaymentPage(*draft.osagoPaymentEntity->qrText);
+        break;
+    case ConfirmOutcome::openPaymentUrl:
+        openPaymentPage(*draft.osagoPaymentEntity->paymentUrl);
+        break;
+    case ConfirmOutcome::nothing:
+        break; // an error, if any, was shown by the listener
+    }
+}
+
+void OSAGOTimelineViewModel::openPaymentPage(const QString& link) {
+    if (!m_router || !m_drafts) return;
+    const QString draftId = currentDraft().id;
+    if (draftId.isEmpty()) return;
+    OSAGOPaymentPage::open(*m_router, *m_drafts, link, draftId, [] { showOSAGOPaymentSuccessfulDialog(); });
+}
+
+void OSAGOTimelineViewModel::tapNameplate(int item, int plate) {
+    if (stepsLocked()) return;
+    const QList<Item> all = items();
+    for (const Item& i : all) {
+        if (i.index != item) continue;
+        if (plate < 0 || plate >= i.nameplates.size() || !i.nameplates[plate].target) return;
+        push(*i.nameplates[plate].target);
+        return;
+    }
+}
+
+void OSAGOTimelineViewModel::back() {
+    if (m_drafts) m_drafts->resetLoading();
+    if (m_router) m_router->pop();
+}
+
+void OSAGOTimelineViewModel::leaving() {
+    if (m_drafts) m_drafts->resetLoading();
+}
+
+void OSAGOTimelineViewModel::choosePaymentMethod(const QString& chosenValue) {
+    if (!m_drafts) return;
+    OSAGODraftPatch patch;
+    patch.paymentMethod = OSAGOPaymentMethods::methodForChoice(chosenValue);
+    m_drafts->updateDraftListItem(patch);
+}
+
+void OSAGOTimelineViewModel::openPrivacyPolicy() {
+    if (!locator().isRegistered<DataGlobalCubit>()) return;
+    const auto document = locator().ref<DataGlobalCubit>().documentByAlias(QStringLiteral("agreement_personal_data"));
+    if (document && !document->urlDocument.isEmpty()) RoutingUtils::openUrlReported(document->urlDocument);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Everything the OSAGO timeline page decides, without QML: what it shows for the drafts' state
+// (items, button, payment method, locks), what its taps open, the calculation and payment it
+// starts, and how back-office errors are reported. The page only draws these values.
+
+#include "app/utils/clock.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/timeline/osago_timeline_rules.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+class StackRouter;
+
+class OSAGOTimelineViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the timeline route")
+    Q_PROPERTY(OSAGODraftCubit* drafts READ drafts CONSTANT)
+    Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
+    Q_PROPERTY(QVariantList items READ itemsVariant NOTIFY changed)
+    Q_PROPERTY(bool stepsLocked READ stepsLocked NOTIFY changed)
+    Q_PROPERTY(bool showPaymentMethod READ showPaymentMethod NOTIFY changed)
+    Q_PROPERTY(QVariantList paymentOptions READ paymentOptions NOTIFY changed)
+    Q_PROPERTY(int selectedPaymentOption READ selectedPaymentOption NOTIFY changed)
+    Q_PROPERTY(QVariantMap button READ buttonVariant NOTIFY changed)
+    Q_PROPERTY(bool implyLeading READ implyLeading NOTIFY changed)
+    Q_PROPERTY(bool scrollToEnd READ scrollToEnd NOTIFY changed)
+    Q_PROPERTY(QString draftId READ draftId NOTIFY changed)
+public:
+    OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRouter& router, int index, Clock& clock = Clock::system(),
+                           QObject* parent = nullptr);
+
+    // What the page does once when it is built: the draft at `index` becomes current, the
+    // near-start rule runs, and the draft is kept as the opening draft of this page.
+    void open();
+
+    OSAGODraftCubit* drafts() const { return m_drafts.data(); }
+    OSAGODraftEntity currentDraft() const;
+    const OSAGODraftEntity& openingDraft() const { return m_opening; }
+    QList<OSAGOTimeline::Item> items() const;
+    OSAGOTimeline::BottomButton button() const;
+    bool errorShown() const { return m_errorShown; }
+
+    bool waiting() const;
+    QVariantList itemsVariant() const;
+    bool stepsLocked() const;
+    bool showPaymentMethod() const;
+    QVariantList paymentOptions() const;
+    int selectedPaymentOption() const;
+    QVariantMap buttonVariant() const;
+    bool implyLeading() const;
+    bool scrollToEnd() const;
+    // The draft the page shows (the remove row removes it).
+    QString draftId() const { return currentDraft().id; }
+
+    // The bottom button: continue, calculate or pay (see OSAGOTimeline::bottomButton).
+    Q_INVOKABLE void pressButton();
+    // A tap on a nameplate of an item; locked steps and plates without a target do nothing.
+    Q_INVOKABLE void tapNameplate(int item, int plate);
+    // The system back: the loading ends, the page closes.
+    Q_INVOKABLE void back();
+    // The back arrow, before the bar closes the page: the loading ends.
+    Q_INVOKABLE void leaving();
+    // The payment-method picker's choice (the option's text).
+    Q_INVOKABLE void choosePaymentMethod(const QString& chosenValue);
+    // The consent line under "calculate": the insurer's document on personal data.
+    Q_INVOKABLE void openPrivacyPolicy();
+
+    // Asks the back office to confirm, then opens the e-mail code screen or the payment page.
+    QCoro::Task<> confirmationHandler();
+    // The payment page for a stored link; success removes the draft it was opened for.
+    void openPaymentPage(const QString& link);
+
+signals:
+    void changed();
+
+private:
+    void onState();
+    void pay(const OSAGODraftEntity& draft);
+    void push(const PageRouteInfo& route);
+    void runConfirmationHandler();
+
+    QPointer<OSAGODraftCubit> m_drafts;
+    QPointer<StackRouter> m_router;
+    int m_index;
+    Clock& m_clock;
+    OSAGODraftEntity m_opening;
+    // Shown once until the next press of this page's button; each page starts clear.
+    bool m_errorShown = false;
+};

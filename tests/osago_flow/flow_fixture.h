@@ -1,0 +1,118 @@
+#pragma once
+// The app-wide drafts over a scripted repository, and a router whose every page is a plain page
+// (the flow's own screens included), so navigation can be checked without drawing anything.
+
+#include "app/data/exceptions/app_exception.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/route_page.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "flow_samples.h"
+#include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/virtual_clock.h"
+
+#include <QStringList>
+
+namespace flow_fixture {
+using namespace flow_samples;
+
+// Answers from scripts; counts every call.
+class ScriptedRepository : public OSAGORepository {
+public:
+    QList<OSAGOPaymentEntity> confirmAnswers; // in turn, the last one repeats
+    QList<OSAGOAttachDocumentEntity> scanList;
+    QString scanListError; // set: the document list fails with this message
+    QStringList calls;
+    // Each calculation first waits this long on `clock` (a request still running).
+    Clock* clock = nullptr;
+    std::chrono::milliseconds calcDelay{0};
+
+    QCoro::Task<QList<OSAGOHintsEntity>> fetchHints(QString) override {
+        calls << QStringLiteral("hints");
+        co_return QList<OSAGOHintsEntity>{OSAGOHintsEntity{}};
+    }
+    QCoro::Task<QList<OSAGOCountriesEntity>> fetchCountries() override { co_return {}; }
+    QCoro::Task<QList<OSAGOCategoryEntity>> fetchCategory(QString) override { co_return {}; }
+    QCoro::Task<QList<OSAGOStampsEntity>> fetchCarModel(qint64, QString) override { co_return {}; }
+    QCoro::Task<QList<OSAGOModelsEntity>> fetchAutomobileModel(qint64, QString) override { co_return {}; }
+    QCoro::Task<QList<OSAGOPurposeUseVehicleEntity>> fetchPurposeUseVehicle() override { co_return {}; }
+    QCoro::Task<OSAGOSubjEditEntity> fetchSubjEdit(OSAGOSubjEditArgs) override {
+        calls << QStringLiteral("subj");
+        OSAGOSubjEditEntity e;
+        e.userId = 100 + calls.size();
+        co_return e;
+    }
+    QCoro::Task<OSAGOAgrCalcEntity> fetchAgrCalc(OSAGODraftEntity, std::optional<QString>) override {
+        calls << QStringLiteral("calc");
+        if (clock && calcDelay.count() > 0) {
+            auto wait = clock->sleep(calcDelay);
+            co_await wait;
+        }
+        co_return premium();
+    }
+    QCoro::Task<QList<OSAGOAttachDocumentEntity>> fetchScanList(OSAGODraftEntity) override {
+        calls << QStringLiteral("scanList");
+        if (!scanListError.isEmpty()) throw AppException::withMessage(scanListError);
+        co_return QList<OSAGOAttachDocumentEntity>(scanList);
+    }
+    QCoro::Task<> sendScanList(OSAGODraftEntity, OSAGOInsuredDocumentEntity) override {
+        calls << QStringLiteral("scan");
+        co_return;
+    }
+    QCoro::Task<OSAGOPaymentEntity> fetchAgrConfirm(OSAGODraftEntity) override {
+        const int n = int(calls.count(QStringLiteral("confirm")));
+        calls << QStringLiteral("confirm");
+        co_return confirmAnswers.isEmpty() ? OSAGOPaymentEntity{} : confirmAnswers.value(n, confirmAnswers.last());
+    }
+};
+
+// Every route shows the plain not-available page.
+inline void registerPlainScreens(ScreenRegistry& registry) {
+    registerAppScreens(registry);
+    for (const QString& name : registry.routeNames())
+        if (!name.endsWith(QLatin1String("FlowWrapperRoute")))
+            registry.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+}
+
+struct Drafts {
+    InMemorySecureStorage storage;
+    TalkerService talker;
+    VirtualClock clock{QDateTime(QDate(2026, 1, 15), QTime(12, 0))};
+    std::shared_ptr<ScriptedRepository> repository = std::make_shared<ScriptedRepository>();
+    std::unique_ptr<OSAGODraftCubit> cubit;
+    ScreenRegistry screens;
+    std::unique_ptr<AppAutoRouter> router;
+
+    Drafts() {
+        talker.setEchoToStderr(false);
+        repository->clock = &clock;
+        cubit = std::make_unique<OSAGODraftCubit>(repository, storage, talker, clock);
+        registerPlainScreens(screens);
+        router = std::make_unique<AppAutoRouter>(&screens);
+        router->start();
+    }
+    // Appends a draft holding the parts of `draft` and returns its position.
+    int add(const OSAGODraftEntity& draft) {
+        cubit->addNewListItemAndSetCurrentIndex();
+        cubit->updateDraftListItem(allParts(draft));
+        return *cubit->state().currentOSAGODraftIndex;
+    }
+    OSAGODraftEntity at(int index) const { return cubit->state().osagoDraftList->at(index); }
+    int count() const { return cubit->state().draftCount(); }
+    QString top() const { return router->topPage() ? router->topPage()->displayName() : QString(); }
+};
+
+inline TopSnackBarEntry* lastSnackBar() {
+    const auto items = OverlayService::instance().snackBars()->items();
+    return items.isEmpty() ? nullptr : qobject_cast<TopSnackBarEntry*>(items.last());
+}
+inline int snackBarCount() { return OverlayService::instance().snackBars()->rowCount(); }
+inline int modalCount() { return OverlayService::instance().modals()->rowCount(); }
+
+inline ErrorModel error(const QString& message) {
+    ErrorModel e;
+    e.message = message;
+    return e;
+}
+} // namespace flow_fixture

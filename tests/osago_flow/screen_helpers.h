@@ -1,0 +1,54 @@
+#pragma once
+// Helpers of the flow's screen tests: the app's translations for qsTr, taps on items that may
+// lie below the fold of a scrolling page, and typing into the focused field.
+
+#include "app/localization/localization.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace screen_helpers {
+
+// qsTr("key") needs the app's translator installed, as the app does at start-up.
+inline void installTranslations(const QString& locale = QStringLiteral("ru")) {
+    auto& loc = Localization::instance();
+    loc.init(QLocale(QStringLiteral("ru_RU")));
+    loc.loadTables();
+    loc.setLocale(locale);
+}
+
+// Scrolls the nearest enclosing Flickable so that the item is inside it.
+inline void scrollIntoView(QQuickItem* item) {
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+        if (!p->property("contentY").isValid() || !p->inherits("QQuickFlickable")) continue;
+        QQuickItem* content = p->property("contentItem").value<QQuickItem*>();
+        if (!content) return;
+        const QPointF top = item->mapToItem(content, QPointF(0, 0));
+        const qreal contentY = p->property("contentY").toReal();
+        if (top.y() >= contentY && top.y() + item->height() <= contentY + p->height()) return;
+        const qreal maxY = std::max<qreal>(0, p->property("contentHeight").toReal() - p->height());
+        p->setProperty("contentY", std::clamp<qreal>(top.y() + item->height() / 2 - p->height() / 2, 0, maxY));
+        return;
+    }
+}
+
+// Waits until the item stays put (lists apply their scroll rules a little after each change): a
+// click whose press and release land on different positions is no click.
+inline bool settled(QQuickItem* item) {
+    QPointF last(-1e9, -1e9);
+    int still = 0;
+    return QTest::qWaitFor([&] {
+        const QPointF now = item->mapToScene(QPointF(0, 0));
+        still = now == last ? still + 1 : 0;
+        last = now;
+        QTest::qWait(20);
+        return still >= 3;
+    }, 3000);
+}
+
+inline void typeText(QQuickWindow* window, const QString& text) {
+    for (QChar c : text) QTest::keyClick(window, c.toLatin1());
+}
+
+} // namespace screen_helpers

@@ -1,0 +1,324 @@
+// The timeline's view model over the app-wide drafts and a router, without QML: what opening
+// does (current draft, near-start rule), what the button and the nameplates open, the error
+// listener, the confirmation handler, and the payment page's address watch.
+
+#include "app/presentation/widgets/app_web_view_page.h"
+#include "features/osago/presentation/confirmation/osago_confirmation_of_purchase_controller.h"
+#include "features/osago/presentation/timeline/osago_payment_page.h"
+#include "features/osago/presentation/timeline/osago_timeline_view_model.h"
+#include "flow_fixture.h"
+#include "libs/app_web_view/app_web_view_controller.h"
+#include "tests/support/fake_web_page_backend.h"
+#include "tests/support/wait_for_task.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace flow_fixture;
+using namespace std::chrono_literals;
+
+namespace {
+const QDate kToday(2026, 1, 15);
+
+OSAGODraftEntity complete() {
+    OSAGODraftEntity d = fullDraft(QStringLiteral("x"));
+    d.osagoPolicyParametersEntity = policyStarting(kToday.addDays(10));
+    return d;
+}
+OSAGODraftEntity payable() {
+    OSAGODraftEntity d = complete();
+    d.osagoAgrCalcEntity = premium();
+    d.osagoAttachDocumentState = readyPhotos();
+    return d;
+}
+} // namespace
+
+class TestOSAGOTimelineModel : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Drafts> f;
+    VirtualClock m_overlayClock; // snack bars and dialogs stay put for the whole run
+
+    std::unique_ptr<OSAGOTimelineViewModel> timeline(int index) {
+        auto vm = std::make_unique<OSAGOTimelineViewModel>(*f->cubit, *f->router, index, f->clock);
+        vm->open();
+        return vm;
+    }
+    AppWebViewController* paymentController() {
+        RoutePage* page = f->router->topPage();
+        if (!page || page->component() != AppWebViewPage::url()) return nullptr;
+        return page->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+    }
+
+private slots:
+    void initTestCase() {
+        useShippedTranslations(QStringLiteral("ru"));
+        OSAGOPaymentPage::setEngineViewForTests(QUrl());
+        OverlayService::instance().setClock(&m_overlayClock);
+    }
+    void init() { f = std::make_unique<Drafts>(); }
+    void cleanup() { f.reset(); }
+
+    void openMakesTheDraftCurrent() {
+        f->add(complete());
+        const int second = f->add(emptyDraft());
+        f->cubit->setCurrentIndex(second);
+        auto vm = timeline(0);
+        QCOMPARE(f->cubit->state().currentOSAGODraftIndex, std::optional<int>(0));
+        QCOMPARE(vm->openingDraft().id, f->at(0).id);
+        QCOMPARE(vm->button().action, OSAGOTimeline::ButtonAction::calculate);
+    }
+
+    void nearStartOnOpening_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("3 days") << kToday.addDays(3).toString("dd.MM.yyyy") << true;
+        QTest::newRow("4 days") << kToday.addDays(4).toString("dd.MM.yyyy") << false;
+        QTest::newRow("unparsable") << "32.01.2026" << false;
+    }
+    void nearStartOnOpening() {
+        QFETCH(QString, start);
+        QFETCH(bool, cleared);
+        OSAGODraftEntity d = payable();
+        d.osagoPolicyParametersEntity->insurancePeriodStartDate = start;
+        d.osagoPaymentEntity = OSAGOPaymentEntity{QStringLiteral("https://pay.example/1"), {}, {}};
+        const int index = f->add(d);
+        const OSAGODraftEntity before = f->at(index);
+        const int snacks = snackBarCount();
+        auto vm = timeline(index);
+        const OSAGODraftEntity after = f->at(index);
+        if (!cleared) {
+            QCOMPARE(after, before);
+            QCOMPARE(snackBarCount(), snacks);
+            return;
+        }
+        QCOMPARE(after.osagoPolicyParametersEntity, std::optional(OSAGOPolicyParametersEntity{}));
+        QVERIFY(!after.osagoAgrCalcEntity);
+        QVERIFY(!after.osagoPaymentEntity);
+        QVERIFY(!after.osagoAttachDocumentState);
+        QCOMPARE(after.osagoInsuredState, before.osagoInsuredState);
+        QCOMPARE(snackBarCount(), snacks + 1);
+        QCOMPARE(lastSnackBar()->kind(), QStringLiteral("error"));
+        QCOMPARE(lastSnackBar()->title(), translate("error"));
+        QCOMPARE(lastSnackBar()->subtitle(), translate("clear_text_step_6"));
+        QCOMPARE(lastSnackBar()->maxlines(), 5);
+        QCOMPARE(vm->openingDraft(), after);
+    }
+
+    void continueOpensTheNextStep() {
+        OSAGODraftEntity d = emptyDraft();
+        d.osagoVehicleState = vehicleState(car());
+        auto vm = timeline(f->add(d));
+        vm->pressButton();
+        QCOMPARE(f->top(), OSAGOVehicleInformationRoute::name);
+        QVERIFY(!f->router->topPage()->route().args<OSAGOVehicleInformationRouteArgs>()->isDraft);
+    }
+
+    void calculateStartsTheCalculation() {
+        auto vm = timeline(f->add(complete()));
+        vm->pressButton();
+        QCOMPARE(lastSnackBar()->kind(), QStringLiteral("warning"));
+        QCOMPARE(lastSnackBar()->title(), translate("agr_calc_waiting_text"));
+        QTRY_VERIFY(f->repository->calls.contains(QStringLiteral("calc")));
+        QTRY_VERIFY(!vm->waiting());
+        QCOMPARE(vm->button().action, OSAGOTimeline::ButtonAction::pay);
+        QVERIFY(vm->showPaymentMethod());
+    }
+
+    void nameplatesOpenTheirSteps() {
+        auto vm = timeline(f->add(complete()));
+        vm->tapNameplate(4, 1);
+        QCOMPARE(f->top(), OSAGODriverDetailRoute::name);
+        vm->tapNameplate(3, 0); // the insured is the owner: nothing to open
+        QCOMPARE(f->top(), OSAGODriverDetailRoute::name);
+        vm->tapNameplate(9, 0);
+        vm->tapNameplate(0, 5);
+        QCOMPARE(f->router->depth(), 2);
+    }
+
+    // A stored payment link locks the steps; the button stays.
+    void storedLinkLocksTheSteps() {
+        OSAGODraftEntity d = payable();
+        d.osagoPaymentEntity = OSAGOPaymentEntity{{}, QStringLiteral("https://qr.example/1"), {}};
+        auto vm = timeline(f->add(d));
+        QVERIFY(vm->stepsLocked());
+        QVERIFY(!vm->implyLeading());
+        vm->tapNameplate(0, 0);
+        QCOMPARE(f->router->depth(), 1);
+        vm->pressButton();
+        QVERIFY(paymentController());
+        QCOMPARE(paymentController()->url(), QUrl("https://qr.example/1"));
+    }
+
+    void payWithoutPhotosOpensThePhotos() {
+        OSAGODraftEntity d = complete();
+        d.osagoAgrCalcEntity = premium();
+        auto vm = timeline(f->add(d));
+        vm->pressButton();
+        QCOMPARE(f->top(), OSAGOAttachPhotoRoute::name);
+        const auto* args = f->router->topPage()->route().args<OSAGOAttachPhotoRouteArgs>();
+        QVERIFY(!args->isDraft.get());
+        QCOMPARE(args->osagoDraftEntity.get()->id, vm->currentDraft().id);
+    }
+
+    // Shown once until the next press of this page's button; a new page starts clear.
+    void errorsAreShownOncePerPress() {
+        auto vm = timeline(f->add(complete()));
+        const int snacks = snackBarCount();
+        f->cubit->clearPartDraftListItem(error(QStringLiteral("Страхователь с таким Email уже зарегистрирован в ЛК Е-ОСАГО!")));
+        QCOMPARE(snackBarCount(), snacks + 1);
+        QCOMPARE(lastSnackBar()->subtitle(), QStringLiteral("Страхователь с таким Email уже зарегистрирован в ЛК Е-ОСАГО!"));
+        f->cubit->clearPartDraftListItem(error(QStringLiteral("Сбой расчёта")));
+        QCOMPARE(snackBarCount(), snacks + 1);
+        QCOMPARE(f->router->depth(), 1);
+        QVERIFY(vm->errorShown());
+
+        // A second timeline page reports on its own.
+        auto other = timeline(0);
+        QVERIFY(!other->errorShown());
+        f->cubit->clearPartDraftListItem(error(QStringLiteral("Сбой 2")));
+        QCOMPARE(f->top(), OSAGOErrorRoute::name);
+        QCOMPARE(f->router->depth(), 2);
+
+        vm->pressButton(); // calculate again: the flag of this page clears
+        QVERIFY(!vm->errorShown());
+        f->router->popUntilRoot();
+        f->cubit->resetLoading();
+        f->cubit->clearPartDraftListItem(error(QStringLiteral("Сбой 3")));
+        QCOMPARE(f->top(), OSAGOErrorRoute::name);
+    }
+
+    void confirmationAsksForTheCode() {
+        f->repository->confirmAnswers = {OSAGOPaymentEntity{{}, {}, true},
+                                         OSAGOPaymentEntity{{}, QStringLiteral("http://qr.example/pay"), {}}};
+        auto vm = timeline(f->add(payable()));
+        vm->pressButton();
+        QCOMPARE(lastSnackBar()->title(), translate("agr_confirm_waiting_text"));
+        QTRY_COMPARE(f->top(), OSAGOConfirmationOfPurchaseRoute::name);
+        const auto* args = f->router->topPage()->route().args<OSAGOConfirmationOfPurchaseRouteArgs>();
+        QCOMPARE(args->osagoDraftCubit.get().get(), f->cubit.get());
+        f->router->pop();
+        args = nullptr;
+        // The code screen calls the handler again: now the link opens.
+        waitForTask(vm->confirmationHandler());
+        QCOMPARE(f->repository->calls.count(QStringLiteral("confirm")), 2);
+        QVERIFY(paymentController());
+        QCOMPARE(paymentController()->url(), QUrl("https://qr.example/pay"));
+    }
+
+    void unsuccessfulPaymentClosesThePage() {
+        const int index = f->add(payable());
+        auto vm = timeline(index);
+        vm->openPaymentPage(QStringLiteral("https://pay.example/1"));
+        AppWebViewController* page = paymentController();
+        QVERIFY(page);
+        FakeWebPageBackend engine;
+        engine.script = {QUrl("https://pay.example/1"), QUrl("https://shop.example/unsuccessful-payment?orderId=5")};
+        const int modals = modalCount();
+        page->attach(&engine);
+        QCOMPARE(f->router->depth(), 1);
+        QCOMPARE(f->count(), 1);
+        QCOMPARE(modalCount(), modals);
+    }
+
+    void successRemovesTheDraftThePageWasOpenedFor() {
+        f->add(complete());
+        const int paid = f->add(payable());
+        const QString paidId = f->at(paid).id;
+        auto vm = timeline(paid);
+        vm->openPaymentPage(QStringLiteral("http://pay.example/1"));
+        AppWebViewController* page = paymentController();
+        QCOMPARE(page->url(), QUrl("https://pay.example/1"));
+        // Meanwhile another draft became current: the paid one still goes.
+        f->cubit->setCurrentIndex(0);
+        FakeWebPageBackend engine;
+        engine.script = {QUrl("https://pay.example/1"), QUrl("https://shop.example/ok?orderId=5"),
+                         QUrl("https://shop.example/ok?orderId=5")};
+        const int modals = modalCount();
+        page->attach(&engine);
+        QCOMPARE(f->count(), 1);
+        QVERIFY(f->at(0).id != paidId);
+        QCOMPARE(f->router->depth(), 1);
+        QCOMPARE(modalCount(), modals + 1);
+        auto* dialog = qobject_cast<ModalHandle*>(OverlayService::instance().modals()->items().last());
+        QVERIFY(dialog->content().toString().endsWith(QStringLiteral("OSAGOPaymentSuccessfulDialogBody.qml")));
+    }
+
+    void watcherTakesOneAnswer_data() {
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<int>("paid");
+        QTest::addColumn<int>("drafts");
+        QTest::newRow("other pages") << QStringList{"https://pay/1", "https://pay/3ds"} << 0 << 0 << 2;
+        QTest::newRow("unsuccessful") << QStringList{"https://shop/unsuccessful-payment"} << 1 << 0 << 2;
+        QTest::newRow("success") << QStringList{"https://shop/ok?orderId=1"} << 0 << 1 << 1;
+        QTest::newRow("success repeated") << QStringList{"https://shop/ok?orderId=1", "https://shop/ok?orderId=1"} << 0 << 1 << 1;
+        QTest::newRow("success then failure") << QStringList{"https://shop/ok?orderId=1", "https://shop/unsuccessful-payment"} << 0 << 1 << 1;
+        QTest::newRow("failure then success") << QStringList{"https://shop/unsuccessful-payment", "https://shop/ok?orderId=1"} << 1 << 0 << 2;
+    }
+    void watcherTakesOneAnswer() {
+        QFETCH(QStringList, addresses);
+        QFETCH(int, failed);
+        QFETCH(int, paid);
+        QFETCH(int, drafts);
+        const int first = f->add(payable());
+        f->add(complete());
+        const QString id = f->at(first).id;
+        OSAGOPaymentWatcher watcher(*f->cubit, id);
+        QSignalSpy failures(&watcher, &OSAGOPaymentWatcher::paymentFailed);
+        QSignalSpy successes(&watcher, &OSAGOPaymentWatcher::paymentSucceeded);
+        for (const QString& a : addresses) watcher.pageStarted(a);
+        QCOMPARE(failures.size(), failed);
+        QCOMPARE(successes.size(), paid);
+        QCOMPARE(f->count(), drafts);
+        if (paid) QVERIFY(!f->cubit->state().indexOfDraft(id));
+    }
+
+    void paymentMethodChoice() {
+        auto vm = timeline(f->add(payable()));
+        QCOMPARE(vm->selectedPaymentOption(), 0);
+        vm->choosePaymentMethod(translate("osago_payment_2"));
+        QCOMPARE(vm->currentDraft().paymentMethod, OSAGOPaymentMethod::card);
+        QCOMPARE(vm->selectedPaymentOption(), 1);
+        QCOMPARE(vm->button().label, translate("pay"));
+        vm->choosePaymentMethod(translate("osago_payment_1"));
+        QCOMPARE(vm->currentDraft().paymentMethod, OSAGOPaymentMethod::sbp);
+    }
+
+    // The code screen's action: an empty code stores nothing; a code is stored as typed, the screen
+    // closes and the confirmation runs again, once however often the button is pressed.
+    void codeIsStoredOnce() {
+        OSAGODraftEntity d = payable();
+        d.osagoPaymentEntity = OSAGOPaymentEntity{{}, {}, true};
+        const int index = f->add(d);
+        int closes = 0, taps = 0;
+        OSAGOConfirmationOfPurchaseController code(f->cubit.get(), [&] { ++taps; }, [&] { ++closes; });
+        QCOMPARE(code.email(), QStringLiteral("ivanov@example.ru"));
+        QVERIFY(!code.confirm(QString()));
+        QVERIFY(!f->at(index).emailValidCode);
+        QCOMPARE(closes + taps, 0);
+        QVERIFY(code.confirm(QStringLiteral(" 12 34 ")));
+        QVERIFY(!code.confirm(QStringLiteral("5678")));
+        QCOMPARE(f->at(index).emailValidCode, std::optional<QString>(QStringLiteral(" 12 34 ")));
+        QCOMPARE(f->at(index).osagoPaymentEntity, std::optional(OSAGOPaymentEntity{{}, {}, false}));
+        QCOMPARE(closes, 1);
+        QCOMPARE(taps, 1);
+    }
+
+    void backEndsTheLoading() {
+        auto vm = timeline(f->add(complete()));
+        (void)f->router->push(OSAGOTimelineRoute({.index = 0}));
+        f->repository->calcDelay = 1min;
+        vm->pressButton();
+        QVERIFY(vm->waiting());
+        vm->back();
+        QVERIFY(!vm->waiting());
+        QCOMPARE(f->router->depth(), 1);
+        // The answer in flight is still stored; no further round follows.
+        f->clock.advance(2min);
+        QCOMPARE(f->repository->calls.count(QStringLiteral("calc")), 1);
+        QVERIFY(!vm->waiting());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOSAGOTimelineModel)
+#include "tst_osago_timeline_model.moc"
