@@ -233,6 +233,7 @@ private slots:
             static const QStringList builtScreens = {
                 "RootRoute", "ChangeLocaleRoute",
                 "LoginRoute", "MoreRoute", "RecoveryPasswordRoute", "ProfileDetailsRoute", "DeletePersonalAccountRoute",
+                "RegisterUserRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));
