@@ -31,7 +31,7 @@ inline QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
 // One key press and release per character, as a keyboard would send them.
 inline void typeText(QQuickWindow* window, const QString& text) {
     for (QChar c : text) {
-        const int key = c.isDigit() || (c.unicode() < 128 && c.isLetter()) ? c.toUpper().unicode() : Qt::Key_unknown;
+        const int key = c.isDigit() || (c.unicode() < 128 && c.isLetter()) ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QGuiApplication::sendEvent(window, &press);
