@@ -25,7 +25,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(SosRoute::name, notAvailableYet);
     r.registerScreen(SupportRoute::name, notAvailableYet);
     r.registerScreen(MoreRoute::name, morePage());
-    r.registerScreen(RegisterUserRoute::name, notAvailableYet);
+    r.registerScreen(RegisterUserRoute::name, registerUserPage());
     r.registerScreen(LoginRoute::name, loginPage());
     r.registerScreen(LKDmsRoute::name, notAvailableYet);
     r.registerScreen(OfficesRoute::name, notAvailableYet);

@@ -5,6 +5,8 @@
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"
 #include "features/auth_scenarios/domain/recovery_bloc.h"
 #include "features/auth_scenarios/domain/register_cubit.h"
+#include "mock_auth_repository.h"
+#include "tests/support/virtual_clock.h"
 
 #include <QtTest>
 
@@ -41,6 +43,55 @@ private slots:
         QCOMPARE(events, QStringList{QStringLiteral("Пользователь зарегистрировался в личном кабинете")});
         QVERIFY(cubit.state().registerState.hasData());
         QVERIFY(backend.last().json().at("email").as_string() == "i@e.ru");
+    }
+
+    // A second registration while one runs is ignored; the form's entity stays through the request.
+    void registerIgnoredWhileWaiting() {
+        VirtualClock clock;
+        auto repo = std::make_shared<MockAuthRepository>(clock);
+        RegisterCubit cubit(repo);
+        RegisterUserEntity form;
+        form.email = QStringLiteral("i@e.ru");
+        cubit.updateRegisterState(form);
+        auto first = cubit.registerUser(form);
+        QVERIFY(cubit.waiting());
+        QCOMPARE(cubit.state().registerUserEntity, form);
+        RegisterUserEntity other = form;
+        other.email = QStringLiteral("other@e.ru");
+        auto second = cubit.registerUser(other);
+        clock.advance(MockAuthRepository::kDelay);
+        waitForTask(std::move(second));
+        waitForTask(std::move(first));
+        QCOMPARE(repo->registrations, QList<RegisterUserEntity>{form});
+        QCOMPARE(*cubit.state().registerState.data, MockAuthRepository::registeredUser());
+        QCOMPARE(cubit.state().registerUserEntity, form);
+    }
+
+    void registerTextForm() {
+        RegisterState s;
+        s.registerUserEntity.lastname = QStringLiteral("Петров");
+        const QString text = toText(s);
+        QVERIFY2(text.startsWith(QStringLiteral("RegisterState(registerState: ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(", registerUserEntity: RegisterUserEntity(firstname: , lastname: Петров, ")), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("email: ))")));
+    }
+
+    void mockRepositoryAnswersCannedUsers() {
+        VirtualClock clock;
+        MockAuthRepository repo(clock);
+        auto login = repo.login(QStringLiteral("a"), QStringLiteral("b"));
+        QCOMPARE(clock.sleepers(), 1);
+        clock.advance(MockAuthRepository::kDelay);
+        const UserEntity user = waitForTask(std::move(login));
+        QVERIFY(!user.apiToken.isEmpty());
+        QVERIFY(!user.firstname.isEmpty() && !user.lastname.isEmpty() && !user.patronymic.isEmpty());
+        auto reg = repo.registerUser(RegisterUserEntity{});
+        clock.advance(MockAuthRepository::kDelay);
+        const UserEntity registered = waitForTask(std::move(reg));
+        QCOMPARE(registered.id, QStringLiteral("1"));
+        QVERIFY(!registered.policyNumber.isEmpty());
+        auto removal = repo.deletePersonalAccount(QStringLiteral("pw"), user);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, waitForTask(std::move(removal)));
     }
 
     void recoveryOutcomes_data() {

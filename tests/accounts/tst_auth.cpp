@@ -129,6 +129,21 @@ private slots:
         QCOMPARE(session->state().userEntity->apiToken, QStringLiteral("second"));
     }
 
+    // Screens start protected requests as soon as the login is published: the token is on already.
+    void loginIsPublishedWithTokenInstalled() {
+        TestBackend backend;
+        AccountsClient client(backend);
+        InMemorySecureStorage storage;
+        auto session = client.makeSession(storage);
+        int interceptorsSeen = -1;
+        QObject::connect(session.get(), &CubitBase::stateChanged, session.get(),
+                         [&] { interceptorsSeen = client.authInterceptors(); });
+        UserEntity u;
+        u.apiToken = QStringLiteral("tok");
+        QVERIFY(session->onAuthorized(u));
+        QCOMPARE(interceptorsSeen, 1);
+    }
+
     void userWithoutTokenIsNoSession() {
         TestBackend backend;
         AccountsClient client(backend);

@@ -28,8 +28,10 @@ bool AuthGlobalCubit::onAuthorized(const UserEntity& user) {
         m_talker.addInfoLog(QStringLiteral("Вход без токена не начинает сессию"));
         return false;
     }
+    // The token goes on the client before the state is published: screens react to the new state
+    // at once (the More tab loads the profile), and those requests must already carry it.
+    m_dio.addInterceptor(std::make_shared<AuthInterceptor>(user.apiToken));
     emitState(AuthGlobalState{user});
-    addAuthToken();
     // After the interceptor, so the link request carries the new token.
     relation(QStringLiteral("create"));
     return true;

@@ -31,7 +31,7 @@ void RegisterCubit::updateField(const QString& field, const QString& value) {
 QCoro::Task<> RegisterCubit::registerUser(RegisterUserEntity entity) {
     if (waiting()) co_return;
     auto alive = this->alive();
-    emitState(RegisterState{RegisterSnapshot::waiting(), entity});
+    emitState(RegisterState{RegisterSnapshot::waiting(), state().registerUserEntity});
     std::optional<UserEntity> user;
     std::optional<ErrorModel> error;
     try {

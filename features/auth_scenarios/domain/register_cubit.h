@@ -17,6 +17,13 @@ struct RegisterState {
 };
 BOOST_DESCRIBE_STRUCT(RegisterState, (), (registerState, registerUserEntity))
 
+template <> struct TextForm<RegisterState> {
+    static QString text(const RegisterState& s) {
+        return QStringLiteral("RegisterState(registerState: ") + toText(s.registerState)
+            + QStringLiteral(", registerUserEntity: ") + toText(s.registerUserEntity, "RegisterUserEntity") + QLatin1Char(')');
+    }
+};
+
 class RegisterCubit : public Cubit<RegisterState> {
     Q_OBJECT
     QML_ELEMENT

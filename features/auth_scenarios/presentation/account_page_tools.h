@@ -17,6 +17,10 @@ public:
     Q_INVOKABLE QObject* newProfileCubit(QObject* owner);
     // Opens the account deletion for the current user on that router.
     Q_INVOKABLE void openDeleteAccount(QObject* router);
+    // Registration done: the code page for the user that `registerCubit` holds.
+    Q_INVOKABLE void openEnterCode(QObject* router, QObject* registerCubit);
+    // The support page, pushed as a plain page.
+    Q_INVOKABLE void openSupport(QObject* router);
     bool mobile() const;
     QString lang() const;
 };

@@ -13,6 +13,7 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/stack_router.h"
 #include "features/auth_scenarios/domain/recovery_bloc.h"
+#include "features/auth_scenarios/domain/register_cubit.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"
 #include "features/profile/domain/profile_details_cubit.h"
 
@@ -99,4 +100,58 @@ void AccountPageTools::openDeleteAccount(QObject* router) {
     if (!stack || !auth || !auth->user()) return;
     std::shared_ptr<const UserEntity> user = std::make_shared<const UserEntity>(*auth->user());
     (void)stack->push(DeletePersonalAccountRoute({.userEntity = user}));
+}
+
+ScreenBinding registerUserPage() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/auth_scenarios/presentation/RegisterUserScreen.qml")),
+            [](PageBuildContext& ctx) {
+                auto* cubit = ctx.scope.create<RegisterCubit>(registered<AuthRepository>());
+                if (auto analytics = registered<AnalyticsService>()) {
+                    cubit->setEventSink([analytics](const QString& name) { analytics->sendEvent(name); });
+                }
+                auto* tools = new AccountPageTools(&ctx.scope);
+                return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)}, {QStringLiteral("tools"), keepInCpp(tools)}};
+            }};
+}
+
+ScreenBinding enterCodePage(const UserEntity& user) {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/auth_scenarios/presentation/EnterCodeScreen.qml")),
+            [user](PageBuildContext& ctx) {
+                // Its own login holder, without the login screen's analytics event.
+                auto* cubit = ctx.scope.create<LoginCubit>(registered<AuthRepository>(), session());
+                QVariantMap shown = toVariant(user).toMap();
+                shown.remove(QStringLiteral("apiToken"));
+                return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)}, {QStringLiteral("user"), shown}};
+            }};
+}
+
+ScreenBinding supportPage(const ScreenRegistry& screens) {
+    ScreenBinding binding = screens.binding(SupportRoute::name);
+    PageBuilder build = binding.build;
+    // A plain page has no route name; the stand-in page shows the name of the route it stands for.
+    binding.build = [build](PageBuildContext& ctx) {
+        QVariantMap props = build ? build(ctx) : QVariantMap();
+        const QString key = QStringLiteral("routeName");
+        if (props.contains(key) && props.value(key).toString().isEmpty())
+            props.insert(key, SupportRoute::name);
+        return props;
+    };
+    return binding;
+}
+
+void AccountPageTools::openEnterCode(QObject* router, QObject* registerCubit) {
+    auto* base = qobject_cast<RouterBase*>(router);
+    auto* cubit = qobject_cast<RegisterCubit*>(registerCubit);
+    StackRouter* stack = base ? base->nearestStackRouter() : nullptr;
+    if (!stack || !cubit || !cubit->state().registerState.data) return;
+    const ScreenBinding page = enterCodePage(*cubit->state().registerState.data);
+    (void)stack->pushScreen(page.component, page.build);
+}
+
+void AccountPageTools::openSupport(QObject* router) {
+    auto* base = qobject_cast<RouterBase*>(router);
+    StackRouter* stack = base ? base->nearestStackRouter() : nullptr;
+    if (!stack) return;
+    const ScreenBinding page = supportPage(stack->screens());
+    (void)stack->pushScreen(page.component, page.build);
 }

@@ -1,0 +1,69 @@
+#pragma once
+// Driving account screens offscreen: find visible items by name, type real key events (Cyrillic
+// included), tap, and read the banners and the analytics events.
+
+#include "app/presentation/modals/overlay_service.h"
+#include "features/analytics/domain/analytics_service.h"
+#include "tests/uikit/uikit_test_util.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace account_screens {
+
+class RecordingAnalytics : public AnalyticsService {
+public:
+    QCoro::Task<> init() override { co_return; }
+    void sendEvent(const QString& name) override { events << name; }
+    QStringList events;
+};
+
+// The first visible item of that name (hidden pages of the stack are skipped).
+inline QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
+    for (QQuickItem* i : uikit_test::findItems(window->contentItem(), name))
+        if (i->isVisible()) return i;
+    return nullptr;
+}
+
+// One key press and release per character, as a keyboard would send them.
+inline void typeText(QQuickWindow* window, const QString& text) {
+    for (QChar c : text) {
+        const int key = c.isDigit() || (c.unicode() < 128 && c.isLetter()) ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(window, &press);
+        QGuiApplication::sendEvent(window, &release);
+    }
+    QCoreApplication::processEvents();
+}
+
+// Taps the text input of an AppTextField (named `fieldName`) and types into it.
+inline bool typeInto(QQuickWindow* window, const QString& fieldName, const QString& text) {
+    QQuickItem* field = visibleItem(window, fieldName);
+    if (!field) return false;
+    auto* input = field->property("field").value<QQuickItem*>();
+    if (!input) return false;
+    uikit_test::tap(window, input);
+    if (!input->hasActiveFocus()) input->forceActiveFocus();
+    typeText(window, text);
+    return true;
+}
+
+inline QString textOf(QQuickWindow* window, const QString& fieldName) {
+    QQuickItem* field = visibleItem(window, fieldName);
+    return field ? field->property("text").toString() : QStringLiteral("<no %1>").arg(fieldName);
+}
+
+inline QObject* bannerTitled(const QString& title) {
+    auto* model = OverlayService::instance().snackBars();
+    for (int i = 0; i < model->rowCount(); ++i)
+        if (model->at(i) && model->at(i)->property("title").toString() == title) return model->at(i);
+    return nullptr;
+}
+
+inline int bannerCount() { return OverlayService::instance().snackBars()->rowCount(); }
+
+} // namespace account_screens
