@@ -233,13 +233,9 @@ private slots:
             static const QStringList builtScreens = {
                 "RootRoute", "ChangeLocaleRoute",
                 "LoginRoute", "MoreRoute", "RecoveryPasswordRoute", "ProfileDetailsRoute", "DeletePersonalAccountRoute",
-            static const QStringList builtScreens = {
-                "RootRoute", "ChangeLocaleRoute",
-                "LoginRoute", "MoreRoute", "RecoveryPasswordRoute", "ProfileDetailsRoute", "DeletePersonalAccountRoute",
                 "RegisterUserRoute",
                 "OSAGOTimelineRoute", "OSAGOPolicyParametersRoute", "OSAGOAttachPhotoRoute",
                 "OSAGOConfirmationOfPurchaseRoute", "OSAGOErrorRoute",
-            };
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));
