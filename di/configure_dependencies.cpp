@@ -40,6 +40,17 @@
 #include "features/debug_mode/data/test_network_repository.h"
 #include "features/debug_mode/domain/test_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/dms/data/dms_repository.h"
+#include "features/dms/domain/dms_lk_global_cubit.h"
+#include "features/main/domain/main_screen_cubit.h"
+#include "features/mortgage/data/mortgage_repository.h"
+#include "features/mortgage/domain/calculation_cubit.h"
+#include "features/mortgage/domain/mortgage_cubit.h"
+#include "features/mortgage/domain/subj_edit_cubit.h"
+#include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
+#include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
+#include "features/policies/data/policies_repository.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
@@ -114,6 +125,8 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         });
     }
     l.registerSingleton<JailbreakDetector>(std::make_shared<JailbreakDetector>(std::make_shared<UnavailableRootCheck>()));
+    l.registerLazySingleton<MortgageCommonDataCubit>([] { return std::make_shared<MortgageCommonDataCubit>(); });
+    l.registerSingleton<MortgageCubit>(std::make_shared<MortgageCubit>());
     l.registerLazySingleton<MortgageDraftCubit>([] {
         return std::make_shared<MortgageDraftCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
     });
@@ -135,6 +148,14 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerSingleton<DioContainer>(std::make_shared<DioContainer>(
         l.ref<AppConfig>(), l.ref<TalkerService>(), packageInfo,
         options.timeouts.value_or(DioContainer::defaultTimeouts)));
+    l.registerFactory<DmsApi>([] { return std::make_shared<DmsApi>(locator().ref<DmsDioContainer>()); });
+    l.registerFactory<IMortageCalc>(
+        []() -> std::shared_ptr<IMortageCalc> { return std::make_shared<NetMortageCalc>(locator().ref<DioContainer>()); });
+    l.registerLazySingleton<InsurancePrecalculationCubit>(
+        [] { return std::make_shared<InsurancePrecalculationCubit>(locator().get<IMortageCalc>()); });
+    l.registerFactory<MortgageRepository>([]() -> std::shared_ptr<MortgageRepository> {
+        return std::make_shared<MortgageNetworkRepository>(locator().ref<DioContainer>());
+    });
     l.registerFactory<ServiceLocation>([]() -> std::shared_ptr<ServiceLocation> { return std::make_shared<AppLocationImpl>(); });
     l.registerFactory<NotificationsApi>([] { return std::make_shared<NotificationsApi>(locator().ref<DioContainer>()); });
     l.registerLazySingleton<OSAGOApi>([] { return std::make_shared<OSAGOApi>(locator().ref<DioContainer>()); });
@@ -145,6 +166,10 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<OnboardingRepository>([]() -> std::shared_ptr<OnboardingRepository> {
         return std::make_shared<OnboardingNetworkRepository>(locator().get<OnboardingApi>(),
                                                              locator().ref<AppConfig>().baseUrl());
+    });
+    l.registerFactory<PoliciesApi>([] { return std::make_shared<PoliciesApi>(locator().ref<DioContainer>()); });
+    l.registerFactory<PoliciesRepository>([]() -> std::shared_ptr<PoliciesRepository> {
+        return std::make_shared<PoliciesNetworkRepository>(locator().get<PoliciesApi>());
     });
     l.registerFactory<ScanDocumentRepository>([]() -> std::shared_ptr<ScanDocumentRepository> {
         return std::make_shared<ScanDocumentNetworkRepository>(locator().ref<DioContainer>());
@@ -157,6 +182,7 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<StoriesRepository>([]() -> std::shared_ptr<StoriesRepository> {
         return std::make_shared<StoriesNetworkRepository>(locator().get<StoriesApi>(), locator().ref<AppConfig>().baseUrl());
     });
+    l.registerLazySingleton<SubjEditCubit>([] { return std::make_shared<SubjEditCubit>(locator().get<IMortageCalc>()); });
 #ifdef MARLEVO_DEBUG_TOOLS
     l.registerFactory<TestRepository>([]() -> std::shared_ptr<TestRepository> {
         return std::make_shared<TestNetworkRepository>(locator().ref<DioContainer>());
@@ -170,6 +196,11 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         [](const QUrl& url) { return QDesktopServices::openUrl(url); }));
     l.registerSingleton<AppUpdateService>(std::make_shared<AppUpdateService>(
         l.ref<AppPlatformService>(), packageInfo, l.ref<AppUpdateDialogs>()));
+    l.registerLazySingleton<CalculationCubit>(
+        [] { return std::make_shared<CalculationCubit>(locator().get<MortgageRepository>()); });
+    l.registerFactory<DMSRepository>([]() -> std::shared_ptr<DMSRepository> {
+        return std::make_shared<DmsNetworkRepository>(locator().get<DmsApi>());
+    });
     l.registerFactory<DataApi>([] { return std::make_shared<DataApi>(locator().ref<DioContainer>().client()); });
     l.registerFactory<DataRepository>([]() -> std::shared_ptr<DataRepository> {
         return std::make_shared<NetworkDataRepository>(locator().get<DataApi>());
@@ -177,6 +208,7 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerLazySingleton<DmsAuthGlobalCubit>([] {
         return std::make_shared<DmsAuthGlobalCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
     });
+    l.registerSingleton<DmsLkGlobalCubit>(std::make_shared<DmsLkGlobalCubit>(l.get<DMSRepository>(), l.ref<DmsAuthGlobalCubit>()));
     l.registerFactory<NotificationRepository>([]() -> std::shared_ptr<NotificationRepository> {
         return std::make_shared<NotificationNetworkRepository>(locator().get<NotificationsApi>(),
                                                                locator().get<DeviceInfoService>());
@@ -227,5 +259,8 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         return std::make_shared<DataGlobalCubit>(locator().get<DataRepository>(), locator().ref<IAppSecureStorage>(),
                                                  locator().ref<TalkerService>());
     });
+    // Last: it makes the account session holder (and its repositories) during registration.
+    l.registerSingleton<MainScreenCubit>(std::make_shared<MainScreenCubit>(
+        l.get<PoliciesRepository>(), l.ref<DmsAuthGlobalCubit>(), l.ref<DmsLkGlobalCubit>(), l.ref<AuthGlobalCubit>()));
     co_return;
 }

@@ -8,6 +8,13 @@
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/dms/domain/dms_lk_global_cubit.h"
+#include "features/main/domain/main_screen_cubit.h"
+#include "features/mortgage/domain/calculation_cubit.h"
+#include "features/mortgage/domain/mortgage_cubit.h"
+#include "features/mortgage/domain/subj_edit_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
@@ -79,10 +86,17 @@ StoriesCubit* AppProviders::storiesCubit() {
 QObject* AppProviders::router() const { return &locator().ref<AppAutoRouter>(); }
 QObject* AppProviders::authGlobalCubit() const { return &locator().ref<AuthGlobalCubit>(); }
 QObject* AppProviders::dmsAuthGlobalCubit() const { return &locator().ref<DmsAuthGlobalCubit>(); }
+QObject* AppProviders::dmsLkGlobalCubit() const { return &locator().ref<DmsLkGlobalCubit>(); }
+QObject* AppProviders::mainScreenCubit() const { return &locator().ref<MainScreenCubit>(); }
 QObject* AppProviders::osagoDraftCubit() const { return &locator().ref<OSAGODraftCubit>(); }
 QObject* AppProviders::storeGlobalCubit() const { return &locator().ref<StoreGlobalCubit>(); }
 QObject* AppProviders::dataGlobalCubit() const { return &locator().ref<DataGlobalCubit>(); }
 QObject* AppProviders::productDraftCubit() const { return &locator().ref<ProductDraftCubit>(); }
 QObject* AppProviders::mortgageDraftCubit() const { return &locator().ref<MortgageDraftCubit>(); }
+QObject* AppProviders::insurancePrecalculationCubit() const { return &locator().ref<InsurancePrecalculationCubit>(); }
+QObject* AppProviders::calculationCubit() const { return &locator().ref<CalculationCubit>(); }
+QObject* AppProviders::subjEditCubit() const { return &locator().ref<SubjEditCubit>(); }
+QObject* AppProviders::mortgageCubit() const { return &locator().ref<MortgageCubit>(); }
+QObject* AppProviders::mortgageCommonDataCubit() const { return &locator().ref<MortgageCommonDataCubit>(); }
 QObject* AppProviders::appUpdateDialogs() const { return &locator().ref<AppUpdateDialogs>(); }
 bool AppProviders::otherPlatform() const { return AppPlatformProfile::isOther(); }

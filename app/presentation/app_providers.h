@@ -27,6 +27,8 @@ class AppProviders : public QObject {
     Q_PROPERTY(QObject* router READ router CONSTANT)
     Q_PROPERTY(QObject* authGlobalCubit READ authGlobalCubit CONSTANT)
     Q_PROPERTY(QObject* dmsAuthGlobalCubit READ dmsAuthGlobalCubit CONSTANT)
+    Q_PROPERTY(QObject* dmsLkGlobalCubit READ dmsLkGlobalCubit CONSTANT)
+    Q_PROPERTY(QObject* mainScreenCubit READ mainScreenCubit CONSTANT)
     Q_PROPERTY(QObject* osagoDraftCubit READ osagoDraftCubit CONSTANT)
     Q_PROPERTY(QObject* storeGlobalCubit READ storeGlobalCubit CONSTANT)
     Q_PROPERTY(QObject* dataGlobalCubit READ dataGlobalCubit CONSTANT)
@@ -34,6 +36,11 @@ class AppProviders : public QObject {
     Q_PROPERTY(StoriesCubit* storiesCubit READ storiesCubit NOTIFY rebuilt)
     Q_PROPERTY(QObject* productDraftCubit READ productDraftCubit CONSTANT)
     Q_PROPERTY(QObject* mortgageDraftCubit READ mortgageDraftCubit CONSTANT)
+    Q_PROPERTY(QObject* insurancePrecalculationCubit READ insurancePrecalculationCubit CONSTANT)
+    Q_PROPERTY(QObject* calculationCubit READ calculationCubit CONSTANT)
+    Q_PROPERTY(QObject* subjEditCubit READ subjEditCubit CONSTANT)
+    Q_PROPERTY(QObject* mortgageCubit READ mortgageCubit CONSTANT)
+    Q_PROPERTY(QObject* mortgageCommonDataCubit READ mortgageCommonDataCubit CONSTANT)
     Q_PROPERTY(QObject* appUpdateDialogs READ appUpdateDialogs CONSTANT)
     // Whether the page builder adds the other-platform top inset.
     Q_PROPERTY(bool otherPlatform READ otherPlatform CONSTANT)
@@ -50,6 +57,8 @@ public:
     QObject* router() const;
     QObject* authGlobalCubit() const;
     QObject* dmsAuthGlobalCubit() const;
+    QObject* dmsLkGlobalCubit() const;
+    QObject* mainScreenCubit() const;
     QObject* osagoDraftCubit() const;
     QObject* storeGlobalCubit() const;
     QObject* dataGlobalCubit() const;
@@ -58,6 +67,11 @@ public:
     StoriesCubit* storiesCubit();
     QObject* productDraftCubit() const;
     QObject* mortgageDraftCubit() const;
+    QObject* insurancePrecalculationCubit() const;
+    QObject* calculationCubit() const;
+    QObject* subjEditCubit() const;
+    QObject* mortgageCubit() const;
+    QObject* mortgageCommonDataCubit() const;
     QObject* appUpdateDialogs() const;
     bool otherPlatform() const;
 

@@ -10,13 +10,13 @@
 #include "features/notification/domain/notification_repository.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 
 #include <memory>
 
-inline const PackageInfo kAccountsPackage{QStringLiteral("Marlevo"), QStringLiteral("ru.marlevo.app"),
-                                          QStringLiteral("2.4.1"), QStringLiteral("241")};
+inline const PackageInfo kAccountsPackage = LoopbackClient::defaultPackage();
 
 // Sends the device link through the same client, as the real repository does.
 class ClientNotificationRepository : public NotificationRepository {
@@ -38,13 +38,10 @@ public:
     }
 };
 
+// No token installed: the session holder installs its own.
 struct AccountsClient {
-    explicit AccountsClient(const TestBackend& backend) {
-        AppSettings s = AppSettings::fromBuild();
-        s.prodApiRoot = backend.url().toString();
-        config = AppConfig::prod(s);
-        dio = std::make_unique<DioContainer>(*config, talker, kAccountsPackage);
-    }
+    explicit AccountsClient(const TestBackend& backend)
+        : link(backend, talker, kAccountsPackage, std::nullopt, std::nullopt) {}
     std::unique_ptr<AuthGlobalCubit> makeSession(InMemorySecureStorage& storage) {
         return std::make_unique<AuthGlobalCubit>(repository(), std::make_shared<ClientNotificationRepository>(dio->client()),
                                                  *dio, storage, talker);
@@ -59,8 +56,8 @@ struct AccountsClient {
         return n;
     }
     TalkerService talker;
-    std::unique_ptr<AppConfig> config;
-    std::unique_ptr<DioContainer> dio;
+    LoopbackClient link;
+    std::unique_ptr<DioContainer>& dio = link.dio;
 };
 
 inline QByteArray userAnswer(const QByteArray& token, const QByteArray& firstname = "Иван") {

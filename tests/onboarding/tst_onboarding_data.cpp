@@ -12,6 +12,7 @@
 #include "features/stories/data/stories_api.h"
 #include "features/stories/data/stories_network_repository.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 
@@ -23,17 +24,9 @@ Q_DECLARE_METATYPE(QList<StoriesEntity>)
 namespace {
 // The shared client of the personal-account server, pointed at the loopback back-end, with a
 // logged-in user's token interceptor installed (the content calls must not use it).
-struct Client {
-    Client(const TestBackend& backend, TalkerService& talker) {
-        AppSettings s = AppSettings::fromBuild();
-        s.prodApiRoot = backend.url().toString();
-        config = AppConfig::prod(s);
-        dio = std::make_unique<DioContainer>(*config, talker,
-                                             PackageInfo{"Marlevo", "ru.marlevo.app", "3.1.0", "31"});
-        dio->addInterceptor(std::make_shared<AuthInterceptor>(QStringLiteral("user-token")));
-    }
-    std::unique_ptr<AppConfig> config;
-    std::unique_ptr<DioContainer> dio;
+struct Client : LoopbackClient {
+    Client(const TestBackend& backend, TalkerService& talker)
+        : LoopbackClient(backend, talker, PackageInfo{"Marlevo", "ru.marlevo.app", "3.1.0", "31"}) {}
 };
 
 const QString kBase = QStringLiteral("https://lk.example");

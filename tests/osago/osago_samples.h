@@ -10,6 +10,7 @@
 #include "features/osago/data/osago_network_repository.h"
 #include "features/osago/domain/osago_draft_entity.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/virtual_clock.h"
 
@@ -164,21 +165,13 @@ struct Backend {
     TestBackend server;
     TalkerService talker;
     VirtualClock clock;
-    std::unique_ptr<AppConfig> config;
-    std::unique_ptr<DioContainer> dio;
+    LoopbackClient link{server, talker};
+    std::unique_ptr<DioContainer>& dio = link.dio;
     std::shared_ptr<OSAGOApi> api;
     std::shared_ptr<OSAGONetworkRepository> repository;
 
     Backend() {
         talker.setEchoToStderr(false);
-        AppSettings s = AppSettings::fromBuild();
-        s.prodApiRoot = server.url().toString();
-        s.devApiRoot = server.url().toString();
-        config = AppConfig::prod(s);
-        dio = std::make_unique<DioContainer>(*config, talker,
-                                             PackageInfo{QStringLiteral("Marlevo"), QStringLiteral("ru.marlevo.app"),
-                                                         QStringLiteral("2.4.1"), QStringLiteral("241")});
-        dio->addInterceptor(std::make_shared<AuthInterceptor>(QStringLiteral("user-token")));
         api = std::make_shared<OSAGOApi>(*dio);
         repository = std::make_shared<OSAGONetworkRepository>(api, clock);
     }

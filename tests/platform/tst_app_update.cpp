@@ -15,6 +15,7 @@
 #include "features/app_update/presentation/app_update_dialogs.h"
 #include "features/device_info/domain/app_platform_service.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 
@@ -58,16 +59,9 @@ public:
     void showSoftUpdate(const QString& v, const QString& u) override { soft << v + '|' + u; }
 };
 
-struct Client {
-    Client(const TestBackend& backend, TalkerService& talker, const QString& version) {
-        AppSettings s = AppSettings::fromBuild();
-        s.prodApiRoot = backend.url().toString();
-        config = AppConfig::prod(s);
-        dio = std::make_unique<DioContainer>(*config, talker, package(version));
-        dio->addInterceptor(std::make_shared<AuthInterceptor>(QStringLiteral("user-token")));
-    }
-    std::unique_ptr<AppConfig> config;
-    std::unique_ptr<DioContainer> dio;
+struct Client : LoopbackClient {
+    Client(const TestBackend& backend, TalkerService& talker, const QString& version)
+        : LoopbackClient(backend, talker, package(version)) {}
 };
 
 const QString kStore = QStringLiteral("https://store.example/app/marlevo");

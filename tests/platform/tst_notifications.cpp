@@ -14,6 +14,7 @@
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/fake_local_notifications.h"
 #include "tests/support/fake_messaging_service.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 
@@ -50,16 +51,8 @@ public:
 };
 
 // The app's shared client pointed at the loopback back-end, with a logged-in user's token.
-struct Client {
-    explicit Client(const TestBackend& backend, TalkerService& talker) {
-        AppSettings s = AppSettings::fromBuild();
-        s.prodApiRoot = backend.url().toString();
-        config = AppConfig::prod(s);
-        dio = std::make_unique<DioContainer>(*config, talker, kPackage);
-        dio->addInterceptor(std::make_shared<AuthInterceptor>(QStringLiteral("user-token")));
-    }
-    std::unique_ptr<AppConfig> config;
-    std::unique_ptr<DioContainer> dio;
+struct Client : LoopbackClient {
+    Client(const TestBackend& backend, TalkerService& talker) : LoopbackClient(backend, talker, kPackage) {}
 };
 
 UniversalRemoteMessage message(std::optional<QString> title, std::optional<QString> body,

@@ -4,6 +4,15 @@
 #include "di/configure_dependencies.h"
 #include "di/service_locator.h"
 #include "features/auth/domain/auth_global_cubit.h"
+#include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/dms/domain/dms_lk_global_cubit.h"
+#include "features/main/domain/main_screen_cubit.h"
+#include "features/mortgage/domain/calculation_cubit.h"
+#include "features/mortgage/domain/mortgage_cubit.h"
+#include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/mortgage/domain/subj_edit_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/store/data/store_api.h"
 #include "features/store/domain/store_repository.h"
 #include "libs/app_logger/logger_config.h"
@@ -47,6 +56,68 @@ private slots:
         QVERIFY(locator().get<StoreRepository>() != locator().get<StoreRepository>());
         QCOMPARE(locator().get<DioContainer>(), locator().get<DioContainer>());
         QCOMPARE(locator().get<AuthGlobalCubit>(), locator().get<AuthGlobalCubit>());
+        QVERIFY(locator().get<DMSRepository>() != locator().get<DMSRepository>());
+        QVERIFY(locator().get<IMortageCalc>() != locator().get<IMortageCalc>());
+        QVERIFY(locator().get<PoliciesRepository>() != locator().get<PoliciesRepository>());
+    }
+
+    // Singletons are made while registering (and make what they are built with); lazy ones wait
+    // for their first lookup.
+    void holdersMadeDuringRegistration_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("MortgageCubit") << "MortgageCubit" << true;
+        QTest::newRow("DmsLkGlobalCubit") << "DmsLkGlobalCubit" << true;
+        QTest::newRow("DmsAuthGlobalCubit, made for DmsLkGlobalCubit") << "DmsAuthGlobalCubit" << true;
+        QTest::newRow("MainScreenCubit") << "MainScreenCubit" << true;
+        QTest::newRow("AuthGlobalCubit, made for MainScreenCubit") << "AuthGlobalCubit" << true;
+        QTest::newRow("MortgageCommonDataCubit") << "MortgageCommonDataCubit" << false;
+        QTest::newRow("InsurancePrecalculationCubit") << "InsurancePrecalculationCubit" << false;
+        QTest::newRow("CalculationCubit") << "CalculationCubit" << false;
+        QTest::newRow("SubjEditCubit") << "SubjEditCubit" << false;
+        QTest::newRow("MortgageDraftCubit") << "MortgageDraftCubit" << false;
+    }
+    void holdersMadeDuringRegistration() {
+        QFETCH(QString, holder);
+        QFETCH(bool, made);
+        configure("prod");
+        auto& l = locator();
+        const std::map<QString, std::function<bool()>> ready{
+            {"MortgageCubit", [&] { return l.isReady<MortgageCubit>(); }},
+            {"DmsLkGlobalCubit", [&] { return l.isReady<DmsLkGlobalCubit>(); }},
+            {"DmsAuthGlobalCubit", [&] { return l.isReady<DmsAuthGlobalCubit>(); }},
+            {"MainScreenCubit", [&] { return l.isReady<MainScreenCubit>(); }},
+            {"AuthGlobalCubit", [&] { return l.isReady<AuthGlobalCubit>(); }},
+            {"MortgageCommonDataCubit", [&] { return l.isReady<MortgageCommonDataCubit>(); }},
+            {"InsurancePrecalculationCubit", [&] { return l.isReady<InsurancePrecalculationCubit>(); }},
+            {"CalculationCubit", [&] { return l.isReady<CalculationCubit>(); }},
+            {"SubjEditCubit", [&] { return l.isReady<SubjEditCubit>(); }},
+            {"MortgageDraftCubit", [&] { return l.isReady<MortgageDraftCubit>(); }},
+        };
+        QCOMPARE(ready.at(holder)(), made);
+    }
+
+    void appWideHoldersStartEmpty() {
+        configure("prod");
+        auto& l = locator();
+        const DmsLkGlobalState dms = l.ref<DmsLkGlobalCubit>().state();
+        QVERIFY(dms.isFirstError);
+        QCOMPARE(dms, DmsLkGlobalState{});
+        QVERIFY(!dms.dmsLkSnapshot && !dms.isVzrAvailable && !dms.isDmsVzrCreate && !dms.countUnpaidServices);
+        QVERIFY(!l.ref<MortgageCubit>().state().noHaveHealthProblem);
+        QCOMPARE(l.ref<MainScreenCubit>().state().mainScreenState.connectionState, ConnectionState::none);
+        const auto& pre = l.ref<InsurancePrecalculationCubit>().state();
+        for (const auto* s : {&pre.healthInsurancePrecalculationResult, &pre.propertyInsurancePrecalculationResult,
+                              &pre.titleInsurancePrecalculationResult})
+            QCOMPARE(*s, InsurancePrecalculationState::Snapshot::nothing());
+        const auto& calc = l.ref<CalculationCubit>().state();
+        QCOMPARE(calc.healthMortgagePrice, CalculationCubitState::Snapshot::nothing());
+        QCOMPARE(calc.propertyMortgagePrice, CalculationCubitState::Snapshot::nothing());
+        QCOMPARE(l.ref<SubjEditCubit>().state().subjEditEntity.connectionState, ConnectionState::none);
+        QVERIFY(!l.ref<SubjEditCubit>().state().subjEditEntity.hasData());
+        // The same instance on every lookup, the lazy ones included.
+        QCOMPARE(l.get<MortgageCommonDataCubit>(), l.get<MortgageCommonDataCubit>());
+        QCOMPARE(l.get<SubjEditCubit>(), l.get<SubjEditCubit>());
     }
 
     void shippedConfigurationHasNoHttpLogger() {

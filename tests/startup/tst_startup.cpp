@@ -5,7 +5,19 @@
 #include "app/localization/localization.h"
 #include "app/presentation/app_providers.h"
 #include "di/service_locator.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
+#include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/dms/domain/dms_lk_global_cubit.h"
+#include "features/main/domain/main_screen_cubit.h"
+#include "features/mortgage/domain/calculation_cubit.h"
+#include "features/mortgage/domain/mortgage_cubit.h"
+#include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/mortgage/domain/subj_edit_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/product/domain/product_draft_cubit.h"
 #include "features/store/domain/store_global_cubit.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
@@ -31,6 +43,28 @@ QStringList expectedSequence() {
           << "Успешная запись setBool в IAppSecureStorage" << "Успешная инициализация DeviceInfoService"
           << "Успешная инициализация NotificationService";
     return lines;
+}
+
+// The holders the providers take from the locator, by provider property.
+QObject* locatorHolder(const QByteArray& property) {
+    auto& l = locator();
+    const std::map<QByteArray, std::function<QObject*()>> holders{
+        {"authGlobalCubit", [&] { return &l.ref<AuthGlobalCubit>(); }},
+        {"dmsAuthGlobalCubit", [&] { return &l.ref<DmsAuthGlobalCubit>(); }},
+        {"dmsLkGlobalCubit", [&] { return &l.ref<DmsLkGlobalCubit>(); }},
+        {"mainScreenCubit", [&] { return &l.ref<MainScreenCubit>(); }},
+        {"osagoDraftCubit", [&] { return &l.ref<OSAGODraftCubit>(); }},
+        {"storeGlobalCubit", [&] { return &l.ref<StoreGlobalCubit>(); }},
+        {"dataGlobalCubit", [&] { return &l.ref<DataGlobalCubit>(); }},
+        {"productDraftCubit", [&] { return &l.ref<ProductDraftCubit>(); }},
+        {"mortgageDraftCubit", [&] { return &l.ref<MortgageDraftCubit>(); }},
+        {"insurancePrecalculationCubit", [&] { return &l.ref<InsurancePrecalculationCubit>(); }},
+        {"calculationCubit", [&] { return &l.ref<CalculationCubit>(); }},
+        {"subjEditCubit", [&] { return &l.ref<SubjEditCubit>(); }},
+        {"mortgageCubit", [&] { return &l.ref<MortgageCubit>(); }},
+        {"mortgageCommonDataCubit", [&] { return &l.ref<MortgageCommonDataCubit>(); }},
+    };
+    return holders.at(property)();
 }
 } // namespace
 
@@ -137,6 +171,27 @@ private slots:
         QVERIFY(logged);
         QCOMPARE(m_storage->counts().deleteAll, 0);
         QVERIFY(m_storage->contains("AuthGlobalCubit"));
+    }
+
+    void providersHandOutTheLocatorsHolders_data() {
+        QTest::addColumn<QByteArray>("property");
+        for (const char* p : {"authGlobalCubit", "dmsAuthGlobalCubit", "dmsLkGlobalCubit", "mainScreenCubit",
+                              "osagoDraftCubit", "storeGlobalCubit", "dataGlobalCubit", "productDraftCubit",
+                              "mortgageDraftCubit", "insurancePrecalculationCubit", "calculationCubit", "subjEditCubit",
+                              "mortgageCubit", "mortgageCommonDataCubit"})
+            QTest::newRow(p) << QByteArray(p);
+    }
+    void providersHandOutTheLocatorsHolders() {
+        QFETCH(QByteArray, property);
+        QVERIFY(start());
+        AppProviders providers;
+        QObject* provided = providers.property(property.constData()).value<QObject*>();
+        QVERIFY(provided);
+        QCOMPARE(provided, locatorHolder(property));
+        // A rebuild for another language keeps the locator's instance.
+        Localization::instance().setLocale("en");
+        QCOMPARE(providers.property(property.constData()).value<QObject*>(), provided);
+        QVERIFY(!qobject_cast<CubitBase*>(provided)->isClosed());
     }
 
     void languageSwitchRebuildsTheProviders() {
