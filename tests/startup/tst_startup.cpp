@@ -201,9 +201,16 @@ private slots:
         QCOMPARE(m_backend->requestsTo("/api/v1/buys").last().queryValue("lang"), QStringLiteral("ru"));
         QVERIFY(QTest::qWaitFor([&] { return m_backend->requestsTo("/api/v1/mobile-documents").size() == 1; }, 5000));
 
+        // An OSAGO request in flight: the rebuild drops its loading flag.
+        auto& osago = locator().ref<OSAGODraftCubit>();
+        osago.addNewListItemAndSetCurrentIndex();
+        osago.startSendData();
+        QVERIFY(osago.state().isWaiting());
+
         QSignalSpy rebuilt(&providers, &AppProviders::rebuilt);
         Localization::instance().setLocale("en");
         QCOMPARE(rebuilt.count(), 1);
+        QVERIFY(!osago.state().isWaiting());
         QCOMPARE(providers.localeKey(), QStringLiteral("en"));
         QVERIFY(QTest::qWaitFor([&] { return m_backend->requestsTo("/api/v1/buys").size() == 2; }, 5000));
         QCOMPARE(m_backend->requestsTo("/api/v1/buys").last().queryValue("lang"), QStringLiteral("en"));
