@@ -57,7 +57,9 @@ private:
     QString m_error;
 };
 
-QImage readScaled(const QString& file, const QSize& requested) {
+} // namespace
+
+QImage CachedImageProvider::readScaled(const QString& file, const QSize& requested) {
     QImageReader reader(file);
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
@@ -65,19 +67,22 @@ QImage readScaled(const QString& file, const QSize& requested) {
         QSize target = requested;
         if (target.width() <= 0) target.setWidth(natural.width() * requested.height() / qMax(1, natural.height()));
         if (target.height() <= 0) target.setHeight(natural.height() * requested.width() / qMax(1, natural.width()));
-        // Decode no larger than asked, but never upscale.
-        if (target.width() < natural.width() && target.height() < natural.height())
+        const QByteArray format = reader.format();
+        const bool vector = format == "svg" || format == "svgz";
+        if (vector || (target.width() < natural.width() && target.height() < natural.height()))
             reader.setScaledSize(natural.scaled(target, Qt::KeepAspectRatioByExpanding));
     }
     return reader.read();
 }
+
+namespace {
 
 QCoro::Task<> load(std::shared_ptr<Shared> shared, QUrl url, QSize requested) {
     QImage image;
     QString error;
     try {
         const QString file = co_await ImageCache::shared().fetch(url);
-        image = co_await QtConcurrent::run(readScaled, file, requested);
+        image = co_await QtConcurrent::run(&CachedImageProvider::readScaled, file, requested);
         if (image.isNull()) error = QStringLiteral("cached picture cannot be read");
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());

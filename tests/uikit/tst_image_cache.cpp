@@ -1,3 +1,4 @@
+#include "libs/uikit/cached_image_provider.h"
 #include "libs/uikit/image_cache.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/uikit/uikit_test_util.h"
@@ -249,6 +250,38 @@ private slots:
                  url.toString(QUrl::FullyEncoded));
         sqlite3_finalize(st);
         sqlite3_close(db);
+    }
+
+    // Bitmaps are never enlarged; vector pictures are drawn at the size asked.
+    void decodedSize_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("expected");
+        const QByteArray svg = "<svg xmlns=\"http:\x2F\x2Fwww.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                               "<rect width=\"40\" height=\"20\" fill=\"#EF4123\"/></svg>";
+        QTest::newRow("bitmap, smaller") << png(Qt::red) << "png" << QSize(4, 4) << QSize(4, 4);
+        QTest::newRow("bitmap, larger: own size") << png(Qt::red) << "png" << QSize(32, 32) << QSize(8, 8);
+        QTest::newRow("bitmap, nothing asked") << png(Qt::red) << "png" << QSize() << QSize(8, 8);
+        QTest::newRow("vector, larger") << svg << "svg" << QSize(120, 60) << QSize(120, 60);
+        QTest::newRow("vector, smaller") << svg << "svg" << QSize(20, 10) << QSize(20, 10);
+        QTest::newRow("vector, width only") << svg << "svg" << QSize(80, 0) << QSize(80, 40);
+        QTest::newRow("vector, cover") << svg << "svg" << QSize(100, 100) << QSize(200, 100);
+        QTest::newRow("vector, no suffix") << svg << "" << QSize(120, 60) << QSize(120, 60);
+    }
+    void decodedSize() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, suffix);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, expected);
+        // Cached files carry no suffix; the content decides.
+        QFile file(m_dir->filePath(suffix.isEmpty() ? QStringLiteral("picture") : QStringLiteral("picture.") + suffix));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const QImage image = CachedImageProvider::readScaled(file.fileName(), requested);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), expected);
     }
 
     void qmlImagesGoThroughTheCache() {
