@@ -158,7 +158,7 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     });
     l.registerFactory<ServiceLocation>([]() -> std::shared_ptr<ServiceLocation> { return std::make_shared<AppLocationImpl>(); });
     l.registerFactory<NotificationsApi>([] { return std::make_shared<NotificationsApi>(locator().ref<DioContainer>()); });
-    l.registerLazySingleton<OSAGOApi>([] { return std::make_shared<OSAGOApi>(locator().ref<DioContainer>()); });
+    l.registerFactory<OSAGOApi>([] { return std::make_shared<OSAGOApi>(locator().ref<DioContainer>()); });
     l.registerFactory<OSAGORepository>([]() -> std::shared_ptr<OSAGORepository> {
         return std::make_shared<OSAGONetworkRepository>(locator().get<OSAGOApi>());
     });

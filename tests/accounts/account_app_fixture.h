@@ -8,6 +8,8 @@
 
 #include "app/data/storage/storage_keys.h"
 #include "app/routing/app_auto_router.h"
+#include "features/data_from_api/data/network_data_repository.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
 #include "app/routing/tabs_router.h"
@@ -36,6 +38,9 @@ struct AccountApp {
         l.registerSingleton<IAppSecureStorage>(storage);
         l.registerSingleton<AnalyticsService>(analytics);
         l.registerSingleton<AuthGlobalCubit>(session);
+        // The insurer's documents as on a first start: nothing loaded yet.
+        l.registerSingleton<DataGlobalCubit>(std::make_shared<DataGlobalCubit>(
+            std::make_shared<NetworkDataRepository>(std::make_shared<DataApi>(*http)), *storage, client->talker));
         l.registerFactory<AuthRepository>([repository]() { return repository; });
         l.registerFactory<ProfileDetailsRepository>([http]() -> std::shared_ptr<ProfileDetailsRepository> {
             return std::make_shared<ProfileDetailsNetworkRepository>(std::make_shared<ProfileDetailsApi>(*http));

@@ -7,6 +7,8 @@
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/app_auto_router.h"
 #include "app/routing/app_routes.h"
+#include "app/routing/routing_utils.h"
+#include "build_settings.h"
 #include "di/service_locator.h"
 #include "features/auth_scenarios/presentation/account_pages.h"
 #include "features/auth/data/network_recovery_password_repository.h"
@@ -18,6 +20,16 @@
 using namespace uikit_test;
 
 namespace {
+class RecordingLauncher : public UrlLauncher {
+public:
+    QCoro::Task<bool> canLaunch(QUrl) override { co_return true; }
+    QCoro::Task<bool> launch(QUrl url) override {
+        launched << url.toString();
+        co_return true;
+    }
+    QStringList launched;
+};
+
 const QByteArray kProfile =
     R"({"data":{"Answer":{"Subject":{"Fullname":"Петров Иван Сергеевич","Sex":"М"}},"LocalUser":{"email":"ivan@example.ru","phone":"79001234567"}}})";
 }
@@ -187,6 +199,69 @@ private slots:
         QVERIFY(m_backend->last().json().at("phone_or_email").as_string() == "ivan@example.ru");
         QTRY_COMPARE(m_router->depth(), 1);
         QTRY_VERIFY(bannerTitled(translate(QStringLiteral("new_password_sent"))));
+    }
+
+    // The phone is typed as digits and masked as it goes; it is sent exactly as shown.
+    void recoveryPhoneIsMaskedAndSentAsShown() {
+        m_backend->on("POST", "/api/v1/password/reset", TestBackend::json(QByteArray(R"({"success":true})")));
+        HttpClient* http = &m_client->dio->client();
+        locator().registerFactory<RecoveryPasswordRepository>([http]() -> std::shared_ptr<RecoveryPasswordRepository> {
+            return std::make_shared<NetworkRecoveryPasswordRepository>(std::make_shared<RecoveryPasswordApi>(*http));
+        });
+        showApp();
+        (void)m_router->push(RecoveryPasswordRoute());
+        QTRY_VERIFY(item(QStringLiteral("recoveryPhoneField")));
+        auto* input = item(QStringLiteral("recoveryPhoneField"))->property("field").value<QQuickItem*>();
+        QVERIFY(input);
+        input->forceActiveFocus();
+        input->setProperty("cursorPosition", 2);
+        for (QChar c : QStringLiteral("9001234567")) QTest::keyClick(window(), c.toLatin1());
+        QCOMPARE(item(QStringLiteral("recoveryPhoneField"))->property("text").toString(), QStringLiteral("+7 (900) 123-4567"));
+        tap(window(), centreOf(item(QStringLiteral("proceedButton"))));
+        QTRY_COMPARE(m_backend->requestsTo(QStringLiteral("/api/v1/password/reset")).size(), 1);
+        QVERIFY(m_backend->last().json().at("phone_or_email").as_string() == "+7 (900) 123-4567");
+        QTRY_VERIFY(bannerTitled(translate(QStringLiteral("new_password_sent"))));
+    }
+
+    // On phones every action tile does something: the accident-help page, the About page, the
+    // language screen, and the two documents (no document list here: the connection message).
+    void moreTabActionsOnPhones() {
+        AppPlatformProfile::Override platformOverride{PlatformKind::android};
+        auto launcher = std::make_shared<RecordingLauncher>();
+        RoutingUtils::setLauncher(launcher);
+        showApp();
+        QTRY_VERIFY(item(QStringLiteral("action_insured_events")));
+        tap(window(), centreOf(item(QStringLiteral("action_insured_events"))));
+        QTRY_COMPARE(launcher->launched, QStringList{QString::fromUtf8(build_settings::accidentHelpUrl)});
+
+        tap(window(), centreOf(item(QStringLiteral("action_about_app"))));
+        QTRY_COMPARE(m_router->depth(), 2);
+        QTRY_VERIFY(item(QStringLiteral("routeNameLabel")));
+        QCOMPARE(item(QStringLiteral("routeNameLabel"))->property("text").toString(), QStringLiteral("AboutScreen"));
+        m_router->pop();
+        QTRY_COMPARE(m_router->depth(), 1);
+
+        QTRY_VERIFY(item(QStringLiteral("document_user_agreement")));
+        tap(window(), centreOf(item(QStringLiteral("document_user_agreement"))));
+        QTRY_VERIFY(bannerTitled(translate(QStringLiteral("exc_checking_net"))));
+        RoutingUtils::setLauncher(nullptr);
+    }
+
+    // A failed profile load says what went wrong and offers another try, which loads the data.
+    void profileFailureOffersRetry() {
+        m_backend->onSequence("POST", "/api/v1/ais/subjInfo",
+                              {TestBackend::json(QByteArray(R"({"message":"Сервис недоступен"})"), 500),
+                               TestBackend::json(kProfile)});
+        showApp();
+        (void)m_router->push(ProfileDetailsRoute({.userId = QStringLiteral("42")}));
+        QTRY_VERIFY(item(QStringLiteral("profileRetryButton")));
+        QVERIFY(item(QStringLiteral("profileError")));
+        QVERIFY(!item(QStringLiteral("fullNameField")));
+        tap(window(), centreOf(item(QStringLiteral("profileRetryButton"))));
+        QTRY_COMPARE(m_backend->requestsTo(QStringLiteral("/api/v1/ais/subjInfo")).size(), 2);
+        QTRY_VERIFY(item(QStringLiteral("fullNameField")));
+        QVERIFY(!item(QStringLiteral("profileError")));
+        QCOMPARE(m_backend->requestsTo(QStringLiteral("/api/v1/ais/subjInfo")).size(), 2);
     }
 
     void moreTabByPlatformAndSession_data() {

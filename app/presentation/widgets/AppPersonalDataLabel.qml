@@ -1,8 +1,8 @@
 import QtQuick
 import Marlevo
 
-// The consent line under forms that send personal data. A tap asks to open the insurer's
-// document "agreement_personal_data" (`clicked`; the page opens it through the documents list).
+// The consent line under forms that send personal data. A tap opens the insurer's document
+// "agreement_personal_data" from the documents list (`clicked` tells the page as well).
 Item {
     id: root
     signal clicked()
@@ -26,6 +26,9 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
-        onClicked: root.clicked()
+        onClicked: {
+            DataUtils.checkAndOpenUrl("agreement_personal_data")
+            root.clicked()
+        }
     }
 }

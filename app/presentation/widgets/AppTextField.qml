@@ -5,7 +5,8 @@ import Marlevo
 // A text field with the theme's input look: floating label, an underline of 1 px (#D1D3D4) that
 // turns 2 px (#58595B) while focused, the assistive/error text in the brand red below.
 // `validator` is a function(text) returning an error text or "" (run after the first edit, or
-// when validate() is called).
+// when validate() is called). `formatter` names an input formatter (AppFormatters) that each edit
+// goes through before `edited` is told.
 Item {
     id: root
     property alias text: input.text
@@ -18,6 +19,8 @@ Item {
     property Component trailing: null
     property bool interacted: false
     property bool forcedValidation: false
+    property string formatter
+    property string _lastText: ""
     readonly property string errorText: (interacted || forcedValidation) && validator ? validator(input.text) : ""
     readonly property bool hasError: errorText.length > 0
     signal edited(string text)
@@ -65,8 +68,18 @@ Item {
             background: null
             onTextEdited: {
                 root.interacted = true
+                if (root.formatter.length > 0) {
+                    const r = AppFormatters.format(root.formatter, root._lastText, text, cursorPosition)
+                    if (r.text !== text) {
+                        text = r.text
+                        cursorPosition = r.cursor
+                    }
+                }
+                root._lastText = text
                 root.edited(text)
             }
+            onTextChanged: if (!activeFocus) root._lastText = text
+            Component.onCompleted: root._lastText = text
         }
         Loader {
             id: trailingLoader

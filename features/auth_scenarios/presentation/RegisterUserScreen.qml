@@ -226,8 +226,6 @@ Rectangle {
             AppPersonalDataLabel {
                 objectName: "personalDataLabel"
                 width: parent.width
-                // The insurer's documents are not loaded in this app, so the document cannot open.
-                onClicked: Overlays.showError(qsTr("exc_something_went_wrong"))
             }
             Item { width: 1; height: 32 }
 

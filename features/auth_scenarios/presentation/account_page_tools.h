@@ -11,6 +11,8 @@ class AccountPageTools : public QObject {
     QML_UNCREATABLE("Made by the route wrapper")
     Q_PROPERTY(bool mobile READ mobile CONSTANT)
     Q_PROPERTY(QString lang READ lang CONSTANT)
+    // The insurer's accident-help web page (a build setting).
+    Q_PROPERTY(QString accidentHelpUrl READ accidentHelpUrl CONSTANT)
 public:
     using QObject::QObject;
     // A profile holder owned by `owner` (it goes with the element that asked for it).
@@ -21,6 +23,9 @@ public:
     Q_INVOKABLE void openEnterCode(QObject* router, QObject* registerCubit);
     // The support page, pushed as a plain page.
     Q_INVOKABLE void openSupport(QObject* router);
+    // The About page, pushed as a plain page.
+    Q_INVOKABLE void openAbout(QObject* router);
+    QString accidentHelpUrl() const;
     bool mobile() const;
     QString lang() const;
 };

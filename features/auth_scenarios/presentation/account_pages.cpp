@@ -1,5 +1,7 @@
 #include "features/auth_scenarios/presentation/account_pages.h"
 
+#include "build_settings.h"
+
 #include "app/enviroment/app_platform_profile.h"
 #include "app/localization/localization.h"
 #include "app/routing/page_scope.h"
@@ -147,6 +149,18 @@ void AccountPageTools::openEnterCode(QObject* router, QObject* registerCubit) {
     const ScreenBinding page = enterCodePage(*cubit->state().registerState.data);
     (void)stack->pushScreen(page.component, page.build);
 }
+
+void AccountPageTools::openAbout(QObject* router) {
+    auto* base = qobject_cast<RouterBase*>(router);
+    StackRouter* stack = base ? base->nearestStackRouter() : nullptr;
+    if (!stack) return;
+    // The About page comes with the content feature; until then its stand-in page says so.
+    (void)stack->pushScreen(ScreenRegistry::notAvailableYetScreenUrl(), [](PageBuildContext&) {
+        return QVariantMap{{QStringLiteral("routeName"), QStringLiteral("AboutScreen")}};
+    });
+}
+
+QString AccountPageTools::accidentHelpUrl() const { return QString::fromUtf8(build_settings::accidentHelpUrl); }
 
 void AccountPageTools::openSupport(QObject* router) {
     auto* base = qobject_cast<RouterBase*>(router);

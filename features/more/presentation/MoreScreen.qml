@@ -17,6 +17,12 @@ Rectangle {
     }
     function push(name, args) { const r = rootRouter(); if (r) r.pushNamed(name, args || {}) }
 
+    function runAction(key) {
+        if (key === "insured_events") RoutingUtils.openUrl(screen.tools.accidentHelpUrl, screen)
+        else if (key === "about_app") screen.tools.openAbout(screen.rootRouter())
+        else if (key === "app_lang") screen.push("ChangeLocaleRoute")
+    }
+
     function askLogOut() {
         const handle = Overlays.showDialog(Qt.resolvedUrl("../../auth/presentation/LogOutDialog.qml"), {}, true)
         handle.finished.connect(function (cancelled, result) {
@@ -30,6 +36,7 @@ Rectangle {
     LogoAppBar {
         id: appBar
         width: parent.width
+        toolbarHeight: 75
     }
 
     Flickable {
@@ -94,7 +101,7 @@ Rectangle {
                                 objectName: "action_" + modelData.key
                                 width: parent.width
                                 title: qsTr(modelData.key); leading: modelData.icon
-                                onClicked: if (modelData.key === "app_lang") screen.push("ChangeLocaleRoute")
+                                onClicked: screen.runAction(modelData.key)
                             }
                         }
                     }
@@ -118,9 +125,17 @@ Rectangle {
                     Column {
                         id: docs
                         width: parent.width
-                        AppForwardTile { width: parent.width; title: qsTr("more_nav_list_1") }
+                        AppForwardTile {
+                            objectName: "document_user_agreement"
+                            width: parent.width; title: qsTr("more_nav_list_1")
+                            onClicked: DataUtils.checkAndOpenUrl("user_agreement")
+                        }
                         AppDivider { x: 16; width: parent.width - 32 }
-                        AppForwardTile { width: parent.width; title: qsTr("more_nav_list_2") }
+                        AppForwardTile {
+                            objectName: "document_agreement_personal_data"
+                            width: parent.width; title: qsTr("more_nav_list_2")
+                            onClicked: DataUtils.checkAndOpenUrl("agreement_personal_data")
+                        }
                     }
                 }
             }

@@ -9,9 +9,21 @@ ProfileDetailsCubit::ProfileDetailsCubit(std::shared_ptr<ProfileDetailsRepositor
 
 void ProfileDetailsCubit::getProfileDetails(const QString& userId, const QString& lang) { load(userId, lang); }
 
+void ProfileDetailsCubit::retry() {
+    if (canRetry()) load(m_userId, m_lang);
+}
+
+bool ProfileDetailsCubit::canRetry() const { return hasUserId(m_userId) && !state().isWaiting(); }
+
+// A user without an id ("null" is what a missing server id becomes) would ask for someone else.
+bool ProfileDetailsCubit::hasUserId(const QString& userId) {
+    return !userId.isEmpty() && userId != QStringLiteral("null");
+}
+
 QCoro::Task<> ProfileDetailsCubit::load(QString userId, QString lang) {
-    // A user without an id ("null" is what a missing server id becomes) would ask for someone else.
-    if (userId.isEmpty() || userId == QStringLiteral("null")) {
+    m_userId = userId;
+    m_lang = lang;
+    if (!hasUserId(userId)) {
         emitState(ProfileDetailsState::withError(ConnectionState::none,
                                                  mapToErrorModel(nullptr)));
         co_return;

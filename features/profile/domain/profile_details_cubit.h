@@ -15,15 +15,22 @@ class ProfileDetailsCubit : public Cubit<ProfileDetailsState> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route wrapper")
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY stateChanged)
 public:
     explicit ProfileDetailsCubit(std::shared_ptr<ProfileDetailsRepository> repository, QObject* parent = nullptr);
     // Starts the load; an absent user id sends nothing and leaves an error in the state.
     Q_INVOKABLE void getProfileDetails(const QString& userId, const QString& lang);
     QCoro::Task<> load(QString userId, QString lang);
+    // The last load again (after a failure); nothing without a user id.
+    Q_INVOKABLE void retry();
+    bool canRetry() const;
 
     // "Фамилия И. О." from a full name; tolerant of one word, empty text and repeated blanks.
     Q_INVOKABLE static QString shortName(const QString& fullName);
 
 private:
+    static bool hasUserId(const QString& userId);
     std::shared_ptr<ProfileDetailsRepository> m_repository;
+    QString m_userId;
+    QString m_lang;
 };

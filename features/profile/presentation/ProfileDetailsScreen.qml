@@ -48,6 +48,30 @@ Rectangle {
 
     AppProgressIndicator { anchors.centerIn: parent; visible: screen.snapshot.waiting }
 
+    // A failed load: what went wrong, and another try where one can help.
+    Column {
+        objectName: "profileError"
+        z: 1 // above the (empty) details list, which would take the taps
+        anchors.centerIn: parent
+        width: parent.width - 32
+        spacing: 24
+        visible: screen.snapshot.hasError
+        AppText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: screen.snapshot.hasError ? screen.snapshot.error.message : ""
+            textStyle: AppTextStyle.body1Regular.withColor("#58595B")
+        }
+        AppLargeButton {
+            objectName: "profileRetryButton"
+            width: parent.width
+            visible: screen.cubit.canRetry
+            text: qsTr("retry")
+            onClicked: screen.cubit.retry()
+        }
+    }
+
     Flickable {
         anchors { top: appBar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         contentHeight: details.implicitHeight

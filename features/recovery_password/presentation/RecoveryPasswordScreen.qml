@@ -96,6 +96,8 @@ Rectangle {
                 width: page.width - 32
                 label: qsTr("phone_number")
                 text: "+7"
+                formatter: "phoneNumberFormatter"
+                inputMethodHints: Qt.ImhDialableCharactersOnly
                 validator: function (v) { return AppValidators.validate("phoneValidator", v) }
             }
             AppTextField {
@@ -104,6 +106,7 @@ Rectangle {
                 visible: !page.phone
                 width: page.width - 32
                 label: qsTr("user_email")
+                inputMethodHints: Qt.ImhEmailCharactersOnly
                 validator: function (v) { return AppValidators.validate("emailValidator", v) }
             }
             Item { width: 1; height: 40 }

@@ -1,0 +1,122 @@
+// Opening the insurer's documents by alias: the one match opens through the launcher, a missing
+// or repeated alias shows the error snack bar, and no document list at all says so.
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/routing_utils.h"
+#include "di/service_locator.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
+#include "features/data_from_api/presentation/data_utils.h"
+#include "libs/talker_service/talker_service.h"
+#include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/wait_for_task.h"
+
+#include <QtTest>
+
+namespace {
+class FixedDocuments : public DataRepository {
+public:
+    explicit FixedDocuments(QList<DocumentEntity> documents) : m_documents(std::move(documents)) {}
+    QCoro::Task<QList<DocumentEntity>> fetchDocuments(QString) override { co_return m_documents; }
+
+private:
+    QList<DocumentEntity> m_documents;
+};
+
+class RecordingLauncher : public UrlLauncher {
+public:
+    QCoro::Task<bool> canLaunch(QUrl) override { co_return canOpen; }
+    QCoro::Task<bool> launch(QUrl url) override {
+        launched << url.toString();
+        co_return true;
+    }
+    bool canOpen = true;
+    QStringList launched;
+};
+
+DocumentEntity document(const QString& alias, const QString& url) {
+    DocumentEntity d;
+    d.alias = alias;
+    d.urlDocument = url;
+    return d;
+}
+
+int g_barsBefore = 0;
+
+// The snack bars shown since the test began.
+QStringList snackBarTitles() {
+    QStringList titles;
+    auto* bars = OverlayService::instance().snackBars();
+    for (int i = g_barsBefore; i < bars->rowCount(); ++i) titles << bars->at(i)->property("title").toString();
+    return titles;
+}
+} // namespace
+
+class TestDataUtils : public QObject {
+    Q_OBJECT
+    std::shared_ptr<RecordingLauncher> m_launcher;
+    InMemorySecureStorage m_storage;
+    TalkerService m_talker;
+
+    void registerDocuments(const QList<DocumentEntity>& documents) {
+        auto cubit = std::make_shared<DataGlobalCubit>(std::make_shared<FixedDocuments>(documents), m_storage, m_talker);
+        waitForTask(cubit->loadDocuments(QStringLiteral("ru")));
+        locator().registerSingleton<DataGlobalCubit>(cubit);
+    }
+
+private slots:
+    void initTestCase() {
+        m_talker.setEchoToStderr(false);
+        Localization::instance().loadTables();
+        Localization::instance().setLocale(QStringLiteral("ru"));
+    }
+    void init() {
+        locator().reset();
+        g_barsBefore = OverlayService::instance().snackBars()->rowCount();
+        m_launcher = std::make_shared<RecordingLauncher>();
+        RoutingUtils::setLauncher(m_launcher);
+    }
+    void cleanup() { locator().reset(); }
+
+    void opensTheOneDocumentWithTheAlias_data() {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QStringList>("launched");
+        QTest::addColumn<QString>("error");
+        const QString wrong = QStringLiteral("exc_something_went_wrong");
+        QTest::newRow("one match") << "user_agreement" << QStringList{"https://docs.example/agreement.pdf"} << "";
+        QTest::newRow("other alias") << "agreement_personal_data" << QStringList{"https://docs.example/personal.pdf"} << "";
+        QTest::newRow("no match") << "privacy" << QStringList{} << wrong;
+        QTest::newRow("two matches") << "offer" << QStringList{} << wrong;
+        QTest::newRow("empty alias") << "" << QStringList{} << wrong;
+    }
+    void opensTheOneDocumentWithTheAlias() {
+        QFETCH(QString, alias);
+        QFETCH(QStringList, launched);
+        QFETCH(QString, error);
+        registerDocuments({document("user_agreement", "https://docs.example/agreement.pdf"),
+                           document("agreement_personal_data", "https://docs.example/personal.pdf"),
+                           document("offer", "https://docs.example/offer-1.pdf"),
+                           document("offer", "https://docs.example/offer-2.pdf")});
+        DataUtils::checkAndOpenUrl(alias);
+        if (!launched.isEmpty()) QTRY_COMPARE(m_launcher->launched, launched);
+        QTest::qWait(20);
+        QCOMPARE(m_launcher->launched, launched);
+        QCOMPARE(snackBarTitles(), error.isEmpty() ? QStringList{} : QStringList{translate(error)});
+    }
+
+    void failedOpeningIsNotShown() {
+        registerDocuments({document("user_agreement", "https://docs.example/agreement.pdf")});
+        m_launcher->canOpen = false;
+        DataUtils::checkAndOpenUrl(QStringLiteral("user_agreement"));
+        QTest::qWait(50);
+        QVERIFY(m_launcher->launched.isEmpty());
+        QVERIFY(snackBarTitles().isEmpty());
+    }
+
+    void withoutDocumentListAsksToCheckTheConnection() {
+        DataUtils::checkAndOpenUrl(QStringLiteral("user_agreement"));
+        QCOMPARE(snackBarTitles(), QStringList{translate(QStringLiteral("exc_checking_net"))});
+    }
+};
+
+QTEST_MAIN(TestDataUtils)
+#include "tst_data_utils.moc"
