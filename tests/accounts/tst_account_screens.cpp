@@ -68,6 +68,18 @@ class TestAccountScreens : public QObject {
         return nullptr;
     }
 
+    // The recovery page over the real repository; the server accepts every reset.
+    void openRecovery() {
+        m_backend->on("POST", "/api/v1/password/reset", TestBackend::json(QByteArray(R"({"success":true})")));
+        HttpClient* http = &m_client->dio->client();
+        locator().registerFactory<RecoveryPasswordRepository>([http]() -> std::shared_ptr<RecoveryPasswordRepository> {
+            return std::make_shared<NetworkRecoveryPasswordRepository>(std::make_shared<RecoveryPasswordApi>(*http));
+        });
+        showApp();
+        (void)m_router->push(RecoveryPasswordRoute());
+        QTRY_VERIFY(item(QStringLiteral("recoveryPhoneField")));
+    }
+
     void showApp() {
         m_router = std::make_unique<AppAutoRouter>(&m_screens);
         m_root.reset(create(*m_engine, R"(
@@ -177,14 +189,7 @@ private slots:
     }
 
     void recoveryValidatesOnlyActiveTab() {
-        m_backend->on("POST", "/api/v1/password/reset", TestBackend::json(QByteArray(R"({"success":true})")));
-        HttpClient* http = &m_client->dio->client();
-        locator().registerFactory<RecoveryPasswordRepository>([http]() -> std::shared_ptr<RecoveryPasswordRepository> {
-            return std::make_shared<NetworkRecoveryPasswordRepository>(std::make_shared<RecoveryPasswordApi>(*http));
-        });
-        showApp();
-        (void)m_router->push(RecoveryPasswordRoute());
-        QTRY_VERIFY(item(QStringLiteral("recoveryPhoneField")));
+        openRecovery();
         QCOMPARE(item(QStringLiteral("recoveryPhoneField"))->property("text").toString(), QStringLiteral("+7"));
         // The phone tab with only "+7" is refused.
         tap(window(), centreOf(item(QStringLiteral("proceedButton"))));
@@ -203,14 +208,7 @@ private slots:
 
     // The phone is typed as digits and masked as it goes; it is sent exactly as shown.
     void recoveryPhoneIsMaskedAndSentAsShown() {
-        m_backend->on("POST", "/api/v1/password/reset", TestBackend::json(QByteArray(R"({"success":true})")));
-        HttpClient* http = &m_client->dio->client();
-        locator().registerFactory<RecoveryPasswordRepository>([http]() -> std::shared_ptr<RecoveryPasswordRepository> {
-            return std::make_shared<NetworkRecoveryPasswordRepository>(std::make_shared<RecoveryPasswordApi>(*http));
-        });
-        showApp();
-        (void)m_router->push(RecoveryPasswordRoute());
-        QTRY_VERIFY(item(QStringLiteral("recoveryPhoneField")));
+        openRecovery();
         auto* input = item(QStringLiteral("recoveryPhoneField"))->property("field").value<QQuickItem*>();
         QVERIFY(input);
         input->forceActiveFocus();
