@@ -262,6 +262,86 @@ private slots:
         QCOMPARE(m_backend->requestsTo(QStringLiteral("/api/v1/ais/subjInfo")).size(), 2);
     }
 
+    // Only a confirmed question ends the session; "cancel" and a dismissal change nothing.
+    void logOutAsksFirst_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("out") << "dialogActiontrue" << true;
+        QTest::newRow("cancel") << "dialogActionfalse" << false;
+        QTest::newRow("dismissed") << "" << false;
+    }
+    void logOutAsksFirst() {
+        QFETCH(QString, answer);
+        QFETCH(bool, ends);
+        AppPlatformProfile::Override platformOverride{PlatformKind::android};
+        UserEntity u;
+        u.id = QStringLiteral("42");
+        u.apiToken = QStringLiteral("tok");
+        m_session->onAuthorized(u);
+        showApp();
+        QTRY_VERIFY(item(QStringLiteral("logOutButton")));
+        tap(window(), centreOf(item(QStringLiteral("logOutButton"))));
+        QTRY_VERIFY(item(QStringLiteral("dialogActiontrue")));
+        if (answer.isEmpty()) OverlayService::instance().dismissAll();
+        else tap(window(), centreOf(item(answer)));
+        QTRY_VERIFY(!item(QStringLiteral("dialogActiontrue")));
+        if (ends) {
+            QTRY_VERIFY(!m_session->loggedIn());
+            QTRY_VERIFY(item(QStringLiteral("loginTile")));
+            QVERIFY(!item(QStringLiteral("logOutButton")));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(m_session->loggedIn());
+            QVERIFY(item(QStringLiteral("logOutButton")));
+        }
+    }
+
+    // The session builder: the loader while loading (when one is given), else by the session.
+    void authBuilderFollowsTheSession_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<bool>("withLoader");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("guest") << false << false << true << "guest";
+        QTest::newRow("user") << true << false << true << "user";
+        QTest::newRow("loading") << true << true << true << "loader";
+        QTest::newRow("loading without loader") << false << true << false << "guest";
+    }
+    void authBuilderFollowsTheSession() {
+        QFETCH(bool, loggedIn);
+        QFETCH(bool, loading);
+        QFETCH(bool, withLoader);
+        QFETCH(QString, shown);
+        std::unique_ptr<QObject> builder(create(*m_engine, R"(
+            import QtQuick
+            import Marlevo
+            AuthBlocBuilder {
+                property bool withLoader
+                loggedIn: Component { Item { objectName: "user" } }
+                loggedOut: Component { Item { objectName: "guest" } }
+                loader: withLoader ? loaderComponent : null
+                Component { id: loaderComponent; Item { objectName: "loader" } }
+            })", {{QStringLiteral("auth"), QVariant::fromValue<QObject*>(m_session.get())},
+                  {QStringLiteral("loading"), loading},
+                  {QStringLiteral("withLoader"), withLoader}}));
+        QVERIFY(builder);
+        if (loggedIn) {
+            UserEntity u;
+            u.id = QStringLiteral("42");
+            u.apiToken = QStringLiteral("tok");
+            m_session->onAuthorized(u);
+        }
+        auto* item = builder->property("item").value<QObject*>();
+        QVERIFY(item);
+        QCOMPARE(item->objectName(), shown);
+        if (!loading) {
+            // It follows the session as it changes.
+            if (loggedIn) (void)waitForTask(m_session->logOut());
+            else m_session->onAuthorized(UserEntity{.id = QStringLiteral("1"), .apiToken = QStringLiteral("t")});
+            QTRY_COMPARE(builder->property("item").value<QObject*>()->objectName(), loggedIn ? QStringLiteral("guest") : QStringLiteral("user"));
+        }
+    }
+
     void moreTabByPlatformAndSession_data() {
         QTest::addColumn<int>("platform");
         QTest::addColumn<bool>("loggedIn");

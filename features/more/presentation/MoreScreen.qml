@@ -24,7 +24,7 @@ Rectangle {
     }
 
     function askLogOut() {
-        const handle = Overlays.showDialog(Qt.resolvedUrl("../../auth/presentation/LogOutDialog.qml"), {}, true)
+        const handle = AuthDialogs.showLogOutDialog()
         handle.finished.connect(function (cancelled, result) {
             if (cancelled || result !== true) return
             screen.auth.startLogOut()
@@ -50,10 +50,12 @@ Rectangle {
             id: column
             width: list.width
 
-            Loader {
+            AuthBlocBuilder {
                 objectName: "authSlot"
                 width: parent.width
-                sourceComponent: (!!screen.auth && screen.auth.loggedIn) ? profilerComponent : loginTileComponent
+                auth: screen.auth
+                loggedIn: profilerComponent
+                loggedOut: loginTileComponent
             }
             Component {
                 id: profilerComponent

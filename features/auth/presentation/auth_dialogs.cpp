@@ -1,0 +1,11 @@
+#include "features/auth/presentation/auth_dialogs.h"
+
+#include "app/presentation/modals/overlay_service.h"
+
+ModalHandle* AuthDialogs::showLogOutDialog() {
+    return OverlayService::instance().showDialog(QVariant::fromValue(logOutDialogUrl()), {}, true);
+}
+
+QUrl AuthDialogs::logOutDialogUrl() {
+    return QUrl(QStringLiteral("qrc:/Marlevo/features/auth/presentation/LogOutDialog.qml"));
+}
