@@ -26,7 +26,8 @@ Rectangle {
     Column {
         visible: !screen.cubit.waiting
         anchors { top: appBar.bottom; left: parent.left; right: parent.right }
-        anchors.margins: 16
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
         topPadding: 24
         AppText { width: parent.width; text: qsTr("enter_password"); textStyle: AppTextStyle.headline3Medium.withColor("black"); wrapMode: Text.WordWrap }
         Item { width: 1; height: 6 }
