@@ -54,12 +54,19 @@ StackRouter* rootRouter() {
     return nullptr;
 }
 
+// The context's router, else the root one.
+StackRouter* routerOf(const std::optional<LinkContext>& context) {
+    StackRouter* router = nullptr;
+    if (context && context->router) router = context->router->nearestStackRouter();
+    return router ? router : rootRouter();
+}
+
 // Plain texts: callers show them as they are.
 [[noreturn]] void throwText(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
 QCoro::Task<> launchChecked(QUrl url, QString shown) {
     UrlLauncher& l = RoutingUtils::launcher();
-    bool can = externalSchemeAllowed(url);
+    bool can = url.isValid() && externalSchemeAllowed(url);
     if (can) {
         auto asking = l.canLaunch(url);
         can = co_await asking;
@@ -106,7 +113,8 @@ QCoro::Task<> RoutingUtils::openMail(QString mail) {
 }
 
 QCoro::Task<> RoutingUtils::openDocument(QString url) {
-    auto launching = launchChecked(QUrl(url, QUrl::StrictMode), url);
+    // Document addresses from content often carry spaces or Cyrillic letters: the launcher gets them encoded.
+    auto launching = launchChecked(QUrl(url, QUrl::TolerantMode), url);
     co_await launching;
 }
 
@@ -135,8 +143,17 @@ QCoro::Task<> RoutingUtils::openUrl(QString url, std::optional<LinkContext> cont
                 hooks().osagoBuy(*context);
                 co_return;
             }
-            if (*product != ProductType::vadEdode && hooks().productWelcome) {
-                hooks().productWelcome(*context, applicationProcess, *product);
+            if (*product != ProductType::vadEdode) {
+                if (hooks().productWelcome) {
+                    hooks().productWelcome(*context, applicationProcess, *product);
+                    co_return;
+                }
+                // No product feature to welcome the customer yet: say so in the app; the link
+                // belongs to the app and never goes to the browser.
+                StackRouter* router = routerOf(context);
+                if (!router) throwText(QStringLiteral("Could not launch ") + url);
+                router->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(),
+                                      {{QStringLiteral("routeName"), QStringLiteral("ProductWelcomeModal")}});
                 co_return;
             }
         }
@@ -144,6 +161,8 @@ QCoro::Task<> RoutingUtils::openUrl(QString url, std::optional<LinkContext> cont
 
     if (uri.scheme().compare(appSchemeName(), Qt::CaseInsensitive) == 0) {
         const QString path = uri.path();
+        // "marlevo://app" names no page at all; "marlevo://app/" is the root.
+        if (path.isEmpty()) throwText(QStringLiteral("Invalid url ") + url);
         const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         if (!linkTargets().contains(last)) throwText(QStringLiteral("Invalid url ") + url);
         StackRouter* router = nullptr;

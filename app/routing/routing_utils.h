@@ -41,7 +41,8 @@ struct LinkContext {
 
 class RoutingUtils {
 public:
-    // Filled by the product features; without them a product link falls through.
+    // Filled by the product features. Without the OSAGO hook an OSAGO link falls through; without
+    // the welcome hook a link to another product opens the "not available yet" page (given a context).
     using OsagoBuyHook = std::function<void(const LinkContext&)>;
     using ProductWelcomeHook = std::function<void(const LinkContext&, bool applicationProcess, ProductType)>;
     static void setShowOSAGOBuyModal(OsagoBuyHook hook);

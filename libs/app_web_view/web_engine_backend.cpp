@@ -6,6 +6,8 @@ void WebEngineBackend::load(const QUrl& url) {
 }
 
 void WebEngineBackend::started(const QUrl& url) {
+    // A load start and the address change it brings report one address once.
+    if (url.isEmpty() || url == m_current) return;
     m_current = url;
     emit loadStarted(url);
 }

@@ -18,6 +18,8 @@ public:
     QUrl currentUrl() const override { return m_current; }
     QUrl requestedUrl() const { return m_requested; }
 
+    // A started load or a new address of the view (a redirect's target); the same address as
+    // the last one reported is not reported again.
     Q_INVOKABLE void started(const QUrl& url);
     Q_INVOKABLE void failed(const QString& error);
     // type: the engine's error code (WebEngineCertificateError.type); serverDer: the server

@@ -283,6 +283,35 @@ private slots:
         QTRY_VERIFY(!item(QStringLiteral("TestScreen")));
     }
 
+    // The debug tools speak Russian whatever the interface language.
+    void textsAreFixedInEveryLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ru") << "ru";
+        QTest::newRow("en") << "en";
+    }
+    void textsAreFixedInEveryLanguage() {
+        QFETCH(QString, language);
+        Localization::instance().setLocale(language);
+        QCOMPARE(Localization::instance().locale(), language);
+        showAbout(false);
+        m_router->pushScreenUrl(DebugModeTools::testScreenUrl());
+        QTRY_VERIFY(item(QStringLiteral("TestScreen")));
+        QQuickItem* screen = item(QStringLiteral("TestScreen"));
+        const QString title = findItem(screen, QStringLiteral("appBarTitle"))->property("text").toString();
+        const QString logButton = findItem(screen, QStringLiteral("openTalkerButton"))->property("text").toString();
+        const QString pushButton = findItem(screen, QStringLiteral("testPushButton"))->property("text").toString();
+        std::unique_ptr<QObject> input(
+            create(*m_engine, "import QtQuick\nimport Marlevo\nAuthPinInput { width: 375; hasError: true }\n"));
+        QVERIFY(input);
+        const QString wrongCode =
+            findItem(qobject_cast<QQuickItem*>(input.get()), QStringLiteral("pinErrorText"))->property("text").toString();
+        Localization::instance().setLocale(QStringLiteral("ru"));
+        QCOMPARE(title, QStringLiteral("Тестовый экран"));
+        QCOMPARE(logButton, QStringLiteral("Вызвать Talker"));
+        QCOMPARE(pushButton, QStringLiteral("Вызвать Push-notification"));
+        QCOMPARE(wrongCode, QStringLiteral("Неверный код"));
+    }
+
     void noCodeConfiguredNeverOpens() {
         showAbout(false);
         auto* handle = openSheet(QString()); // a build without the tools has no code

@@ -15,12 +15,25 @@ public:
     }
     QCoro::Task<bool> launch(QUrl url) override {
         launched << url.toString();
+        launchedEncoded << url.toEncoded();
         co_return true;
     }
     bool canOpen = true;
     QStringList asked;
     QStringList launched;
+    QList<QByteArray> launchedEncoded; // what the platform is handed
 };
+
+// The top page of a router: its route, or for a page outside the route table the name its
+// "not available yet" screen shows.
+QString topOf(const StackRouter& router) {
+    const RoutePage* page = router.topPage();
+    if (!page) return QString();
+    if (!page->routeName().isEmpty()) return page->routeName();
+    if (page->component() == ScreenRegistry::notAvailableYetScreenUrl())
+        return QStringLiteral("not available: ") + page->properties().value(QStringLiteral("routeName")).toString();
+    return page->component().toString();
+}
 } // namespace
 
 class TestRoutingUtils : public QObject {
@@ -75,6 +88,13 @@ private slots:
                                           << "Could not launch https://example.ru/x";
         QTest::newRow("app scheme not allowed") << "marlevo://app/osago-owner-route" << false << true << none << none
                                                 << "Invalid url marlevo://app/osago-owner-route";
+        // No path at all names no page (unlike "marlevo://app/", the root).
+        QTest::newRow("app scheme, empty path") << "marlevo://app" << false << true << none << none
+                                                << "Invalid url marlevo://app";
+        QTest::newRow("app scheme, empty path, with context") << "marlevo://app" << true << true << none << none
+                                                              << "Invalid url marlevo://app";
+        QTest::newRow("app scheme, query only") << "marlevo://app?tab=1" << false << true << none << none
+                                                << "Invalid url marlevo://app?tab=1";
     }
     void dispatch() {
         QFETCH(QString, url);
@@ -112,8 +132,114 @@ private slots:
         waitForTask(RoutingUtils::openUrl(QStringLiteral("marlevo://app/")));
         QCOMPARE(router.depth(), 1);
         QCOMPARE(router.topPage()->routeName(), QStringLiteral("RootRoute"));
+        // Without any path nothing moves.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, waitForTask(RoutingUtils::openUrl(QStringLiteral("marlevo://app"))));
+        QCOMPARE(router.depth(), 1);
         QVERIFY(m_launcher->launched.isEmpty());
         RoutingUtils::setRootRouter(nullptr);
+    }
+
+    // A product link with a context stays in the app: the welcome sheet when its feature installed
+    // one, else the "not available yet" page on the context's router (the root one when the
+    // context has none). OSAGO without its hook, and any link without a context, go on as before.
+    void productLinkStaysInTheApp_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("welcomeHook");
+        QTest::addColumn<bool>("osagoHook");
+        QTest::addColumn<int>("context"); // 0 none, 1 without router, 2 with the page's router
+        QTest::addColumn<QStringList>("sheets");
+        QTest::addColumn<QString>("pageTop");
+        QTest::addColumn<QString>("rootTop");
+        QTest::addColumn<QStringList>("launched");
+        const QString travel = QStringLiteral("https://example.ru/p?openProductType=agrTravelb2c&applicationProcess=true");
+        const QString osago = QStringLiteral("https://example.ru/buy?openProductType=vadEdode");
+        const QString notAvailable = QStringLiteral("not available: ProductWelcomeModal");
+        const QString page = QStringLiteral("OfficesRoute");
+        const QString root = QStringLiteral("RootRoute");
+        const QStringList none;
+        QTest::newRow("hook installed") << travel << true << true << 2
+                                        << QStringList{QStringLiteral("welcome:%1:1").arg(int(ProductType::agrTravelb2c))}
+                                        << page << root << none;
+        QTest::newRow("no hook, page's router") << travel << false << true << 2 << none << notAvailable << root << none;
+        QTest::newRow("no hook, none product") << "https://example.ru/?openProductType=none" << false << true << 2 << none
+                                               << notAvailable << root << none;
+        QTest::newRow("no hook, app-scheme link") << "marlevo://app/offices-route?openProductType=agrSberIpotek" << false
+                                                  << true << 2 << none << notAvailable << root << none;
+        QTest::newRow("no hook, context without router") << travel << false << true << 1 << none << page << notAvailable
+                                                         << none;
+        QTest::newRow("no hook, no context") << travel << false << true << 0 << none << page << root << QStringList{travel};
+        QTest::newRow("osago without its hook") << osago << false << false << 2 << none << page << root << QStringList{osago};
+    }
+    void productLinkStaysInTheApp() {
+        QFETCH(QString, url);
+        QFETCH(bool, welcomeHook);
+        QFETCH(bool, osagoHook);
+        QFETCH(int, context);
+        QFETCH(QStringList, sheets);
+        QFETCH(QString, pageTop);
+        QFETCH(QString, rootTop);
+        QFETCH(QStringList, launched);
+        if (!welcomeHook) RoutingUtils::setShowProductWelcomeModal({});
+        if (!osagoHook) RoutingUtils::setShowOSAGOBuyModal({});
+        ScreenRegistry screens;
+        registerAppScreens(screens);
+        AppAutoRouter root(&screens);
+        root.start();
+        RoutingUtils::setRootRouter(&root);
+        // The page the link is tapped on, on a router of its own.
+        QList<RouteEntry> routes = {RouteEntry{.name = OfficesRoute::name}};
+        assignRoutePaths(routes, true);
+        StackRouter pageRouter(routes);
+        pageRouter.setScreens(&screens);
+        (void)pageRouter.push(OfficesRoute()); // completes only when the page leaves
+        std::optional<LinkContext> ctx;
+        if (context >= 1) ctx = LinkContext{};
+        if (context == 2) ctx->router = &pageRouter;
+
+        waitForTask(RoutingUtils::openUrl(url, ctx));
+        QCOMPARE(m_sheets, sheets);
+        QCOMPARE(topOf(pageRouter), pageTop);
+        QCOMPARE(topOf(root), rootTop);
+        QCOMPARE(m_launcher->launched, launched);
+        RoutingUtils::setRootRouter(nullptr);
+    }
+
+    // Document addresses are read leniently and handed over encoded; the error names the text given.
+    void openDocument_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("canOpen");
+        QTest::addColumn<QByteArray>("launched");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("plain") << "https://example.ru/doc.pdf" << true << QByteArray("https://example.ru/doc.pdf") << "";
+        QTest::newRow("space") << "https://example.ru/doc 1.pdf" << true << QByteArray("https://example.ru/doc%201.pdf") << "";
+        QTest::newRow("cyrillic and space")
+            << QStringLiteral("https://example.ru/Правила страхования.pdf") << true
+            << QByteArray("https://example.ru/%D0%9F%D1%80%D0%B0%D0%B2%D0%B8%D0%BB%D0%B0%20"
+                          "%D1%81%D1%82%D1%80%D0%B0%D1%85%D0%BE%D0%B2%D0%B0%D0%BD%D0%B8%D1%8F.pdf")
+            << "";
+        QTest::newRow("already encoded stays so") << "https://example.ru/a%20b.pdf?x=%D0%B0" << true
+                                                  << QByteArray("https://example.ru/a%20b.pdf?x=%D0%B0") << "";
+        QTest::newRow("platform refuses") << "https://example.ru/doc 1.pdf" << false << QByteArray()
+                                          << "Could not launch https://example.ru/doc 1.pdf";
+        QTest::newRow("not https") << "http://example.ru/doc.pdf" << true << QByteArray()
+                                   << "Could not launch http://example.ru/doc.pdf";
+        QTest::newRow("no address at all") << "https://exa mple.ru/doc.pdf" << true << QByteArray()
+                                           << "Could not launch https://exa mple.ru/doc.pdf";
+    }
+    void openDocument() {
+        QFETCH(QString, url);
+        QFETCH(bool, canOpen);
+        QFETCH(QByteArray, launched);
+        QFETCH(QString, error);
+        m_launcher->canOpen = canOpen;
+        QString raised;
+        try {
+            waitForTask(RoutingUtils::openDocument(url));
+        } catch (const std::exception& e) {
+            raised = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(raised, error);
+        QCOMPARE(m_launcher->launchedEncoded, launched.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{launched});
     }
 
     void phoneAndMailHelpers() {

@@ -56,6 +56,7 @@ void TlsTestServer::respond(QTcpSocket* socket, const Answer& answer) {
     out += "Content-Type: " + answer.contentType + "\r\n";
     out += "Content-Length: "
            + (answer.contentLength.isEmpty() ? QByteArray::number(answer.body.size()) : answer.contentLength) + "\r\n";
+    for (const auto& [name, value] : answer.headers) out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += answer.body;
     socket->write(out);

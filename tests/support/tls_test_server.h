@@ -22,6 +22,8 @@ public:
         QByteArray body;
         // Sent instead of the real length when set (to announce a size).
         QByteArray contentLength;
+        // Further header lines, e.g. {"Location", ...} for a redirect.
+        QList<std::pair<QByteArray, QByteArray>> headers;
     };
 
     explicit TlsTestServer(QObject* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "app/localization/localization.h"
+#include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/uikit/uikit_test_util.h"
 
@@ -223,24 +224,82 @@ private slots:
     void pageAppBar_data() {
         QTest::addColumn<QByteArray>("props");
         QTest::addColumn<bool>("arrow");
-        QTest::newRow("first page of a tab: plain bar") << QByteArray("backArrow: true") << false;
-        QTest::newRow("first page, always styled") << QByteArray("backArrow: true; alwaysStyled: true") << true;
-        QTest::newRow("page that can go back") << QByteArray("backArrow: true; router: fakeRouter") << true;
+        QTest::addColumn<bool>("platformBack");
+        QTest::newRow("first page of a tab: plain bar") << QByteArray("backArrow: true") << false << false;
+        QTest::newRow("first page, always styled") << QByteArray("backArrow: true; alwaysStyled: true") << true << false;
+        QTest::newRow("page that can go back") << QByteArray("backArrow: true; router: fakeRouter") << true << false;
+        // The toolkit's own back button only where it is asked for and nothing else leads.
+        QTest::newRow("not asked: no back at all") << QByteArray("router: fakeRouter") << false << false;
+        QTest::newRow("implied, page that can go back") << QByteArray("implyLeading: true; router: fakeRouter") << false << true;
+        QTest::newRow("implied, first page") << QByteArray("implyLeading: true") << false << false;
+        QTest::newRow("implied, first page, always styled") << QByteArray("implyLeading: true; alwaysStyled: true")
+                                                            << false << false;
+        QTest::newRow("implied, the arrow wins") << QByteArray("implyLeading: true; backArrow: true; router: fakeRouter")
+                                                 << true << false;
+        QTest::newRow("implied, an own leading wins") << QByteArray("implyLeading: true; router: fakeRouter; leading: ownLeading")
+                                                      << false << false;
     }
     void pageAppBar() {
         QFETCH(QByteArray, props);
         QFETCH(bool, arrow);
+        QFETCH(bool, platformBack);
         QVERIFY(load("QtObject { id: fakeRouter; property bool canPop: true; property int pops: 0;"
                      "  function pop() { pops++ } }\n"
+                     "Component { id: ownLeading; Item { objectName: 'ownLeading'; width: 24; height: 24 } }\n"
                      "property alias pops: fakeRouter.pops\n"
                      "PageAppBar { objectName: 'bar'; title: 'Заголовок'; " + props + " }"));
         auto* back = item("backArrow");
+        auto* implied = item("platformBack");
         QCOMPARE(back->isVisible(), arrow);
+        QCOMPARE(implied->isVisible(), platformBack);
+        QCOMPARE(item("ownLeading") != nullptr, props.contains("ownLeading"));
+        // Whatever leads, the title starts after it.
+        const bool leads = arrow || platformBack || props.contains("ownLeading");
+        QCOMPARE(item("appBarTitle")->x() >= 56, leads);
+        const bool hasRouter = props.contains("router");
         if (arrow) {
             tap(window(), back);
-            const bool hasRouter = props.contains("router");
             QCOMPARE(m_root->property("pops").toInt(), hasRouter ? 1 : 0);
         }
+        if (platformBack) {
+            tap(window(), implied);
+            QCOMPARE(m_root->property("pops").toInt(), 1);
+        }
+    }
+
+    // The title keeps the bar's style unless the page gives its own, which holds in both bars.
+    void pageAppBarTitleStyle_data() {
+        QTest::addColumn<QByteArray>("props");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QColor>("color");
+        const TextStyle body = AppTextStyle::body2Regular();
+        const TextStyle headline = AppTextStyle::headline3Medium();
+        const int bodySize = body.font().pixelSize();
+        const int headlineSize = headline.font().pixelSize();
+        QTest::newRow("styled bar") << QByteArray("router: fakeRouter") << bodySize << body.weight() << QColor(Qt::black);
+        QTest::newRow("styled bar, white content") << QByteArray("router: fakeRouter; whiteContent: true") << bodySize
+                                                   << body.weight() << QColor(Qt::white);
+        QTest::newRow("given style, styled bar") << QByteArray("router: fakeRouter; titleStyle: AppTextStyle.headline3Medium")
+                                                 << headlineSize << headline.weight() << QColor(Qt::black);
+        QTest::newRow("given style, plain bar") << QByteArray("titleStyle: AppTextStyle.headline3Medium") << headlineSize
+                                                << headline.weight() << QColor(Qt::black);
+        QTest::newRow("given style keeps its colour")
+            << QByteArray("router: fakeRouter; whiteContent: true; titleStyle: AppTextStyle.headline3Medium.withColor('#EF4123')")
+            << headlineSize << headline.weight() << QColor(0xEF, 0x41, 0x23);
+    }
+    void pageAppBarTitleStyle() {
+        QFETCH(QByteArray, props);
+        QFETCH(int, pixelSize);
+        QFETCH(int, weight);
+        QFETCH(QColor, color);
+        QVERIFY(load("QtObject { id: fakeRouter; property bool canPop: true; function pop() {} }\n"
+                     "PageAppBar { objectName: 'bar'; title: 'Заголовок'; " + props + " }"));
+        auto* title = item("appBarTitle");
+        const QFont font = title->property("font").value<QFont>();
+        QCOMPARE(font.pixelSize(), pixelSize);
+        QCOMPARE(font.weight(), weight);
+        QCOMPARE(title->property("color").value<QColor>(), color);
     }
 };
 

@@ -42,6 +42,9 @@ private slots:
         m_server = new TlsTestServer(this);
         QVERIFY2(m_server->isReady(), qPrintable(m_server->failure()));
         m_server->on(QStringLiteral("/page"), {200, "text/html", "<html><body>ok</body></html>", {}});
+        // A payment provider's answer: the order page sends the browser on to the shop's result page.
+        m_server->on(QStringLiteral("/pay"), {302, "text/html", "", {}, {{"Location", m_server->url("/success?order=7").toEncoded()}}});
+        m_server->on(QStringLiteral("/success"), {200, "text/html", "<html><body>paid</body></html>", {}});
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_window = new QQuickWindow;
@@ -85,6 +88,30 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 30000);
             QCOMPARE(int(m_server->requestedPaths().count(QStringLiteral("/page"))), before);
         }
+        delete view.item;
+    }
+
+    // The page watching for the end of a payment must see where a redirect lands, and each
+    // address once.
+    void redirectTargetIsReported() {
+        View view = makeView();
+        QVERIFY(view.backend);
+        view.backend->certificateDecision = [](const WebCertificateChallenge&) { return true; };
+        QSignalSpy started(view.backend, &WebPageBackend::loadStarted);
+        QSignalSpy failed(view.backend, &WebPageBackend::loadFailed);
+        const QUrl start = m_server->url(QStringLiteral("/pay"));
+        const QUrl target = m_server->url(QStringLiteral("/success?order=7"));
+        view.backend->load(start);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestedPaths().contains(QStringLiteral("/success")), 30000);
+        auto* engineView = view.item->findChild<QObject*>(QStringLiteral("webEngineView"));
+        QVERIFY(engineView);
+        QTRY_VERIFY_WITH_TIMEOUT(!engineView->property("loading").toBool(), 30000);
+        QTest::qWait(200); // nothing more comes after the load has ended
+        QList<QUrl> reported;
+        for (const auto& s : started) reported << s.first().toUrl();
+        QCOMPARE(reported, (QList<QUrl>{start, target}));
+        QCOMPARE(view.backend->currentUrl(), target);
+        QVERIFY(failed.isEmpty());
         delete view.item;
     }
 };

@@ -6,15 +6,19 @@ import Marlevo
 // background, title in body2Regular (white with `whiteContent`), actions at the right and, with
 // `backArrow`, the back arrow that asks the page's router to pop (`router.pop()`; a router whose
 // stack has one page hands the pop to its parent). `canGoBack` defaults to `router.canPop()`.
+// `implyLeading` lets the bar add the toolkit's plain back button where it has no leading of its
+// own (no `leading`, no arrow) and the page can go back; it pops the same way. `titleStyle`
+// replaces the title's style in both bars (its colour, if it has one, wins over the bar's).
 Rectangle {
     id: root
     property string title
     property color backgroundColor: AppTheme.pageBackground
     property Component leading: null
     property bool whiteContent: false
-    property bool implyLeading: true
+    property bool implyLeading: false
     property bool backArrow: false
     property bool alwaysStyled: false
+    property var titleStyle: null
     property var router: null
     // canPop() is a method: `pages` is read only so the binding follows the stack.
     property bool canGoBack: !router ? false
@@ -23,6 +27,7 @@ Rectangle {
     readonly property bool styled: canGoBack || alwaysStyled
     readonly property color contentColor: styled && whiteContent ? AppTheme.white : AppTheme.black
     readonly property bool showsBackArrow: styled && backArrow
+    readonly property bool showsPlatformBack: implyLeading && !backArrow && leading === null && canGoBack
     signal backClicked()
 
     implicitWidth: parent ? parent.width : AppScale.w(375)
@@ -36,7 +41,7 @@ Rectangle {
 
     Item {
         id: leadingArea
-        width: backButton.visible || leadingLoader.item ? 56 : 0
+        width: backButton.visible || platformBack.visible || leadingLoader.item ? 56 : 0
         height: parent.height
         Item {
             id: backButton
@@ -48,6 +53,22 @@ Rectangle {
                 image: Assets.icArrowBack
                 boxWidth: 7.78
                 boxHeight: 12.73
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.goBack()
+            }
+        }
+        Item {
+            id: platformBack
+            objectName: "platformBack"
+            anchors.fill: parent
+            visible: root.showsPlatformBack
+            Text {
+                anchors.centerIn: parent
+                text: "\u2190"
+                font.pixelSize: 24
+                color: root.contentColor
             }
             MouseArea {
                 anchors.fill: parent
@@ -69,8 +90,9 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
-        textStyle: root.styled ? AppTextStyle.body2Regular : AppTheme.mainAppThemeData.appBar.titleStyle
-        color: root.contentColor
+        textStyle: root.titleStyle ? root.titleStyle
+                   : root.styled ? AppTextStyle.body2Regular : AppTheme.mainAppThemeData.appBar.titleStyle
+        color: root.titleStyle && root.titleStyle.hasColor ? root.titleStyle.color : root.contentColor
         maximumLineCount: 1
         wrapMode: Text.NoWrap
     }

@@ -10,8 +10,12 @@ Item {
 
     WebEngineView {
         id: view
+        objectName: "webEngineView"
         anchors.fill: parent
         url: root.backend.requestedUrl
+        // A server redirect starts no load of its own: its target shows up only as the new
+        // address (the backend drops an address equal to the last one reported).
+        onUrlChanged: root.backend.started(view.url)
         onLoadingChanged: function(info) {
             if (info.status === WebEngineView.LoadStartedStatus)
                 root.backend.started(info.url);

@@ -13,8 +13,9 @@ Page {
 
     header: PageAppBar {
         title: Loc.revision >= 0 ? Loc.text("app_lang") : ""
+        titleStyle: AppTextStyle.headline3Medium
         backgroundColor: "#F5F5F6"
-        backArrow: true
+        implyLeading: true
         router: screen.routePage ? screen.routePage.router : null
     }
 
