@@ -44,22 +44,32 @@ Rectangle {
             x: 16
             width: body.width - 32
             spacing: 0
+            // The free height is shared out between the gaps in these proportions; with no free
+            // height the gaps close and the page scrolls.
+            readonly property var ratios: [10, 10, 20, 25, 26, 30, 35, 250]
+            readonly property real fixedHeight: title.height + subtitle.height + usernameField.height
+                                                + passwordField.height + forgotButton.height + comeInButton.height
+                                                + registerLabel.height
+            readonly property real freeHeight: Math.max(0, body.height - fixedHeight)
+            function gap(i) { return freeHeight * ratios[i] / 406 }
 
-            Item { width: 1; height: AppScale.h(24) }
+            Item { width: 1; height: column.gap(0) }
             AppText {
+                id: title
                 width: parent.width
                 text: qsTr("login_page_title")
                 textStyle: AppTextStyle.headline3Medium.withColor("black")
                 wrapMode: Text.WordWrap
             }
-            Item { width: 1; height: AppScale.h(10) }
+            Item { width: 1; height: column.gap(1) }
             AppText {
+                id: subtitle
                 width: parent.width
                 text: qsTr("login_page_subtitle")
                 textStyle: AppTextStyle.body1Regular.withColor("#58595B")
                 wrapMode: Text.WordWrap
             }
-            Item { width: 1; height: AppScale.h(20) }
+            Item { width: 1; height: column.gap(2) }
             AppTextField {
                 id: usernameField
                 objectName: "usernameField"
@@ -69,7 +79,7 @@ Rectangle {
                 validator: function (value) { return AppValidators.validate("emptyFieldValidator", value) }
                 onEdited: function (value) { screen.cubit.setUsername(value) }
             }
-            Item { width: 1; height: AppScale.h(16) }
+            Item { width: 1; height: column.gap(3) }
             PasswordTextField {
                 id: passwordField
                 objectName: "passwordField"
@@ -77,15 +87,17 @@ Rectangle {
                 text: screen.cubit.password
                 onEdited: function (value) { screen.cubit.setPassword(value) }
             }
-            Item { width: 1; height: AppScale.h(16) }
+            Item { width: 1; height: column.gap(4) }
             AppSmallButton {
+                id: forgotButton
                 objectName: "forgotPasswordButton"
                 text: qsTr("forgot_your_password")
                 textStyle: AppTextStyle.body2Regular.withColor("#58595B")
                 onClicked: if (screen.routePage) screen.routePage.router.pushNamed("RecoveryPasswordRoute")
             }
-            Item { width: 1; height: AppScale.h(26) }
+            Item { width: 1; height: column.gap(5) }
             AppLargeButton {
+                id: comeInButton
                 objectName: "comeInButton"
                 text: qsTr("come_in")
                 onClicked: {
@@ -96,8 +108,9 @@ Rectangle {
                         screen.cubit.startLogin(screen.cubit.password, screen.cubit.username)
                 }
             }
-            Item { width: 1; height: AppScale.h(35) }
+            Item { width: 1; height: column.gap(6) }
             Item {
+                id: registerLabel
                 objectName: "registerLabel"
                 width: parent.width
                 height: bottomRow.implicitHeight + 60
@@ -113,6 +126,7 @@ Rectangle {
                     onClicked: if (screen.routePage) screen.routePage.router.pushNamed("RegisterUserRoute")
                 }
             }
+            Item { width: 1; height: column.gap(7) }
         }
     }
 }
