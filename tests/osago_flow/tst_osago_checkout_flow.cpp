@@ -136,6 +136,8 @@ private slots:
         QTRY_COMPARE(b.server.requestsTo("/api/v1/ais/vadEdode/agrCalc").size(), 2);
         QVERIFY(drafts->state().isWaiting());
         QCOMPARE(b.server.requestsTo("/api/v1/ais/subjEdit").size(), 3); // the insured and two drivers
+        // The second answer is stored before the loop waits: under load the wait starts later.
+        QTRY_VERIFY(b.clock.sleepers() > 0);
         b.clock.advance(5s);
         QTRY_COMPARE(b.server.requestsTo("/api/v1/ais/vadEdode/agrCalc").size(), 3);
         QTRY_VERIFY(!drafts->state().isWaiting());
