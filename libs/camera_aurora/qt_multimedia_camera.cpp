@@ -39,6 +39,14 @@ bool looksDenied(QCamera::Error error, const QString& text) {
 }
 } // namespace
 
+QByteArray chooseRearCamera(const QList<CameraChoice>& cameras, const QByteArray& defaultId) {
+    for (const CameraChoice& c : cameras)
+        if (c.position == QCameraDevice::BackFace) return c.id;
+    for (const CameraChoice& c : cameras)
+        if (!defaultId.isEmpty() && c.id == defaultId) return c.id;
+    return cameras.isEmpty() ? QByteArray() : cameras.first().id;
+}
+
 QtMultimediaCamera::QtMultimediaCamera(QObject* parent) : CameraDevice(parent) {}
 
 QtMultimediaCamera::~QtMultimediaCamera() {
@@ -48,7 +56,13 @@ QtMultimediaCamera::~QtMultimediaCamera() {
 QCoro::Task<> QtMultimediaCamera::initialize() {
     const auto inputs = QMediaDevices::videoInputs();
     if (inputs.isEmpty()) throw CameraException(QStringLiteral("NoCamera"), QStringLiteral("No camera available"));
-    m_camera = std::make_unique<QCamera>(inputs.first());
+    QList<CameraChoice> choices;
+    for (const QCameraDevice& d : inputs) choices.append({d.id(), d.position()});
+    const QByteArray chosen = chooseRearCamera(choices, QMediaDevices::defaultVideoInput().id());
+    QCameraDevice device = inputs.first();
+    for (const QCameraDevice& d : inputs)
+        if (d.id() == chosen) device = d;
+    m_camera = std::make_unique<QCamera>(device);
     m_capture = std::make_unique<QImageCapture>();
     m_capture->setQuality(QImageCapture::HighQuality);
     m_session.setCamera(m_camera.get());

@@ -1,13 +1,22 @@
 #pragma once
-// The camera over Qt Multimedia: the first camera of the system, photos as JPEG bytes.
+// The camera over Qt Multimedia: the rear camera of the system (else its default one), photos as
+// JPEG bytes.
 
 #include "libs/camera_aurora/camera_device.h"
 
 #include <QCamera>
+#include <QCameraDevice>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 
 #include <memory>
+
+struct CameraChoice {
+    QByteArray id;
+    QCameraDevice::Position position = QCameraDevice::UnspecifiedPosition;
+};
+// The id of the first rear camera; without one the default camera, else the first. Empty for none.
+QByteArray chooseRearCamera(const QList<CameraChoice>& cameras, const QByteArray& defaultId);
 
 class QtMultimediaCamera : public CameraDevice {
     Q_OBJECT

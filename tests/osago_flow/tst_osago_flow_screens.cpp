@@ -203,6 +203,22 @@ private slots:
         QVERIFY(!m_drafts->state().indexOfDraft(goneId));
     }
 
+    // Photos accepted or a step saved: a new timeline over the old one. A failure then opens one
+    // error page, from the timeline on top.
+    void twoTimelinesOpenOneErrorPage() {
+        const int index = add(fullDraft(QStringLiteral("two")));
+        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
+        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        QTRY_COMPARE(m_router->depth(), 3);
+        m_drafts->clearPartDraftListItem(error(QStringLiteral("Internal error")));
+        QTRY_COMPARE(top(), OSAGOErrorRoute::name);
+        QTest::qWait(50);
+        QCOMPARE(m_router->depth(), 4);
+        QCOMPARE(m_router->pages().at(2)->routeName(), OSAGOTimelineRoute::name);
+        QVERIFY(screen(QStringLiteral("OSAGOErrorScreen")));
+    }
+
     // Leaving through "out" ends a running calculation only when the customer confirms.
     void exitDialogResetsLoadingOnlyOnLeaving() {
         OSAGODraftEntity draft = fullDraft(QStringLiteral("t2"));

@@ -8,6 +8,7 @@
 #include "features/osago/presentation/photos/osago_platform_image_picker.h"
 #include "flow_fixture.h"
 #include "libs/camera_aurora/camera_exception.h"
+#include "libs/camera_aurora/qt_multimedia_camera.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/wait_for_task.h"
 
@@ -234,6 +235,33 @@ private slots:
         QCOMPARE(snackBarCount(), snacks + 1);
         QCOMPARE(lastSnackBar()->kind(), QStringLiteral("error"));
         QCOMPARE(lastSnackBar()->title(), translate("camera_disable.title"));
+    }
+
+    // Photos of documents are taken with the rear camera when the device has one.
+    void rearCameraIsChosen_data() {
+        QTest::addColumn<QStringList>("cameras"); // "id:position", position f(ront), b(ack), u(nspecified)
+        QTest::addColumn<QString>("defaultId");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("rear camera after the front one") << QStringList{"f1:f", "b1:b"} << "f1" << "b1";
+        QTest::newRow("first of two rear cameras") << QStringList{"u1:u", "b1:b", "b2:b"} << "u1" << "b1";
+        QTest::newRow("no rear camera: the default one") << QStringList{"f1:f", "u1:u"} << "u1" << "u1";
+        QTest::newRow("no rear camera, unknown default: the first") << QStringList{"f1:f", "u1:u"} << "x" << "f1";
+        QTest::newRow("no rear camera, no default: the first") << QStringList{"u1:u", "f1:f"} << "" << "u1";
+        QTest::newRow("no camera") << QStringList{} << "" << "";
+    }
+    void rearCameraIsChosen() {
+        QFETCH(QStringList, cameras);
+        QFETCH(QString, defaultId);
+        QFETCH(QString, chosen);
+        QList<CameraChoice> choices;
+        for (const QString& c : cameras) {
+            const QStringList parts = c.split(QLatin1Char(':'));
+            const QCameraDevice::Position position = parts[1] == QLatin1String("b") ? QCameraDevice::BackFace
+                : parts[1] == QLatin1String("f") ? QCameraDevice::FrontFace
+                                                 : QCameraDevice::UnspecifiedPosition;
+            choices.append({parts[0].toUtf8(), position});
+        }
+        QCOMPARE(QString::fromUtf8(chooseRearCamera(choices, defaultId.toUtf8())), chosen);
     }
 
     void cameraPageModel_data() {

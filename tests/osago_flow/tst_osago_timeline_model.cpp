@@ -3,6 +3,9 @@
 // listener, the confirmation handler, and the payment page's address watch.
 
 #include "app/presentation/widgets/app_web_view_page.h"
+#include "app/routing/routing_utils.h"
+#include "di/service_locator.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/osago/presentation/confirmation/osago_confirmation_of_purchase_controller.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
@@ -31,6 +34,32 @@ OSAGODraftEntity payable() {
     d.osagoAttachDocumentState = readyPhotos();
     return d;
 }
+
+class FixedDocuments : public DataRepository {
+public:
+    explicit FixedDocuments(QList<DocumentEntity> documents) : m_documents(std::move(documents)) {}
+    QCoro::Task<QList<DocumentEntity>> fetchDocuments(QString) override { co_return m_documents; }
+
+private:
+    QList<DocumentEntity> m_documents;
+};
+
+class RecordingLauncher : public UrlLauncher {
+public:
+    QCoro::Task<bool> canLaunch(QUrl) override { co_return canOpen; }
+    QCoro::Task<bool> launch(QUrl url) override {
+        launched << url.toString();
+        co_return true;
+    }
+    bool canOpen = true;
+    QStringList launched;
+};
+
+int errorPagesIn(const StackRouter& router) {
+    int n = 0;
+    for (const RoutePage* p : router.pages()) n += p->routeName() == OSAGOErrorRoute::name ? 1 : 0;
+    return n;
+}
 } // namespace
 
 class TestOSAGOTimelineModel : public QObject {
@@ -56,7 +85,11 @@ private slots:
         OverlayService::instance().setClock(&m_overlayClock);
     }
     void init() { f = std::make_unique<Drafts>(); }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        RoutingUtils::setLauncher(nullptr);
+        locator().reset();
+        f.reset();
+    }
 
     void openMakesTheDraftCurrent() {
         f->add(complete());
@@ -185,6 +218,101 @@ private slots:
         f->cubit->resetLoading();
         f->cubit->clearPartDraftListItem(error(QStringLiteral("Сбой 3")));
         QCOMPARE(f->top(), OSAGOErrorRoute::name);
+    }
+
+    // A timeline opened over another one (photos accepted, a step saved): only the page on top
+    // reports an error; the one below reports again once it is on top itself.
+    void onlyTheTopTimelineReportsAnError_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("snackBar");
+        QTest::newRow("snack bar") << QStringLiteral("Страхователь с таким номером телефона уже зарегистрирован в ЛК Е-ОСАГО!") << true;
+        QTest::newRow("error page") << QStringLiteral("Сбой расчёта") << false;
+    }
+    void onlyTheTopTimelineReportsAnError() {
+        QFETCH(QString, message);
+        QFETCH(bool, snackBar);
+        const int index = f->add(complete());
+        auto timelinePage = [&] {
+            (void)f->router->push(OSAGOTimelineRoute({.index = index}));
+            auto vm = std::make_unique<OSAGOTimelineViewModel>(*f->cubit, *f->router, index, f->clock);
+            vm->setPage(f->router->topPage());
+            vm->open();
+            return vm;
+        };
+        auto below = timelinePage();
+        auto above = timelinePage();
+        QCOMPARE(f->router->depth(), 3);
+
+        const int snacks = snackBarCount();
+        f->cubit->clearPartDraftListItem(error(message));
+        QVERIFY(above->errorShown());
+        QVERIFY(!below->errorShown());
+        if (snackBar) {
+            QCOMPARE(snackBarCount(), snacks + 1);
+            QCOMPARE(lastSnackBar()->subtitle(), message);
+            QCOMPARE(f->router->depth(), 3);
+        } else {
+            QCOMPARE(snackBarCount(), snacks);
+            QCOMPARE(f->top(), OSAGOErrorRoute::name);
+            QCOMPARE(errorPagesIn(*f->router), 1);
+            f->router->pop();
+        }
+
+        // Back on the lower timeline (its page on top again), the next error is its own.
+        QVERIFY(f->router->pop());
+        QCOMPARE(f->router->depth(), 2);
+        f->cubit->resetLoading();
+        f->cubit->clearPartDraftListItem(error(message));
+        QVERIFY(below->errorShown());
+        QCOMPARE(snackBarCount(), snacks + (snackBar ? 2 : 0));
+        QCOMPARE(errorPagesIn(*f->router), snackBar ? 0 : 1);
+    }
+
+    // The consent line opens the personal-data document by its alias: a missing or repeated
+    // document says something went wrong; a failed opening says nothing.
+    void consentLineOpensThePersonalDataDocument_data() {
+        QTest::addColumn<QStringList>("aliases");
+        QTest::addColumn<bool>("canOpen");
+        QTest::addColumn<QStringList>("launched");
+        QTest::addColumn<QString>("error");
+        const QString personal = QStringLiteral("agreement_personal_data");
+        QTest::newRow("one document") << QStringList{"user_agreement", personal} << true
+                                      << QStringList{"https://docs.example/1.pdf"} << "";
+        QTest::newRow("missing") << QStringList{"user_agreement"} << true << QStringList{} << "exc_something_went_wrong";
+        QTest::newRow("repeated") << QStringList{personal, personal} << true << QStringList{} << "exc_something_went_wrong";
+        QTest::newRow("cannot be opened") << QStringList{personal} << false << QStringList{} << "";
+    }
+    void consentLineOpensThePersonalDataDocument() {
+        QFETCH(QStringList, aliases);
+        QFETCH(bool, canOpen);
+        QFETCH(QStringList, launched);
+        QFETCH(QString, error);
+        QList<DocumentEntity> documents;
+        for (int i = 0; i < aliases.size(); ++i) {
+            DocumentEntity d;
+            d.alias = aliases[i];
+            d.urlDocument = QStringLiteral("https://docs.example/%1.pdf").arg(i);
+            documents << d;
+        }
+        auto data = std::make_shared<DataGlobalCubit>(std::make_shared<FixedDocuments>(documents), f->storage, f->talker);
+        waitForTask(data->loadDocuments(QStringLiteral("ru")));
+        locator().registerSingleton<DataGlobalCubit>(data);
+        auto launcher = std::make_shared<RecordingLauncher>();
+        launcher->canOpen = canOpen;
+        RoutingUtils::setLauncher(launcher);
+
+        auto vm = timeline(f->add(complete()));
+        const int snacks = snackBarCount();
+        vm->openPrivacyPolicy();
+        if (!launched.isEmpty()) QTRY_COMPARE(launcher->launched, launched);
+        QTest::qWait(20);
+        QCOMPARE(launcher->launched, launched);
+        QCOMPARE(snackBarCount(), snacks + (error.isEmpty() ? 0 : 1));
+        if (!error.isEmpty()) {
+            QCOMPARE(lastSnackBar()->kind(), QStringLiteral("error"));
+            QCOMPARE(lastSnackBar()->title(), translate(error));
+        }
+        QCOMPARE(f->router->depth(), 1);
     }
 
     void confirmationAsksForTheCode() {

@@ -1,7 +1,7 @@
 // What the OSAGO parts do when used: the buy sheet's button (a new current draft and the first
-// step, the sheet back when the customer returns), the draft card's and the timeline row's removal
-// (always of the shown draft's id; cancel changes nothing), opening a draft, the bonus-malus tile
-// and the store button of the empty drafts block.
+// step, the sheet back when the customer returns, but not after "out" or a payment), the draft
+// card's and the timeline row's removal (always of the shown draft's id; cancel changes nothing),
+// opening a draft, the bonus-malus tile and the store button of the empty drafts block.
 
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
@@ -13,8 +13,13 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
+#include "features/osago/presentation/timeline/osago_out_dialog.h"
+#include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
+#include "app/presentation/widgets/app_web_view_page.h"
+#include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/virtual_clock.h"
 
@@ -166,6 +171,46 @@ private slots:
         QVERIFY(!sheet());
         QCOMPARE(ids(*m_drafts).size(), 1); // the draft stays
         RoutingUtils::setShowOSAGOBuyModal({});
+    }
+
+    // Confirmed "out" and a paid policy both return to the root page, over which the sheet was
+    // opened: the sheet must not come back there.
+    void leavingThePurchaseForTheRootDoesNotBringTheSheetBack_data() {
+        QTest::addColumn<bool>("paid");
+        QTest::newRow("out confirmed") << false;
+        QTest::newRow("payment succeeded") << true;
+    }
+    void leavingThePurchaseForTheRootDoesNotBringTheSheetBack() {
+        QFETCH(bool, paid);
+        OSAGOBuyModal::showOSAGOBuyModal(LinkContext{m_router.get(), nullptr});
+        sheet()->close(QStringLiteral("buy"));
+        settle();
+        QVERIFY(m_router->pushNamed(OSAGOTimelineRoute::name, {{"index", 0}}));
+        RoutePage* timelinePage = m_router->topPage();
+        QCOMPARE(timelinePage->routeName(), OSAGOTimelineRoute::name);
+        QVERIFY(!sheet());
+
+        FakeWebPageBackend engine;
+        if (paid) {
+            auto* timeline = timelinePage->properties().value("viewModel").value<OSAGOTimelineViewModel*>();
+            QVERIFY(timeline);
+            timeline->openPaymentPage(QStringLiteral("https://pay.example/1"));
+            RoutePage* payment = m_router->topPage();
+            QCOMPARE(payment->component(), AppWebViewPage::url());
+            auto* controller = payment->properties().value("controller").value<AppWebViewController*>();
+            QVERIFY(controller);
+            engine.script = {QUrl("https://pay.example/1"), QUrl("https://shop.example/ok?orderId=7")};
+            controller->attach(&engine);
+            QVERIFY(ids(*m_drafts).isEmpty()); // the paid draft is gone
+        } else {
+            OSAGOExit().leave(timelinePage->router());
+        }
+        settle();
+        QCOMPARE(names(*m_router), QStringList{"RootRoute"});
+        QVERIFY(!sheet());
+        m_clock->advance(5s);
+        settle();
+        QVERIFY(!sheet());
     }
 
     // ---- removal --------------------------------------------------------------------------------

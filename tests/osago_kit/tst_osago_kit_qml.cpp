@@ -16,6 +16,8 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
+#include "features/osago/presentation/timeline/osago_out_dialog.h"
+#include "features/osago/presentation/widgets/osago_text_styles.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/screen_adaptation.h"
@@ -233,6 +235,61 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(dialog->property("router").value<QObject*>(), m_root->findChild<QObject*>("stubRouter"));
         QCOMPARE(m_root->findChild<QObject*>("stubRouter")->property("pops").toInt(), 0);
+    }
+
+    // Both looks read "cancel" then "out" from left to right (the Material row is laid out right to
+    // left); the iOS look draws them in the OSAGO dialog styles. "out" returns to the root page
+    // for good: the buy sheet waiting under the purchase stays closed.
+    void exitDialogReadsCancelThenOut_data() {
+        QTest::addColumn<bool>("ios");
+        QTest::newRow("Material look") << false;
+        QTest::newRow("iOS look") << true;
+    }
+    void exitDialogReadsCancelThenOut() {
+        QFETCH(bool, ios);
+        AppTheme::instance().setIosLook(ios);
+        QVERIFY(load(R"(Item { objectName: "subject"; anchors.fill: parent })"));
+        OSAGOBuyModal::instance().show(subject(), m_router.get());
+        QVERIFY(modalSettled());
+        tap(window(), item("osagoBuyButton"));
+        QCOMPARE(m_router->depth(), 2);
+        m_clock->advance(1s);
+        QTRY_VERIFY(!item("osagoBuyButton"));
+
+        ModalHandle* dialog = showOSAGOOutDialog(m_router->topPage()->router());
+        QVERIFY(modalSettled());
+        QQuickItem* cancel = item("dialogActioncancel");
+        QQuickItem* out = item("dialogActionout");
+        QVERIFY(cancel && out);
+        const QPointF cancelAt = cancel->mapToScene(QPointF(0, 0));
+        const QPointF outAt = out->mapToScene(QPointF(0, 0));
+        QCOMPARE(cancelAt.y(), outAt.y());
+        QVERIFY2(cancelAt.x() + cancel->width() <= outAt.x(),
+                 qPrintable(QStringLiteral("cancel at %1, out at %2").arg(cancelAt.x()).arg(outAt.x())));
+        if (ios) {
+            auto looksLike = [](QQuickItem* label, const TextStyle& style) {
+                QVERIFY(label);
+                QCOMPARE(label->property("font").value<QFont>(), style.font());
+                QCOMPARE(label->property("color").value<QColor>(), style.color());
+            };
+            looksLike(item("dialogActionTextcancel"), OSAGOTextStyles::dialogButtonCancelTextStyle());
+            looksLike(item("dialogActionTextout"), OSAGOTextStyles::dialogButtonOutTextStyle());
+            QCOMPARE(OSAGOTextStyles::dialogButtonCancelTextStyle().color(), QColor(0xFF007AFF));
+            QCOMPARE(OSAGOTextStyles::dialogButtonOutTextStyle().color(), QColor(0xFFEF4123));
+            QCOMPARE(OSAGOTextStyles::dialogButtonOutTextStyle().weight(), 400);
+        } else {
+            QCOMPARE(cancel->property("text").toString(), translate("cancel").toUpper());
+            QCOMPARE(out->property("text").toString(), translate("out").toUpper());
+        }
+
+        tap(window(), out);
+        QVERIFY(dialog->closing());
+        QCOMPARE(m_router->depth(), 1);
+        m_clock->advance(1s);
+        settle();
+        QVERIFY(!OSAGOBuyModal::instance().openSheet());
+        QVERIFY(!item("osagoBuyButton"));
+        QCOMPARE(m_drafts->state().draftCount(), 1); // the draft stays
     }
 
     void errorPageOffersTheSiteOnlyOnPhones_data() {

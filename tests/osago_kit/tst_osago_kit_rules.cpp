@@ -153,6 +153,26 @@ private slots:
         QVERIFY(!shown.contains(QLatin1Char('.')));
         Localization::instance().setLocale(QStringLiteral("ru"));
     }
+
+    // Texts of the driver's remove dialog and of the drafts block's "view all" button.
+    void textsInBothLanguages_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ru remove_driver_title") << "ru" << "remove_driver_title" << "Удалить водителя?";
+        QTest::newRow("en remove_driver_title") << "en" << "remove_driver_title" << "Remove the driver?";
+        QTest::newRow("ru view_all") << "ru" << "view_all" << "Смотреть все";
+        QTest::newRow("en view_all") << "en" << "view_all" << "View all";
+    }
+    void textsInBothLanguages() {
+        QFETCH(QString, locale);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        Localization::instance().setLocale(locale);
+        const QString shown = Localization::instance().text(key);
+        Localization::instance().setLocale(QStringLiteral("ru"));
+        QCOMPARE(shown, text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOSAGOKitRules)

@@ -2,11 +2,14 @@ import QtQuick
 import Marlevo
 
 // The iOS-look alert: centred bold title and message, actions below a hairline, side by side
-// (two) or stacked. `actions`: [{text, value, destructive?}]; destructive ones are red.
+// (two) or stacked. `actions`: [{text, value, destructive?, textStyle?}]; destructive ones are
+// red; an action's own textStyle (with its colour) replaces both.
 Rectangle {
     id: root
     property string title
     property string text
+    property textStyle titleTextStyle: AppTextStyle.make(17, 600, 1.3)
+    property textStyle textTextStyle: AppTextStyle.make(13, 400, 1.35)
     property Component contentComponent: null
     property var actions: []
     signal actionTriggered(var value)
@@ -30,7 +33,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: root.title
             textFormat: Text.PlainText
-            textStyle: AppTextStyle.make(17, 600, 1.3)
+            textStyle: root.titleTextStyle
         }
         Loader {
             x: 16
@@ -59,10 +62,13 @@ Rectangle {
                     color: "#3C3C4349"
                 }
                 AppText {
+                    readonly property bool ownStyle: modelData.textStyle !== undefined
+                    objectName: "dialogActionText" + String(modelData.value)
                     anchors.centerIn: parent
                     text: String(modelData.text)
-                    textStyle: AppTextStyle.make(17, modelData.destructive ? 400 : 600, 0)
-                    color: modelData.destructive ? "#FF3B30" : AppTheme.iosAction
+                    textStyle: ownStyle ? modelData.textStyle : AppTextStyle.make(17, modelData.destructive ? 400 : 600, 0)
+                    color: ownStyle ? (textStyle.hasColor ? textStyle.color : "black")
+                                    : modelData.destructive ? "#FF3B30" : AppTheme.iosAction
                     wrapMode: Text.NoWrap
                 }
                 MouseArea {
@@ -79,7 +85,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: root.text
             textFormat: Text.PlainText
-            textStyle: AppTextStyle.make(13, 400, 1.35)
+            textStyle: root.textTextStyle
         }
     }
 }

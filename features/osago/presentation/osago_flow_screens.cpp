@@ -38,6 +38,7 @@ ScreenBinding timeline() {
                 const int index = ctx.args<OSAGOTimelineRouteArgs>().index;
                 auto* model = new OSAGOTimelineViewModel(locator().ref<OSAGODraftCubit>(), stackOf(ctx), index, clock(),
                                                          &ctx.scope);
+                model->setPage(&ctx.page);
                 model->open();
                 return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}};
             }};

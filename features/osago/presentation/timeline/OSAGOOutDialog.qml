@@ -9,10 +9,6 @@ AppPlatformedBuilder {
     objectName: "OSAGOOutDialog"
     property var modal: null
     property var router: null
-    readonly property var actions: [
-        { text: qsTr("cancel"), value: "cancel" },
-        { text: qsTr("out"), value: "out", destructive: true }
-    ]
     function finish(value) {
         if (value === "out") {
             if (root.modal) root.modal.close("out")
@@ -24,13 +20,17 @@ AppPlatformedBuilder {
     otherComponent: AppMaterialAlertDialog {
         title: qsTr("close_form")
         text: qsTr("osago_logout_content")
-        actions: root.actions
+        // Shown right to left: "cancel" ends up on the left of "out".
+        actions: [{ text: qsTr("out"), value: "out" }, { text: qsTr("cancel"), value: "cancel" }]
         onActionTriggered: value => root.finish(value)
     }
     iosComponent: AppCupertinoAlertDialog {
         title: qsTr("close_form")
         text: qsTr("osago_logout_content")
-        actions: root.actions
+        titleTextStyle: OSAGOTextStyles.dialogTitleTextStyle
+        textTextStyle: OSAGOTextStyles.dialogContentTextStyle
+        actions: [{ text: qsTr("cancel"), value: "cancel", textStyle: OSAGOTextStyles.dialogButtonCancelTextStyle },
+                  { text: qsTr("out"), value: "out", textStyle: OSAGOTextStyles.dialogButtonOutTextStyle }]
         onActionTriggered: value => root.finish(value)
     }
 }

@@ -4,6 +4,7 @@
 #include "app/routing/stack_router.h"
 #include "di/service_locator.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/buy/osago_buy_modal.h"
 
 namespace {
 const QUrl kDialog(QStringLiteral("qrc:/Marlevo/features/osago/presentation/timeline/OSAGOOutDialog.qml"));
@@ -13,6 +14,8 @@ void leaveOSAGO(RouterBase* router, OSAGODraftCubit* drafts) {
     if (!drafts && locator().isRegistered<OSAGODraftCubit>()) drafts = locator().get<OSAGODraftCubit>().get();
     if (drafts) drafts->resetLoading();
     if (!router) return;
+    // A buy sheet waiting under the purchase would come back over the root page.
+    OSAGOBuyModal::instance().closeBuySheets();
     if (auto* root = qobject_cast<StackRouter*>(router->rootRouter())) root->popUntilRoot();
 }
 

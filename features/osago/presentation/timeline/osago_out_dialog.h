@@ -1,7 +1,8 @@
 #pragma once
 // The exit dialog of the OSAGO screens (OSAGOOutDialog.qml): "cancel" stays, "out" returns to the
 // root screen (the draft stays as stored). Leaving also ends the loading of the drafts, so a
-// calculation or payment request still polling stops; staying leaves it running.
+// calculation or payment request still polling stops, and closes a buy sheet waiting to come
+// back over the root screen; staying leaves both as they are.
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -5,6 +5,7 @@
 #include "app/routing/route_page.h"
 #include "app/routing/stack_router.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 
@@ -56,6 +57,8 @@ PageBuilder builder(OSAGODraftCubit& drafts, const QString& link, const QString&
         });
         QPointer<StackRouter> root(router ? qobject_cast<StackRouter*>(router->rootRouter()) : nullptr);
         QObject::connect(watcher, &OSAGOPaymentWatcher::paymentSucceeded, watcher, [root, onPaid] {
+            // The purchase is over: a buy sheet waiting under it must not come back.
+            OSAGOBuyModal::instance().closeBuySheets();
             if (root) root->popUntilRoot();
             if (onPaid) onPaid();
         });

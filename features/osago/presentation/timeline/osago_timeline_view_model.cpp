@@ -3,10 +3,9 @@
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/app_routes.h"
-#include "app/routing/routing_utils.h"
+#include "app/routing/route_page.h"
 #include "app/routing/stack_router.h"
-#include "di/service_locator.h"
-#include "features/data_from_api/domain/data_global_cubit.h"
+#include "features/data_from_api/presentation/data_utils.h"
 #include "features/osago/domain/osago_payment_method.h"
 #include "features/osago/presentation/confirmation/osago_payment_successful_dialog.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"
@@ -23,6 +22,11 @@ OSAGOTimelineViewModel::OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRou
     : QObject(parent), m_drafts(&drafts), m_router(&router), m_index(index), m_clock(clock) {
     connect(&drafts, &CubitBase::stateChanged, this, &OSAGOTimelineViewModel::onState);
     connect(&Localization::instance(), &Localization::localeChanged, this, &OSAGOTimelineViewModel::changed);
+}
+
+void OSAGOTimelineViewModel::setPage(RoutePage* page) {
+    m_page = page;
+    m_hasPage = page != nullptr;
 }
 
 void OSAGOTimelineViewModel::open() {
@@ -100,9 +104,17 @@ bool OSAGOTimelineViewModel::scrollToEnd() const {
     return openingComplete || (current.osagoAgrCalcEntity && current.osagoAgrCalcEntity->premiumSum);
 }
 
+bool OSAGOTimelineViewModel::onTop() const {
+    if (!m_hasPage) return true;
+    if (!m_page) return false;
+    auto* stack = qobject_cast<StackRouter*>(m_page->router());
+    return !stack || stack->topPage() == m_page;
+}
+
 void OSAGOTimelineViewModel::onState() {
     emit changed();
-    if (!m_drafts || m_errorShown) return;
+    // Every open timeline hears the drafts; the one on top reports for all of them.
+    if (!m_drafts || m_errorShown || !onTop()) return;
     const auto& snapshot = m_drafts->state().asyncSnapshot;
     if (!snapshot || !snapshot->hasError()) return;
     m_errorShown = true;
@@ -218,8 +230,4 @@ void OSAGOTimelineViewModel::choosePaymentMethod(const QString& chosenValue) {
     m_drafts->updateDraftListItem(patch);
 }
 
-void OSAGOTimelineViewModel::openPrivacyPolicy() {
-    if (!locator().isRegistered<DataGlobalCubit>()) return;
-    const auto document = locator().ref<DataGlobalCubit>().documentByAlias(QStringLiteral("agreement_personal_data"));
-    if (document && !document->urlDocument.isEmpty()) RoutingUtils::openUrlReported(document->urlDocument);
-}
+void OSAGOTimelineViewModel::openPrivacyPolicy() { DataUtils::checkAndOpenUrl(QStringLiteral("agreement_personal_data")); }

@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
+class RoutePage;
 class StackRouter;
 
 class OSAGOTimelineViewModel : public QObject {
@@ -34,6 +35,10 @@ class OSAGOTimelineViewModel : public QObject {
 public:
     OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRouter& router, int index, Clock& clock = Clock::system(),
                            QObject* parent = nullptr);
+
+    // The page that shows this timeline. Once set, errors are reported only while that page is
+    // the top page of its router: another timeline opened above it reports them.
+    void setPage(RoutePage* page);
 
     // What the page does once when it is built: the draft at `index` becomes current, the
     // near-start rule runs, and the draft is kept as the opening draft of this page.
@@ -81,6 +86,7 @@ signals:
 
 private:
     void onState();
+    bool onTop() const;
     void pay(const OSAGODraftEntity& draft);
     void push(const PageRouteInfo& route);
     void runConfirmationHandler();
@@ -90,6 +96,8 @@ private:
     int m_index;
     Clock& m_clock;
     OSAGODraftEntity m_opening;
+    QPointer<RoutePage> m_page;
+    bool m_hasPage = false;
     // Shown once until the next press of this page's button; each page starts clear.
     bool m_errorShown = false;
 };
