@@ -282,6 +282,8 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("logOutButton")));
         tap(window(), centreOf(item(QStringLiteral("logOutButton"))));
         QTRY_VERIFY(item(QStringLiteral("dialogActiontrue")));
+        // Read left to right: "cancel", then "out" at the right end.
+        QVERIFY(centreOf(item(QStringLiteral("dialogActionfalse"))).x() < centreOf(item(QStringLiteral("dialogActiontrue"))).x());
         if (answer.isEmpty()) OverlayService::instance().dismissAll();
         else tap(window(), centreOf(item(answer)));
         QTRY_VERIFY(!item(QStringLiteral("dialogActiontrue")));

@@ -36,13 +36,15 @@ Rectangle {
             sourceComponent: root.contentComponent ? root.contentComponent : messageText
             visible: root.contentComponent !== null || root.text.length > 0
         }
+        // Actions sit at the right end in the order given (the last one rightmost); a row that
+        // does not fit wraps.
         Flow {
             layoutDirection: Qt.RightToLeft
             x: 8
             width: parent.width - 16
             spacing: 8
             Repeater {
-                model: root.actions
+                model: root.actions ? root.actions.slice().reverse() : []
                 delegate: AppSmallButton {
                     required property var modelData
                     objectName: "dialogAction" + String(modelData.value)

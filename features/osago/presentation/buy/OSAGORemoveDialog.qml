@@ -30,8 +30,7 @@ AppPlatformedBuilder {
         AppMaterialAlertDialog {
             title: root.title
             text: qsTr("remove_driver_text")
-            // Shown right to left: "cancel" ends up on the left of "delete".
-            actions: [{ text: qsTr("delete"), value: "delete" }, { text: qsTr("cancel"), value: "cancel" }]
+            actions: [{ text: qsTr("cancel"), value: "cancel" }, { text: qsTr("delete"), value: "delete" }]
             onActionTriggered: value => root.act(value)
         }
     }

@@ -20,8 +20,7 @@ AppPlatformedBuilder {
     otherComponent: AppMaterialAlertDialog {
         title: qsTr("close_form")
         text: qsTr("osago_logout_content")
-        // Shown right to left: "cancel" ends up on the left of "out".
-        actions: [{ text: qsTr("out"), value: "out" }, { text: qsTr("cancel"), value: "cancel" }]
+        actions: [{ text: qsTr("cancel"), value: "cancel" }, { text: qsTr("out"), value: "out" }]
         onActionTriggered: value => root.finish(value)
     }
     iosComponent: AppCupertinoAlertDialog {
