@@ -16,6 +16,7 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
+#include "features/osago/presentation/confirmation/osago_payment_successful_dialog.h"
 #include "features/osago/presentation/timeline/osago_out_dialog.h"
 #include "features/osago/presentation/widgets/osago_text_styles.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
@@ -290,6 +291,33 @@ private slots:
         QVERIFY(!OSAGOBuyModal::instance().openSheet());
         QVERIFY(!item("osagoBuyButton"));
         QCOMPARE(m_drafts->state().draftCount(), 1); // the draft stays
+    }
+
+    // The "payment accepted" dialog: an upper-cased "ok" in both looks, in the OSAGO styles on iOS.
+    void paymentAcceptedDialogLooks_data() {
+        QTest::addColumn<bool>("ios");
+        QTest::newRow("Material look") << false;
+        QTest::newRow("iOS look") << true;
+    }
+    void paymentAcceptedDialogLooks() {
+        QFETCH(bool, ios);
+        AppTheme::instance().setIosLook(ios);
+        QVERIFY(load(R"(Item { objectName: "subject"; anchors.fill: parent })"));
+        ModalHandle* dialog = showOSAGOPaymentSuccessfulDialog();
+        QVERIFY(modalSettled());
+        QQuickItem* ok = item("dialogActionok");
+        QVERIFY(ok);
+        if (ios) {
+            QQuickItem* label = item("dialogActionTextok");
+            QVERIFY(label);
+            QCOMPARE(label->property("text").toString(), translate("ok").toUpper());
+            QCOMPARE(label->property("font").value<QFont>(), OSAGOTextStyles::dialogButtonCancelTextStyle().font());
+            QCOMPARE(label->property("color").value<QColor>(), OSAGOTextStyles::dialogButtonCancelTextStyle().color());
+        } else {
+            QCOMPARE(ok->property("text").toString(), translate("ok").toUpper());
+        }
+        tap(window(), ok);
+        QVERIFY(dialog->closing());
     }
 
     void errorPageOffersTheSiteOnlyOnPhones_data() {

@@ -6,7 +6,7 @@ AppPlatformedBuilder {
     id: root
     objectName: "OSAGOPaymentSuccessfulDialog"
     property ModalHandle modal: null
-    readonly property var actions: [{ text: qsTr("ok"), value: "ok" }]
+    readonly property var actions: [{ text: qsTr("ok"), value: "ok" }]  // upper-cased by the Material dialog
     function finish() { if (root.modal) root.modal.close("ok") }
     otherComponent: AppMaterialAlertDialog {
         title: qsTr("payment_accepted_title")
@@ -17,7 +17,9 @@ AppPlatformedBuilder {
     iosComponent: AppCupertinoAlertDialog {
         title: qsTr("payment_accepted_title")
         text: qsTr("payment_accepted_text")
-        actions: root.actions
+        titleTextStyle: OSAGOTextStyles.dialogTitleTextStyle
+        textTextStyle: OSAGOTextStyles.dialogContentTextStyle
+        actions: [{ text: qsTr("ok").toUpperCase(), value: "ok", textStyle: OSAGOTextStyles.dialogButtonCancelTextStyle }]
         onActionTriggered: root.finish()
     }
 }
