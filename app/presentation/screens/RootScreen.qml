@@ -146,7 +146,8 @@ Item {
             }
         }
 
-        // Docked in the centre of the bar.
+        // Docked in the centre of the bar: the button with its top padding of 35 is centred on the
+        // bar's top edge, so the circle sits mostly inside the bar.
         Rectangle {
             id: sos
             objectName: "sosButton"
@@ -155,7 +156,7 @@ Item {
             radius: width / 2
             color: AppTheme.brand
             anchors.horizontalCenter: parent.horizontalCenter
-            y: bar.y - height / 2
+            y: bar.y + (AppScale.h(35) - height) / 2
             AppText {
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: 0
