@@ -152,8 +152,8 @@ private slots:
         QTest::addColumn<qint64>("patch");
         QTest::newRow("plain") << "2.15.3" << true << 2ll << 15ll << 3ll;
         QTest::newRow("fourth piece ignored") << "1.2.3.4" << true << 1ll << 2ll << 3ll;
-        QTest::newRow("pre-release ignored") << "2.1.0-beta" << true << 2ll << 1ll << 0ll;
-        QTest::newRow("build suffix ignored") << "2.1.0+42" << true << 2ll << 1ll << 0ll;
+        QTest::newRow("pre-release") << "2.1.0-beta" << false << 0ll << 0ll << 0ll;
+        QTest::newRow("build suffix") << "2.1.0+42" << false << 0ll << 0ll << 0ll;
         QTest::newRow("two pieces") << "2.1" << false << 0ll << 0ll << 0ll;
         QTest::newRow("letters") << "2.x.0" << false << 0ll << 0ll << 0ll;
         QTest::newRow("letters in the fourth") << "2.1.0.b" << false << 0ll << 0ll << 0ll;
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(*AppVersion::parse("1.100.0") < *AppVersion::parse("2.0.0"));
         QVERIFY(*AppVersion::parse("1.1000.0") > *AppVersion::parse("1.999.0"));
         QVERIFY(*AppVersion::parse("1.9.10") > *AppVersion::parse("1.9.9"));
-        QVERIFY(*AppVersion::parse("2.0.0-rc1") == *AppVersion::parse("2.0.0"));
+        QVERIFY(!AppVersion::parse("2.0.0-rc1")); // not a number piece: unreadable, never compared
     }
 
     // ---- decisions ----
@@ -197,8 +197,8 @@ private slots:
         QTest::newRow("up to date") << "2.1.0" << "1.5.0" << "2.1.0" << kStore << false << false;
         QTest::newRow("1.100.0 below 2.0.0") << "1.100.0" << "2.0.0" << "2.0.0" << kStore << true << false;
         QTest::newRow("1.1000.0 above 1.999.0") << "1.1000.0" << "1.999.0" << "1.999.0" << kStore << false << false;
-        QTest::newRow("running pre-release") << "1.9.9-beta" << "2.0.0" << "2.0.0" << kStore << true << false;
-        QTest::newRow("server pre-release") << "2.0.0" << "1.5.0" << "2.1.0-rc" << kStore << false << true;
+        QTest::newRow("running pre-release") << "1.9.9-beta" << "2.0.0" << "2.0.0" << kStore << false << false;
+        QTest::newRow("server pre-release") << "2.0.0" << "1.5.0" << "2.1.0-rc" << kStore << false << false;
         QTest::newRow("running two pieces") << "2.1" << "3.0.0" << "3.1.0" << kStore << false << false;
         QTest::newRow("server two pieces") << "2.0.0" << "2.1" << "2.2" << kStore << false << false;
         QTest::newRow("running not a number") << "2.x.0" << "3.0.0" << "3.1.0" << kStore << false << false;

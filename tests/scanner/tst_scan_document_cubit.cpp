@@ -127,6 +127,18 @@ private slots:
         QCOMPARE(clock->sleepers(), 0);
     }
 
+    // A "recognising" answer without its task id keeps polling the task already known.
+    void answerWithoutTaskIdKeepsTheTask() {
+        repo->script = {answer("recognising", "task-7"), answer("recognising", ""), answer("done", "")};
+        start();
+        clock->advance(3s);
+        clock->advance(3s);
+        QCOMPARE(repo->calls.size(), 3);
+        QCOMPARE(repo->calls[1].taskId, std::optional<QString>(QStringLiteral("task-7")));
+        QCOMPARE(repo->calls[2].taskId, std::optional<QString>(QStringLiteral("task-7")));
+        QCOMPARE(cubit->state().kind, ScanDocumentState::Kind::data);
+    }
+
     void otherStatusEndsAtOnce_data() {
         QTest::addColumn<QString>("status");
         QTest::newRow("empty") << QString();

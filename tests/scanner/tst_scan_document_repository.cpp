@@ -38,6 +38,21 @@ private slots:
         b.reset();
     }
 
+    // Values that come as numbers reach the form as their text form.
+    void numbersBecomeText_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << QByteArray("5") << "5";
+        QTest::newRow("fraction") << QByteArray("1.1") << "1.1";
+        QTest::newRow("real without fraction") << QByteArray("5.0") << "5.0";
+        QTest::newRow("text") << QByteArray("\"Иван\"") << "Иван";
+    }
+    void numbersBecomeText() {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        QCOMPARE(entityOf("{\"result\": {\"name\": " + value + "}}").name, text);
+    }
+
     // ---- requests ----------------------------------------------------------------------
 
     void startUploadsThePictureThenFetchesTheTask() {

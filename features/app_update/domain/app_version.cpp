@@ -1,6 +1,5 @@
 #include "features/app_update/domain/app_version.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -14,10 +13,8 @@ std::optional<qint64> number(const QString& piece) {
 } // namespace
 
 std::optional<AppVersion> AppVersion::parse(const QString& text) {
-    QString core = text;
-    const qsizetype suffix = core.indexOf(QRegularExpression(QStringLiteral("[-+]")));
-    if (suffix >= 0) core.truncate(suffix);
-    const QStringList pieces = core.split(QLatin1Char('.'));
+    // A piece that is not a number ("2.1.0-beta") makes the whole version unreadable: no dialog.
+    const QStringList pieces = text.split(QLatin1Char('.'));
     if (pieces.size() < 3) return std::nullopt;
     AppVersion v;
     for (qsizetype i = 0; i < pieces.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "features/scan_document/data/scan_document_dto.h"
 
+#include "app/utils/app_parsing.h"
+
 namespace {
 json::value take(const json::object& o, const char* key) {
     const json::value* p = o.if_contains(key);
@@ -27,19 +29,9 @@ QString digitsAndLetters(const QString& text) {
 } // namespace
 
 std::optional<QString> scanValueText(const json::value& v) {
-    switch (v.kind()) {
-    case json::kind::null: return std::nullopt;
-    case json::kind::string: return QString::fromUtf8(v.get_string().data(), qsizetype(v.get_string().size()));
-    case json::kind::int64: return QString::number(v.get_int64());
-    case json::kind::uint64: return QString::number(v.get_uint64());
-    case json::kind::double_: {
-        const double d = v.get_double();
-        if (d == double(qint64(d))) return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
-    }
-    case json::kind::bool_: return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    default: return QString::fromStdString(json::serialize(v));
-    }
+    if (v.is_null()) return std::nullopt;
+    // Numbers keep their shortest form ("1.1", not "1.1000000000000001").
+    return AppParsing::textForm(v);
 }
 
 QString scanSeriesFromString(const QString& text) {

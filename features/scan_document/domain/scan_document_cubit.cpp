@@ -76,7 +76,8 @@ QCoro::Task<> ScanDocumentCubit::sendScanDocument(std::optional<QString> file, Q
             emitState(ScanDocumentState::failure(timeout));
             co_return;
         }
-        taskId = entity->taskId;
+        // An answer without its task id keeps polling the same task (never the list address).
+        if (!entity->taskId.isEmpty()) taskId = entity->taskId;
         Clock& clock = m_clock;
         auto wait = clock.sleep(pollInterval);
         co_await std::move(wait);
