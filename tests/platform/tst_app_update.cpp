@@ -19,6 +19,8 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 
+#include "app/presentation/modals/overlay_service.h"
+
 #include <QtTest>
 
 // (JSON below writes "/" as "\\/": moc takes "//" inside raw strings for a comment.)
@@ -314,8 +316,12 @@ private slots:
             seen << u;
             return true;
         });
+        auto* bars = OverlayService::instance().snackBars();
+        const int barsBefore = bars->rowCount();
         QCOMPARE(dialogs.openStore(url), opened);
         QCOMPARE(seen.size(), opened ? 1 : 0);
+        QCOMPARE(bars->rowCount(), barsBefore + (opened ? 0 : 1));
+        if (!opened) QCOMPARE(bars->at(barsBefore)->property("title").toString(), QStringLiteral("Could not launch ") + url);
         QCOMPARE(isOpenableStoreUrl(url), opened);
     }
 };

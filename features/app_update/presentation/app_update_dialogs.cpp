@@ -1,5 +1,6 @@
 #include "features/app_update/presentation/app_update_dialogs.h"
 
+#include "app/presentation/modals/overlay_service.h"
 #include "features/app_update/domain/app_update_service.h"
 
 #include <QDesktopServices>
@@ -17,6 +18,10 @@ void AppUpdateDialogs::showSoftUpdate(const QString& appVersion, const QString& 
 }
 
 bool AppUpdateDialogs::openStore(const QString& storeUrl) {
-    if (!isOpenableStoreUrl(storeUrl)) return false;
+    if (!isOpenableStoreUrl(storeUrl)) {
+        // Never a silent button: the same message a refused link gets anywhere in the app.
+        OverlayService::instance().showError(QStringLiteral("Could not launch ") + storeUrl);
+        return false;
+    }
     return m_opener(QUrl(storeUrl, QUrl::StrictMode));
 }

@@ -24,7 +24,7 @@ public:
     void showHardUpdate(const QString& appVersion, const QString& storeUrl) override;
     void showSoftUpdate(const QString& appVersion, const QString& storeUrl) override;
 
-    // Opens the store page; anything but an https address is refused (false).
+    // Opens the store page; anything but an https address is refused (false) with the error snack bar.
     Q_INVOKABLE bool openStore(const QString& storeUrl);
 
 signals:
