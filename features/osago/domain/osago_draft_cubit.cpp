@@ -1,7 +1,6 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 
 #include "app/data/exceptions/map_to_error_model.h"
-#include "app/localization/localization.h"
 #include "app/utils/uuid_v1.h"
 #include "features/osago/data/osago_photo_store.h"
 #include "features/osago/domain/osago_snapshot_variant.h"
@@ -9,15 +8,10 @@
 
 #include <QSet>
 
+#include <stdexcept>
+
 namespace {
 using Snapshot = AsyncSnapshot<bool, ErrorModel>;
-
-// An error the app itself finds (not a failed call): a message for the user and nothing else.
-ErrorModel appError(const char* key) {
-    ErrorModel m;
-    m.message = translate(QString::fromLatin1(key));
-    return m;
-}
 } // namespace
 
 OSAGODraftCubit::OSAGODraftCubit(std::shared_ptr<OSAGORepository> repository, IAppSecureStorage& storage,
@@ -272,14 +266,16 @@ std::optional<OSAGODraftEntity> OSAGODraftCubit::draftOf(const Run& run) const {
     return state().osagoDraftList->at(*index);
 }
 
-bool OSAGODraftCubit::proceed(const Run& run) {
-    if (isClosed() || !isCurrent(run) || !state().isWaiting()) return false;
+bool OSAGODraftCubit::carryOn(const Run& run) {
+    if (isClosed() || !isCurrent(run)) return false;
     if (!state().indexOfDraft(run.draftId)) {
-        emitSnapshot(Snapshot::nothing());
+        if (state().isWaiting()) emitSnapshot(Snapshot::nothing());
         return false;
     }
     return true;
 }
+
+bool OSAGODraftCubit::proceed(const Run& run) { return carryOn(run) && state().isWaiting(); }
 
 void OSAGODraftCubit::failRun(const Run& run, const ErrorModel& error, bool dropResults) {
     // A superseded run reports nothing: the newer one owns the snapshot.
@@ -295,7 +291,7 @@ void OSAGODraftCubit::failRun(const Run& run, std::exception_ptr error, bool dro
     failRun(run, mapToErrorModel(std::move(error)), dropResults);
 }
 
-QCoro::Task<bool> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
+QCoro::Task<> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
     auto alive = this->alive();
     QString address;
     if (auto draft = draftOf(run)) {
@@ -309,19 +305,18 @@ QCoro::Task<bool> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
     try {
         auto call = m_repository->fetchHints(address);
         hints = co_await call;
+        if (hints.isEmpty()) throw std::runtime_error("no address hint");
     } catch (...) {
         error = std::current_exception();
     }
-    if (!alive) co_return false;
-    if (!error && hints.isEmpty())
-        error = std::make_exception_ptr(AppException::withMessage(translate(QStringLiteral("osago_error_address_not_found"))));
+    if (!alive) co_return;
     if (error) {
         failRun(run, error, false);
-        co_return false;
+        co_return;
     }
-    if (!isCurrent(run)) co_return false;
+    if (!isCurrent(run)) co_return;
     const auto draft = draftOf(run);
-    if (!draft) co_return false;
+    if (!draft) co_return;
     const std::optional<qint64> kladrId = hints.first().kladrId;
     OSAGODraftPatch patch;
     if (person == Person::insured && draft->osagoInsuredState) {
@@ -333,10 +328,9 @@ QCoro::Task<bool> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
         patch.osagoOwnerState->kladrId = kladrId;
     }
     if (patch.osagoInsuredState || patch.osagoOwnerState) updateDraftListItemById(run.draftId, patch);
-    co_return true;
 }
 
-QCoro::Task<bool> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs person, int idDriver) {
+QCoro::Task<> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs person, int idDriver) {
     auto alive = this->alive();
     OSAGOSubjEditEntity answer;
     std::exception_ptr error;
@@ -346,28 +340,24 @@ QCoro::Task<bool> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs per
     } catch (...) {
         error = std::current_exception();
     }
-    if (!alive) co_return false;
+    if (!alive) co_return;
     if (error) {
         failRun(run, error, true);
-        co_return false;
+        co_return;
     }
-    // Without a subject id the calculation would price a contract with a missing person.
-    if (!answer.userId) {
-        failRun(run, appError("osago_error_subject_not_registered"), true);
-        co_return false;
-    }
-    if (!isCurrent(run)) co_return false;
+    if (!isCurrent(run)) co_return;
+    // A non-numeric id from the back office arrives absent and is stored so.
     OSAGODraftPatch patch;
     if (person.driver) {
         const auto draft = draftOf(run);
-        if (!draft || !draft->osagoDriverState) co_return true;
+        if (!draft || !draft->osagoDriverState) co_return;
         QList<OSAGODriverEntity> list = draft->osagoDriverState->listOSAGODriver.value_or(QList<OSAGODriverEntity>());
         // The driver that was sent, by identity: its own position first, then wherever it moved.
         int at = -1;
         if (idDriver >= 0 && idDriver < list.size() && list[idDriver] == *person.driver) at = idDriver;
         for (int i = 0; at < 0 && i < list.size(); ++i)
             if (list[i] == *person.driver) at = i;
-        if (at < 0) co_return true; // edited meanwhile: its new data needs a new registration
+        if (at < 0) co_return; // edited meanwhile: its new data needs a new registration
         list[at].subjectID = answer.userId;
         OSAGODriverState drivers = *draft->osagoDriverState;
         drivers.listOSAGODriver = std::move(list);
@@ -379,16 +369,15 @@ QCoro::Task<bool> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs per
         patch.osagoInsuredState = *person.insured;
         patch.osagoInsuredState->subjectID = answer.userId;
     } else {
-        co_return true;
+        co_return;
     }
     updateDraftListItemById(run.draftId, patch);
-    co_return true;
 }
 
-QCoro::Task<OSAGODraftCubit::CalcOutcome> OSAGODraftCubit::_fetchAgrCalc(Run run, bool withContractId) {
+QCoro::Task<> OSAGODraftCubit::_fetchAgrCalc(Run run, bool withContractId) {
     auto alive = this->alive();
     const auto draft = draftOf(run);
-    if (!draft) co_return CalcOutcome::failed;
+    if (!draft) co_return;
     std::optional<QString> contractId;
     if (withContractId && draft->osagoAgrCalcEntity) contractId = draft->osagoAgrCalcEntity->contractId;
     OSAGOAgrCalcEntity result;
@@ -399,28 +388,15 @@ QCoro::Task<OSAGODraftCubit::CalcOutcome> OSAGODraftCubit::_fetchAgrCalc(Run run
     } catch (...) {
         error = std::current_exception();
     }
-    if (!alive) co_return CalcOutcome::failed;
+    if (!alive) co_return;
     if (error) {
         failRun(run, error, true);
-        co_return CalcOutcome::failed;
+        co_return;
     }
-    if (!isCurrent(run)) co_return CalcOutcome::failed;
+    if (!isCurrent(run)) co_return;
     OSAGODraftPatch patch;
-    patch.osagoAgrCalcEntity = result;
+    patch.osagoAgrCalcEntity = std::move(result);
     updateDraftListItemById(run.draftId, patch);
-    co_return result.osagoPrem ? CalcOutcome::premium : CalcOutcome::pending;
-}
-
-bool OSAGODraftCubit::subjectsRegistered(const OSAGODraftEntity& draft) const {
-    if (!draft.osagoInsuredState || !draft.osagoInsuredState->subjectID) return false;
-    if (draft.osagoInsuredState->isInsured == false && (!draft.osagoOwnerState || !draft.osagoOwnerState->subjectID))
-        return false;
-    const auto& drivers = draft.osagoDriverState;
-    if (drivers && drivers->isRestrictionsNumberDriver != true) {
-        for (const auto& d : drivers->listOSAGODriver.value_or(QList<OSAGODriverEntity>()))
-            if (!d.subjectID) return false;
-    }
-    return true;
 }
 
 QCoro::Task<> OSAGODraftCubit::sendData() {
@@ -430,21 +406,23 @@ QCoro::Task<> OSAGODraftCubit::sendData() {
     const Run run = *started;
     emitSnapshot(Snapshot::waiting());
 
-    // The insured: address code when missing, then registration.
+    // Every step up to the first calculation goes out whatever became of the ones before: a
+    // failure only leaves its error in the snapshot, which keeps the polling from starting.
+    // Leaving the timeline is likewise seen by the polling only.
     {
-        const auto draft = draftOf(run);
-        if (!draft->osagoInsuredState || !draft->osagoInsuredState->kladrId) {
+        const auto insured = draftOf(run)->osagoInsuredState;
+        if (!insured || !insured->kladrId) {
             auto step = _fetchKladrAuthUser(run, Person::insured);
-            const bool ok = co_await step;
-            if (!alive || !ok || !proceed(run)) co_return;
+            co_await step;
+            if (!alive || !carryOn(run)) co_return;
         }
     }
     {
         OSAGOSubjEditArgs person;
         person.insured = draftOf(run)->osagoInsuredState;
         auto step = _fetchSubjEdit(run, person);
-        const bool ok = co_await step;
-        if (!alive || !ok || !proceed(run)) co_return;
+        co_await step;
+        if (!alive || !carryOn(run)) co_return;
     }
     // The owner, when another person.
     {
@@ -452,14 +430,14 @@ QCoro::Task<> OSAGODraftCubit::sendData() {
         if (draft->osagoInsuredState && draft->osagoInsuredState->isInsured == false) {
             if (!draft->osagoOwnerState || !draft->osagoOwnerState->kladrId) {
                 auto step = _fetchKladrAuthUser(run, Person::owner);
-                const bool ok = co_await step;
-                if (!alive || !ok || !proceed(run)) co_return;
+                co_await step;
+                if (!alive || !carryOn(run)) co_return;
             }
             OSAGOSubjEditArgs person;
             person.owner = draftOf(run)->osagoOwnerState;
             auto step = _fetchSubjEdit(run, person);
-            const bool ok = co_await step;
-            if (!alive || !ok || !proceed(run)) co_return;
+            co_await step;
+            if (!alive || !carryOn(run)) co_return;
         }
     }
     // The named drivers, one after the other.
@@ -471,38 +449,30 @@ QCoro::Task<> OSAGODraftCubit::sendData() {
                 OSAGOSubjEditArgs person;
                 person.driver = list[i];
                 auto step = _fetchSubjEdit(run, person, i);
-                const bool ok = co_await step;
-                if (!alive || !ok || !proceed(run)) co_return;
+                co_await step;
+                if (!alive || !carryOn(run)) co_return;
             }
         }
     }
-    if (!subjectsRegistered(*draftOf(run))) {
-        failRun(run, appError("osago_error_subject_not_registered"), true);
-        co_return;
-    }
 
     // The first calculation opens the contract; the next ones carry its id until the premium comes.
-    const QDateTime pollStart = m_clock.now();
     {
         auto first = _fetchAgrCalc(run, false);
-        const CalcOutcome outcome = co_await first;
-        if (!alive || outcome == CalcOutcome::failed) co_return;
-    }
-    for (;;) {
-        if (!proceed(run)) co_return;
-        auto round = _fetchAgrCalc(run, true);
-        const CalcOutcome outcome = co_await round;
-        if (!alive || outcome == CalcOutcome::failed) co_return;
-        if (outcome == CalcOutcome::premium) break;
-        if (pollStart.msecsTo(m_clock.now()) >= pollLimit.count()) {
-            failRun(run, appError("osago_error_calculation_timeout"), false);
-            co_return;
-        }
-        auto wait = m_clock.sleep(pollInterval);
-        co_await wait;
+        co_await first;
         if (!alive) co_return;
     }
-    if (isCurrent(run)) emitSnapshot(Snapshot::nothing());
+    for (;;) {
+        if (!alive || !proceed(run)) co_return;
+        auto round = _fetchAgrCalc(run, true);
+        co_await round;
+        if (!alive || !isCurrent(run)) co_return;
+        const auto draft = draftOf(run);
+        if (!state().hasError() && draft && draft->osagoAgrCalcEntity && draft->osagoAgrCalcEntity->osagoPrem) break;
+        // After a failure too: the next check finds the snapshot no longer waiting.
+        auto wait = m_clock.sleep(pollInterval);
+        co_await wait;
+    }
+    emitSnapshot(Snapshot::nothing());
 }
 
 QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
@@ -516,14 +486,10 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
     const auto photos = draftOf(run)->osagoAttachDocumentState;
     for (const auto& slot : photos ? photos->addedDocuments : QList<OSAGOInsuredDocumentEntity>()) {
         if (!slot.isComplete()) continue;
-        const auto draft = draftOf(run);
-        if (!draft || !isCurrent(run)) {
-            proceed(run);
-            co_return;
-        }
+        if (!carryOn(run)) co_return;
         std::exception_ptr error;
         try {
-            auto call = m_repository->sendScanList(*draft, slot);
+            auto call = m_repository->sendScanList(*draftOf(run), slot);
             co_await call;
         } catch (...) {
             error = std::current_exception();
@@ -532,9 +498,8 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
         if (error) failRun(run, error, false);
     }
 
-    const QDateTime pollStart = m_clock.now();
     for (;;) {
-        if (!proceed(run)) co_return;
+        if (!alive || !proceed(run)) co_return;
         OSAGOPaymentEntity payment;
         std::exception_ptr error;
         try {
@@ -543,25 +508,23 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
         } catch (...) {
             error = std::current_exception();
         }
-        if (!alive) co_return;
+        if (!alive || !isCurrent(run)) co_return;
         if (error) {
             failRun(run, error, false);
-            co_return;
+        } else {
+            OSAGODraftPatch patch;
+            patch.osagoPaymentEntity = payment;
+            updateDraftListItemById(run.draftId, patch);
         }
-        if (!isCurrent(run)) co_return;
-        OSAGODraftPatch patch;
-        patch.osagoPaymentEntity = payment;
-        updateDraftListItemById(run.draftId, patch);
-        if (payment.paymentUrl || payment.qrText || payment.emailValidate == true) break;
-        if (pollStart.msecsTo(m_clock.now()) >= pollLimit.count()) {
-            failRun(run, appError("osago_error_payment_timeout"), false);
-            co_return;
-        }
+        // Read back from the draft: after a failure a QR text or an e-mail code request stored
+        // earlier still ends the run, as the customer can act on them.
+        const auto draft = draftOf(run);
+        const std::optional<OSAGOPaymentEntity> stored = draft ? draft->osagoPaymentEntity : std::nullopt;
+        if (stored && ((!state().hasError() && stored->paymentUrl) || stored->qrText || stored->emailValidate == true)) break;
         auto wait = m_clock.sleep(pollInterval);
         co_await wait;
-        if (!alive) co_return;
     }
-    if (isCurrent(run)) emitSnapshot(Snapshot::nothing());
+    emitSnapshot(Snapshot::nothing());
 }
 
 void OSAGODraftCubit::startSendData() { sendData(); }

@@ -29,8 +29,6 @@ class OSAGODraftCubit : public PersistedCubit<OSAGODraftState> {
 public:
     static constexpr const char* storageKeyName = "OSAGODraftCubit";
     static constexpr std::chrono::milliseconds pollInterval{5000};
-    // Polling gives up after this long and leaves an error; the customer can start again.
-    static constexpr std::chrono::milliseconds pollLimit{180000};
 
     // `photos` (optional) removes a draft's photo copies when the draft is removed.
     OSAGODraftCubit(std::shared_ptr<OSAGORepository> repository, IAppSecureStorage& storage, TalkerService& talker,
@@ -83,7 +81,6 @@ private:
         QString draftId;
         quint64 generation = 0;
     };
-    enum class CalcOutcome { failed, pending, premium };
     enum class Person { insured, owner };
 
     void emitSnapshot(OSAGORequestSnapshot snapshot);
@@ -95,16 +92,17 @@ private:
     std::optional<Run> beginRun();
     bool isCurrent(const Run& run) const { return run.generation == m_generation; }
     std::optional<OSAGODraftEntity> draftOf(const Run& run) const;
-    // Whether the run may send its next request; a run whose draft was removed while it was the
-    // running one ends its waiting snapshot here.
+    // Whether the run may send its next request: the holder lives, no newer run took over and the
+    // draft still exists; a run whose draft was removed ends its waiting snapshot here.
+    bool carryOn(const Run& run);
+    // carryOn, and the snapshot is still waiting (no failure, the customer still on the timeline).
     bool proceed(const Run& run);
     void failRun(const Run& run, std::exception_ptr error, bool dropResults);
     void failRun(const Run& run, const ErrorModel& error, bool dropResults);
 
-    QCoro::Task<bool> _fetchKladrAuthUser(Run run, Person person);
-    QCoro::Task<bool> _fetchSubjEdit(Run run, OSAGOSubjEditArgs person, int idDriver = -1);
-    QCoro::Task<CalcOutcome> _fetchAgrCalc(Run run, bool withContractId);
-    bool subjectsRegistered(const OSAGODraftEntity& draft) const;
+    QCoro::Task<> _fetchKladrAuthUser(Run run, Person person);
+    QCoro::Task<> _fetchSubjEdit(Run run, OSAGOSubjEditArgs person, int idDriver = -1);
+    QCoro::Task<> _fetchAgrCalc(Run run, bool withContractId);
 
     std::shared_ptr<OSAGORepository> m_repository;
     TalkerService& m_talker;
