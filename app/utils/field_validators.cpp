@@ -11,6 +11,34 @@ std::optional<ValidationMessage> TextFieldValidator::validate(const QString& tex
     return failIf(!isValid(text));
 }
 
+QRegularExpression PatternValidator::endOnly(const QRegularExpression& pattern) {
+    const QString source = pattern.pattern();
+    QString out;
+    out.reserve(source.size() + 4);
+    bool escaped = false;
+    bool inClass = false;
+    for (QChar c : source) {
+        if (escaped) {
+            out += c;
+            escaped = false;
+        } else if (c == QLatin1Char('\\')) {
+            out += c;
+            escaped = true;
+        } else if (inClass) {
+            out += c;
+            if (c == QLatin1Char(']')) inClass = false;
+        } else if (c == QLatin1Char('[')) {
+            out += c;
+            inClass = true;
+        } else if (c == QLatin1Char('$')) {
+            out += QStringLiteral("\\z");
+        } else {
+            out += c;
+        }
+    }
+    return QRegularExpression(out, pattern.patternOptions());
+}
+
 bool PatternValidator::isValid(const QString& text) const {
     return m_pattern.match(text).hasMatch();
 }

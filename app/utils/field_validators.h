@@ -51,9 +51,13 @@ public:
 // Passes when the expression is found anywhere in the text; its anchors decide the rest.
 class PatternValidator : public TextFieldValidator {
 public:
+    // "$" means the very end of the text, as in single-line patterns elsewhere: PCRE would also let
+    // it match before a final line break, so "123456\n" would pass a six-digit pattern.
     PatternValidator(QRegularExpression pattern, ValidationMessage message)
-        : TextFieldValidator(std::move(message)), m_pattern(std::move(pattern)) {}
+        : TextFieldValidator(std::move(message)), m_pattern(endOnly(pattern)) {}
     bool isValid(const QString& text) const override;
+    // The same pattern with every "$" anchor (outside classes, unescaped) written as "\z".
+    static QRegularExpression endOnly(const QRegularExpression& pattern);
 
 private:
     QRegularExpression m_pattern;

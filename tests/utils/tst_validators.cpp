@@ -1,5 +1,6 @@
 #include "app/localization/localization.h"
 #include "app/utils/app_validators.h"
+#include "app/utils/field_validators.h"
 #include "tests/support/virtual_clock.h"
 
 #include <QTemporaryDir>
@@ -41,6 +42,22 @@ private slots:
     }
     void init() { m_clock.setNow(k14March); }
 
+    // Only "$" anchors become end-of-text; a dollar in a class or escaped stays a dollar.
+    void endOnlyAnchor_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("rewritten");
+        QTest::newRow("anchor") << R"(^\d{6}$)" << R"(^\d{6}\z)";
+        QTest::newRow("alternatives") << R"(^a$|^b$)" << R"(^a\z|^b\z)";
+        QTest::newRow("in a class") << R"(^[$\]]+$)" << R"(^[$\]]+\z)";
+        QTest::newRow("escaped") << R"(^\$\d+$)" << R"(^\$\d+\z)";
+        QTest::newRow("none") << R"([^-])" << R"([^-])";
+    }
+    void endOnlyAnchor() {
+        QFETCH(QString, pattern);
+        QFETCH(QString, rewritten);
+        QCOMPARE(PatternValidator::endOnly(QRegularExpression(pattern)).pattern(), rewritten);
+    }
+
     // validator, message (getters that take one), text, expected key ("" = valid)
     void validators_data() {
         QTest::addColumn<QString>("validator");
@@ -63,6 +80,7 @@ private slots:
         row("phone grouped in pairs", "phoneValidator", "+7 (900) 123-45-67", "invalid_phone_number");
         row("phone unformatted", "phoneValidator", "+79001234567", "invalid_phone_number");
         row("phone short", "phoneValidator", "+7 (900) 123-456", "invalid_phone_number");
+        row("phone with a final line break", "phoneValidator", "+7 (900) 123-4567\n", "invalid_phone_number");
 
         row("email empty", "emailValidator", "", "error_empty_field");
         row("email blanks and capitals", "emailValidator", "  User.Name+tag@Example.COM  ", "");
@@ -105,6 +123,7 @@ private slots:
         row("dms prefix with junk", "dmsPolicyNumberValidator", "123456-789-012345-x", "invalid_policy");
         row("dms suffix too long", "dmsPolicyNumberValidator", "123456-789-012345-12345678901", "invalid_policy");
         row("dms empty", "dmsPolicyNumberValidator", "", "error_empty_field");
+        row("dms with a final line break", "dmsPolicyNumberValidator", "123456-789-012345\n", "invalid_policy");
 
         row("policy ok", "policyNumberValidator", "123456-789-012345", "");
         row("policy unformatted", "policyNumberValidator", "123456789012345", "enter_policy");
