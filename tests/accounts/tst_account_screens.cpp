@@ -14,22 +14,13 @@
 #include "features/auth/data/network_recovery_password_repository.h"
 #include "features/profile/data/profile_details_network_repository.h"
 #include "tests/uikit/uikit_test_util.h"
+#include "tests/support/recording_launcher.h"
 
 #include <QtTest>
 
 using namespace uikit_test;
 
 namespace {
-class RecordingLauncher : public UrlLauncher {
-public:
-    QCoro::Task<bool> canLaunch(QUrl) override { co_return true; }
-    QCoro::Task<bool> launch(QUrl url) override {
-        launched << url.toString();
-        co_return true;
-    }
-    QStringList launched;
-};
-
 const QByteArray kProfile =
     R"({"data":{"Answer":{"Subject":{"Fullname":"Петров Иван Сергеевич","Sex":"М"}},"LocalUser":{"email":"ivan@example.ru","phone":"79001234567"}}})";
 }

@@ -9,37 +9,12 @@
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/fixed_documents.h"
+#include "tests/support/recording_launcher.h"
 
 #include <QtTest>
 
 namespace {
-class FixedDocuments : public DataRepository {
-public:
-    explicit FixedDocuments(QList<DocumentEntity> documents) : m_documents(std::move(documents)) {}
-    QCoro::Task<QList<DocumentEntity>> fetchDocuments(QString) override { co_return m_documents; }
-
-private:
-    QList<DocumentEntity> m_documents;
-};
-
-class RecordingLauncher : public UrlLauncher {
-public:
-    QCoro::Task<bool> canLaunch(QUrl) override { co_return canOpen; }
-    QCoro::Task<bool> launch(QUrl url) override {
-        launched << url.toString();
-        co_return true;
-    }
-    bool canOpen = true;
-    QStringList launched;
-};
-
-DocumentEntity document(const QString& alias, const QString& url) {
-    DocumentEntity d;
-    d.alias = alias;
-    d.urlDocument = url;
-    return d;
-}
-
 int g_barsBefore = 0;
 
 // The snack bars shown since the test began.

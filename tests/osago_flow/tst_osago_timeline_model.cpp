@@ -13,6 +13,8 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/fixed_documents.h"
+#include "tests/support/recording_launcher.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -35,25 +37,6 @@ OSAGODraftEntity payable() {
     return d;
 }
 
-class FixedDocuments : public DataRepository {
-public:
-    explicit FixedDocuments(QList<DocumentEntity> documents) : m_documents(std::move(documents)) {}
-    QCoro::Task<QList<DocumentEntity>> fetchDocuments(QString) override { co_return m_documents; }
-
-private:
-    QList<DocumentEntity> m_documents;
-};
-
-class RecordingLauncher : public UrlLauncher {
-public:
-    QCoro::Task<bool> canLaunch(QUrl) override { co_return canOpen; }
-    QCoro::Task<bool> launch(QUrl url) override {
-        launched << url.toString();
-        co_return true;
-    }
-    bool canOpen = true;
-    QStringList launched;
-};
 
 int errorPagesIn(const StackRouter& router) {
     int n = 0;
@@ -288,12 +271,8 @@ private slots:
         QFETCH(QStringList, launched);
         QFETCH(QString, error);
         QList<DocumentEntity> documents;
-        for (int i = 0; i < aliases.size(); ++i) {
-            DocumentEntity d;
-            d.alias = aliases[i];
-            d.urlDocument = QStringLiteral("https://docs.example/%1.pdf").arg(i);
-            documents << d;
-        }
+        for (int i = 0; i < aliases.size(); ++i)
+            documents << document(aliases[i], QStringLiteral("https://docs.example/%1.pdf").arg(i));
         auto data = std::make_shared<DataGlobalCubit>(std::make_shared<FixedDocuments>(documents), f->storage, f->talker);
         waitForTask(data->loadDocuments(QStringLiteral("ru")));
         locator().registerSingleton<DataGlobalCubit>(data);

@@ -25,6 +25,7 @@
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/uikit/uikit_test_util.h"
+#include "tests/support/recording_launcher.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -34,16 +35,6 @@ using namespace uikit_test;
 using namespace std::chrono_literals;
 
 namespace {
-class RecordingLauncher : public UrlLauncher {
-public:
-    QStringList launched;
-    QCoro::Task<bool> canLaunch(QUrl) override { co_return true; }
-    QCoro::Task<bool> launch(QUrl url) override {
-        launched << url.toString();
-        co_return true;
-    }
-};
-
 // A window with the part under test (objectName "subject") and the overlay layer.
 QByteArray windowWith(const QByteArray& body) {
     return "import QtQuick\nimport QtQuick.Window\nimport QtQuick.Controls\nimport Marlevo\n"

@@ -3,27 +3,11 @@
 #include "app/routing/route_page.h"
 #include "app/routing/routing_utils.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/recording_launcher.h"
 
 #include <QtTest>
 
 namespace {
-class RecordingLauncher : public UrlLauncher {
-public:
-    QCoro::Task<bool> canLaunch(QUrl url) override {
-        asked << url.toString();
-        co_return canOpen;
-    }
-    QCoro::Task<bool> launch(QUrl url) override {
-        launched << url.toString();
-        launchedEncoded << url.toEncoded();
-        co_return true;
-    }
-    bool canOpen = true;
-    QStringList asked;
-    QStringList launched;
-    QList<QByteArray> launchedEncoded; // what the platform is handed
-};
-
 // The top page of a router: its route, or for a page outside the route table the name its
 // "not available yet" screen shows.
 QString topOf(const StackRouter& router) {
