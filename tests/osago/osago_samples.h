@@ -123,6 +123,23 @@ inline OSAGOPolicyParametersEntity policy() {
 }
 
 // A draft ready for the calculation: insured who is the owner, two drivers, STS, a car.
+// Every part of `draft` (but id and creation time) written into the drafts' current draft.
+inline OSAGODraftPatch allParts(const OSAGODraftEntity& draft) {
+    OSAGODraftPatch all;
+    all.osagoVehicleState = draft.osagoVehicleState;
+    all.osagoVehicleInformationState = draft.osagoVehicleInformationState;
+    all.osagoInsuredState = draft.osagoInsuredState;
+    all.osagoOwnerState = draft.osagoOwnerState;
+    all.osagoDriverState = draft.osagoDriverState;
+    all.osagoPolicyParametersEntity = draft.osagoPolicyParametersEntity;
+    all.osagoAttachDocumentState = draft.osagoAttachDocumentState;
+    all.osagoAgrCalcEntity = draft.osagoAgrCalcEntity;
+    all.osagoPaymentEntity = draft.osagoPaymentEntity;
+    all.emailValidCode = draft.emailValidCode;
+    all.paymentMethod = draft.paymentMethod;
+    return all;
+}
+
 inline OSAGODraftEntity fullDraft(const QString& id = QStringLiteral("5c1b8e2a-0f3d-11ef-9a6b-0242ac120002")) {
     OSAGODraftEntity d;
     d.id = id;

@@ -106,21 +106,7 @@ struct Checkout {
         cubit->addNewListItemAndSetCurrentIndex();
         replaceCurrent(draft);
     }
-    void replaceCurrent(const OSAGODraftEntity& draft) {
-        OSAGODraftPatch all;
-        all.osagoVehicleState = draft.osagoVehicleState;
-        all.osagoVehicleInformationState = draft.osagoVehicleInformationState;
-        all.osagoInsuredState = draft.osagoInsuredState;
-        all.osagoOwnerState = draft.osagoOwnerState;
-        all.osagoDriverState = draft.osagoDriverState;
-        all.osagoPolicyParametersEntity = draft.osagoPolicyParametersEntity;
-        all.osagoAttachDocumentState = draft.osagoAttachDocumentState;
-        all.osagoAgrCalcEntity = draft.osagoAgrCalcEntity;
-        all.osagoPaymentEntity = draft.osagoPaymentEntity;
-        all.emailValidCode = draft.emailValidCode;
-        all.paymentMethod = draft.paymentMethod;
-        cubit->updateDraftListItem(all);
-    }
+    void replaceCurrent(const OSAGODraftEntity& draft) { cubit->updateDraftListItem(allParts(draft)); }
 
     static QCoro::Task<> flagged(QCoro::Task<> task, bool* flag) {
         co_await task;

@@ -37,20 +37,4 @@ inline OSAGOPolicyParametersEntity policyStarting(const QDate& start) {
             start.addYears(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy"))};
 }
 
-// Every part of `draft` (but id and creation time) written into the drafts' current draft.
-inline OSAGODraftPatch allParts(const OSAGODraftEntity& draft) {
-    OSAGODraftPatch all;
-    all.osagoVehicleState = draft.osagoVehicleState;
-    all.osagoVehicleInformationState = draft.osagoVehicleInformationState;
-    all.osagoInsuredState = draft.osagoInsuredState;
-    all.osagoOwnerState = draft.osagoOwnerState;
-    all.osagoDriverState = draft.osagoDriverState;
-    all.osagoPolicyParametersEntity = draft.osagoPolicyParametersEntity;
-    all.osagoAttachDocumentState = draft.osagoAttachDocumentState;
-    all.osagoAgrCalcEntity = draft.osagoAgrCalcEntity;
-    all.osagoPaymentEntity = draft.osagoPaymentEntity;
-    all.emailValidCode = draft.emailValidCode;
-    all.paymentMethod = draft.paymentMethod;
-    return all;
-}
 } // namespace flow_samples
