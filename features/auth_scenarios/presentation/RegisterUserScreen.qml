@@ -47,33 +47,19 @@ Rectangle {
         function onFailed(message, code) { Overlays.showError(message, code) }
     }
 
-    // A form field whose text goes through its input formatter and into the form's entity.
+    // A form field whose text goes through its input formatter (AppTextField) and into the form's entity.
     component FormField: AppTextField {
         id: formField
         property RegisterCubit cubit: null
         property string key
-        property string formatter
-        property string lastText
         width: parent ? parent.width : 0
         textStyle: AppTextStyle.body1Regular.withColor("black")
 
         function setInitialText(value) {
             formField.text = value
-            formField.lastText = value
+            formField._lastText = value
         }
-        onEdited: function (value) {
-            let out = value
-            if (formField.formatter.length > 0) {
-                const r = AppFormatters.format(formField.formatter, formField.lastText, value, formField.field.cursorPosition)
-                out = r.text
-                if (out !== formField.field.text) {
-                    formField.field.text = out
-                    formField.field.cursorPosition = r.cursor
-                }
-            }
-            formField.lastText = out
-            if (formField.cubit) formField.cubit.updateField(formField.key, out)
-        }
+        onEdited: function (value) { if (formField.cubit) formField.cubit.updateField(formField.key, value) }
     }
 
     PageAppBar {
