@@ -101,7 +101,8 @@ QDate dateFromMatch(const QRegularExpressionMatch& m) {
 } // namespace
 
 QDate parseStrictDate(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{2})\.(\d{2})\.(\d{4})$)"));
+    // "\z", not "$": PCRE's "$" would also accept a final line break.
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{2})\.(\d{2})\.(\d{4})\z)"));
     return dateFromMatch(re.match(text));
 }
 

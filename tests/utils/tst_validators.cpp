@@ -97,6 +97,7 @@ private slots:
         row("birth date leap day", "dateOfBirthValidator", "29.02.2024", "");
         row("birth date leap day in common year", "dateOfBirthValidator", "29.02.2023", "validator_birthday");
         row("birth date trailing text", "dateOfBirthValidator", "12.05.1985x", "validator_birthday");
+        row("birth date with a final line break", "dateOfBirthValidator", "12.05.1985\n", "validator_birthday");
         row("own message", "dateOfBirthErrorTextValidator", "31.02.2000", "Дата неверна", "Дата неверна");
         row("own message empty", "dateOfBirthErrorTextValidator", "", "error_empty_field", "Дата неверна");
 
