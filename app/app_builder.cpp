@@ -209,3 +209,5 @@ QCoro::Task<> AppStartup::recoverState(TalkerService& talker, QString type, std:
         talker.addErrorlog(std::current_exception(), QString(), QStringLiteral("Ошибка восстановления состояния ") + type);
     }
 }
+
+#include "moc_app_builder.cpp"

@@ -11,13 +11,11 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
 
 #include <unistd.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 namespace {
 std::unique_ptr<QQmlApplicationEngine> newEngine() {

@@ -107,3 +107,5 @@ QStringList AppAssets::allPaths() {
         QStringLiteral("res/mock_assets/medium_bg_card_1.png"),
     };
 }
+
+#include "moc_app_assets.cpp"

@@ -6,3 +6,5 @@ void CubitBase::close() {
     onClose();
     emit closedChanged();
 }
+
+#include "moc_cubit.cpp"

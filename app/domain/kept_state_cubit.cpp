@@ -8,3 +8,5 @@ QCoro::Task<> KeptStateCubit::recoverState() {
     // Published without the save of PersistedCubit: the stored text stays byte for byte.
     Cubit<json::object>::emitState(std::move(*map));
 }
+
+#include "moc_kept_state_cubit.cpp"

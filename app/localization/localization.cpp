@@ -182,3 +182,5 @@ QString Localization::plural(const QString& key, qint64 n, const QStringList& ar
 }
 
 QString translate(const QString& key, const QStringList& args) { return Localization::instance().text(key, args); }
+
+#include "moc_localization.cpp"

@@ -100,3 +100,5 @@ QObject* AppProviders::mortgageCubit() const { return &locator().ref<MortgageCub
 QObject* AppProviders::mortgageCommonDataCubit() const { return &locator().ref<MortgageCommonDataCubit>(); }
 QObject* AppProviders::appUpdateDialogs() const { return &locator().ref<AppUpdateDialogs>(); }
 bool AppProviders::otherPlatform() const { return AppPlatformProfile::isOther(); }
+
+#include "moc_app_providers.cpp"

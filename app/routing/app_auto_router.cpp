@@ -106,3 +106,5 @@ void AppAutoRouter::start(const QString& initialPath) {
     open(initialPath);
     if (pages().isEmpty() && initialPath != QLatin1String("/")) open(QStringLiteral("/"));
 }
+
+#include "moc_app_auto_router.cpp"

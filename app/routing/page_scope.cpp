@@ -51,3 +51,5 @@ void PageScope::dispose() {
         (*it)->deleteLater();
     }
 }
+
+#include "moc_page_scope.cpp"

@@ -73,3 +73,5 @@ QQuickItem* RoutePage::createItem(QQuickItem* host) {
     QQmlEngine::setObjectOwnership(item, QQmlEngine::JavaScriptOwnership);
     return item;
 }
+
+#include "moc_route_page.cpp"

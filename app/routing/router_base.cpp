@@ -105,3 +105,5 @@ void RouterBase::release(RoutePage* page, const QVariant& result) {
     page->dispose(result);
     page->deleteLater();
 }
+
+#include "moc_router_base.cpp"

@@ -226,3 +226,5 @@ void RoutingUtilsQml::openUrl(const QString& url, QObject* item, QObject* router
 void RoutingUtilsQml::openPhoneNumber(const QString& phone) { reported([phone] { return RoutingUtils::openPhoneNumber(phone); }); }
 void RoutingUtilsQml::openMail(const QString& mail) { reported([mail] { return RoutingUtils::openMail(mail); }); }
 void RoutingUtilsQml::openDocument(const QString& url) { reported([url] { return RoutingUtils::openDocument(url); }); }
+
+#include "moc_routing_utils.cpp"

@@ -426,3 +426,5 @@ PageRouteInfo StackRouter::routeFromMap(const QString& routeName, const QVariant
     if (!meta) throw NavigationError(NavigationError::Kind::unknownRoute, routeName);
     return meta->fromMap(args);
 }
+
+#include "moc_stack_router.cpp"

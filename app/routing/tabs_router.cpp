@@ -70,3 +70,5 @@ void TabsRouter::disposePages() {
         m_pages[i] = nullptr;
     }
 }
+
+#include "moc_tabs_router.cpp"

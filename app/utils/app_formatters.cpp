@@ -119,3 +119,5 @@ QString AppFormatters::mask(const QString& name) const {
     auto* m = dynamic_cast<const MaskTextInputFormatter*>(f.get());
     return m ? m->mask() : QString();
 }
+
+#include "moc_app_formatters.cpp"

@@ -39,3 +39,5 @@ QString AppUtils::removeWrapNewLine(const QString& text) const { return AppStrin
 void AppUtils::hideKeyboard(QQuickItem* context) const { ::hideKeyboard(context); }
 double AppUtils::mqHeight(QQuickItem* context) const { return ::mqHeight(context); }
 double AppUtils::mqWidth(QQuickItem* context) const { return ::mqWidth(context); }
+
+#include "moc_app_utils.cpp"

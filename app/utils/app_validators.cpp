@@ -245,3 +245,5 @@ QString AppValidators::validateKey(const QString& validator, const QString& text
 bool AppValidators::isValid(const QString& validator, const QString& text, const QString& message) const {
     return !run(validator, text, message).has_value();
 }
+
+#include "moc_app_validators.cpp"

@@ -53,3 +53,5 @@ QCoro::Task<std::optional<AppLatLng>> AppLocationImpl::getCurrentLocation() {
     }
     co_return r->position();
 }
+
+#include "moc_app_location_impl.cpp"

@@ -24,3 +24,5 @@ void AppWebViewController::attach(WebPageBackend* backend) {
     }
     backend->load(m_url);
 }
+
+#include "moc_app_web_view_controller.cpp"

@@ -37,3 +37,5 @@ bool WebEngineBackend::acceptsEngineCertificateError(const QWebEngineCertificate
     const QByteArray serverDer = chain.isEmpty() ? QByteArray() : chain.first().toDer();
     return acceptsCertificateError(int(error.type()), error.isOverridable(), error.url(), serverDer);
 }
+
+#include "moc_web_engine_backend.cpp"

@@ -135,3 +135,5 @@ void QtMultimediaCamera::setFlashModeOff() {
 void QtMultimediaCamera::setPreviewOutput(QObject* videoOutput) { m_session.setVideoOutput(videoOutput); }
 
 #include "qt_multimedia_camera.moc"
+
+#include "moc_qt_multimedia_camera.cpp"

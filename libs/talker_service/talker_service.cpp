@@ -95,3 +95,5 @@ QVariant TalkerService::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> TalkerService::roleNames() const {
     return {{LevelRole, "level"}, {TimeRole, "time"}, {MessageRole, "message"}, {ErrorRole, "error"}, {StackRole, "stack"}};
 }
+
+#include "moc_talker_service.cpp"

@@ -24,3 +24,5 @@ void AppScale::rebuild() {
     m_sp = m_factory.call({textFactor()});
     m_r = m_factory.call({radiusFactor()});
 }
+
+#include "moc_app_scale.cpp"

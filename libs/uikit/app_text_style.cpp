@@ -23,3 +23,5 @@ QString AppTextStyle::fontFamily() { return UiKit::fontFamily(); }
     }
 MARLEVO_TEXT_STYLES(MARLEVO_STYLE_DEFINITION)
 #undef MARLEVO_STYLE_DEFINITION
+
+#include "moc_app_text_style.cpp"

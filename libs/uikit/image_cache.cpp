@@ -317,3 +317,5 @@ QCoro::Task<QString> ImageCache::download(QUrl url) {
 }
 
 #include "image_cache.moc"
+
+#include "moc_image_cache.cpp"

@@ -88,3 +88,5 @@ void RoundedImage::paint(QPainter* painter) {
     painter->setBrush(brush);
     painter->drawRoundedRect(box.intersected(dest), m_radius, m_radius);
 }
+
+#include "moc_rounded_image.cpp"

@@ -48,3 +48,5 @@ void ScreenAdaptation::setTopInset(qreal v) {
     m_topInset = v;
     emit topInsetChanged();
 }
+
+#include "moc_screen_adaptation.cpp"

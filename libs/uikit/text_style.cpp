@@ -35,3 +35,5 @@ TextStyle TextStyle::withSize(qreal pixelSize) const {
     s.m_size = pixelSize;
     return s;
 }
+
+#include "moc_text_style.cpp"

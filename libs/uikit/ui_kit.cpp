@@ -83,3 +83,5 @@ QUrl UiKit::assetUrl(const QString& assetPath) {
     if (assetPath.isEmpty()) return {};
     return QUrl(QStringLiteral("qrc:/") + assetPath);
 }
+
+#include "moc_ui_kit.cpp"

@@ -25,10 +25,8 @@
 
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace std::chrono_literals;
 using namespace uikit_test;

@@ -12,10 +12,8 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace uikit_test;
 

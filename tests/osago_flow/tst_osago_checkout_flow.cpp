@@ -17,9 +17,7 @@
 #include "tests/uikit/uikit_test_util.h"
 
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace flow_fixture;
 using namespace uikit_test;

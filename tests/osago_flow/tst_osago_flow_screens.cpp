@@ -19,9 +19,7 @@
 #include "tests/uikit/uikit_test_util.h"
 
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace flow_fixture;
 using namespace uikit_test;

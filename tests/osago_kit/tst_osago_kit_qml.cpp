@@ -27,9 +27,7 @@
 #include "tests/uikit/uikit_test_util.h"
 #include "tests/support/recording_launcher.h"
 
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace uikit_test;
 using namespace std::chrono_literals;

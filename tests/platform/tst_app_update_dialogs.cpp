@@ -10,10 +10,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 namespace {
 const QString kStore = QStringLiteral("https://store.example/app/marlevo");

@@ -7,10 +7,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 namespace {
 QStringList g_messages;

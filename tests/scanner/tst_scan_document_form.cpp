@@ -13,9 +13,7 @@
 #include "tests/uikit/uikit_test_util.h"
 
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace uikit_test;
 

@@ -4,10 +4,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 class TestChangeLocale : public QObject {
     Q_OBJECT

@@ -7,12 +7,10 @@
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <qcoro/qcorotask.h>
 
 #include <sqlite3.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace uikit_test;
 using namespace std::chrono_literals;

@@ -9,9 +9,7 @@
 #include <QRegularExpression>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace uikit_test;
 

@@ -6,10 +6,8 @@
 #include "tests/uikit/uikit_test_util.h"
 
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <qcoro/qcorotask.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace uikit_test;
 using namespace std::chrono_literals;

@@ -3,10 +3,8 @@
 #include "tests/support/virtual_clock.h"
 #include "tests/uikit/uikit_test_util.h"
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <qcoro/qcorotask.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace uikit_test;
 using namespace std::chrono_literals;

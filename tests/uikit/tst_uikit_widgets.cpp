@@ -3,9 +3,7 @@
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/uikit/uikit_test_util.h"
 
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 using namespace uikit_test;
 

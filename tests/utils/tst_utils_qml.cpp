@@ -5,10 +5,8 @@
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 class TestUtilsQml : public QObject {
     Q_OBJECT

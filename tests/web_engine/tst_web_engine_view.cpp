@@ -9,11 +9,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
-Q_IMPORT_QML_PLUGIN(MarlevoPlugin)
 
 class TestWebEngineView : public QObject {
     Q_OBJECT

@@ -5,3 +5,5 @@ void CancelToken::cancel() {
     m_cancelled = true;
     emit cancelled();
 }
+
+#include "moc_cancel_token.cpp"

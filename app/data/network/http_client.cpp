@@ -299,3 +299,5 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
         co_return response;
     }
 }
+
+#include "moc_http_client.cpp"

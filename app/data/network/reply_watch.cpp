@@ -42,3 +42,5 @@ void ReplyWatch::settle(End end) {
     m_timer.stop();
     emit settled();
 }
+
+#include "moc_reply_watch.cpp"

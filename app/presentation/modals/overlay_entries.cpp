@@ -54,3 +54,5 @@ QList<QObject*> OverlayEntryModel::items() const {
     for (const auto& p : m_items) out.append(p.data());
     return out;
 }
+
+#include "moc_overlay_entries.cpp"

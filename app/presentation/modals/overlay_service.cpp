@@ -157,3 +157,5 @@ QCoro::Task<ModalResult> showInfoDialog(const QVariant& content, const QString& 
     auto* handle = OverlayService::instance().showInfoDialog(content, title);
     co_return co_await OverlayService::result(handle);
 }
+
+#include "moc_overlay_service.cpp"

@@ -134,3 +134,5 @@ ScreenBinding RootScreenController::screenBinding() {
                 return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
             }};
 }
+
+#include "moc_root_screen_controller.cpp"

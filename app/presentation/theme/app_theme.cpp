@@ -69,3 +69,5 @@ QVariantMap AppTheme::appExpTileThemeData() {
     // An opened expansion tile draws no divider lines; its accent is black.
     return {{"dividerColor", QColor(Qt::transparent)}, {"secondary", QColor(Qt::black)}};
 }
+
+#include "moc_app_theme.cpp"

@@ -13,3 +13,5 @@ MainScreenTextStyles::MainScreenTextStyles() {
 SupportScreenTextStyles::SupportScreenTextStyles() {
     connect(&ScreenAdaptation::instance(), &ScreenAdaptation::factorsChanged, this, &SupportScreenTextStyles::changed);
 }
+
+#include "moc_feature_text_styles.cpp"

@@ -30,3 +30,5 @@ void AppEdgeInsets::rebuild() {
 AppEdgeAll::AppEdgeAll(QJSEngine* js, QObject* parent) : QObject(parent), m_insets(js) {
     connect(&m_insets, &AppEdgeInsets::changed, this, &AppEdgeAll::changed);
 }
+
+#include "moc_app_edge_insets.cpp"

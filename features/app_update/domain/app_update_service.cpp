@@ -84,3 +84,5 @@ QCoro::Task<bool> AppUpdateService::checkIsSoftUpdate(std::shared_ptr<AppUpdateR
     m_dialogs.showSoftUpdate(dto.appVersion.value_or(QString()), dto.storeUrl.value_or(QString()));
     co_return true;
 }
+
+#include "moc_app_update_service.cpp"

@@ -25,3 +25,5 @@ bool AppUpdateDialogs::openStore(const QString& storeUrl) {
     }
     return m_opener(QUrl(storeUrl, QUrl::StrictMode));
 }
+
+#include "moc_app_update_dialogs.cpp"

@@ -96,3 +96,5 @@ QVariant AuthGlobalCubit::stateVariant() const {
     m.insert(QStringLiteral("userEntity"), state().userEntity ? QVariant(userVariant()) : QVariant());
     return m;
 }
+
+#include "moc_auth_global_cubit.cpp"

@@ -9,3 +9,5 @@ ModalHandle* AuthDialogs::showLogOutDialog() {
 QUrl AuthDialogs::logOutDialogUrl() {
     return QUrl(QStringLiteral("qrc:/Marlevo/features/auth/presentation/LogOutDialog.qml"));
 }
+
+#include "moc_auth_dialogs.cpp"

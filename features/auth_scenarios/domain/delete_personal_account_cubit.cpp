@@ -39,3 +39,5 @@ QCoro::Task<> DeletePersonalAccountCubit::deletePersonalAccount(QString password
         emit deleted();
     }
 }
+
+#include "moc_delete_personal_account_cubit.cpp"

@@ -66,3 +66,5 @@ QVariant LoginCubit::stateVariant() const {
     m.remove(QStringLiteral("password"));
     return m;
 }
+
+#include "moc_login_cubit.cpp"

@@ -28,3 +28,5 @@ QCoro::Task<> RecoveryBloc::fetchedAccessRecovery(QString login) {
         emit done();
     }
 }
+
+#include "moc_recovery_bloc.cpp"

@@ -54,3 +54,5 @@ QCoro::Task<> RegisterCubit::registerUser(RegisterUserEntity entity) {
         emit failed(error->message, error->codeText());
     }
 }
+
+#include "moc_register_cubit.cpp"

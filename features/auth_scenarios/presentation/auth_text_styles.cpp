@@ -5,3 +5,5 @@
 AuthTextStyles::AuthTextStyles() {
     connect(&ScreenAdaptation::instance(), &ScreenAdaptation::factorsChanged, this, &AuthTextStyles::changed);
 }
+
+#include "moc_auth_text_styles.cpp"

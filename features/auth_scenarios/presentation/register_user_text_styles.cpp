@@ -5,3 +5,5 @@
 RegisterUserTextStyles::RegisterUserTextStyles() {
     connect(&ScreenAdaptation::instance(), &ScreenAdaptation::factorsChanged, this, &RegisterUserTextStyles::changed);
 }
+
+#include "moc_register_user_text_styles.cpp"

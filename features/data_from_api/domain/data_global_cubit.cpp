@@ -29,3 +29,5 @@ std::optional<DocumentEntity> DataGlobalCubit::documentByAlias(const QString& al
     }
     return found;
 }
+
+#include "moc_data_global_cubit.cpp"

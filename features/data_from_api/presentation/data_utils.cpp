@@ -32,3 +32,5 @@ void DataUtils::checkAndOpenUrl(const QString& alias) {
     }
     openQuietly(document->urlDocument);
 }
+
+#include "moc_data_utils.cpp"

@@ -39,3 +39,5 @@ bool EasterEggDebugMode::endsWithSequence(const QList<int>& record) {
     const QList<int> wanted = sequence();
     return record.size() >= wanted.size() && record.mid(record.size() - wanted.size()) == wanted;
 }
+
+#include "moc_easter_egg_debug_mode.cpp"

@@ -25,3 +25,5 @@ QCoro::Task<> TestCubit::requestTestPush(QString token) {
     if (error) emitState(state().withSnapshot(TestState::Snapshot::withError(ConnectionState::done, *error)));
     else emitState(state().withSnapshot(TestState::Snapshot::withData(ConnectionState::done, true)));
 }
+
+#include "moc_test_cubit.cpp"

@@ -54,3 +54,5 @@ bool DebugModeTools::openTalkerScreen(QObject* router) const {
     if (!stack || !log) return false;
     return stack->pushScreenUrl(talkerScreenUrl(), {{QStringLiteral("talker"), QVariant::fromValue(log)}});
 }
+
+#include "moc_debug_mode_tools.cpp"

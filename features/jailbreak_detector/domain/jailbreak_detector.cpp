@@ -22,3 +22,5 @@ QCoro::Task<> JailbreakDetector::init() {
     m_rooted = answer.value_or(true);
     emit rootedChanged();
 }
+
+#include "moc_jailbreak_detector.cpp"

@@ -39,3 +39,5 @@ bool OnboardingCubit::nothingToShow() const {
     if (snapshot->error) return true;
     return snapshot->data && snapshot->data->isEmpty();
 }
+
+#include "moc_onboarding_cubit.cpp"

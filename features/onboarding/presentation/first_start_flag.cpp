@@ -26,3 +26,5 @@ void FirstStartFlag::storeShown() {
     }
     writeNotFirstStart(locator().get<IAppSecureStorage>());
 }
+
+#include "moc_first_start_flag.cpp"

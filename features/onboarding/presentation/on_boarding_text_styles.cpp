@@ -5,3 +5,5 @@
 OnBoardingTextStyles::OnBoardingTextStyles() {
     connect(&ScreenAdaptation::instance(), &ScreenAdaptation::factorsChanged, this, &OnBoardingTextStyles::changed);
 }
+
+#include "moc_on_boarding_text_styles.cpp"

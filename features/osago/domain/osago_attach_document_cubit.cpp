@@ -143,3 +143,5 @@ OSAGOImageSource OSAGOAttachDocumentCubit::sourceOf(const QString& chosenValue) 
 void OSAGOAttachDocumentCubit::addDocumentFrom(const QString& chosenValue, int position) {
     addDocument(sourceOf(chosenValue), position);
 }
+
+#include "moc_osago_attach_document_cubit.cpp"

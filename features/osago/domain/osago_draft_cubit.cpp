@@ -530,3 +530,5 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
 void OSAGODraftCubit::startSendData() { sendData(); }
 
 void OSAGODraftCubit::startFetchAgrConfirm() { fetchAgrConfirm(); }
+
+#include "moc_osago_draft_cubit.cpp"

@@ -89,3 +89,5 @@ QStringList OSAGOPolicyPeriod::periodValues() const {
 QString OSAGOPolicyPeriod::endDateFor(const QString& periodText, const QString& startText) const {
     return dateHandler(periodText, startText).text;
 }
+
+#include "moc_osago_policy_period.cpp"

@@ -38,3 +38,5 @@ void OSAGOVehicleInformationCubit::initState(const QVariantMap& value) {
         initState(std::nullopt);
     }
 }
+
+#include "moc_osago_vehicle_information_cubit.cpp"

@@ -52,3 +52,5 @@ QString ProfileDetailsCubit::shortName(const QString& fullName) {
     if (words.size() == 3) s += QLatin1Char(' ') + words[2].left(1) + QLatin1Char('.');
     return s;
 }
+
+#include "moc_profile_details_cubit.cpp"

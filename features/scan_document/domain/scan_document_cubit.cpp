@@ -84,3 +84,5 @@ QCoro::Task<> ScanDocumentCubit::sendScanDocument(std::optional<QString> file, Q
         if (!alive || generation != m_generation) co_return;
     }
 }
+
+#include "moc_scan_document_cubit.cpp"

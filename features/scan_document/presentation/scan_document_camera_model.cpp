@@ -141,3 +141,5 @@ void ScanDocumentCameraModel::discardPicture() {
     if (m_picture && m_store) m_store->discard(*m_picture);
     m_picture.reset();
 }
+
+#include "moc_scan_document_camera_model.cpp"

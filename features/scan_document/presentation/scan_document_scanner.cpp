@@ -29,3 +29,5 @@ ScanDocumentCameraModel* ScanDocumentScanner::createCameraModel(QObject* cubit, 
     Clock& clock = scannerClock() ? *scannerClock() : Clock::system();
     return new ScanDocumentCameraModel(holder, scanDocumentTypesFromVariant(types), std::move(camera), store, clock, owner);
 }
+
+#include "moc_scan_document_scanner.cpp"

@@ -26,3 +26,5 @@ QCoro::Task<> StoreGlobalCubit::loadStoreSections(QString lang) {
     if (list) emitState({std::move(list), Snapshot::withData(ConnectionState::done, true)});
     else emitState({state().listStoreEntity, Snapshot::withError(ConnectionState::done, *error)});
 }
+
+#include "moc_store_global_cubit.cpp"

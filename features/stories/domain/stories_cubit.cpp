@@ -64,3 +64,5 @@ void StoriesCubit::sortStories() {
     }
     emitState({StoriesSnapshot::withData(ConnectionState::none, std::move(ordered)), QList<int>{}});
 }
+
+#include "moc_stories_cubit.cpp"

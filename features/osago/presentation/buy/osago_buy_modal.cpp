@@ -138,3 +138,5 @@ QCoro::Task<> OSAGOBuyModal::showOSAGOBuyModal(LinkContext context, QPointer<OSA
 }
 
 #include "osago_buy_modal.moc"
+
+#include "moc_osago_buy_modal.cpp"

@@ -134,3 +134,5 @@ ModalHandle* OSAGODraftActions::removeShownDraft(QObject* router, QObject* draft
         if (auto* root = qobject_cast<StackRouter*>(stack->rootRouter())) root->popUntilRoot();
     });
 }
+
+#include "moc_osago_draft_actions.cpp"

@@ -27,3 +27,5 @@ bool OSAGOConfirmationOfPurchaseController::confirm(const QString& code) {
     if (m_onTap) m_onTap();
     return true;
 }
+
+#include "moc_osago_confirmation_of_purchase_controller.cpp"

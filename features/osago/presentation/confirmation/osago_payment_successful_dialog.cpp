@@ -7,3 +7,5 @@ ModalHandle* showOSAGOPaymentSuccessfulDialog() {
         QStringLiteral("qrc:/Marlevo/features/osago/presentation/confirmation/OSAGOPaymentSuccessfulDialogBody.qml"));
     return OverlayService::instance().showDialog(QVariant(body));
 }
+
+#include "moc_osago_payment_successful_dialog.cpp"

@@ -51,3 +51,5 @@ bool OSAGOAttachPhotoController::confirm() {
     }
     return true;
 }
+
+#include "moc_osago_attach_photo_controller.cpp"

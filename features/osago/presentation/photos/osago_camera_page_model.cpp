@@ -99,3 +99,5 @@ std::optional<QByteArray> OSAGOCameraPageModel::pictureOf(const QVariant& pageRe
     if (map.contains(kBytes)) return map.value(kBytes).toByteArray();
     return std::nullopt;
 }
+
+#include "moc_osago_camera_page_model.cpp"

@@ -102,3 +102,5 @@ bool OSAGOPolicyParametersForm::save() {
     }
     return true;
 }
+
+#include "moc_osago_policy_parameters_form.cpp"

@@ -27,3 +27,5 @@ ModalHandle* showOSAGOOutDialog(RouterBase* router) {
 ModalHandle* OSAGOExit::show(QObject* router) { return showOSAGOOutDialog(qobject_cast<RouterBase*>(router)); }
 
 void OSAGOExit::leave(QObject* router) { leaveOSAGO(qobject_cast<RouterBase*>(router)); }
+
+#include "moc_osago_out_dialog.cpp"

@@ -74,3 +74,5 @@ void open(StackRouter& router, OSAGODraftCubit& drafts, const QString& link, con
 }
 
 } // namespace OSAGOPaymentPage
+
+#include "moc_osago_payment_page.cpp"

@@ -231,3 +231,5 @@ void OSAGOTimelineViewModel::choosePaymentMethod(const QString& chosenValue) {
 }
 
 void OSAGOTimelineViewModel::openPrivacyPolicy() { DataUtils::checkAndOpenUrl(QStringLiteral("agreement_personal_data")); }
+
+#include "moc_osago_timeline_view_model.cpp"

@@ -72,3 +72,5 @@ QHash<int, QByteArray> OSAGOAlphabetListModel::roleNames() const {
     return {{PositionRole, "position"}, {NameRole, "name"}, {LetterRole, "letter"},
             {HeaderRole, "header"}, {DividerRole, "divider"}};
 }
+
+#include "moc_osago_alphabet_list_model.cpp"

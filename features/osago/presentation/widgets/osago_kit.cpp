@@ -147,3 +147,5 @@ void OSAGOKit::openStore(QObject* routerObject) {
     // The store screen is not part of the app yet: its page says so.
     stack->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("StoreScreen")}});
 }
+
+#include "moc_osago_kit.cpp"

@@ -20,3 +20,5 @@ OSAGOTextStyles* OSAGOTextStyles::create(QQmlEngine*, QJSEngine*) {
     }
 MARLEVO_OSAGO_TEXT_STYLES(MARLEVO_OSAGO_STYLE_DEFINITION)
 #undef MARLEVO_OSAGO_STYLE_DEFINITION
+
+#include "moc_osago_text_styles.cpp"
