@@ -71,12 +71,12 @@ class TestAccountFlow : public QObject {
 
 private slots:
     void initTestCase() {
-        uikit_test::installMessageHandler();
+        screen_test::setUp(QString());
         Localization::instance().init(QLocale(QStringLiteral("ru")));
         Localization::instance().setLocale(QStringLiteral("ru"));
     }
     void init() {
-        uikit_test::warnings().clear();
+        screen_test::failOnWarnings();
         m_app = std::make_unique<AccountApp>();
         auto& b = app().backend;
         b.on("POST", "/api/v1/login", TestBackend::json(userAnswer("tok")));
@@ -88,7 +88,7 @@ private slots:
     void cleanup() {
         clearOverlays();
         m_app.reset();
-        QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
+        QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n')));
     }
 
     void guestLogsInFromMoreTab() {

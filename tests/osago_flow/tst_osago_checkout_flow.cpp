@@ -14,13 +14,13 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/fake_web_page_backend.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QTemporaryDir>
 
 
 using namespace flow_fixture;
-using namespace uikit_test;
+using namespace screen_test;
 using namespace screen_helpers;
 using namespace std::chrono_literals;
 
@@ -47,14 +47,14 @@ class TestOSAGOCheckoutFlow : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp();
         QVERIFY(m_dir.isValid());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
-        installTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
         OSAGOPaymentPage::setEngineViewForTests(QUrl()); // the test attaches its own engine
         m_talker.setEchoToStderr(false);
     }
+    void init() { screen_test::failOnWarnings(); }
 
     void purchaseFromDraftToPayment() {
         Backend b;

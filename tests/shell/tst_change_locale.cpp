@@ -1,4 +1,5 @@
 #include "app/localization/localization.h"
+#include "tests/support/screen_test.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -26,16 +27,16 @@ class TestChangeLocale : public QObject {
 
 private slots:
     void initTestCase() {
-        Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
-        Localization::instance().setLocale(QStringLiteral("ru"));
-        m_engine = new QQmlEngine(this);
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        screen_test::setUp();
+        m_engine = screen_test::makeEngine().release();
+        m_engine->setParent(this);
         m_window = new QQuickWindow;
         m_window->resize(375, 812);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
     void cleanupTestCase() { delete m_window; }
+    void init() { screen_test::failOnWarnings(); }
 
     void switchesAndRetranslates() {
         Localization::instance().setLocale(QStringLiteral("ru"));

@@ -10,6 +10,7 @@
 #include "features/analytics/domain/analytics_service.h"
 #include "features/jailbreak_detector/domain/jailbreak_detector.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QQmlComponent>
@@ -35,17 +36,11 @@ public:
     std::optional<bool> m_answer;
 };
 
+using screen_test::centreOf;
 // Repeater delegates are found through the item tree, not the object tree.
 QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (!item) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name)) return found;
-    return nullptr;
-}
-
-QPoint centreOf(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    if (item && item->objectName() == name) return item;
+    return screen_test::findItem(item, name);
 }
 } // namespace
 
@@ -85,10 +80,9 @@ class TestRootScreen : public QObject {
 
 private slots:
     void initTestCase() {
-        Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
-        Localization::instance().setLocale(QStringLiteral("ru"));
-        m_engine = new QQmlEngine(this);
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        screen_test::setUp();
+        m_engine = screen_test::makeEngine().release();
+        m_engine->setParent(this);
         m_window = new QQuickWindow;
         m_window->resize(375, 812);
         m_window->show();
@@ -98,6 +92,8 @@ private slots:
         delete m_window;
         locator().reset();
     }
+    // The root screen and its tabs print no warning.
+    void init() { screen_test::failOnWarnings(); }
 
     void gateFollowsStoredFlag_data() {
         QTest::addColumn<std::optional<QString>>("stored");

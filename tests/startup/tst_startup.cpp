@@ -21,6 +21,7 @@
 #include "features/store/domain/store_global_cubit.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/loopback_start.h"
 #include "tests/support/test_backend.h"
 
 #include <QSignalSpy>
@@ -74,29 +75,10 @@ class TestStartup : public QObject {
     std::shared_ptr<InMemorySecureStorage> m_storage;
     QTemporaryDir m_dir;
 
-    DependencyOptions options() {
-        DependencyOptions o;
-        AppSettings s = AppSettings::fromBuild();
-        s.prodApiRoot = m_backend->url().toString();
-        s.devApiRoot = s.prodApiRoot;
-        s.dmsApiRoot = s.prodApiRoot;
-        o.settings = s;
-        o.storage = m_storage;
-        o.timeouts = HttpTimeouts{1s, 1s};
-        o.dmsTimeouts = HttpTimeouts{1s, 1s};
-        o.packageInfo = PackageInfo{"marlevo", "ru.marlevo.app", "", ""};
-        return o;
-    }
+    DependencyOptions options() { return loopbackOptions(*m_backend, m_storage); }
 
     // Runs the sequence; true when it reached the interface.
-    bool start() {
-        AppStartup startup(options());
-        QSignalSpy done(&startup, &AppStartup::initialized);
-        QSignalSpy failed(&startup, &AppStartup::failed);
-        startup.appBuilder();
-        if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 20000)) return false;
-        return done.count() == 1;
-    }
+    bool start() { return startApp(options()); }
     QStringList startupLines() {
         const QStringList expected = expectedSequence();
         QStringList out;

@@ -1,11 +1,11 @@
 #include "app/localization/localization.h"
 #include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 
 
-using namespace uikit_test;
+using namespace screen_test;
 
 class TestUiKitWidgets : public QObject {
     Q_OBJECT
@@ -24,12 +24,12 @@ class TestUiKitWidgets : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
     }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         m_engine = makeEngine();
     }
     void cleanup() {

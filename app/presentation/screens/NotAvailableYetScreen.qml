@@ -11,7 +11,7 @@ Page {
     required property string routeName
     property RoutePage routePage: null
 
-    background: Rectangle { color: "#F5F5F6" }
+    background: Rectangle { color: AppTheme.pageBackground }
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -25,7 +25,7 @@ Page {
             text: screen.routeName
             textFormat: Text.PlainText
             font.pixelSize: 14
-            color: "#9E9E9F"
+            color: AppTheme.inactive
             wrapMode: Text.WrapAnywhere
         }
         Label {

@@ -63,8 +63,8 @@ ColumnLayout {
         font.family: AppUpdateTextStyle.family
         font.pixelSize: 16
         font.weight: Font.Medium
-        palette.buttonText: "white"
-        background: Rectangle { radius: 8; color: "#EF4123" }
+        palette.buttonText: AppTheme.white
+        background: Rectangle { radius: 8; color: AppTheme.brand }
         onClicked: card.updateClicked()
     }
 
@@ -79,8 +79,8 @@ ColumnLayout {
         font.family: AppUpdateTextStyle.family
         font.pixelSize: 16
         font.weight: Font.Medium
-        palette.buttonText: "#EF4123"
-        background: Rectangle { radius: 8; color: "white"; border.color: "#EF4123"; border.width: 1 }
+        palette.buttonText: AppTheme.brand
+        background: Rectangle { radius: 8; color: AppTheme.white; border.color: AppTheme.brand; border.width: 1 }
         onClicked: card.laterClicked()
     }
 }

@@ -21,7 +21,7 @@ Popup {
     rightPadding: 16
     topPadding: 28
     bottomPadding: 12
-    background: Rectangle { color: "white"; radius: 8 }
+    background: Rectangle { color: AppTheme.white; radius: 8 }
 
     contentItem: Item {
         implicitWidth: card.implicitWidth
@@ -48,8 +48,8 @@ Popup {
             onClicked: dialog.close()
             background: null
             contentItem: Item {
-                Rectangle { anchors.centerIn: parent; width: 18; height: 2; color: "black"; rotation: 45 }
-                Rectangle { anchors.centerIn: parent; width: 18; height: 2; color: "black"; rotation: -45 }
+                Rectangle { anchors.centerIn: parent; width: 18; height: 2; color: AppTheme.black; rotation: 45 }
+                Rectangle { anchors.centerIn: parent; width: 18; height: 2; color: AppTheme.black; rotation: -45 }
             }
         }
     }

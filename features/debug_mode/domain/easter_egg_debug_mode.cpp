@@ -4,13 +4,21 @@
 
 EasterEggDebugMode::EasterEggDebugMode(QObject* parent) : QObject(parent) {}
 
-bool EasterEggDebugMode::toolsAvailable() {
+namespace {
 #ifdef MARLEVO_DEBUG_TOOLS
-    return debug_tools::enabled();
+constexpr bool kBuiltWithTools = true;
 #else
-    return false;
+constexpr bool kBuiltWithTools = false;
 #endif
+std::optional<bool>& builtOverride() {
+    static std::optional<bool> value;
+    return value;
 }
+} // namespace
+
+bool EasterEggDebugMode::toolsAvailable() { return builtOverride().value_or(kBuiltWithTools) && debug_tools::enabled(); }
+
+void EasterEggDebugMode::setBuiltWithTools(std::optional<bool> built) { builtOverride() = built; }
 
 void EasterEggDebugMode::setEnabled(bool on) {
     on = on && toolsAvailable();

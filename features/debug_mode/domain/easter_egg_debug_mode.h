@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class EasterEggDebugMode : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(DebugGestureGate)
@@ -23,6 +25,9 @@ public:
     static bool endsWithSequence(const QList<int>& record);
     // The build flag and the start-up flag together.
     static bool toolsAvailable();
+    // Stands in for the build flag (tests run the gate in a build without the tools); nullopt
+    // goes back to the build's own flag. C++ only: nothing in QML can reach it.
+    static void setBuiltWithTools(std::optional<bool> built);
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);

@@ -25,7 +25,7 @@ struct DmsLkGlobalState {
 };
 BOOST_DESCRIBE_STRUCT(DmsLkGlobalState, (), (dmsLkSnapshot, isVzrAvailable, isDmsVzrCreate, isFirstError, countUnpaidServices))
 
-class DmsLkGlobalCubit : public Cubit<DmsLkGlobalState> {
+class DmsLkGlobalCubit : public CUBIT_BASE(Cubit<DmsLkGlobalState>) {
     Q_OBJECT
 public:
     DmsLkGlobalCubit(std::shared_ptr<DMSRepository> repository, DmsAuthGlobalCubit& session, QObject* parent = nullptr)

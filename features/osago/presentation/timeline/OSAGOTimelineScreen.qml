@@ -43,11 +43,11 @@ Item {
 
                 Column {
                     id: content
-                    x: AppScale.w(16)
-                    width: list.width - 2 * AppScale.w(16)
-                    topPadding: AppScale.h(24)
-                    bottomPadding: AppScale.h(24)
-                    spacing: AppScale.h(16)
+                    x: 16 * AppScale.widthFactor
+                    width: list.width - 2 * 16 * AppScale.widthFactor
+                    topPadding: 24 * AppScale.heightFactor
+                    bottomPadding: 24 * AppScale.heightFactor
+                    spacing: 16 * AppScale.heightFactor
 
                     Column {
                         objectName: "timelineItems"
@@ -58,24 +58,26 @@ Item {
                             model: screen.viewModel.items
                             delegate: OSAGOTimelineItem {
                                 id: item
-                                required property var modelData
-                                objectName: "timelineItem" + modelData.index
+                                required property int step
+                                required property bool filled
+                                required hasLine
+                                required property list<osagoTimelinePlate> nameplates
+                                objectName: "timelineItem" + step
                                 width: parent ? parent.width : 0
-                                index: modelData.index
-                                isFilled: modelData.filled
-                                hasLine: modelData.hasLine
+                                index: step
+                                isFilled: filled
                                 Repeater {
-                                    model: item.modelData.nameplates
+                                    model: item.nameplates
                                     delegate: OSAGODraftNameplate {
-                                        required property var modelData
+                                        required property osagoTimelinePlate modelData
                                         required property int index
-                                        objectName: "nameplate" + item.modelData.index + "_" + index
+                                        objectName: "nameplate" + item.step + "_" + index
                                         width: parent ? parent.width : 0
                                         title: modelData.title
                                         text: modelData.text
                                         isTitleOnly: modelData.titleOnly
                                         tappable: modelData.tappable
-                                        onTapped: screen.viewModel.tapNameplate(item.modelData.index, index)
+                                        onTapped: screen.viewModel.tapNameplate(item.step, index)
                                     }
                                 }
                             }
@@ -91,12 +93,12 @@ Item {
                     }
 
                     OSAGOMethodPayment {
+                        id: methodPayment
                         objectName: "methodPayment"
                         width: parent.width
                         visible: screen.viewModel.showPaymentMethod
-                        options: screen.viewModel.paymentOptions
-                        selectedIndex: screen.viewModel.selectedPaymentOption
-                        onChosen: value => screen.viewModel.choosePaymentMethod(value)
+                        selected: screen.viewModel.selectedPayment
+                        onPickerRequested: screen.viewModel.openPaymentMethodPicker(methodPayment)
                     }
 
                     OSAGOTimelineButton {
@@ -126,7 +128,9 @@ Item {
             textFormat: Text.StyledText
             text: qsTr("osago_privacy_policy_part_1") + " <u>" + qsTr("osago_privacy_policy_part_2") + "</u>"
             textStyle: OSAGOTextStyles.privacyPolicyTitleTextStyle
-            MouseArea {
+            AppTapArea {
+                accessibleName: qsTr("osago_privacy_policy_part_2")
+                accessibleRole: Accessible.Link
                 anchors.fill: parent
                 onClicked: screen.viewModel.openPrivacyPolicy()
             }
