@@ -42,16 +42,16 @@ json::object& AuroraStorageApi::map() {
     ensureFile();
     QFile f(filePath());
     if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("Cannot read the storage file: ") + f.errorString());
-    const QByteArray content = f.readAll();
-    const QByteArray plain = content.isEmpty() ? QByteArray() : AuroraStorageCipher::decrypt(content, m_secret);
-    if (plain.isEmpty()) {
-        m_map.emplace();
-    } else {
-        json::value v = parseJson(plain);
-        if (!v.is_object()) throw JsonDecodeError({}, "storage file is not a JSON object");
-        m_map.emplace(std::move(v.as_object()));
-    }
+    m_map.emplace(decodeFile(f.readAll(), m_secret));
     return *m_map;
+}
+
+json::object AuroraStorageApi::decodeFile(const QByteArray& content, const QString& secret) {
+    const QByteArray plain = content.isEmpty() ? QByteArray() : AuroraStorageCipher::decrypt(content, secret);
+    if (plain.isEmpty()) return {};
+    json::value v = parseJson(plain);
+    if (!v.is_object()) throw JsonDecodeError({}, "storage file is not a JSON object");
+    return std::move(v.as_object());
 }
 
 std::optional<QString> AuroraStorageApi::read(const QString& key) {

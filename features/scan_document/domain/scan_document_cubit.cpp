@@ -1,5 +1,6 @@
 #include "features/scan_document/domain/scan_document_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/app_exception.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/localization/localization.h"
@@ -55,6 +56,7 @@ QCoro::Task<> ScanDocumentCubit::sendScanDocument(std::optional<QString> file, Q
             auto call = repository->scanDocument(path, types, taskId);
             entity = co_await std::move(call);
         } catch (...) {
+            logFailedCall(QStringLiteral("ScanDocumentRepository.scanDocument"), std::current_exception());
             error = mapToErrorModel(std::current_exception());
         }
         if (!uploaded) {
