@@ -87,12 +87,16 @@ QList<Submit> submits() {
                       for (int i = 0; i < n; ++i) holder->add(QStringLiteral("ivan@example.ru"));
                   }};
     out << Submit{QStringLiteral("profile retry"), QStringLiteral("/api/v1/ais/subjInfo"), [](FaultEnv& env, int n, auto& keep) {
-                      env.backend.on("POST", QStringLiteral("/api/v1/ais/subjInfo"),
-                                     ok(R"({"data":{"fullname":"Петров Иван"}})").after(100ms));
+                      // The first load fails; the retry button is what is pressed.
+                      env.backend.onSequence("POST", QStringLiteral("/api/v1/ais/subjInfo"),
+                                             {TestBackend::json(QByteArray(R"({"message":"busy"})"), 500),
+                                              ok(R"({"data":{"fullname":"Петров Иван"}})").after(100ms)});
                       auto holder = std::make_shared<ProfileDetailsCubit>(std::make_shared<ProfileDetailsNetworkRepository>(
                           std::make_shared<ProfileDetailsApi>(env.client())));
                       keep = {holder};
                       holder->getProfileDetails(QStringLiteral("42"), QStringLiteral("ru"));
+                      QTRY_VERIFY(holder->state().hasError());
+                      env.backend.clearRequests();
                       for (int i = 0; i < n; ++i) holder->retry();
                   }};
     out << Submit{QStringLiteral("account deletion"), QStringLiteral("/api/v1/remove"), [](FaultEnv& env, int n, auto& keep) {

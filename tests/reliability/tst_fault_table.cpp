@@ -101,7 +101,9 @@ QList<FaultRow> rows() {
                                 return FaultView{s.isWaiting(), s.error ? std::optional(s.error->message) : std::nullopt,
                                                  toJsonText(h.currentList())};
                             });
-                    }};
+                    },
+                    // The strip hides on a failure.
+                    {}, {}, false, true};
     out << FaultRow{QStringLiteral("StoreRepository.getStoreSections"), "GET", QStringLiteral("/api/v1/buys"),
                     ok(R"({"data":[{"id":3,"is_active":1,"name":"vadEdode","title":"ОСАГО","url":"/osago","banner_image":"/b.png"}]})"),
                     [](FaultEnv& env) {
@@ -122,16 +124,14 @@ QList<FaultRow> rows() {
                         auto repo = std::make_shared<OnboardingNetworkRepository>(
                             std::make_shared<OnboardingApi>(env.client()), env.client().options().baseUrl);
                         auto holder = std::make_shared<OnboardingCubit>(repo);
-                        auto last = std::make_shared<QString>();
                         return holderProbe<OnboardingCubit>(
                             holder, [](OnboardingCubit& h) { return h.loadOnboarding(QStringLiteral("ru")); },
-                            [last](const OnboardingCubit& h) {
+                            [](const OnboardingCubit& h) {
                                 const auto& s = h.state().onboaringList;
-                                // The pages on screen: a failed reload shows its error instead.
-                                if (s && s->data) *last = toJsonText(*s->data);
-                                return FaultView{s && s->isWaiting(), messageOf(s), *last};
+                                return FaultView{s && s->isWaiting(), messageOf(s), s && s->data ? toJsonText(*s->data) : QString()};
                             });
-                    }};
+                    },
+                    {}, {}, false, true};
     out << FaultRow{QStringLiteral("DataRepository.fetchDocuments"), "GET", QStringLiteral("/api/v1/mobile-documents"),
                     ok(R"({"data":[{"id":5,"name":"Правила","alias":"rules","url_document":"https://example.test/r.pdf"}]})"),
                     [](FaultEnv& env) {
@@ -152,18 +152,17 @@ QList<FaultRow> rows() {
                         auto repo = std::make_shared<ProfileDetailsNetworkRepository>(
                             std::make_shared<ProfileDetailsApi>(env.client()));
                         auto holder = std::make_shared<ProfileDetailsCubit>(repo);
-                        auto last = std::make_shared<QString>();
                         return holderProbe<ProfileDetailsCubit>(
                             holder, [](ProfileDetailsCubit& h) { return h.load(QStringLiteral("42"), QStringLiteral("ru")); },
-                            [last](const ProfileDetailsCubit& h) {
+                            [](const ProfileDetailsCubit& h) {
                                 const auto& s = h.state();
-                                if (s.data) *last = toJsonText(*s.data);
-                                return FaultView{s.isWaiting(), s.error ? std::optional(s.error->message) : std::nullopt, *last};
+                                return FaultView{s.isWaiting(), s.error ? std::optional(s.error->message) : std::nullopt,
+                                                 s.data ? toJsonText(*s.data) : QString()};
                             });
                     },
                     {},
                     // "data": null is an empty profile by design.
-                    {Fault::nullForObjects}};
+                    {Fault::nullForObjects}, false, true};
 
     // ---- accounts ------------------------------------------------------------------------
     out << FaultRow{QStringLiteral("AuthRepository.login"), "POST", QStringLiteral("/api/v1/login"), ok(kUser),
@@ -278,8 +277,9 @@ QList<FaultRow> rows() {
                         b.on("GET", QStringLiteral("/api/v1/recognition/t-1"),
                              ok(R"({"task_id":"t-1","status":"done","result":{"surname":"Петров","name":"Иван","seriesNumber":"4509 123456"}})"));
                     },
-                    // Recognition answers are loose by design: every value may come as any JSON type.
-                    {Fault::numbersAsText}};
+                    // Recognition answers are loose by design: every value may come as any JSON type,
+                    // and a task without a result is one still being recognised.
+                    {Fault::numbersAsText, Fault::nullForObjects}};
     out << FaultRow{QStringLiteral("ScanDocumentRepository.scanDocument"), "GET", QStringLiteral("/api/v1/recognition/t-1"),
                     ok(R"({"task_id":"t-1","status":"done","result":{"surname":"Петров","name":"Иван","seriesNumber":"4509 123456"}})"),
                     [](FaultEnv& env) {
@@ -290,7 +290,7 @@ QList<FaultRow> rows() {
                             [](const ScanDocumentEntity& e) { return toJsonText(e); });
                     },
                     {},
-                    {Fault::numbersAsText}};
+                    {Fault::numbersAsText, Fault::nullForObjects}};
 
     // ---- OSAGO ---------------------------------------------------------------------------
     auto osago = [](FaultEnv& env) { return std::make_shared<OSAGONetworkRepository>(std::make_shared<OSAGOApi>(env.client()), env.clock); };

@@ -220,7 +220,7 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
         QVERIFY2(after.error.has_value(), qPrintable(QStringLiteral("no error shown; data: ") + after.data));
         QVERIFY2(!after.error->trimmed().isEmpty(), "the error has no message");
     }
-    QCOMPARE(after.data, before.data);
+    if (!row.replacesData) QCOMPARE(after.data, before.data);
     QCOMPARE(env.storage.values(), stored);
 
     if (!probe.checksLog && !row.silent) {

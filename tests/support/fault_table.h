@@ -16,7 +16,8 @@
 //   does; view() reads the holder's C++ state. A call with no holder uses repositoryProbe();
 // - arrange (optional): right answers for the other calls the holder makes on the way;
 // - accepts (optional): faults the decoder takes by design (say why at the row);
-// - silent: a background call whose failure the Part shows nowhere.
+// - silent: a background call whose failure the Part shows nowhere;
+// - replacesData: the failure takes the content's place on screen by design.
 
 #include "app/data/exceptions/map_to_error_model.h"
 #include "libs/talker_service/talker_service.h"
@@ -87,6 +88,9 @@ struct FaultRow {
     // A background call that shows nothing by design (its caller keeps what it had): only the
     // log entry, the data and the store are checked.
     bool silent = false;
+    // The screen shows the failure in place of its content (a snapshot holds data or an error):
+    // the earlier data is not kept by design.
+    bool replacesData = false;
 };
 
 // A probe for a call made without a holder: the repository task's result shown as text, its

@@ -40,6 +40,10 @@ void ScanDocumentCubit::sendScanDocument(const QString& file, const QVariantList
 QCoro::Task<> ScanDocumentCubit::sendScanDocument(std::optional<QString> file, QList<ScanDocumentType> types,
                                                   std::optional<QString> taskId) {
     if (!file) co_return;
+    // The same picture sent again while it is being recognised is a double press: it sends nothing.
+    // Another picture replaces the running recognition.
+    if (isWaiting() && *file == m_sendingFile) co_return;
+    m_sendingFile = *file;
     const QString path = *file;
     const quint64 generation = ++m_generation;
     auto alive = this->alive();
