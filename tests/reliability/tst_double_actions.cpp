@@ -1,5 +1,5 @@
-// Every submit pressed twice in a row sends what pressing it once sends: the second press while
-// the first runs is ignored.
+// Every submit pressed twice in a row sends what pressing it once sends (all requests counted):
+// the second press while the first runs is ignored.
 
 #include "features/auth/data/auth_network_repository.h"
 #include "features/auth/data/network_recovery_password_repository.h"
@@ -102,7 +102,7 @@ QList<Submit> submits() {
     out << Submit{QStringLiteral("account deletion"), QStringLiteral("/api/v1/remove"), [](FaultEnv& env, int n, auto& keep) {
                       env.backend.on("GET", QStringLiteral("/api/v1/remove"), ok(R"({"message":"ok"})").after(100ms));
                       UserEntity user;
-                      user.id = 42;
+                      user.id = QStringLiteral("42");
                       user.apiToken = QStringLiteral("tok-secret-1");
                       auto holder = std::make_shared<DeletePersonalAccountCubit>(auth(env), nullptr, user);
                       keep = {holder};
@@ -142,9 +142,9 @@ void settle(FaultEnv& env) {
     int last = -1;
     QDeadlineTimer deadline(15s);
     while (quiet < 30 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QTest::qWait(10);
         if (env.clock.sleepers() > 0) env.clock.advance(1s);
-        quiet = env.backend.count() == last ? quiet + 1 : 0;
+        quiet = env.backend.count() == last && last > 0 ? quiet + 1 : 0;
         last = env.backend.count();
     }
 }
@@ -164,20 +164,21 @@ private slots:
     void pressedTwiceSendsOnce() {
         QFETCH(int, row);
         const Submit s = submits().at(row);
-        qsizetype once = 0;
+        int once = 0;
         {
             FaultEnv env;
             std::vector<std::shared_ptr<void>> keep;
             s.press(env, 1, keep);
             settle(env);
-            once = env.backend.requestsTo(s.path).size();
+            once = env.backend.count();
+            QVERIFY(!env.backend.requestsTo(s.path).isEmpty());
             QVERIFY2(once >= 1, "one press sent nothing");
         }
         FaultEnv env;
         std::vector<std::shared_ptr<void>> keep;
         s.press(env, 2, keep);
         settle(env);
-        QCOMPARE(env.backend.requestsTo(s.path).size(), once);
+        QCOMPARE(env.backend.count(), once);
     }
 };
 

@@ -1,6 +1,7 @@
 // Every back-end call of the app under every fault (tests/support/fault_table.h says how a row
 // is made and what each fault must leave). One row per call.
 
+#include "features/app_update/data/app_update_api.h"
 #include "features/app_update/data/app_update_network_repository.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/auth/data/network_recovery_password_repository.h"
@@ -38,6 +39,8 @@ Q_DECLARE_METATYPE(Fault)
 namespace {
 using Answer = TestBackend::Answer;
 Answer ok(const char* text) { return TestBackend::json(QByteArray(text)); }
+// Calls whose answer carries nothing the app reads: any 200 is a success, whatever its body.
+const std::set<Fault> kBodyUnused{Fault::malformedJson, Fault::emptyBody};
 
 // A holder driven through one of its tasks: busy while the task runs, the rest read from the holder.
 template <class H>
@@ -99,7 +102,7 @@ QList<FaultRow> rows() {
                             [](const StoriesCubit& h) {
                                 const auto& s = h.state().stories;
                                 return FaultView{s.isWaiting(), s.error ? std::optional(s.error->message) : std::nullopt,
-                                                 toJsonText(h.currentList())};
+                                                 toJsonText(s.data.value_or(QList<StoriesEntity>{}))};
                             });
                     },
                     // The strip hides on a failure.
@@ -185,7 +188,7 @@ QList<FaultRow> rows() {
                             [](RegisterCubit& h) {
                                 RegisterUserEntity e;
                                 e.email = QStringLiteral("ivan@example.ru");
-                                e.password = QStringLiteral("secret-pass-1");
+                                e.policyNumber = QStringLiteral("000000-000-000000");
                                 return h.registerUser(e);
                             },
                             [](const RegisterCubit& h) {
@@ -205,11 +208,12 @@ QList<FaultRow> rows() {
                                 return FaultView{s.kind == RecoveryState::Kind::waiting,
                                                  s.error ? std::optional(s.error->message) : std::nullopt, QString()};
                             });
-                    }};
+                    },
+                    {}, kBodyUnused};
     out << FaultRow{QStringLiteral("AuthRepository.deletePersonalAccount"), "GET", QStringLiteral("/api/v1/remove"), ok(R"({"message":"ok"})"),
                     [](FaultEnv& env) {
                         UserEntity user;
-                        user.id = 42;
+                        user.id = QStringLiteral("42");
                         user.apiToken = QStringLiteral("tok-secret-1");
                         auto holder = std::make_shared<DeletePersonalAccountCubit>(authRepository(env), nullptr, user);
                         return holderProbe<DeletePersonalAccountCubit>(
@@ -218,12 +222,17 @@ QList<FaultRow> rows() {
                                 const auto& s = h.state();
                                 return FaultView{s.isWaiting(), s.error ? std::optional(s.error->message) : std::nullopt, QString()};
                             });
-                    }};
+                    },
+                    // The password is confirmed by a login first.
+                    [](TestBackend& b) { b.on("POST", QStringLiteral("/api/v1/login"), ok(kUser)); },
+                    kBodyUnused};
     out << FaultRow{QStringLiteral("AuthRepository.logOut"), "GET", QStringLiteral("/api/v1/logout"), ok(R"({"message":"ok"})"),
                     [](FaultEnv& env) {
                         auto repo = authRepository(env);
                         return repositoryProbe([repo] { return repo->logOut(); });
-                    }};
+                    },
+                    // Logging out ends the session here whatever the server says.
+                    {}, kBodyUnused, true};
 
     // ---- notifications, update check, debug tools ------------------------------------------
     out << FaultRow{QStringLiteral("NotificationRepository.attachPushToken"), "POST", QStringLiteral("/api/v1/push-token/set"),
@@ -233,7 +242,7 @@ QList<FaultRow> rows() {
                                                                                     std::make_shared<FixedDeviceInfo>());
                         return repositoryProbe([repo] { return repo->attachPushToken(QStringLiteral("push-token-1")); });
                     },
-                    {}, {}, true};
+                    {}, kBodyUnused, true};
     out << FaultRow{QStringLiteral("NotificationRepository.relation"), "POST", QStringLiteral("/api/v1/device-id/relation"),
                     ok(R"({"message":"ok"})"),
                     [](FaultEnv& env) {
@@ -241,7 +250,7 @@ QList<FaultRow> rows() {
                                                                                     std::make_shared<FixedDeviceInfo>());
                         return repositoryProbe([repo] { return repo->relation(QStringLiteral("attach")); });
                     },
-                    {}, {}, true};
+                    {}, kBodyUnused, true};
     out << FaultRow{QStringLiteral("AppUpdateRepository.fetchUpdateList"), "GET", QStringLiteral("/api/v1/versions"),
                     ok(R"({"softUpdate":"2.5.0","hardUpdate":"1.0.0","storeUrl":"https://store.example.test/app","buildNumber":"250"})"),
                     [](FaultEnv& env) {
@@ -261,7 +270,8 @@ QList<FaultRow> rows() {
                                 const auto& s = h.state().stateSnapshot;
                                 return FaultView{s && s->isWaiting(), messageOf(s), QString()};
                             });
-                    }};
+                    },
+                    {}, kBodyUnused};
 
     // ---- scanner -------------------------------------------------------------------------
     out << FaultRow{QStringLiteral("ScanDocumentRepository.scanDocument"), "POST", QStringLiteral("/api/v1/recognition"),
@@ -302,28 +312,28 @@ QList<FaultRow> rows() {
                                                                         [](const auto& l) { return toJsonText(l); });
                     }};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCountries"), "GET", QStringLiteral("/api/v1/countries"),
-                    ok(R"({"data":{"data":[{"id":1,"short_name":"Россия","code_okcm":"643"}]}})"),
+                    ok(R"({"data":[{"id":1,"short_name":"Россия","code_okcm":"643"}]})"),
                     [osago](FaultEnv& env) {
                         auto repo = osago(env);
                         return repositoryProbe<QList<OSAGOCountriesEntity>>([repo] { return repo->fetchCountries(); },
                                                                             [](const auto& l) { return toJsonText(l); });
                     }};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCategory"), "GET", QStringLiteral("/api/v1/productOsago/auto/type"),
-                    ok(R"({"data":{"data":[{"id":2,"name":"B"}]}})"),
+                    ok(R"({"data":[{"id":2,"name":"B"}]})"),
                     [osago](FaultEnv& env) {
                         auto repo = osago(env);
                         return repositoryProbe<QList<OSAGOCategoryEntity>>([repo] { return repo->fetchCategory(QStringLiteral("ru")); },
                                                                            [](const auto& l) { return toJsonText(l); });
                     }};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCarModel"), "GET", QStringLiteral("/api/v1/productOsago/auto/marka"),
-                    ok(R"({"data":{"data":[{"id":7,"type_id":2,"name":"Лада"}]}})"),
+                    ok(R"({"data":[{"id":7,"type_id":2,"name":"Лада"}]})"),
                     [osago](FaultEnv& env) {
                         auto repo = osago(env);
                         return repositoryProbe<QList<OSAGOStampsEntity>>([repo] { return repo->fetchCarModel(2, QStringLiteral("ru")); },
                                                                          [](const auto& l) { return toJsonText(l); });
                     }};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchAutomobileModel"), "GET", QStringLiteral("/api/v1/productOsago/auto/model"),
-                    ok(R"({"data":{"data":[{"id":70,"type_id":7,"name":"Веста"}]}})"),
+                    ok(R"({"data":[{"id":70,"type_id":7,"name":"Веста"}]})"),
                     [osago](FaultEnv& env) {
                         auto repo = osago(env);
                         return repositoryProbe<QList<OSAGOModelsEntity>>([repo] { return repo->fetchAutomobileModel(7, QStringLiteral("ru")); },
@@ -357,14 +367,18 @@ QList<FaultRow> rows() {
                         auto repo = osago(env);
                         const OSAGOInsuredDocumentEntity doc{QStringLiteral("1"), photo, QStringLiteral("QQ==")};
                         return repositoryProbe([repo, draft, doc] { return repo->sendScanList(draft, doc); });
-                    }};
+                    },
+                    {}, kBodyUnused};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchAgrConfirm"), "POST", QStringLiteral("/api/v1/ais/agrConfirm"),
                     ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1","QRText":"ST00012%7CName"}}})"),
                     [osago, draft](FaultEnv& env) {
                         auto repo = osago(env);
                         return repositoryProbe<OSAGOPaymentEntity>([repo, draft] { return repo->fetchAgrConfirm(draft); },
                                                                    [](const auto& e) { return toJsonText(e); });
-                    }};
+                    },
+                    // An answer without a link, QR text or code request means "not ready": the
+                    // holder asks again.
+                    {}, {Fault::nullForObjects}};
     return out;
 }
 } // namespace

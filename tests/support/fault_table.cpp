@@ -232,6 +232,8 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
     const QStringList leaks = logs.leaks(faultSecrets());
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
 
+    // A background call may log after its caller moved on.
+    if (row.silent) waitUntil([&] { return errorEntries(env.talker) > errorsBefore; }, 3s, env.clock);
     QStringList newErrors;
     const auto& history = env.talker.history();
     for (const auto& e : history)

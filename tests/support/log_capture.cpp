@@ -14,30 +14,22 @@ struct LogCapture::Sink {
 };
 
 namespace {
-std::weak_ptr<LogCapture::Sink>& current();
-}
-
-struct LogCaptureAccess {
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
-};
-
-namespace {
 std::weak_ptr<LogCapture::Sink>& current() {
     static std::weak_ptr<LogCapture::Sink> sink;
     return sink;
 }
-} // namespace
 
-void LogCaptureAccess::handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     auto sink = current().lock();
     if (!sink) return;
     sink->add(message);
     if (sink->previous) sink->previous(type, context, message);
 }
+} // namespace
 
 LogCapture::LogCapture() : m_sink(std::make_shared<Sink>()) {
     current() = m_sink;
-    m_sink->previous = qInstallMessageHandler(&LogCaptureAccess::handle);
+    m_sink->previous = qInstallMessageHandler(&handle);
 }
 
 LogCapture::~LogCapture() {

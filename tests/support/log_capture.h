@@ -26,8 +26,9 @@ public:
     // The lines holding one of the secrets as a whole word.
     QStringList leaks(const QStringList& secrets) const;
 
-private:
     struct Sink;
+
+private:
     std::shared_ptr<Sink> m_sink;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -88,8 +88,11 @@ void AuroraStorageApi::save() {
     ensureFile();
     const QByteArray content = AuroraStorageCipher::encrypt(serializeJsonBytes(*m_map), m_secret);
     // Written beside the file and renamed over it, so a crash mid-write leaves the old file intact.
+    // Unbuffered: a buffered write reports every byte taken, and on a full disk the commit then
+    // renamed a cut-off file over the good one (found by the full-disk test).
     QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly)) fail(QStringLiteral("Cannot write the storage file: ") + f.errorString());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(QStringLiteral("Cannot write the storage file: ") + f.errorString());
     f.setPermissions(kOwnerOnlyFile);
     if (f.write(content) != content.size() || !f.commit())
         fail(QStringLiteral("Cannot write the storage file: ") + f.errorString());

@@ -1,6 +1,5 @@
 #include "features/auth/domain/auth_global_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/network/auth_interceptor.h"
 #include "app/data/network/dio_container.h"
 #include "features/notification/domain/notification_repository.h"
@@ -9,13 +8,11 @@
 namespace {
 bool hasToken(const std::optional<UserEntity>& u) { return u && !u->apiToken.isEmpty(); }
 
-// Runs a started task to its end; a failure is only logged, under the call's name (the device
-// link logs and swallows its own).
-QCoro::Task<> detach(QCoro::Task<> task, QString call = {}) {
+// Runs a started task to its end; its failures are dropped (the device link swallows its own).
+QCoro::Task<> detach(QCoro::Task<> task) {
     try {
         co_await task;
     } catch (...) {
-        if (!call.isEmpty()) logFailedCall(call, std::current_exception());
     }
 }
 } // namespace
@@ -52,7 +49,7 @@ void AuthGlobalCubit::relation(const QString& action) {
 
 QCoro::Task<> AuthGlobalCubit::logOut() {
     // Both requests are issued while the interceptor is still installed, so they carry the token.
-    if (m_repository) detach(m_repository->logOut(), QStringLiteral("AuthRepository.logOut"));
+    if (m_repository) detach(m_repository->logOut());
     relation(QStringLiteral("remove"));
     emitState(AuthGlobalState{});
     m_dio.deleteInterceptor<AuthInterceptor>();

@@ -258,7 +258,13 @@ std::optional<OSAGODraftCubit::Run> OSAGODraftCubit::beginRun() {
         logNoOp(QStringLiteral("back-office request without a current draft"));
         return std::nullopt;
     }
-    return Run{state().osagoDraftList->at(*index).id, ++m_generation};
+    m_runDraftId = state().osagoDraftList->at(*index).id;
+    return Run{m_runDraftId, ++m_generation};
+}
+
+bool OSAGODraftCubit::currentDraftRunning() const {
+    const auto index = validCurrentIndex();
+    return index && state().isWaiting() && state().osagoDraftList->at(*index).id == m_runDraftId;
 }
 
 std::optional<OSAGODraftEntity> OSAGODraftCubit::draftOf(const Run& run) const {
@@ -533,8 +539,14 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
     emitSnapshot(Snapshot::nothing());
 }
 
-void OSAGODraftCubit::startSendData() { sendData(); }
+void OSAGODraftCubit::startSendData() {
+    if (currentDraftRunning()) return logNoOp(QStringLiteral("calculation pressed again while it runs"));
+    sendData();
+}
 
-void OSAGODraftCubit::startFetchAgrConfirm() { fetchAgrConfirm(); }
+void OSAGODraftCubit::startFetchAgrConfirm() {
+    if (currentDraftRunning()) return logNoOp(QStringLiteral("confirmation pressed again while it runs"));
+    fetchAgrConfirm();
+}
 
 #include "moc_osago_draft_cubit.cpp"
