@@ -100,6 +100,7 @@ QList<Submit> submits() {
                       for (int i = 0; i < n; ++i) holder->retry();
                   }};
     out << Submit{QStringLiteral("account deletion"), QStringLiteral("/api/v1/remove"), [](FaultEnv& env, int n, auto& keep) {
+                      env.backend.on("POST", QStringLiteral("/api/v1/login"), ok(kUser)); // the password check
                       env.backend.on("GET", QStringLiteral("/api/v1/remove"), ok(R"({"message":"ok"})").after(100ms));
                       UserEntity user;
                       user.id = QStringLiteral("42");

@@ -312,7 +312,7 @@ QList<FaultRow> rows() {
                                                                         [](const auto& l) { return toJsonText(l); });
                     }};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCountries"), "GET", QStringLiteral("/api/v1/countries"),
-                    ok(R"({"data":[{"id":1,"short_name":"Россия","code_okcm":"643"}]})"),
+                    ok(R"({"data":[{"id":1,"short_name":"Россия","code_okcm":643}]})"),
                     [osago](FaultEnv& env) {
                         auto repo = osago(env);
                         return repositoryProbe<QList<OSAGOCountriesEntity>>([repo] { return repo->fetchCountries(); },

@@ -97,29 +97,13 @@ FaultEnv::FaultEnv() : link(backend, talker, LoopbackClient::defaultPackage(), k
 }
 
 FaultProbe repositoryProbe(std::function<QCoro::Task<>()> call) {
-    struct State {
-        bool busy = false;
-        std::optional<QString> error;
-        int done = 0;
-    };
-    auto state = std::make_shared<State>();
-    auto run = [call, state]() -> QCoro::Task<> {
-        state->busy = true;
-        try {
+    return repositoryProbe<int>(
+        [call]() -> QCoro::Task<int> {
             auto task = call();
             co_await task;
-            ++state->done;
-        } catch (...) {
-            state->error = mapToErrorModel(std::current_exception()).message;
-        }
-        state->busy = false;
-    };
-    return FaultProbe{[run, state] {
-                          state->error.reset();
-                          run();
-                      },
-                      [state] { return FaultView{state->busy, state->error, state->done ? QStringLiteral("done") : QString()}; },
-                      false};
+            co_return 1;
+        },
+        [](const int&) { return QStringLiteral("done"); });
 }
 
 std::optional<TestBackend::Answer> faultAnswer(Fault fault, const TestBackend::Answer& good) {
