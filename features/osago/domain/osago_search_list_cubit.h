@@ -1,0 +1,48 @@
+#pragma once
+// A list step with a search field (makes, models): the loaded list and the text typed into the
+// search field. State is a value with `searchText` and the list's snapshot, which
+// OSAGOSearchListField<State> names.
+
+#include "app/domain/cubit.h"
+#include "features/osago/domain/osago_item_list.h"
+
+#include <optional>
+
+template <class State>
+struct OSAGOSearchListField; // static constexpr auto member = &State::theList;
+
+template <class State>
+class OSAGOSearchListCubit : public Cubit<State> {
+public:
+    using Cubit<State>::Cubit;
+
+    // The list kept.
+    void setSearchText(const QString& text) {
+        State next = this->state();
+        next.searchText = text;
+        this->emitState(std::move(next));
+    }
+    QList<OSAGOItemEntity> filterList(const QList<OSAGOItemEntity>& list) const {
+        return osagoFilterList(list, this->state().searchText);
+    }
+    const std::optional<OSAGOItemListSnapshot>& snapshot() const {
+        return this->state().*OSAGOSearchListField<State>::member;
+    }
+
+protected:
+    // Waiting, then done with the list or the error; the search text is kept throughout.
+    QCoro::Task<> load(std::function<QCoro::Task<OSAGOItemListSnapshot>()> request) {
+        auto alive = this->alive();
+        setSnapshot(OSAGOItemListSnapshot::waiting());
+        auto call = request();
+        OSAGOItemListSnapshot done = co_await call;
+        if (alive) setSnapshot(std::move(done));
+    }
+
+private:
+    void setSnapshot(OSAGOItemListSnapshot snapshot) {
+        State next = this->state();
+        next.*OSAGOSearchListField<State>::member = std::move(snapshot);
+        this->emitState(std::move(next));
+    }
+};

@@ -1,0 +1,52 @@
+#include "features/osago/presentation/vehicle/osago_automobile_model_view_model.h"
+
+#include "app/localization/localization.h"
+#include "app/routing/app_routes.h"
+#include "features/osago/presentation/vehicle/osago_vehicle_rules.h"
+
+OSAGOAutomobileModelViewModel::OSAGOAutomobileModelViewModel(OSAGOVehicleCubit& vehicle,
+                                                             OSAGOAutomobileModelCubit& models, OSAGODraftCubit& drafts,
+                                                             StackRouter& router, QObject* parent)
+    : OSAGOVehicleListStep(vehicle, drafts, router, false, parent), m_models(&models) {
+    watch(&models);
+    refresh();
+}
+
+void OSAGOAutomobileModelViewModel::load() {
+    if (!m_models) return;
+    m_models->setSearchText(OSAGOVehicleRules::nameOf(history(&OSAGOVehicleEntity::automobileModel)));
+    const qint64 makeId = OSAGOVehicleRules::idOf(current(&OSAGOVehicleEntity::carModel));
+    auto load = m_models->fetchAutomobileModel(makeId, Localization::instance().locale());
+    Q_UNUSED(load);
+}
+
+QString OSAGOAutomobileModelViewModel::searchText() const {
+    return m_models ? m_models->state().searchText.value_or(QString()) : QString();
+}
+
+void OSAGOAutomobileModelViewModel::setSearchText(const QString& text) {
+    if (m_models) m_models->setSearchText(text);
+}
+
+QStringList OSAGOAutomobileModelViewModel::nameplateTexts() const {
+    return {OSAGOVehicleRules::nameOf(current(&OSAGOVehicleEntity::carModel))};
+}
+
+std::optional<OSAGOItemListSnapshot> OSAGOAutomobileModelViewModel::snapshot() const {
+    return m_models ? m_models->snapshot() : std::nullopt;
+}
+
+QList<OSAGOItemEntity> OSAGOAutomobileModelViewModel::shown(const QList<OSAGOItemEntity>& loaded) const {
+    return m_models ? m_models->filterList(loaded) : loaded;
+}
+
+std::optional<OSAGOItemEntity> OSAGOAutomobileModelViewModel::historySlot() const {
+    return history(&OSAGOVehicleEntity::automobileModel);
+}
+
+void OSAGOAutomobileModelViewModel::picked(const QString& name, qint64 identifier) {
+    m_vehicle->pickAutomobileModel(name, identifier);
+    open(OSAGOYearOfIssueRoute({.osagoVehicleCubit = m_vehicle.data()}));
+}
+
+#include "moc_osago_automobile_model_view_model.cpp"
