@@ -129,9 +129,9 @@ private slots:
         QTest::addColumn<Entity>("historyAfter");
         const Entity f = full();
         auto cleared = [](Entity e, int from) {
-            std::optional<OSAGOItemEntity> Entity::*slots[] = {&Entity::carModel, &Entity::automobileModel, &Entity::yearOfIssue,
+            std::optional<OSAGOItemEntity> Entity::*later[] = {&Entity::carModel, &Entity::automobileModel, &Entity::yearOfIssue,
                                                        &Entity::vehicleProperties, &Entity::thePurposeOfUsingTheVehicle};
-            for (int i = from; i < 5; ++i) e.*slots[i] = kEmpty;
+            for (int i = from; i < 5; ++i) e.*later[i] = kEmpty;
             return e;
         };
         auto with = [](Entity e, std::optional<OSAGOItemEntity> Entity::*slot, OSAGOItemEntity v) {

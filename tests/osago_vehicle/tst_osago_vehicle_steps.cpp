@@ -106,7 +106,7 @@ private slots:
         QVERIFY(!s.b.server.last().hasHeader("Authorization"));
         QCOMPARE(makeStep.titleKey(), category ? QStringLiteral("car_brand") : QStringLiteral("special_equipment_brand"));
 
-        makeStep.tap(4); // Lada
+        makeStep.tap(3); // Lada
         QCOMPARE(vehicle.state().osagoEntity->carModel, std::optional(item(QStringLiteral("Lada"), 3)));
         QTRY_COMPARE(s.top(), OSAGOAutomobileModelRoute::name);
         QCOMPARE(s.topArgs<OSAGOAutomobileModelRouteArgs>()->osagoVehicleCubit->get(), &vehicle);
@@ -516,8 +516,8 @@ private slots:
         QTRY_COMPARE(s.top(), top);
         if (top == OSAGOTimelineRoute::name) {
             QCOMPARE(s.topArgs<OSAGOTimelineRouteArgs>()->index.get(), index);
-            // Back on the timeline below, not a second one over the chain.
-            QCOMPARE(s.router->depth(), 2);
+            // Back on the timeline below, not a second one over the chain; without one below, a new one.
+            QCOMPARE(s.router->depth(), timelineBelow ? 2 : 3);
         } else {
             QCOMPARE(s.topArgs<OSAGOVehicleInformationRouteArgs>()->isDraft, false);
         }

@@ -9,6 +9,8 @@
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 #include "features/osago/presentation/osago_step_save.h"
 
+#include <QQuickItem>
+
 namespace {
 QString t(const char* key) { return translate(QString::fromLatin1(key)); }
 
