@@ -260,7 +260,9 @@ private slots:
         OSAGODraftPatch priced;
         priced.osagoAgrCalcEntity = premium();
         m_drafts->updateDraftListItem(priced);
+        OSAGOBuyModal::instance().closeBuySheets(); // the purchase was left for the root page
         m_router->popUntilRoot();
+        m_overlayClock.advance(1s);
         (void)m_router->push(OSAGOTimelineRoute({.index = index}));
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         RoutePage* timeline = m_router->topPage();
