@@ -162,6 +162,7 @@ private slots:
         QTRY_COMPARE(photos.state().addedDocuments[0].imageType, QStringLiteral("101"));
         press(QStringLiteral("confirmButton"));
         QTRY_COMPARE(router.topPage()->routeName(), OSAGOTimelineRoute::name);
+        QCOMPARE(router.depth(), 2); // back on the timeline below, not a second one
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         QTRY_COMPARE(item(QStringLiteral("timelineButton"))->property("text").toString(),
                      translate("pay") + " " + translate("payment_spb_short"));

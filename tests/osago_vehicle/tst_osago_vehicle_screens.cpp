@@ -8,6 +8,7 @@
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/osago_flow_screens.h"
+#include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/osago_flow/screen_helpers.h"
 #include "tests/uikit/uikit_test_util.h"
@@ -291,6 +292,10 @@ private slots:
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         QCOMPARE(m_router->topPage(), timeline);
         QCOMPARE(m_router->depth(), depth);
+        // Opened again: the page reads the changed draft as when it was first opened.
+        auto* timelineModel = timeline->scope()->findChild<OSAGOTimelineViewModel*>();
+        QVERIFY(timelineModel);
+        QCOMPARE(timelineModel->openingDraft(), draft());
         QVERIFY(!draft().osagoAgrCalcEntity);
         QCOMPARE(draft().osagoVehicleState->isDraft, std::optional(true));
         QCOMPARE(draft().osagoVehicleInformationState, before.osagoVehicleInformationState);

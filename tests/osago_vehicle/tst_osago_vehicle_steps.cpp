@@ -7,6 +7,7 @@
 #include "features/osago/domain/osago_car_model_cubit.h"
 #include "features/osago/domain/osago_category_cubit.h"
 #include "features/osago/domain/osago_purpose_use_vehicle_cubit.h"
+#include "features/osago/presentation/policy_period/osago_policy_parameters_form.h"
 #include "features/osago/presentation/vehicle/osago_automobile_model_view_model.h"
 #include "features/osago/presentation/vehicle/osago_car_model_view_model.h"
 #include "features/osago/presentation/vehicle/osago_purpose_using_vehicle_view_model.h"
@@ -168,17 +169,23 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("emptyKey");
+        QTest::addColumn<QStringList>("letters"); // the makes are grouped under their first letters
         const QStringList all{"KAMAZ", "Kia", "Kia Rio ", "Lada", "Skoda Kamiq"};
-        QTest::newRow("empty: all") << QString() << all << QString();
-        QTest::newRow("lower case") << QStringLiteral("ka") << QStringList{"KAMAZ", "Skoda Kamiq"} << QString();
-        QTest::newRow("upper case finds the same") << QStringLiteral("KA") << QStringList{"KAMAZ", "Skoda Kamiq"} << QString();
-        QTest::newRow("trailing blank counts") << QStringLiteral("kia ") << QStringList{"Kia Rio "} << QString();
-        QTest::newRow("no match") << QStringLiteral("zzz") << QStringList() << QStringLiteral("not_everything_found");
+        QTest::newRow("empty: all") << QString() << all << QString() << QStringList{"K", "L", "S"};
+        QTest::newRow("lower case") << QStringLiteral("ka") << QStringList{"KAMAZ", "Skoda Kamiq"} << QString()
+                                    << QStringList{"K", "S"};
+        QTest::newRow("upper case finds the same") << QStringLiteral("KA") << QStringList{"KAMAZ", "Skoda Kamiq"}
+                                                   << QString() << QStringList{"K", "S"};
+        QTest::newRow("trailing blank counts") << QStringLiteral("kia ") << QStringList{"Kia Rio "} << QString()
+                                               << QStringList{"K"};
+        QTest::newRow("no match") << QStringLiteral("zzz") << QStringList() << QStringLiteral("not_everything_found")
+                                  << QStringList();
     }
     void searchFilter() {
         QFETCH(QString, search);
         QFETCH(QStringList, shown);
         QFETCH(QString, emptyKey);
+        QFETCH(QStringList, letters);
         Steps s;
         s.b.server.on("GET", "/api/v1/productOsago/auto/marka", jsonText(kMakes));
         OSAGOVehicleCubit vehicle(false);
@@ -191,28 +198,17 @@ private slots:
         QCOMPARE(step.searchText(), search);
         QCOMPARE(names(step.items()), shown);
         QCOMPARE(step.emptyKey(), emptyKey);
+        QStringList bands;
+        for (const auto& row : step.items()->rows()) {
+            if (row.header) bands << row.letter;
+            QCOMPARE(row.divider, !row.header); // dividers only between the rows of one letter
+        }
+        QCOMPARE(bands, letters);
         // A tap on a filtered row picks that row, not the row at that place of the whole list.
         if (shown.size() > 1) {
             step.tap(1);
             QCOMPARE(vehicle.state().osagoEntity->carModel->name, std::optional(shown.at(1)));
         }
-    }
-
-    // The makes are grouped under their first letters.
-    void makesUnderLetters() {
-        Steps s;
-        s.b.server.on("GET", "/api/v1/productOsago/auto/marka", jsonText(kMakes));
-        OSAGOVehicleCubit vehicle(false);
-        vehicle.initState(chainState(picks(640189240), {}));
-        OSAGOCarModelCubit makes(s.b.repository);
-        OSAGOCarModelViewModel step(vehicle, makes, *s.drafts, *s.router);
-        step.load();
-        QTRY_VERIFY(!step.waiting());
-        QStringList bands;
-        for (const auto& row : step.items()->rows())
-            if (row.header) bands << row.letter;
-        QCOMPARE(bands, QStringList({"K", "L", "S"}));
-        QVERIFY(step.items()->rows().at(1).divider);
     }
 
     void makeTitles_data() {
@@ -520,6 +516,38 @@ private slots:
             QCOMPARE(s.router->depth(), timelineBelow ? 2 : 3);
         } else {
             QCOMPARE(s.topArgs<OSAGOVehicleInformationRouteArgs>()->isDraft, false);
+        }
+    }
+
+    // The policy period returns the same way: to the timeline below, or a new one when none is.
+    void policyPeriodReturnsToTheTimelineBelow_data() {
+        QTest::addColumn<bool>("timelineBelow");
+        QTest::newRow("timeline below") << true;
+        QTest::newRow("none below") << false;
+    }
+    void policyPeriodReturnsToTheTimelineBelow() {
+        QFETCH(bool, timelineBelow);
+        Steps s;
+        s.add(emptyDraft(QStringLiteral("other")));
+        const int index = s.add(fullDraft(QStringLiteral("mine")));
+        if (timelineBelow) {
+            (void)s.router->push(OSAGOTimelineRoute({.index = 0})); // another draft's timeline
+            (void)s.router->push(OSAGOTimelineRoute({.index = index}));
+        }
+        RoutePage* timeline = s.router->topPage();
+        (void)s.router->push(OSAGOPolicyParametersRoute({.isDraft = true}));
+        const int depth = s.router->depth();
+        OSAGOPolicyParametersForm form(*s.drafts, *s.router, s.storage, true, s.b.clock);
+        form.setPeriod(form.pickerValues().first());
+        form.setStart(QStringLiteral("19.01.2026"));
+        QVERIFY(form.save());
+        QTRY_COMPARE(s.top(), OSAGOTimelineRoute::name);
+        QCOMPARE(s.topArgs<OSAGOTimelineRouteArgs>()->index.get(), index);
+        if (timelineBelow) {
+            QCOMPARE(s.router->topPage(), timeline);
+            QCOMPARE(s.router->depth(), depth - 1);
+        } else {
+            QCOMPARE(s.router->depth(), depth + 1);
         }
     }
 

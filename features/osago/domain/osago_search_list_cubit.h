@@ -11,22 +11,33 @@
 template <class State>
 struct OSAGOSearchListField; // static constexpr auto member = &State::theList;
 
+// What a list step reads and writes of its search holder, whatever its state type.
+class OSAGOSearchList {
+public:
+    virtual ~OSAGOSearchList() = default;
+    virtual std::optional<OSAGOItemListSnapshot> listSnapshot() const = 0;
+    virtual QString searchText() const = 0;
+    virtual void setSearchText(const QString& text) = 0;
+    virtual QList<OSAGOItemEntity> filterList(const QList<OSAGOItemEntity>& list) const = 0;
+};
+
 template <class State>
-class OSAGOSearchListCubit : public Cubit<State> {
+class OSAGOSearchListCubit : public Cubit<State>, public OSAGOSearchList {
 public:
     using Cubit<State>::Cubit;
 
+    std::optional<OSAGOItemListSnapshot> listSnapshot() const override {
+        return this->state().*OSAGOSearchListField<State>::member;
+    }
+    QString searchText() const override { return this->state().searchText.value_or(QString()); }
     // The list kept.
-    void setSearchText(const QString& text) {
+    void setSearchText(const QString& text) override {
         State next = this->state();
         next.searchText = text;
         this->emitState(std::move(next));
     }
-    QList<OSAGOItemEntity> filterList(const QList<OSAGOItemEntity>& list) const {
+    QList<OSAGOItemEntity> filterList(const QList<OSAGOItemEntity>& list) const override {
         return osagoFilterList(list, this->state().searchText);
-    }
-    const std::optional<OSAGOItemListSnapshot>& snapshot() const {
-        return this->state().*OSAGOSearchListField<State>::member;
     }
 
 protected:

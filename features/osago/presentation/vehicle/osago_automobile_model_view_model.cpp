@@ -8,7 +8,7 @@ OSAGOAutomobileModelViewModel::OSAGOAutomobileModelViewModel(OSAGOVehicleCubit& 
                                                              OSAGOAutomobileModelCubit& models, OSAGODraftCubit& drafts,
                                                              StackRouter& router, QObject* parent)
     : OSAGOVehicleListStep(vehicle, drafts, router, false, parent), m_models(&models) {
-    watch(&models);
+    searchIn(models);
     refresh();
 }
 
@@ -20,24 +20,8 @@ void OSAGOAutomobileModelViewModel::load() {
     Q_UNUSED(load);
 }
 
-QString OSAGOAutomobileModelViewModel::searchText() const {
-    return m_models ? m_models->state().searchText.value_or(QString()) : QString();
-}
-
-void OSAGOAutomobileModelViewModel::setSearchText(const QString& text) {
-    if (m_models) m_models->setSearchText(text);
-}
-
 QStringList OSAGOAutomobileModelViewModel::nameplateTexts() const {
     return {OSAGOVehicleRules::nameOf(current(&OSAGOVehicleEntity::carModel))};
-}
-
-std::optional<OSAGOItemListSnapshot> OSAGOAutomobileModelViewModel::snapshot() const {
-    return m_models ? m_models->snapshot() : std::nullopt;
-}
-
-QList<OSAGOItemEntity> OSAGOAutomobileModelViewModel::shown(const QList<OSAGOItemEntity>& loaded) const {
-    return m_models ? m_models->filterList(loaded) : loaded;
 }
 
 std::optional<OSAGOItemEntity> OSAGOAutomobileModelViewModel::historySlot() const {

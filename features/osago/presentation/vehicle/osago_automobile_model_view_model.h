@@ -17,13 +17,9 @@ public:
     void load();
 
     QString titleKey() const override { return QStringLiteral("vehicle_model"); }
-    QString searchText() const override;
-    void setSearchText(const QString& text) override;
     QStringList nameplateTexts() const override;
 
 protected:
-    std::optional<OSAGOItemListSnapshot> snapshot() const override;
-    QList<OSAGOItemEntity> shown(const QList<OSAGOItemEntity>& loaded) const override;
     std::optional<OSAGOItemEntity> historySlot() const override;
     void picked(const QString& name, qint64 identifier) override;
 

@@ -7,7 +7,7 @@
 OSAGOCarModelViewModel::OSAGOCarModelViewModel(OSAGOVehicleCubit& vehicle, OSAGOCarModelCubit& makes,
                                                OSAGODraftCubit& drafts, StackRouter& router, QObject* parent)
     : OSAGOVehicleListStep(vehicle, drafts, router, true, parent), m_makes(&makes) {
-    watch(&makes);
+    searchIn(makes);
     refresh();
 }
 
@@ -19,22 +19,6 @@ void OSAGOCarModelViewModel::load() {
 }
 
 QString OSAGOCarModelViewModel::titleKey() const { return OSAGOVehicleRules::makeTitleKey(categoryId()); }
-
-QString OSAGOCarModelViewModel::searchText() const {
-    return m_makes ? m_makes->state().searchText.value_or(QString()) : QString();
-}
-
-void OSAGOCarModelViewModel::setSearchText(const QString& text) {
-    if (m_makes) m_makes->setSearchText(text);
-}
-
-std::optional<OSAGOItemListSnapshot> OSAGOCarModelViewModel::snapshot() const {
-    return m_makes ? m_makes->snapshot() : std::nullopt;
-}
-
-QList<OSAGOItemEntity> OSAGOCarModelViewModel::shown(const QList<OSAGOItemEntity>& loaded) const {
-    return m_makes ? m_makes->filterList(loaded) : loaded;
-}
 
 std::optional<OSAGOItemEntity> OSAGOCarModelViewModel::historySlot() const {
     return history(&OSAGOVehicleEntity::carModel);

@@ -18,12 +18,8 @@ public:
     void load();
 
     QString titleKey() const override;
-    QString searchText() const override;
-    void setSearchText(const QString& text) override;
 
 protected:
-    std::optional<OSAGOItemListSnapshot> snapshot() const override;
-    QList<OSAGOItemEntity> shown(const QList<OSAGOItemEntity>& loaded) const override;
     std::optional<OSAGOItemEntity> historySlot() const override;
     void picked(const QString& name, qint64 identifier) override;
 

@@ -45,6 +45,16 @@ bool OSAGOVehicleListStep::waiting() const {
     return s && s->isWaiting();
 }
 
+std::optional<OSAGOItemListSnapshot> OSAGOVehicleListStep::snapshot() const {
+    return search() ? search()->listSnapshot() : std::nullopt;
+}
+
+QString OSAGOVehicleListStep::searchText() const { return search() ? search()->searchText() : QString(); }
+
+void OSAGOVehicleListStep::setSearchText(const QString& text) {
+    if (m_searchHolder) m_search->setSearchText(text);
+}
+
 QString OSAGOVehicleListStep::emptyKey() const {
     if (waiting() || m_items->rowCount() > 0) return {};
     return searchText().isEmpty() ? QStringLiteral("list_is_empty") : QStringLiteral("not_everything_found");
@@ -54,7 +64,7 @@ void OSAGOVehicleListStep::refresh() {
     const auto s = snapshot();
     const QList<OSAGOItemEntity> loaded = s && s->data ? *s->data : QList<OSAGOItemEntity>();
     const auto slot = historySlot();
-    m_items->setItems(shown(loaded), [&slot](const OSAGOItemEntity& item) {
+    m_items->setItems(search() ? search()->filterList(loaded) : loaded, [&slot](const OSAGOItemEntity& item) {
         return OSAGOVehicleRules::isPrevious(slot, item.name);
     });
     if (s && s->isWaiting()) m_errorReported = false;

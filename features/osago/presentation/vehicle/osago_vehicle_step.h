@@ -4,6 +4,7 @@
 // the search text, the empty-list message, the load error banner and the tap on a row.
 
 #include "features/osago/domain/osago_item_list.h"
+#include "features/osago/domain/osago_search_list_cubit.h"
 #include "features/osago/domain/osago_vehicle_cubit.h"
 #include "features/osago/presentation/vehicle/osago_vehicle_list_model.h"
 
@@ -64,17 +65,17 @@ public:
     OSAGOVehicleListModel* items() const { return m_items; }
     bool waiting() const;
     virtual QString titleKey() const = 0;
-    virtual QString searchText() const { return {}; }
-    virtual void setSearchText(const QString&) {}
+    // The search field's text ("" on steps without one).
+    QString searchText() const;
+    void setSearchText(const QString& text);
     QString emptyKey() const;
 
     // A tap on the row of that position in the shown (filtered) list.
     Q_INVOKABLE void tap(int position);
 
 protected:
-    virtual std::optional<OSAGOItemListSnapshot> snapshot() const = 0;
-    // The loaded items as the list shows them (the search steps filter them).
-    virtual QList<OSAGOItemEntity> shown(const QList<OSAGOItemEntity>& loaded) const { return loaded; }
+    // The loaded list; the search steps read it from their search holder.
+    virtual std::optional<OSAGOItemListSnapshot> snapshot() const;
     // The history slot that marks the earlier choice.
     virtual std::optional<OSAGOItemEntity> historySlot() const = 0;
     virtual void picked(const QString& name, qint64 identifier) = 0;
@@ -84,8 +85,19 @@ protected:
     // Rebuilds the rows; shows a load error once. Call whenever a holder changes.
     void refresh();
     void watch(CubitBase* holder);
+    // A search step: the holder of the list and the search text, which filters the rows.
+    template <class SearchHolder>
+    void searchIn(SearchHolder& holder) {
+        m_search = &holder;
+        m_searchHolder = &holder;
+        watch(&holder);
+    }
 
 private:
+    const OSAGOSearchList* search() const { return m_searchHolder ? m_search : nullptr; }
+
     OSAGOVehicleListModel* m_items;
+    OSAGOSearchList* m_search = nullptr;
+    QPointer<CubitBase> m_searchHolder;
     bool m_errorReported = false;
 };
