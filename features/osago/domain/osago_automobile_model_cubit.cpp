@@ -8,7 +8,7 @@ QCoro::Task<> OSAGOAutomobileModelCubit::fetchAutomobileModel(qint64 markaId, QS
     return load([repository, markaId, languageCode] {
         return osagoLoadItems<OSAGOModelsEntity>([repository, markaId, languageCode] {
             return repository->fetchAutomobileModel(markaId, languageCode);
-        });
+        }, QStringLiteral("OSAGORepository.fetchAutomobileModel"));
     });
 }
 

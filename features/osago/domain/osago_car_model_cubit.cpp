@@ -8,7 +8,7 @@ QCoro::Task<> OSAGOCarModelCubit::fetchCarModel(qint64 typeId, QString languageC
     return load([repository, typeId, languageCode] {
         return osagoLoadItems<OSAGOStampsEntity>([repository, typeId, languageCode] {
             return repository->fetchCarModel(typeId, languageCode);
-        });
+        }, QStringLiteral("OSAGORepository.fetchCarModel"));
     });
 }
 

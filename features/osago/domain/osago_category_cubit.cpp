@@ -9,7 +9,7 @@ QCoro::Task<> OSAGOCategoryCubit::fetchCategory(QString languageCode) {
     std::shared_ptr<OSAGORepository> repository = m_repository;
     auto load = osagoLoadItems<OSAGOCategoryEntity>([repository, languageCode] {
         return repository->fetchCategory(languageCode);
-    });
+    }, QStringLiteral("OSAGORepository.fetchCategory"));
     OSAGOItemListSnapshot done = co_await load;
     if (alive) emitState(std::move(done));
 }

@@ -4,6 +4,7 @@
 // goes waiting, then done with the list or with the error.
 
 #include "app/data/exceptions/error_model.h"
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/domain/async_snapshot.h"
 #include "features/osago/domain/osago_item_entity.h"
@@ -38,14 +39,17 @@ QList<OSAGOItemEntity> osagoItemsOf(const QList<Entity>& entities) {
 // whole list without a search text. The text is not trimmed: a trailing blank must match too.
 QList<OSAGOItemEntity> osagoFilterList(const QList<OSAGOItemEntity>& list, const std::optional<QString>& searchText);
 
-// Runs one list request and turns its outcome into the done snapshot.
+// Runs one list request and turns its outcome into the done snapshot. A failed back-end call is
+// logged under its name (`callName`; empty for lists made in the app).
 template <class Entity>
-QCoro::Task<OSAGOItemListSnapshot> osagoLoadItems(std::function<QCoro::Task<QList<Entity>>()> request) {
+QCoro::Task<OSAGOItemListSnapshot> osagoLoadItems(std::function<QCoro::Task<QList<Entity>>()> request,
+                                                  QString callName = {}) {
     try {
         auto call = request();
         const QList<Entity> entities = co_await call;
         co_return OSAGOItemListSnapshot::withData(ConnectionState::done, osagoItemsOf(entities));
     } catch (...) {
+        if (!callName.isEmpty()) logFailedCall(callName, std::current_exception());
         co_return OSAGOItemListSnapshot::withError(ConnectionState::done, mapToErrorModel(std::current_exception()));
     }
 }
