@@ -171,16 +171,8 @@ private slots:
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
         m_engine = makeEngine();
-        m_root.reset(create(*m_engine, R"(
-            import QtQuick
-            import QtQuick.Window
-            import Marlevo
-            Window {
-                width: 375; height: 812
-                property alias router: view.router
-                RouterView { id: view; objectName: "routerView"; anchors.fill: parent }
-                OverlayLayer { tracksWindow: false }
-            })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
+        m_root.reset(create(*m_engine, kRouterWindowQml,
+                               {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
         QVERIFY(window());
         QVERIFY(exposed(window()));
     }

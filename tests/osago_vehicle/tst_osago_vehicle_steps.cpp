@@ -15,6 +15,7 @@
 #include "features/osago/presentation/vehicle/osago_vehicle_properties_form.h"
 #include "features/osago/presentation/vehicle/osago_vehicle_rules.h"
 #include "features/osago/presentation/vehicle/osago_year_of_issue_view_model.h"
+#include "tests/support/wait_for_task.h"
 #include "vehicle_fixture.h"
 
 #include <QtTest>
@@ -35,6 +36,26 @@ OSAGOVehicleEntity picks(qint64 category, const QString& make = {}, const QStrin
     if (!make.isEmpty()) v.carModel = item(make, 1);
     if (!model.isEmpty()) v.automobileModel = item(model, 8);
     return v;
+}
+// The purpose step over the chain's holder, its list shown (after its pause): a tap on row 0 ends the chain.
+struct PurposeStep {
+    OSAGOPurposeUseVehicleCubit purposes;
+    OSAGOPurposeUsingVehicleViewModel step;
+    PurposeStep(Steps& s, OSAGOVehicleCubit& vehicle)
+        : purposes(s.b.repository), step(vehicle, purposes, *s.drafts, *s.router) {
+        step.load();
+        s.b.clock.advance(1s);
+    }
+    bool shown() { return QTest::qWaitFor([this] { return step.items()->rowCount() == 1; }, 5000); }
+};
+
+// A truck picked up to its properties.
+void pickTruck(OSAGOVehicleCubit& vehicle, const QString& yearName, qint64 year, double mass) {
+    vehicle.pickVehicleCategory(QStringLiteral("Грузовой"), 640183000);
+    vehicle.pickCarModel(QStringLiteral("KAMAZ"), 2);
+    vehicle.pickAutomobileModel(QStringLiteral("5490"), 9);
+    vehicle.pickYearOfIssue(yearName, year);
+    vehicle.pickVehicleProperties(translate("osago_value_property"), mass);
 }
 } // namespace
 
@@ -481,22 +502,15 @@ private slots:
 
         OSAGOVehicleCubit vehicle(isDraft);
         vehicle.initState(draft.osagoVehicleState);
-        vehicle.pickVehicleCategory(QStringLiteral("Грузовой"), 640183000);
-        vehicle.pickCarModel(QStringLiteral("KAMAZ"), 2);
-        vehicle.pickAutomobileModel(QStringLiteral("5490"), 9);
-        vehicle.pickYearOfIssue(translate("year_of_issue"), 2019);
-        vehicle.pickVehicleProperties(translate("osago_value_property"), 18.5);
+        pickTruck(vehicle, translate("year_of_issue"), 2019, 18.5);
         // Midway nothing reaches the draft.
         QCOMPARE(s.at(index), s.drafts->getCurrentDraftItem());
         QCOMPARE(s.at(index).osagoVehicleState, draft.osagoVehicleState);
         QVERIFY(s.at(index).osagoAgrCalcEntity);
 
-        OSAGOPurposeUseVehicleCubit purposes(s.b.repository);
-        OSAGOPurposeUsingVehicleViewModel step(vehicle, purposes, *s.drafts, *s.router);
-        step.load();
-        s.b.clock.advance(1s);
-        QTRY_COMPARE(step.items()->rowCount(), 1);
-        step.tap(0);
+        PurposeStep purpose(s, vehicle);
+        QVERIFY(purpose.shown());
+        purpose.step.tap(0);
 
         const OSAGODraftEntity saved = s.at(index);
         QCOMPARE(saved.osagoVehicleState, std::optional(vehicle.state()));
@@ -517,6 +531,37 @@ private slots:
         } else {
             QCOMPARE(s.topArgs<OSAGOVehicleInformationRouteArgs>()->isDraft, false);
         }
+    }
+
+    // The chain's write is stored: after a restart the draft holds the same vehicle, and a new pass
+    // through the chain starts from it (a fractional property as typed, "previously" as year 0).
+    void committedVehicleSurvivesARestart() {
+        Steps s;
+        const int index = s.add(emptyDraft(QStringLiteral("mine"))); // a new purchase: the chain starts empty
+        OSAGOVehicleCubit vehicle(true);
+        vehicle.initState(s.at(index).osagoVehicleState);
+        pickTruck(vehicle, translate("previously"), 0, 3.5);
+        PurposeStep purpose(s, vehicle);
+        QVERIFY(purpose.shown());
+        purpose.step.tap(0);
+        QCOMPARE(s.at(index).osagoVehicleState, std::optional(vehicle.state()));
+        s.storage.completeAllInReverse();
+        waitForTask(s.drafts->flushSaves());
+
+        OSAGODraftCubit again(s.b.repository, s.storage, s.b.talker, s.b.clock);
+        waitForTask(again.recoverState());
+        QCOMPARE(again.state().currentOSAGODraftIndex, std::optional(index));
+        const OSAGODraftEntity restored = again.getCurrentDraftItem();
+        QCOMPARE(restored.osagoVehicleState, std::optional(vehicle.state()));
+        QVERIFY(!restored.osagoAgrCalcEntity);
+
+        OSAGOVehicleCubit next(true);
+        next.initState(restored.osagoVehicleState);
+        OSAGOVehiclePropertiesForm properties(next, again, *s.router);
+        QCOMPARE(properties.text(), QStringLiteral("3.5"));
+        OSAGOYearOfIssueViewModel year(next, again, *s.router, s.b.clock);
+        QCOMPARE(marked(year.items()), QStringList());
+        QCOMPARE(next.state().osagoHistoryEntity->yearOfIssue->identifier, std::optional(0.0));
     }
 
     // The policy period returns the same way: to the timeline below, or a new one when none is.
@@ -590,13 +635,10 @@ private slots:
         const OSAGODraftState before = s.drafts->state();
         OSAGOVehicleCubit vehicle(false);
         vehicle.initState(chainState(picks(640189240), {}));
-        OSAGOPurposeUseVehicleCubit purposes(s.b.repository);
-        OSAGOPurposeUsingVehicleViewModel step(vehicle, purposes, *s.drafts, *s.router);
-        step.load();
-        s.b.clock.advance(1s);
-        QTRY_COMPARE(step.items()->rowCount(), 1);
+        PurposeStep purpose(s, vehicle);
+        QVERIFY(purpose.shown());
         const int banners = snackBarCount();
-        step.tap(0);
+        purpose.step.tap(0);
         QCOMPARE(snackBarCount(), banners + 1);
         QCOMPARE(lastSnackBar()->title(), translate("error"));
         QCOMPARE(lastSnackBar()->subtitle(), translate("exc_something_went_wrong"));
