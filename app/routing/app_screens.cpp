@@ -49,8 +49,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOInsuredRoute::name, notAvailableYet);
     r.registerScreen(OSAGOOwnerRoute::name, notAvailableYet);
     r.registerScreen(OSAGOPolicyParametersRoute::name, OSAGOFlowScreens::policyParameters());
-    r.registerScreen(OSAGOVehicleCategoryRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOVehicleInformationRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOVehicleCategoryRoute::name, OSAGOFlowScreens::vehicleCategory());
+    r.registerScreen(OSAGOVehicleInformationRoute::name, OSAGOFlowScreens::vehicleInformation());
     r.registerScreen(ProductCountrySelectionRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelDatesRoute::name, notAvailableYet);
     r.registerScreen(ProductPurposeOfTheTripRoute::name, notAvailableYet);
@@ -68,11 +68,11 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGODriverDetailRoute::name, notAvailableYet);
     r.registerScreen(OSAGOAttachPhotoRoute::name, OSAGOFlowScreens::attachPhoto());
     r.registerScreen(OSAGOConfirmationOfPurchaseRoute::name, OSAGOFlowScreens::confirmationOfPurchase());
-    r.registerScreen(OSAGOCarModelRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOAutomobileModelRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOYearOfIssueRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOVehiclePropertiesRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOPurposeUsingVehicleRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOCarModelRoute::name, OSAGOFlowScreens::carModel());
+    r.registerScreen(OSAGOAutomobileModelRoute::name, OSAGOFlowScreens::automobileModel());
+    r.registerScreen(OSAGOYearOfIssueRoute::name, OSAGOFlowScreens::yearOfIssue());
+    r.registerScreen(OSAGOVehiclePropertiesRoute::name, OSAGOFlowScreens::vehicleProperties());
+    r.registerScreen(OSAGOPurposeUsingVehicleRoute::name, OSAGOFlowScreens::purposeUsingVehicle());
     r.registerScreen(OSAGOAddressRoute::name, notAvailableYet);
     r.registerScreen(OSAGOCitizenshipRoute::name, notAvailableYet);
     r.registerScreen(ProductPreliminaryPriceRoute::name, notAvailableYet);

@@ -20,6 +20,9 @@
 #include "features/onboarding/data/onboarding_network_repository.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
 #include "features/osago/data/osago_network_repository.h"
+#include "features/osago/domain/osago_automobile_model_cubit.h"
+#include "features/osago/domain/osago_car_model_cubit.h"
+#include "features/osago/domain/osago_category_cubit.h"
 #include "features/profile/data/profile_details_network_repository.h"
 #include "features/profile/domain/profile_details_cubit.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
@@ -65,6 +68,10 @@ template <class S>
 std::optional<QString> messageOf(const std::optional<S>& snapshot) {
     if (snapshot && snapshot->error) return snapshot->error->message;
     return std::nullopt;
+}
+
+FaultView itemListView(const std::optional<OSAGOItemListSnapshot>& s) {
+    return FaultView{s && s->isWaiting(), messageOf(s), s && s->data ? toJsonText(*s->data) : QString()};
 }
 
 class FixedDeviceInfo : public DeviceInfoService {
@@ -318,27 +325,35 @@ QList<FaultRow> rows() {
                         return repositoryProbe<QList<OSAGOCountriesEntity>>([repo] { return repo->fetchCountries(); },
                                                                             [](const auto& l) { return toJsonText(l); });
                     }};
+    // The vehicle steps' lists: the screen shows "list_is_empty" and one error banner in place of
+    // the rows, so the snapshot holds the error instead of the earlier list.
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCategory"), "GET", QStringLiteral("/api/v1/productOsago/auto/type"),
                     ok(R"({"data":[{"id":2,"name":"B"}]})"),
                     [osago](FaultEnv& env) {
-                        auto repo = osago(env);
-                        return repositoryProbe<QList<OSAGOCategoryEntity>>([repo] { return repo->fetchCategory(QStringLiteral("ru")); },
-                                                                           [](const auto& l) { return toJsonText(l); });
-                    }};
+                        auto holder = std::make_shared<OSAGOCategoryCubit>(osago(env));
+                        return holderProbe<OSAGOCategoryCubit>(
+                            holder, [](OSAGOCategoryCubit& h) { return h.fetchCategory(QStringLiteral("ru")); },
+                            [](const OSAGOCategoryCubit& h) { return itemListView(h.state()); });
+                    },
+                    {}, {}, false, true};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCarModel"), "GET", QStringLiteral("/api/v1/productOsago/auto/marka"),
                     ok(R"({"data":[{"id":7,"type_id":2,"name":"Лада"}]})"),
                     [osago](FaultEnv& env) {
-                        auto repo = osago(env);
-                        return repositoryProbe<QList<OSAGOStampsEntity>>([repo] { return repo->fetchCarModel(2, QStringLiteral("ru")); },
-                                                                         [](const auto& l) { return toJsonText(l); });
-                    }};
+                        auto holder = std::make_shared<OSAGOCarModelCubit>(osago(env));
+                        return holderProbe<OSAGOCarModelCubit>(
+                            holder, [](OSAGOCarModelCubit& h) { return h.fetchCarModel(2, QStringLiteral("ru")); },
+                            [](const OSAGOCarModelCubit& h) { return itemListView(h.listSnapshot()); });
+                    },
+                    {}, {}, false, true};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchAutomobileModel"), "GET", QStringLiteral("/api/v1/productOsago/auto/model"),
                     ok(R"({"data":[{"id":70,"type_id":7,"name":"Веста"}]})"),
                     [osago](FaultEnv& env) {
-                        auto repo = osago(env);
-                        return repositoryProbe<QList<OSAGOModelsEntity>>([repo] { return repo->fetchAutomobileModel(7, QStringLiteral("ru")); },
-                                                                         [](const auto& l) { return toJsonText(l); });
-                    }};
+                        auto holder = std::make_shared<OSAGOAutomobileModelCubit>(osago(env));
+                        return holderProbe<OSAGOAutomobileModelCubit>(
+                            holder, [](OSAGOAutomobileModelCubit& h) { return h.fetchAutomobileModel(7, QStringLiteral("ru")); },
+                            [](const OSAGOAutomobileModelCubit& h) { return itemListView(h.listSnapshot()); });
+                    },
+                    {}, {}, false, true};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchSubjEdit"), "POST", QStringLiteral("/api/v1/ais/subjEdit"),
                     ok(R"({"data":{"Answer":{"Subject":{"SubjectId":"100"}}}})"),
                     [osago, draft](FaultEnv& env) {
