@@ -149,6 +149,28 @@ private slots:
         QVERIFY(!backend.last().hasHeader("X-Auth-Token"));
     }
 
+    // The cabinet token is a credential: a redirect to another origin goes without it.
+    void tokenStaysHomeOnRedirects_data() {
+        QTest::addColumn<bool>("crossOrigin");
+        QTest::newRow("same origin") << false;
+        QTest::newRow("other origin") << true;
+    }
+    void tokenStaysHomeOnRedirects() {
+        QFETCH(bool, crossOrigin);
+        TestBackend backend;
+        TestBackend other;
+        TestBackend& target = crossOrigin ? other : backend;
+        backend.on("POST", "/api/profile/get-policy-data",
+                   TestBackend::redirect(target.url(QStringLiteral("/moved")), 307));
+        target.on("POST", "/moved", TestBackend::json(QByteArray(R"({"error":false})")));
+        CabinetClient c(backend);
+        c.logIn(QStringLiteral("tok-9"));
+        waitForTask(c.api->fetchPolicyData(QStringLiteral("mo")));
+        const auto moved = target.requestsTo(QStringLiteral("/moved"));
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved.front().hasHeader("X-Auth-Token"), !crossOrigin);
+    }
+
     // Each operation's check of the answer: the result or the failure it raises.
     void answerChecks_data() {
         QTest::addColumn<QString>("operation");

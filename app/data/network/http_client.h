@@ -26,7 +26,7 @@ struct HttpClientOptions {
     std::chrono::milliseconds receiveTimeout{30000};
     int maxRedirects = 10;
     // Headers dropped when a redirect leads to another origin (scheme, host or port).
-    QStringList credentialHeaders{QStringLiteral("Authorization"), QStringLiteral("X-Auth-Token")};
+    QStringList credentialHeaders{QStringLiteral("Authorization")};
 };
 
 class HttpClient : public QObject {

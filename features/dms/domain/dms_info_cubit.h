@@ -23,6 +23,9 @@ class DmsInfoCubit : public Cubit<DmsInfoState> {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the information sheet")
     Q_PROPERTY(bool done READ done NOTIFY stateChanged)
+    // The records as the sheet draws them: [{title, text, points, span, spanText, showTitle,
+    // showText, showList, showMultiText, hasContent}].
+    Q_PROPERTY(QVariantList records READ recordsVariant NOTIFY stateChanged)
 public:
     explicit DmsInfoCubit(std::shared_ptr<DMSRepository> repository, QObject* parent = nullptr);
 
@@ -32,6 +35,7 @@ public:
     bool done() const { return state().snapshot.connectionState == ConnectionState::done; }
     // The records shown: the data when done, else none (also after an error).
     QList<DmsInfoEntity> records() const;
+    QVariantList recordsVariant() const;
 
 private:
     std::shared_ptr<DMSRepository> m_repository;

@@ -10,9 +10,9 @@ namespace {
 int connectionOf(const DmsAuthGlobalState& s) { return s.dmsAuthSnapshot ? int(s.dmsAuthSnapshot->connectionState) : -1; }
 
 EnterToDmsViewModel::Face faceOf(int connection) {
-    if (connection == int(ConnectionState::waiting)) return EnterToDmsViewModel::Face::loading;
-    if (connection == int(ConnectionState::done)) return EnterToDmsViewModel::Face::empty;
-    return EnterToDmsViewModel::Face::form;
+    if (connection == int(ConnectionState::waiting)) return EnterToDmsViewModel::Face::Loading;
+    if (connection == int(ConnectionState::done)) return EnterToDmsViewModel::Face::Empty;
+    return EnterToDmsViewModel::Face::Form;
 }
 
 // The cabinet screen in place of every page above the root. Runs after the current call: the

@@ -19,7 +19,7 @@ class EnterToDmsViewModel : public QObject {
     QML_UNCREATABLE("Made by the cabinet login page")
     Q_PROPERTY(Face face READ face NOTIFY faceChanged)
 public:
-    enum class Face { form, loading, empty };
+    enum class Face { Form, Loading, Empty };
     Q_ENUM(Face)
     using EventSink = std::function<void(const QString&)>;
 
@@ -42,5 +42,5 @@ private:
     EventSink m_analytics;
     // -1: no snapshot; otherwise the ConnectionState.
     int m_connection = -1;
-    Face m_face = Face::form;
+    Face m_face = Face::Form;
 };

@@ -13,6 +13,8 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/app_web_view/payment_return_watcher.h"
 
+#include <stdexcept>
+
 namespace {
 std::function<void()>& afterPayment() {
     static std::function<void()> hook;
@@ -39,15 +41,17 @@ ServiceLauncherViewModel::ServiceLauncherViewModel(DmsServiceCubit& cubit, DmsAu
     connect(&Localization::instance(), &Localization::localeChanged, this, &ServiceLauncherViewModel::changed);
 }
 
+ServiceLauncherViewModel::~ServiceLauncherViewModel() = default;
+
 void ServiceLauncherViewModel::setAfterPayment(std::function<void()> hook) { afterPayment() = std::move(hook); }
 
 ServiceLauncherViewModel::Face ServiceLauncherViewModel::face() const {
-    if (!m_cubit) return Face::empty;
+    if (!m_cubit) return Face::Empty;
     const auto& data = m_cubit->state().dmsServiceData;
-    if (data && data->isWaiting()) return Face::loading;
-    if (data && (!data->data || data->data->isEmpty())) return Face::empty;
-    if (!data) return Face::loading;
-    return m_session && m_session->isAcceptedFransConsent() ? Face::list : Face::consent;
+    if (data && data->isWaiting()) return Face::Loading;
+    if (data && (!data->data || data->data->isEmpty())) return Face::Empty;
+    if (!data) return Face::Loading;
+    return m_session && m_session->isAcceptedFransConsent() ? Face::List : Face::Consent;
 }
 
 bool ServiceLauncherViewModel::consentWaiting() const { return m_session && m_session->waiting(); }

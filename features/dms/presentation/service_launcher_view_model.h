@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DmsAuthGlobalCubit;
@@ -31,11 +32,12 @@ class ServiceLauncherViewModel : public QObject {
     //   documentSubtitle}], in the answer's order.
     Q_PROPERTY(QVariantList bills READ bills NOTIFY changed)
 public:
-    enum class Face { loading, empty, consent, list };
+    enum class Face { Loading, Empty, Consent, List };
     Q_ENUM(Face)
 
     ServiceLauncherViewModel(DmsServiceCubit& cubit, DmsAuthGlobalCubit& session, DmsLkGlobalCubit& cabinet,
                              StackRouter* router, QObject* parent = nullptr);
+    ~ServiceLauncherViewModel() override;
 
     Face face() const;
     bool consentWaiting() const;
