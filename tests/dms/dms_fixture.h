@@ -110,7 +110,7 @@ inline void serveHappyCabinet(TestBackend& b, const QByteArray& consentPo = "\"0
                                       R"("createVZRStatus":"none","printedForm":"https://docs.example/policy.pdf"})")));
     b.on("POST", "/api/profile/get-policy-data",
          TestBackend::json(QByteArray(R"({"error":false,"FullName":"IVANOV I.","ClientName":"OOO Romashka",)"
-                                      R"("PoliceDateEnd":"31.12.2026","EmplName":"Petrova Anna","EmplPhone":"+7 (495) 111-22-33 (245)",)"
+                                      R"J("PoliceDateEnd":"31.12.2026","EmplName":"Petrova Anna","EmplPhone":"+7 (495) 111-22-33 (245)",)J"
                                       R"("ServPhone":"+7 800 100-00-01","FederalPhone":"+7 800 200-00-02"})")));
     b.on("POST", "/api/profile/get-med-note",
          TestBackend::json(QByteArray(R"({"error":false,"path":"https://docs.example/memo.pdf","size":"1 MB"})")));

@@ -52,6 +52,8 @@ private slots:
         QCOMPARE(st.policyDmsEntity->fullName.value_or(""), QStringLiteral("Ivanov Ivan"));
         QCOMPARE(st.isVzrAvailable, std::optional<bool>(true));
         QCOMPARE(st.countUnpaidServices, std::optional<int>(2)); // bills 1 and 3 are unpaid, 2 is paid
+        QCOMPARE(s.lk->groupIsn(), QStringLiteral("g-7"));
+        QCOMPARE(s.session->agrIsn(), QStringLiteral("agr-1"));
         QVERIFY(st.isFirstError);
         for (const auto& r : backend.requests()) {
             QCOMPARE(QString::fromUtf8(r.json().at("MedObjIsn").as_string().c_str()), QStringLiteral("mo-1"));

@@ -207,7 +207,7 @@ private slots:
         QVERIFY(app().item(QStringLiteral("curatorWriteButton")));
         QCOMPARE(textOf(app().item(QStringLiteral("curatorLine"))),
                  QStringLiteral("Petrova Anna (") + tr("additional_number") + QStringLiteral(" 245)"));
-        QTRY_COMPARE(textOf(app().item(QStringLiteral("counterPill"))).trimmed(), QStringLiteral("2"));
+        QTRY_COMPARE(app().item(QStringLiteral("billsTile"))->property("counter").toInt(), 2);
         QVERIFY(app().item(QStringLiteral("vzrOffer")));
         // A service phone goes to the dialler.
         app().scrollToAndTap(QStringLiteral("lkDmsBody"), QStringLiteral("servPhoneTile"));
@@ -241,7 +241,7 @@ private slots:
     void curatorCallNeedsANumber() {
         AppPlatformProfile::Override ios(PlatformKind::ios);
         app().logInDirectly();
-        app().backend.on("POST", "/api/profile/get-policy-data", TestBackend::json(QByteArray(R"({"EmplName":"A","EmplPhone":"(12)"})")));
+        app().backend.on("POST", "/api/profile/get-policy-data", TestBackend::json(QByteArray(R"J({"EmplName":"A","EmplPhone":"(12)"})J")));
         openCabinet();
         QVERIFY(app().item(QStringLiteral("curatorCallButton")));
         QVERIFY(!app().item(QStringLiteral("curatorCallButton"))->isEnabled());

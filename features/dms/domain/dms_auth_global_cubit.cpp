@@ -128,6 +128,10 @@ QString DmsAuthGlobalCubit::medObjIsn() const {
     return state().dmsAuthDataEntity ? state().dmsAuthDataEntity->medObjIsn.value_or(QString()) : QString();
 }
 
+QString DmsAuthGlobalCubit::agrIsn() const {
+    return state().dmsAuthDataEntity ? state().dmsAuthDataEntity->agrIsn.value_or(QString()) : QString();
+}
+
 json::object DmsAuthGlobalCubit::stateToJson(const DmsAuthGlobalState& s) const {
     json::object o;
     // The key stays in the stored form; its value never does.

@@ -52,8 +52,10 @@ public:
     QString agrId() const;
     bool isAcceptedFransConsent() const;
     std::optional<DmsAuthDataEntity> entity() const { return state().dmsAuthDataEntity; }
-    // The insured object id of the login; empty without one.
+    // The insured object id of the login (the key of every cabinet data request); empty without one.
     QString medObjIsn() const;
+    // The agreement id of the login (the clinics list sends it); empty without one.
+    QString agrIsn() const;
 
 protected:
     QVariant stateVariant() const override;

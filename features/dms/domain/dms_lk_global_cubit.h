@@ -63,6 +63,10 @@ public:
     bool isVzrAvailable() const { return state().isVzrAvailable == true; }
     bool vzrOrderWaiting() const { return state().isDmsVzrCreate && state().isDmsVzrCreate->isWaiting(); }
     int countUnpaidServicesOrNone() const { return state().countUnpaidServices.value_or(-1); }
+    // The policy's group (the clinics list sends it); empty while no policy is held.
+    QString groupIsn() const {
+        return state().policyDmsEntity ? state().policyDmsEntity->groupIsn.value_or(QString()) : QString();
+    }
 
 private:
     std::shared_ptr<DMSRepository> m_repository;

@@ -29,7 +29,6 @@ Column {
         width: parent.width
         label: qsTr("latin_full_name")
         textStyle: AppTextStyle.body2Regular
-        interacted: text.length > 0
         validator: function (value) { return AppValidators.validate("latinFullName", value) }
     }
     AppLargeButton {
