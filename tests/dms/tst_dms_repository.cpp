@@ -255,11 +255,11 @@ private slots:
                 got = e.agrIsn.value_or("") + "/" + e.consentPo.value_or("");
             } else if (operation == "setConfirmedConsent") got = co_await repo.setConfirmedConsent(loginEntity()) ? "true" : "false";
             else if (operation == "auth") got = co_await repo.auth(loginEntity());
-            else if (operation == "fetchAgreementData") got = toText((co_await repo.fetchAgreementData("m")).fullName);
-            else if (operation == "fetchPolicyData") got = toText((co_await repo.fetchPolicyData("m")).fullName);
+            else if (operation == "fetchAgreementData") got = toText((co_await repo.fetchAgreementData("m")).values.fullName);
+            else if (operation == "fetchPolicyData") got = toText((co_await repo.fetchPolicyData("m")).values.fullName);
             else if (operation == "getMedNote") {
                 const DmsPolicyDto memo = co_await repo.getMedNoteEntity("m");
-                got = memo.sizeMedNote ? QStringLiteral("size kept") : toText(memo.pathMedNote);
+                got = memo.values.sizeMedNote ? QStringLiteral("size kept") : toText(memo.values.pathMedNote);
             } else if (operation == "fetchDmsLinkPayment") got = (co_await repo.fetchDmsLinkPayment("d")).toString();
             else got = co_await repo.createDmsVzr("m", "IVANOV") ? "true" : "false";
         };
@@ -303,7 +303,7 @@ private slots:
         filled.fullName = QStringLiteral("A");
         filled.emplName = QStringLiteral("B");
         DmsPolicyDto dto;
-        dto.fullName = QString(""); // present and empty: replaces
+        dto.values.fullName = QString(""); // present and empty: replaces
         const PolicyDmsEntity merged = filled.fromDto(dto);
         QCOMPARE(merged.fullName.value_or("<absent>"), QString(""));
         QCOMPARE(merged.emplName.value_or(""), QStringLiteral("B"));

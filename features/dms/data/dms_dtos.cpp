@@ -19,12 +19,12 @@ const char* capitalised(std::string_view member) {
 }
 } // namespace dms_keys
 
-const char* JsonKeyOf<DmsPolicyDto>::name(const char* m) {
+const char* DmsPolicyDto::keyOf(const char* m) {
     const std::string_view s(m);
     if (s == "pathMedNote") return "path";
     if (s == "sizeMedNote") return "size";
     if (s == "createVZRStatus" || s == "printedFormVZR" || s == "printedForm" || s == "sizePrintedForm"
-        || s == "sizeFormVZR" || s == "error")
+        || s == "sizeFormVZR")
         return m;
     return dms_keys::capitalised(s);
 }
@@ -45,7 +45,26 @@ DmsAuthDataEntity DmsAuthDataDto::toEntity() const {
     return e;
 }
 
-DmsPolicyDto DmsPolicyDto::fromJson(const json::value& v) { return ::fromJson<DmsPolicyDto>(v); }
+DmsPolicyDto DmsPolicyDto::fromJson(const json::value& v) {
+    if (!v.is_object()) json_detail::typeError("object", v);
+    const json::object& o = v.get_object();
+    DmsPolicyDto dto;
+    using Members = boost::describe::describe_members<PolicyDmsEntity, boost::describe::mod_public>;
+    boost::mp11::mp_for_each<Members>([&](auto D) {
+        const char* key = keyOf(D.name);
+        try {
+            if (const json::value* p = o.if_contains(key)) dto.values.*D.pointer = ::fromJson<std::optional<QString>>(*p);
+        } catch (const JsonDecodeError& e) {
+            throw e.prefixed(key);
+        }
+    });
+    try {
+        if (const json::value* p = o.if_contains("error")) dto.error = ::fromJson<std::optional<bool>>(*p);
+    } catch (const JsonDecodeError& e) {
+        throw e.prefixed("error");
+    }
+    return dto;
+}
 
 DmsServiceDataDTO DmsServiceDataDTO::fromJson(const json::value& v) { return ::fromJson<DmsServiceDataDTO>(v); }
 
@@ -94,16 +113,11 @@ DmsInfoEntity DmsInfoDto::toEntity() const {
 }
 
 PolicyDmsEntity PolicyDmsEntity::fromDto(const DmsPolicyDto& dto) const {
-    using EntityMembers = boost::describe::describe_members<PolicyDmsEntity, boost::describe::mod_public>;
-    using DtoMembers = boost::describe::describe_members<DmsPolicyDto, boost::describe::mod_public>;
+    using Members = boost::describe::describe_members<PolicyDmsEntity, boost::describe::mod_public>;
     PolicyDmsEntity out = *this;
-    // Same member names on both sides; only a value the answer carries replaces the entity's.
-    boost::mp11::mp_for_each<EntityMembers>([&](auto E) {
-        boost::mp11::mp_for_each<DtoMembers>([&](auto D) {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(dto.*D.pointer)>, std::optional<QString>>) {
-                if (std::string_view(E.name) == D.name && (dto.*D.pointer).has_value()) out.*E.pointer = dto.*D.pointer;
-            }
-        });
+    // Only a value the answer carries replaces the entity's (a present empty text does too).
+    boost::mp11::mp_for_each<Members>([&](auto D) {
+        if ((dto.values.*D.pointer).has_value()) out.*D.pointer = dto.values.*D.pointer;
     });
     return out;
 }

@@ -6,6 +6,7 @@
 #include "features/dms/domain/dms_auth_data_entity.h"
 #include "features/dms/domain/dms_info_entity.h"
 #include "features/dms/domain/dms_service_data_entity.h"
+#include "features/dms/domain/policy_dms_entity.h"
 
 #include <map>
 #include <optional>
@@ -38,59 +39,16 @@ template <> struct JsonKeyOf<DmsAuthDataDto> {
 };
 
 // One reader for the agreement-data, policy-data and memo answers; each fills only its own keys.
+// The 38 values are those of the policy entity, read under the server's keys ("FullName",
+// "createVZRStatus", the memo's "path" and "size", ...); "error" is read and not kept.
 struct DmsPolicyDto {
-    std::optional<QString> agrId;
-    std::optional<QString> agrIsn;
-    std::optional<QString> askPhoneMail;
-    std::optional<QString> birthDay;
-    std::optional<QString> email;
-    std::optional<QString> fullName;
-    std::optional<QString> groupDescription;
-    std::optional<QString> groupId;
-    std::optional<QString> groupIsn;
-    std::optional<QString> isFranchAgr;
-    std::optional<QString> isFranchAgreeAgr;
-    std::optional<QString> isFranchAgreeMedObj;
-    std::optional<QString> isHospBlock;
-    std::optional<QString> medObjIsn;
-    std::optional<QString> passportData;
-    std::optional<QString> spPoliceData;
-    std::optional<QString> typeInfo;
-    std::optional<QString> cityName;
-    std::optional<QString> clientName;
-    std::optional<QString> currInfo;
-    std::optional<QString> emplMail;
-    std::optional<QString> emplName;
-    std::optional<QString> emplPhone;
-    std::optional<QString> federalPhone;
-    std::optional<QString> isBonusVZR;
-    std::optional<QString> offPhone;
-    std::optional<QString> officeAddr;
-    std::optional<QString> officeAddrEng;
-    std::optional<QString> policeDateEnd;
-    std::optional<QString> servPhone;
-    std::optional<QString> spAddInfo;
-    std::optional<QString> createVZRStatus;
-    std::optional<QString> printedFormVZR;
-    std::optional<QString> printedForm;
-    std::optional<QString> sizePrintedForm;
-    std::optional<QString> sizeFormVZR;
-    std::optional<QString> pathMedNote;
-    std::optional<QString> sizeMedNote;
-    std::optional<bool> error; // read, not kept
+    PolicyDmsEntity values;
+    std::optional<bool> error;
 
     static DmsPolicyDto fromJson(const json::value& v);
+    // The server's key of a policy field.
+    static const char* keyOf(const char* member);
     bool operator==(const DmsPolicyDto&) const = default;
-};
-BOOST_DESCRIBE_STRUCT(DmsPolicyDto, (),
-                      (agrId, agrIsn, askPhoneMail, birthDay, email, fullName, groupDescription, groupId, groupIsn,
-                       isFranchAgr, isFranchAgreeAgr, isFranchAgreeMedObj, isHospBlock, medObjIsn, passportData,
-                       spPoliceData, typeInfo, cityName, clientName, currInfo, emplMail, emplName, emplPhone,
-                       federalPhone, isBonusVZR, offPhone, officeAddr, officeAddrEng, policeDateEnd, servPhone,
-                       spAddInfo, createVZRStatus, printedFormVZR, printedForm, sizePrintedForm, sizeFormVZR,
-                       pathMedNote, sizeMedNote, error))
-template <> struct JsonKeyOf<DmsPolicyDto> {
-    static const char* name(const char* m);
 };
 
 // One bill, an element of "BillList".

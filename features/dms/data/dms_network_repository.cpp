@@ -113,7 +113,7 @@ QCoro::Task<DmsPolicyDto> DmsNetworkRepository::getMedNoteEntity(QString medObjI
         auto request = m_api->getMedNote(std::move(medObjIsn));
         const HttpResponse response = co_await request;
         const json::object& body = bodyObject(response);
-        if (!errorIsTrue(body)) memo.pathMedNote = DmsPolicyDto::fromJson(body).pathMedNote;
+        if (!errorIsTrue(body)) memo.values.pathMedNote = DmsPolicyDto::fromJson(body).values.pathMedNote;
     } catch (...) {
         memo = DmsPolicyDto{};
     }
