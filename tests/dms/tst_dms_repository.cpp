@@ -219,9 +219,9 @@ private slots:
         QTest::newRow("memo refused is empty") << "getMedNote" << QByteArray(R"({"error":true,"path":"x"})") << 200
                                                << Failure::none << none << "null";
         QTest::newRow("memo failed is empty") << "getMedNote" << QByteArray() << 500 << Failure::none << none << "null";
-        QTest::newRow("memo path only") << "getMedNote" << QByteArray(R"({"path":"https://m","size":"2 KB"})") << 200
+        QTest::newRow("memo path only") << "getMedNote" << QByteArray(R"({"path":"https:\/\/m","size":"2 KB"})") << 200
                                         << Failure::none << none << "https://m";
-        QTest::newRow("payment link") << "fetchDmsLinkPayment" << QByteArray(R"({"payment_url":"https://pay.example/x"})")
+        QTest::newRow("payment link") << "fetchDmsLinkPayment" << QByteArray(R"({"payment_url":"https:\/\/pay.example/x"})")
                                       << 200 << Failure::none << none << "https://pay.example/x";
         QTest::newRow("payment link refused") << "fetchDmsLinkPayment" << QByteArray(R"({"error":true})") << 200
                                               << Failure::appException << tr("exc_get_link_payment") << none;

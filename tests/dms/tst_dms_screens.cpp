@@ -218,7 +218,7 @@ private slots:
         AppPlatformProfile::Override android(PlatformKind::android);
         app().logInDirectly();
         app().backend.on("POST", "/api/profile/get-agreement-data",
-                         TestBackend::json(QByteArray(R"({"FullName":"Ivanov Ivan","printedForm":"https://docs.example/p.pdf",)"
+                         TestBackend::json(QByteArray(R"({"FullName":"Ivanov Ivan","printedForm":"https:\/\/docs.example/p.pdf",)"
                                                       R"("printedFormVZR":"","IsFranchAgr":"0"})")));
         app().backend.on("POST", "/api/profile/get-med-note", TestBackend::json(QByteArray(R"({"path":"","size":"1 MB"})")));
         openCabinet();
