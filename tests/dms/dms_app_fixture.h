@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTimer>
 
 
 namespace dms_test {
@@ -48,8 +49,14 @@ struct CabinetApp {
         l.registerFactory<DmsRepositoryMock>([] { return std::make_shared<DmsRepositoryMock>(); });
         registerAppScreens(screens);
         AppWebViewPage::setEngineViewForTests(QUrl()); // the test attaches its own engine
+        // The cabinet's pauses run on virtual time: it moves on whenever one waits.
+        QObject::connect(&clockPump, &QTimer::timeout, &clockPump, [this] {
+            if (client->clock.sleepers() > 0) client->clock.advance(std::chrono::milliseconds(100));
+        });
+        clockPump.start(10);
     }
     ~CabinetApp() {
+        clockPump.stop();
         clearOverlays();
         window.reset();
         router.reset();
@@ -123,6 +130,7 @@ struct CabinetApp {
     }
 
     TestBackend backend;
+    QTimer clockPump;
     TalkerService talker;
     std::shared_ptr<InMemorySecureStorage> storage;
     std::unique_ptr<CabinetClient> client;

@@ -98,32 +98,51 @@ inline QStringList paths(const TestBackend& b) {
 
 // A cabinet that answers every call well: policy "123456-785-000094-1", insured object "mo-1",
 // a consent not yet recorded, token "tok-1", a franchise policy with two unpaid bills of three.
+struct CabinetAnswer {
+    QByteArray method;
+    QString path;
+    QByteArray body;
+};
+inline QList<CabinetAnswer> happyCabinet(const QByteArray& consentPo = "\"0\"", const QByteArray& token = "\"tok-1\"") {
+    QList<CabinetAnswer> out;
+    auto on = [&out](const char* method, const char* path, const QByteArray& body) {
+        out.append({QByteArray(method), QString::fromLatin1(path), body});
+    };
+    on("GET", "/api/auth/is-available", R"({"available":true})");
+    on("POST", "/api/auth/check-agreement",
+        R"({"error":false,"AgrId":"123456-785-000094-1","AgrIsn":"agr-1","AuthType":"0","ConsentPo":)"
+        + consentPo + R"(,"MedObjIsn":"mo-1","PhoneMail":"p","TypeInfo":"t","RePassWay":"r"})");
+    on("POST", "/api/auth/confirm-consent", R"({"error":false})");
+    on("POST", "/api/auth/get-auth", R"({"error":false,"token":)" + token + "}");
+    on("POST", "/api/profile/get-agreement-data",
+        R"({"error":false,"FullName":"Ivanov Ivan","GroupIsn":"g-7","IsFranchAgr":"1",)"
+        R"("createVZRStatus":"none","printedForm":"https://docs.example/policy.pdf"})");
+    on("POST", "/api/profile/get-policy-data",
+        R"({"error":false,"FullName":"IVANOV I.","ClientName":"OOO Romashka",)"
+        R"J("PoliceDateEnd":"31.12.2026","EmplName":"Petrova Anna","EmplPhone":"+7 (495) 111-22-33 (245)",)J"
+        R"("ServPhone":"+7 800 100-00-01","FederalPhone":"+7 800 200-00-02"})");
+    on("POST", "/api/profile/get-med-note",
+        R"({"error":false,"path":"https://docs.example/memo.pdf","size":"1 MB"})");
+    on("POST", "/api/profile/get-services-list",
+        R"({"error":false,"services":{"BillList":[)"
+        R"({"BillNo":"B-1","HospName":"Clinic 1","AmountSum":"1500","StatusPay":"1","DateEndPay":"05.03.2026","DocIsn":"doc-1","printedForm":"https://docs.example/b1.pdf","SizePrintedForm":"12 KB"},)"
+        R"({"BillNo":"B-2","HospName":"Clinic 2","AmountSum":"700","StatusPay":"3","DatePayFact":"01.02.2026","DocIsn":"doc-2"},)"
+        R"({"BillNo":"B-3","HospName":"Clinic 1","AmountSum":"300","StatusPay":"2","DateEndPay":"01.01.2026","DatePayFact":"10.01.2026","DocIsn":"doc-3"}],)"
+        R"("ServList":[{"BillNo":"B-1","Nm":"X-ray","AmountSum":"1000"},{"BillNo":"B-1","Nm":"Visit","AmountSum":"500"},)"
+        R"({"BillNo":"B-2","Nm":"Test","AmountSum":"700"}]}})");
+    on("POST", "/api/profile/get-payment-url-isn",
+        R"({"error":false,"payment_url":"https://pay.example/form?id=1"})");
+    on("POST", "/api/profile/create-vzr", R"({"error":false})");
+    return out;
+}
 inline void serveHappyCabinet(TestBackend& b, const QByteArray& consentPo = "\"0\"", const QByteArray& token = "\"tok-1\"") {
-    b.on("GET", "/api/auth/is-available", TestBackend::json(QByteArray(R"({"available":true})")));
-    b.on("POST", "/api/auth/check-agreement",
-         TestBackend::json(R"({"error":false,"AgrId":"123456-785-000094-1","AgrIsn":"agr-1","AuthType":"0","ConsentPo":)"
-                           + consentPo + R"(,"MedObjIsn":"mo-1","PhoneMail":"p","TypeInfo":"t","RePassWay":"r"})"));
-    b.on("POST", "/api/auth/confirm-consent", TestBackend::json(QByteArray(R"({"error":false})")));
-    b.on("POST", "/api/auth/get-auth", TestBackend::json(R"({"error":false,"token":)" + token + "}"));
-    b.on("POST", "/api/profile/get-agreement-data",
-         TestBackend::json(QByteArray(R"({"error":false,"FullName":"Ivanov Ivan","GroupIsn":"g-7","IsFranchAgr":"1",)"
-                                      R"("createVZRStatus":"none","printedForm":"https://docs.example/policy.pdf"})")));
-    b.on("POST", "/api/profile/get-policy-data",
-         TestBackend::json(QByteArray(R"({"error":false,"FullName":"IVANOV I.","ClientName":"OOO Romashka",)"
-                                      R"J("PoliceDateEnd":"31.12.2026","EmplName":"Petrova Anna","EmplPhone":"+7 (495) 111-22-33 (245)",)J"
-                                      R"("ServPhone":"+7 800 100-00-01","FederalPhone":"+7 800 200-00-02"})")));
-    b.on("POST", "/api/profile/get-med-note",
-         TestBackend::json(QByteArray(R"({"error":false,"path":"https://docs.example/memo.pdf","size":"1 MB"})")));
-    b.on("POST", "/api/profile/get-services-list",
-         TestBackend::json(QByteArray(R"({"error":false,"services":{"BillList":[)"
-                                      R"({"BillNo":"B-1","HospName":"Clinic 1","AmountSum":"1500","StatusPay":"1","DateEndPay":"05.03.2026","DocIsn":"doc-1","printedForm":"https://docs.example/b1.pdf","SizePrintedForm":"12 KB"},)"
-                                      R"({"BillNo":"B-2","HospName":"Clinic 2","AmountSum":"700","StatusPay":"3","DatePayFact":"01.02.2026","DocIsn":"doc-2"},)"
-                                      R"({"BillNo":"B-3","HospName":"Clinic 1","AmountSum":"300","StatusPay":"2","DateEndPay":"01.01.2026","DatePayFact":"10.01.2026","DocIsn":"doc-3"}],)"
-                                      R"("ServList":[{"BillNo":"B-1","Nm":"X-ray","AmountSum":"1000"},{"BillNo":"B-1","Nm":"Visit","AmountSum":"500"},)"
-                                      R"({"BillNo":"B-2","Nm":"Test","AmountSum":"700"}]}})")));
-    b.on("POST", "/api/profile/get-payment-url-isn",
-         TestBackend::json(QByteArray(R"({"error":false,"payment_url":"https://pay.example/form?id=1"})")));
-    b.on("POST", "/api/profile/create-vzr", TestBackend::json(QByteArray(R"({"error":false})")));
+    for (const CabinetAnswer& a : happyCabinet(consentPo, token)) b.on(a.method, a.path, TestBackend::json(a.body));
+}
+// The body happyCabinet() answers at the path.
+inline QByteArray happyAnswer(const QString& path, const QByteArray& consentPo = "\"1\"", const QByteArray& token = "\"tok-1\"") {
+    for (const CabinetAnswer& a : happyCabinet(consentPo, token))
+        if (a.path == path) return a.body;
+    return {};
 }
 
 // The keys of a JSON object body, in order.

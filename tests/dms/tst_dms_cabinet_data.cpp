@@ -15,7 +15,7 @@ using namespace dms_test;
 using namespace std::chrono_literals;
 
 namespace {
-QString tr(const char* key) { return translate(QString::fromLatin1(key)); }
+QString tx(const char* key) { return translate(QString::fromLatin1(key)); }
 
 QByteArray billsWithStatuses(const QStringList& statuses) {
     QByteArrayList bills;
@@ -37,7 +37,11 @@ class TestDmsCabinetData : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Localization::instance().setLocale(QStringLiteral("en")); }
+    void initTestCase() {
+        // The shipped tables: the information texts must differ between the languages.
+        Localization::instance().loadTables();
+        Localization::instance().setLocale(QStringLiteral("en"));
+    }
 
     void loadsWithTheLoginsInsuredObject() {
         TestBackend backend;
@@ -139,7 +143,7 @@ private slots:
         const auto& st = s.lk->state();
         QCOMPARE(st.dmsLkSnapshot->connectionState, ConnectionState::done);
         QVERIFY(st.dmsLkSnapshot->error);
-        QCOMPARE(st.dmsLkSnapshot->error->message, tr("exc_get_dms_policy_error"));
+        QCOMPARE(st.dmsLkSnapshot->error->message, tx("exc_get_dms_policy_error"));
         QCOMPARE(st.dmsLkSnapshot->error->stacktrace, json::value(""));
         QVERIFY(!st.policyDmsEntity);
         serveHappyCabinet(backend, "\"1\"");
@@ -198,7 +202,7 @@ private slots:
         QCOMPARE(order->connectionState, ConnectionState::done);
         QCOMPARE(order->data, created);
         QCOMPARE(order->error.has_value(), error);
-        if (error) QCOMPARE(order->error->message, tr("exc_create_vzr"));
+        if (error) QCOMPARE(order->error->message, tx("exc_create_vzr"));
         QCOMPARE(s.lk->state().isVzrAvailable, std::optional<bool>(availableAfter));
         const auto body = backend.requestsTo(QStringLiteral("/api/profile/create-vzr")).last().body;
         QCOMPARE(body, QByteArray(R"({"MedObjIsn":"mo-1","NameLat":"IVANOV IVAN"})"));
@@ -234,7 +238,7 @@ private slots:
         backend.on("POST", "/api/profile/get-payment-url-isn", TestBackend::json(QByteArray(R"({"error":false})")));
         waitForTask(cubit.fetchDmsLinkPayment(QStringLiteral("doc-1")));
         QVERIFY(cubit.state().dmsPaymentUri->error);
-        QCOMPARE(cubit.state().dmsPaymentUri->error->message, tr("exc_get_link_payment"));
+        QCOMPARE(cubit.state().dmsPaymentUri->error->message, tx("exc_get_link_payment"));
         backend.on("POST", "/api/profile/get-services-list", TestBackend::json(QByteArray("{}"), 500));
         waitForTask(cubit.fetchServices());
         QVERIFY(cubit.state().dmsServiceData->error);
@@ -257,15 +261,15 @@ private slots:
         waitForTask(std::move(task));
         const QList<DmsInfoEntity> records = cubit.records();
         QCOMPARE(records.size(), 5);
-        QCOMPARE(records[0].dmsInfoTitle.title.value_or(""), tr("dms_info_title_1"));
-        QCOMPARE(records[0].dmsInfoText.text.value_or(""), tr("dms_info_text_1"));
+        QCOMPARE(records[0].dmsInfoTitle.title.value_or(""), tx("dms_info_title_1"));
+        QCOMPARE(records[0].dmsInfoText.text.value_or(""), tx("dms_info_text_1"));
         QCOMPARE(records[1].dmsInfoList.list->size(), 5);
         QCOMPARE(records[2].dmsInfoList.list->size(), 8);
         QCOMPARE(records[3].dmsInfoList.list->size(), 5);
-        QCOMPARE(records[3].dmsInfoList.list->last(), tr("dms_info_item_18"));
+        QCOMPARE(records[3].dmsInfoList.list->last(), tx("dms_info_item_18"));
         QVERIFY(!records[4].dmsInfoTitle.title);
-        QCOMPARE(records[4].dmsInfoMultiText.span.value_or(""), tr("dms_info_bottom_span"));
-        QCOMPARE(records[4].dmsInfoMultiText.text.value_or(""), tr("dms_info_bottom"));
+        QCOMPARE(records[4].dmsInfoMultiText.span.value_or(""), tx("dms_info_bottom_span"));
+        QCOMPARE(records[4].dmsInfoMultiText.text.value_or(""), tx("dms_info_bottom"));
         // The texts follow the language of the moment they are built.
         Localization::instance().setLocale(QStringLiteral("ru"));
         const QString ru = DmsInfoDto::fromJson(DmsRepositoryMock::infoRecords().at(0)).dmsInfoTitle.value_or("");

@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(app().backend.requestsTo(QStringLiteral("/api/auth/confirm-consent")).size(), 1);
         QCOMPARE(QString::fromUtf8(app().backend.requestsTo(QStringLiteral("/api/auth/check-agreement")).last().json()
                                        .at("AgrId").as_string().c_str()),
-                 QStringLiteral("123456-785-000094-1"));
+                 QStringLiteral("123456-785-000094/1")); // grouped as typed: 785 and 94 take the "/"
         QVERIFY(app().session->isAuthorized());
 
         // The cabinet data.
@@ -209,9 +209,9 @@ private slots:
                  QStringLiteral("Petrova Anna (") + tr("additional_number") + QStringLiteral(" 245)"));
         QTRY_COMPARE(app().item(QStringLiteral("billsTile"))->property("counter").toInt(), 2);
         QVERIFY(app().item(QStringLiteral("vzrOffer")));
-        // A service phone goes to the dialler.
+        // A service phone goes to the dialler, without its blanks.
         app().scrollToAndTap(QStringLiteral("lkDmsBody"), QStringLiteral("servPhoneTile"));
-        QTRY_COMPARE(app().launcher->launched, QStringList{QStringLiteral("tel:+78001000001")});
+        QTRY_COMPARE(app().launcher->launched, QStringList{QStringLiteral("tel:+7800100-00-01")});
     }
 
     void cabinetOnAndroid() {

@@ -16,6 +16,8 @@ Item {
     property string mask
     property var highlightedTerms: []
     readonly property alias input: field.field
+    // The inner text input, under the name every text field of the kit gives it.
+    readonly property alias field: field.field
     readonly property alias hasError: field.hasError
     readonly property string shownText: MaskText.build(root.mask, field.text)
     signal edited(string text)

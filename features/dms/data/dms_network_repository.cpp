@@ -1,6 +1,7 @@
 #include "features/dms/data/dms_network_repository.h"
 
 #include "app/data/exceptions/app_exception.h"
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/localization/localization.h"
 #include "libs/talker_service/talker_service.h"
@@ -115,6 +116,8 @@ QCoro::Task<DmsPolicyDto> DmsNetworkRepository::getMedNoteEntity(QString medObjI
         const json::object& body = bodyObject(response);
         if (!errorIsTrue(body)) memo.values.pathMedNote = DmsPolicyDto::fromJson(body).values.pathMedNote;
     } catch (...) {
+        // The memo is optional: the policy loads without it, the log keeps the failure.
+        logFailedCall(QStringLiteral("DMSRepository.getMedNote"), std::current_exception());
         memo = DmsPolicyDto{};
     }
     co_return memo;
@@ -204,6 +207,7 @@ QCoro::Task<bool> DmsNetworkRepository::checkAvailableUrl(QString url) {
         co_await request;
         ok = true;
     } catch (...) {
+        logFailedCall(QStringLiteral("DMSRepository.checkAvailableUrl"), std::current_exception());
         ok = false;
     }
     co_return ok;

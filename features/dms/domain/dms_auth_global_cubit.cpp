@@ -1,6 +1,7 @@
 #include "features/dms/domain/dms_auth_global_cubit.h"
 
 #include "app/data/exceptions/app_exception.h"
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/data/network/dms_auth_interceptor.h"
 #include "app/data/network/dms_dio_container.h"
@@ -28,11 +29,14 @@ QCoro::Task<> DmsAuthGlobalCubit::signIn(QString policyNumber, QString birthday)
     auto alive = this->alive();
     emitWith(Snapshot::waiting(), state().dmsAuthDataEntity);
     std::optional<ErrorModel> failure;
+    // The call under way, for the log entry of a failure.
+    const char* call = "DMSRepository.isAvailable";
     try {
         auto available = m_repository->isAvailable();
         co_await available;
         if (!alive) co_return;
 
+        call = "DMSRepository.checkAgreement";
         auto check = m_repository->checkAgreement(policyNumber);
         const DmsAuthDataEntity checked = co_await check;
         if (!alive) co_return;
@@ -54,11 +58,13 @@ QCoro::Task<> DmsAuthGlobalCubit::signIn(QString policyNumber, QString birthday)
                 emitWith(Snapshot::nothing(), withoutPassword(state().dmsAuthDataEntity));
                 co_return;
             }
+            call = "DMSRepository.setConfirmedConsent";
             auto consent = m_repository->setConfirmedConsent(checked);
             co_await consent;
             if (!alive) co_return;
         }
 
+        call = "DMSRepository.auth";
         auto authRequest = m_repository->auth(state().dmsAuthDataEntity.value_or(DmsAuthDataEntity{}));
         const QString token = co_await authRequest;
         if (!alive) co_return;
@@ -70,6 +76,7 @@ QCoro::Task<> DmsAuthGlobalCubit::signIn(QString policyNumber, QString birthday)
         onAuthorized(loggedIn);
         emitWith(Snapshot::withData(ConnectionState::done, true), state().dmsAuthDataEntity);
     } catch (...) {
+        logFailedCall(QString::fromLatin1(call), std::current_exception());
         failure = mapToErrorModel(std::current_exception());
     }
     if (!failure || !alive) co_return;

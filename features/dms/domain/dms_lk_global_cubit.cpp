@@ -1,5 +1,6 @@
 #include "features/dms/domain/dms_lk_global_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ QCoro::Task<> DmsLkGlobalCubit::fetchData() {
         loaded.countUnpaidServices = count;
         emitState(std::move(loaded));
     } catch (...) {
+        logFailedCall(QStringLiteral("DMSRepository.fetchPolicy"), std::current_exception());
         failure = mapToErrorModel(std::current_exception());
     }
     if (!failure || !current()) co_return;
@@ -58,6 +60,8 @@ QCoro::Task<std::optional<int>> DmsLkGlobalCubit::checkingUnpaidPolicies() {
         const auto unpaid = std::count_if(bills.begin(), bills.end(), [](const auto& b) { return b.isUnpaid(); });
         if (unpaid > 0) count = int(unpaid);
     } catch (...) {
+        // The tile only loses its badge; the log keeps the failure.
+        logFailedCall(QStringLiteral("DMSRepository.fetchServiceData"), std::current_exception());
         count.reset();
     }
     co_return count;
@@ -92,6 +96,7 @@ QCoro::Task<> DmsLkGlobalCubit::createDmsVzr(QString latinName) {
         done.isVzrAvailable = !created;
         emitState(std::move(done));
     } catch (...) {
+        logFailedCall(QStringLiteral("DMSRepository.createDmsVzr"), std::current_exception());
         failure = mapToErrorModel(std::current_exception());
     }
     if (!failure || !current()) co_return;

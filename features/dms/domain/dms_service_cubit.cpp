@@ -1,5 +1,6 @@
 #include "features/dms/domain/dms_service_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 
 namespace {
@@ -28,6 +29,7 @@ QCoro::Task<> DmsServiceCubit::fetchServices() {
         done.dmsServiceData = Snapshot::withData(ConnectionState::done, std::move(bills));
         emitState(std::move(done));
     } catch (...) {
+        logFailedCall(QStringLiteral("DMSRepository.fetchServiceData"), std::current_exception());
         failure = mapToErrorModel(std::current_exception());
     }
     if (!failure || !alive) co_return;
@@ -53,6 +55,7 @@ QCoro::Task<> DmsServiceCubit::fetchDmsLinkPayment(QString docIsn) {
         done.dmsPaymentUri = Snapshot::withData(ConnectionState::done, url.toString());
         emitState(std::move(done));
     } catch (...) {
+        logFailedCall(QStringLiteral("DMSRepository.fetchDmsLinkPayment"), std::current_exception());
         failure = mapToErrorModel(std::current_exception());
     }
     if (!failure || !alive) co_return;
