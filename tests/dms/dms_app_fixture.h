@@ -71,17 +71,7 @@ struct CabinetApp {
         engine = uikit_test::makeEngine();
         router = std::make_unique<AppAutoRouter>(&screens);
         RoutingUtils::setRootRouter(router.get());
-        window.reset(uikit_test::create(*engine, R"(
-            import QtQuick
-            import QtQuick.Window
-            import Marlevo
-            Window {
-                id: win
-                property var router
-                width: 375; height: 812
-                RouterView { objectName: "rootRouterView"; anchors.fill: parent; router: win.router }
-                OverlayLayer { tracksWindow: false }
-            })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(router.get())}}));
+        window.reset(account_screens::appWindow(*engine, router.get()));
         if (!quick()) return false;
         router->start();
         quick()->show();

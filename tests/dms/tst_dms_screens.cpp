@@ -39,6 +39,7 @@ class TestDmsScreens : public QObject {
         (void)app().router->push(LKDmsRoute());
         QTRY_VERIFY(app().item(QStringLiteral("fullNameText")));
         QTRY_COMPARE(textOf(app().item(QStringLiteral("fullNameText"))), QStringLiteral("Ivanov Ivan"));
+        QTest::qWait(300); // the page's push transition ends before anything is tapped
     }
     QObject* banner(const QString& title) { return bannerTitled(title); }
 
