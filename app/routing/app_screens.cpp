@@ -3,6 +3,7 @@
 #include "app/routing/app_routes.h"
 #include "features/auth_scenarios/presentation/account_pages.h"
 #include "app/presentation/screens/root_screen_controller.h"
+#include "features/dms/presentation/dms_pages.h"
 #include "features/osago/presentation/osago_flow_screens.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
@@ -27,10 +28,10 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MoreRoute::name, morePage());
     r.registerScreen(RegisterUserRoute::name, registerUserPage());
     r.registerScreen(LoginRoute::name, loginPage());
-    r.registerScreen(LKDmsRoute::name, notAvailableYet);
+    r.registerScreen(LKDmsRoute::name, DmsPages::lkDms());
     r.registerScreen(OfficesRoute::name, notAvailableYet);
     r.registerScreen(ClinicsRoute::name, notAvailableYet);
-    r.registerScreen(ServiceLauncherRoute::name, notAvailableYet);
+    r.registerScreen(ServiceLauncherRoute::name, DmsPages::serviceLauncher());
     r.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
     r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
@@ -63,7 +64,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(RegistrationDataRoute::name, notAvailableYet);
     r.registerScreen(InsuranceObjectDataRoute::name, notAvailableYet);
     r.registerScreen(MortageCalculatorContactInfoRoute::name, notAvailableYet);
-    r.registerScreen(EnterToDMSRoute::name, notAvailableYet);
+    r.registerScreen(EnterToDMSRoute::name, DmsPages::enterToDms());
     r.registerScreen(OSAGOTimelineRoute::name, OSAGOFlowScreens::timeline());
     r.registerScreen(OSAGODriverDetailRoute::name, notAvailableYet);
     r.registerScreen(OSAGOAttachPhotoRoute::name, OSAGOFlowScreens::attachPhoto());
