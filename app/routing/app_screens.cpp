@@ -4,6 +4,8 @@
 #include "features/auth_scenarios/presentation/account_pages.h"
 #include "app/presentation/screens/root_screen_controller.h"
 #include "features/osago/presentation/osago_flow_screens.h"
+#include "features/clinics/presentation/clinics_request_ids.h"
+#include "features/map/presentation/map_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -28,8 +30,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(RegisterUserRoute::name, registerUserPage());
     r.registerScreen(LoginRoute::name, loginPage());
     r.registerScreen(LKDmsRoute::name, notAvailableYet);
-    r.registerScreen(OfficesRoute::name, notAvailableYet);
-    r.registerScreen(ClinicsRoute::name, notAvailableYet);
+    r.registerScreen(OfficesRoute::name, officesPage());
+    r.registerScreen(ClinicsRoute::name, clinicsPage(cabinetClinicsRequestIds()));
     r.registerScreen(ServiceLauncherRoute::name, notAvailableYet);
     r.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
@@ -92,7 +94,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(KBMRequestFormKBMInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, notAvailableYet);
-    r.registerScreen(MapSearchRoute::name, notAvailableYet);
+    r.registerScreen(MapSearchRoute::name, mapSearchPage());
     r.registerScreen(ProfileDetailsRoute::name, profileDetailsPage());
     r.registerScreen(DeletePersonalAccountRoute::name, deletePersonalAccountPage());
     r.registerScreen(StoriesRoute::name, notAvailableYet);
