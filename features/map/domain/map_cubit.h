@@ -5,14 +5,13 @@
 #include "app/domain/cubit.h"
 #include "features/map/domain/filter_cubit.h"
 #include "features/map/domain/map_state.h"
+#include "features/map/presentation/map_entity_list_model.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
-
-class MapEntityListModel;
 
 class MapCubit : public Cubit<MapState> {
     Q_OBJECT
