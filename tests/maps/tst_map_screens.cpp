@@ -16,6 +16,7 @@
 #include "features/offices/data/offices_filter_repository.h"
 #include "libs/app_location/service_location.h"
 #include "libs/app_map/map_tiles.h"
+#include "libs/uikit/screen_adaptation.h"
 #include "tests/support/tls_test_server.h"
 
 #include <QBuffer>
