@@ -66,7 +66,7 @@ class TestMapScreens : public QObject {
     std::shared_ptr<FakeLocation> m_location;
     std::unique_ptr<AppConfig> m_dmsConfig;
     std::unique_ptr<DmsDioContainer> m_dms;
-    AccountApp& app() { return *m_app; }
+    AccountApp& app() const { return *m_app; }
 
     void shot(const QString& name) {
         QCoreApplication::processEvents();
