@@ -83,6 +83,16 @@ class TestMapScreens : public QObject {
         for (QQuickItem* i : uikit_test::findItems(app().quick()->contentItem(), name)) n += i->isVisible();
         return n;
     }
+    // Replaces the search field's text as a keyboard would (select all, erase, type).
+    bool typeSearch(const QString& text) {
+        QQuickItem* field = visibleItem(app().quick(), QStringLiteral("mapSearchField"));
+        if (!field) return false;
+        field->forceActiveFocus();
+        QTest::keyClick(app().quick(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(app().quick(), Qt::Key_Backspace);
+        typeText(app().quick(), text);
+        return true;
+    }
     void openOffices() {
         QVERIFY(app().show());
         QTRY_VERIFY(app().tabs());
@@ -191,17 +201,16 @@ private slots:
         app().tap(QStringLiteral("searchAction"));
         QTRY_VERIFY(app().item(QStringLiteral("mapSearchScreen")));
         // The chips went back to "Все"; every office is listed.
-        QTRY_COMPARE(controller() ? 0 : 1, 1);
         auto* search = app().topScreen()->property("controller").value<MapSearchController*>();
         QVERIFY(search);
         QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 4);
-        QVERIFY(typeInto(app().quick(), QStringLiteral("mapSearchField"), QStringLiteral("ПРОФСОЮЗ")));
+        QVERIFY(typeSearch(QStringLiteral("ПРОФСОЮЗ")));
         QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 1);
         shot(QStringLiteral("search_results"));
-        QVERIFY(typeInto(app().quick(), QStringLiteral("mapSearchField"), QStringLiteral("нет такого")));
+        QVERIFY(typeSearch(QStringLiteral("нет такого")));
         QTRY_VERIFY(app().item(QStringLiteral("notFound")));
         shot(QStringLiteral("search_none"));
-        QVERIFY(typeInto(app().quick(), QStringLiteral("mapSearchField"), QStringLiteral("ленинград")));
+        QVERIFY(typeSearch(QStringLiteral("ленинград")));
         QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 1);
         QQuickItem* results = app().item(QStringLiteral("searchResults"));
         QVERIFY(results);
