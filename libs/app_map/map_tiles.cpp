@@ -202,3 +202,5 @@ QQuickImageResponse* TileImageProvider::requestImageResponse(const QString& id, 
     }, Qt::QueuedConnection);
     return response;
 }
+
+#include "moc_map_tiles.cpp"
