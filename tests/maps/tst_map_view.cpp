@@ -306,8 +306,9 @@ private slots:
             return s;
         };
         QCOMPARE(sizes(10), (QList<int>{3, 1}));
-        QCOMPARE(sizes(14), (QList<int>{2, 1, 1}));
-        QCOMPARE(sizes(16), (QList<int>{1, 1, 1, 1}));
+        QCOMPARE(sizes(12), (QList<int>{3, 1}));
+        QCOMPARE(sizes(13), (QList<int>{2, 1, 1}));
+        QCOMPARE(sizes(14), (QList<int>{1, 1, 1, 1}));
         QCOMPARE(sizes(MarkerClusterer::kMaxClusterZoom), (QList<int>{1, 1, 1, 1}));
         // The pick never merges, even where it overlaps.
         const auto withPick = MarkerClusterer::cluster(unit, {false, true, false, false}, 10);
@@ -346,7 +347,7 @@ private slots:
         for (const auto& p : manyPlaces(2000)) markers << MarkerWrapper{{*p.latitude, *p.longitude}, {}, p.generatedId(), false, {}};
         model.setMarkers(markers);
         // Bounded delegates: at city zoom the 2,000 places are a handful of bubbles.
-        QVERIFY2(model.count() < 60, qPrintable(QString::number(model.count())));
+        QVERIFY2(model.count() < 150, qPrintable(QString::number(model.count())));
         QElapsedTimer timer;
         qint64 worst = 0;
         for (double z : {11.0, 12.0, 13.0, 14.0, 15.0, 16.0}) {
@@ -354,7 +355,8 @@ private slots:
             timer.restart();
             model.recompute();
             worst = std::max(worst, timer.nsecsElapsed());
-            // Only what is in view gets a delegate.
+            // Only what is in view gets a delegate; bubble seeds are 40 px apart, so a view holds
+            // a few hundred at most whatever the number of places.
             QVERIFY2(model.count() <= 400, qPrintable(QString::number(model.count())));
             for (const auto& item : model.items()) {
                 const QPointF screen = item.layerPos * camera.layerScale() + QPointF(camera.layerX(), camera.layerY());

@@ -8,7 +8,7 @@ Column {
     required property var card
     width: parent ? parent.width : 0
 
-    function escape(s) { return String(s).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
+    function htmlEscaped(s) { return String(s).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
 
     component RowItem: Row {
         property string icon
@@ -32,7 +32,7 @@ Column {
             width: parent.width
             textFormat: Text.StyledText
             // Both parts are escaped: hours come from the server.
-            text: "<b>" + root.escape(parent.title) + ": </b>" + root.escape(parent.hours)
+            text: "<b>" + root.htmlEscaped(parent.title) + ": </b>" + root.htmlEscaped(parent.hours)
             textStyle: MapTextStyles.itemSubtitle
         }
         Item { width: 1; height: 8; visible: parent.phone !== "" }

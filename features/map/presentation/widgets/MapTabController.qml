@@ -90,7 +90,11 @@ Item {
         radius: 8 * AppScale.radiusFactor
         color: AppTheme.white
         // Square the bottom corners.
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom }; height: parent.radius; color: parent.color }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: parent.radius
+            color: parent.color
+        }
         MouseArea { anchors.fill: parent } // taps on the card stay on it
         AppSvg {
             id: handle
