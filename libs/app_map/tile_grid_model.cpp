@@ -1,5 +1,9 @@
 #include "libs/app_map/tile_grid_model.h"
 
+#include "libs/app_map/map_tiles.h"
+
+#include <QQmlEngine>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +20,12 @@ void TileGridModel::setCamera(MapCamera* camera) {
     }
     emit cameraChanged();
     update();
+}
+
+void TileGridModel::componentComplete() {
+    QQmlEngine* engine = qmlEngine(this);
+    if (engine && !engine->imageProvider(QString::fromLatin1(TileImageProvider::kName)))
+        engine->addImageProvider(QString::fromLatin1(TileImageProvider::kName), new TileImageProvider);
 }
 
 QString TileGridModel::sourceFor(const MapProjection::TileId& id) {

@@ -8,12 +8,14 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
-class TileGridModel : public QAbstractListModel {
+class TileGridModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(MapCamera* camera READ camera WRITE setCamera NOTIFY cameraChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -40,6 +42,10 @@ public:
                                           const QPointF& origin);
     // "image://maptile/z/x/y"
     static QString sourceFor(const MapProjection::TileId& id);
+
+    // The engine that shows the tiles gets the "maptile" image provider.
+    void classBegin() override {}
+    void componentComplete() override;
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
     QVariant data(const QModelIndex& index, int role) const override;
