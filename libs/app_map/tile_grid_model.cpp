@@ -10,6 +10,8 @@
 TileGridModel::TileGridModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void TileGridModel::setCamera(MapCamera* camera) {
+    // Before the first tile is asked for.
+    installProvider();
     if (m_camera == camera) return;
     if (m_camera) disconnect(m_camera, nullptr, this, nullptr);
     m_camera = camera;
@@ -22,7 +24,9 @@ void TileGridModel::setCamera(MapCamera* camera) {
     update();
 }
 
-void TileGridModel::componentComplete() {
+void TileGridModel::componentComplete() { installProvider(); }
+
+void TileGridModel::installProvider() {
     QQmlEngine* engine = qmlEngine(this);
     if (engine && !engine->imageProvider(QString::fromLatin1(TileImageProvider::kName)))
         engine->addImageProvider(QString::fromLatin1(TileImageProvider::kName), new TileImageProvider);

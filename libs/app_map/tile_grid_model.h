@@ -59,6 +59,8 @@ signals:
     void countChanged();
 
 private:
+    void installProvider();
+
     QPointer<MapCamera> m_camera;
     std::vector<Tile> m_tiles;
 };
