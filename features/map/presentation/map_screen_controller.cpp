@@ -57,6 +57,15 @@ void MapScreenController::goBack() {
     stack->pop();
 }
 
+void MapScreenController::systemBack() {
+    if (m_kind == Kind::clinics) {
+        goBack();
+        return;
+    }
+    auto* root = m_router ? qobject_cast<StackRouter*>(m_router->rootRouter()) : nullptr;
+    if (root) root->popUntilRoot();
+}
+
 MapSearchController::MapSearchController(MapCubit* mapCubit, FilterCubit* filterCubit, RouterBase* router, QObject* parent)
     : QObject(parent), m_places(mapCubit), m_filter(filterCubit), m_router(router) {
     if (m_places) m_places->resetRequestText();

@@ -38,6 +38,9 @@ public:
     QCoro::Task<> search();
     // The app bar's back: the clinics go back to the cabinet screen when it is below them.
     Q_INVOKABLE void goBack();
+    // The system back: the offices leave every page above the app's root, the clinics go back
+    // to the cabinet screen.
+    Q_INVOKABLE void systemBack();
 
 private:
     Kind m_kind;

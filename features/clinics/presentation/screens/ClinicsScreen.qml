@@ -8,6 +8,8 @@ Rectangle {
     property RoutePage routePage
     required property MapScreenController controller
     color: AppTheme.white
+    focus: true
+    Keys.onBackPressed: (event) => { screen.controller.systemBack(); event.accepted = true }
 
     PageAppBar {
         id: appBar
