@@ -4,7 +4,10 @@
 #include "features/clinics/data/local_filter_repository.h"
 #include "features/map/domain/map_entity.h"
 #include "features/offices/data/offices_filter_repository.h"
+#include "libs/app_location/service_location.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QList>
 
 namespace map_samples {
@@ -49,5 +52,29 @@ inline QStringList names(const QList<MapEntity>& places) {
     for (const auto& p : places) out << p.name.value_or(QStringLiteral("<none>"));
     return out;
 }
+
+// One plain 256-px tile, as the loopback tile servers answer for any path.
+inline QByteArray tilePng(const QColor& colour = QColor(0xE8, 0xE4, 0xD8)) {
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A location service with a position set by the test (none: no fix); counts the asks.
+class FixedLocation : public ServiceLocation {
+public:
+    std::optional<AppLatLng> position;
+    int asked = 0;
+    QCoro::Task<std::optional<AppLatLng>> getCurrentLocation() override {
+        ++asked;
+        co_return position;
+    }
+    QCoro::Task<bool> isPermissionGranted() override { co_return true; }
+    QCoro::Task<bool> requestPermission() override { co_return true; }
+};
 
 } // namespace map_samples

@@ -23,6 +23,15 @@ struct RecordingInterceptor : Interceptor {
     void onRequest(HttpRequest& request) override { extras << request.extra; }
 };
 
+// Acts on the cabinet token option the way the cabinet's own interceptor does: the token goes in
+// "X-Auth-Token" only for requests that ask for it.
+struct CabinetTokenInterceptor : Interceptor {
+    void onRequest(HttpRequest& request) override {
+        if (request.extra.value(QStringLiteral("dmsAccessToken")).toBool())
+            request.headers.set(QStringLiteral("X-Auth-Token"), QStringLiteral("cabinet-token-1"));
+    }
+};
+
 QByteArray officesAnswer(const QByteArray& office) { return R"({"data": [)" + office + "]}"; }
 } // namespace
 
@@ -145,6 +154,7 @@ private slots:
         auto dms = dmsClient(backend, config);
         auto recorder = std::make_shared<RecordingInterceptor>();
         dms->addInterceptor(recorder);
+        dms->addInterceptor(std::make_shared<CabinetTokenInterceptor>());
         ClinicsRepositoryNetwork repository(std::make_shared<ClinicsApi>(*dms));
         QCOMPARE(waitForTask(repository.fetchClinicsListEntity(QStringLiteral("777"), QString())).size(), 0);
         QCOMPARE(backend.last().method, QByteArray("POST"));
@@ -153,17 +163,20 @@ private slots:
         QCOMPARE(recorder->extras.size(), 1);
         QVERIFY(recorder->extras[0].contains(QStringLiteral("dmsAccessToken")));
         QVERIFY(!recorder->extras[0].contains(QStringLiteral("accessToken")));
+        QCOMPARE(backend.last().header("X-Auth-Token").value_or(""), QByteArray("cabinet-token-1"));
         QVERIFY(!backend.last().hasHeader("Authorization"));
     }
 
     void clinicMapping() {
         TestBackend backend;
-        backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(QByteArray(R"({"hospitals": [
-            {"Longitude": "37.6", "Latitude": " 55.7 ", "MedRiskName": "Стоматология", "HospName": "Улыбка", "Addr": "Арбат, 1",
-             "Phone": "+7 1", "FranchPrc": "10", "Url": "https://a.example/one,https://a.example/two"},
-            {"Longitude": "37,6", "Latitude": "x", "HospName": "Без места"},
-            {"HospName": null, "Url": "https://b.example"}
-        ]})")));
+        backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(QByteArray(
+            // One literal a line: the code generator reads "//" inside a many-line literal as a comment.
+            R"({"hospitals": [)"
+            R"({"Longitude": "37.6", "Latitude": " 55.7 ", "MedRiskName": "Стоматология", "HospName": "Улыбка", "Addr": "Арбат, 1",)"
+            R"( "Phone": "+7 1", "FranchPrc": "10", "Url": "https://a.example/one,https://a.example/two"},)"
+            R"({"Longitude": "37,6", "Latitude": "x", "HospName": "Без места"},)"
+            R"({"HospName": null, "Url": "https://b.example"})"
+            R"(]})")));
         std::unique_ptr<AppConfig> config;
         auto dms = dmsClient(backend, config);
         ClinicsRepositoryNetwork repository(std::make_shared<ClinicsApi>(*dms));

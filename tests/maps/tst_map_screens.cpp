@@ -17,32 +17,17 @@
 #include "libs/app_location/service_location.h"
 #include "libs/app_map/map_tiles.h"
 #include "libs/uikit/screen_adaptation.h"
+#include "tests/maps/map_samples.h"
 #include "tests/support/tls_test_server.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace account_screens;
+using map_samples::FixedLocation;
+using map_samples::tilePng;
 
 namespace {
-QByteArray tilePng() {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(QColor(0xE8, 0xE4, 0xD8));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-class FakeLocation : public ServiceLocation {
-public:
-    std::optional<AppLatLng> position;
-    QCoro::Task<std::optional<AppLatLng>> getCurrentLocation() override { co_return position; }
-    QCoro::Task<bool> isPermissionGranted() override { co_return true; }
-    QCoro::Task<bool> requestPermission() override { co_return true; }
-};
 
 // Three offices far enough apart to stay single markers at city zoom, one without coordinates.
 const QByteArray kOffices = R"({"data": [
@@ -63,7 +48,7 @@ class TestMapScreens : public QObject {
     std::unique_ptr<QTemporaryDir> m_cacheDir;
     std::unique_ptr<ImageCache> m_tileCache;
     std::unique_ptr<TileLoader> m_loader;
-    std::shared_ptr<FakeLocation> m_location;
+    std::shared_ptr<FixedLocation> m_location;
     std::unique_ptr<AppConfig> m_dmsConfig;
     std::unique_ptr<DmsDioContainer> m_dms;
     AccountApp& app() const { return *m_app; }
@@ -92,6 +77,11 @@ class TestMapScreens : public QObject {
         QTest::keyClick(app().quick(), Qt::Key_Backspace);
         typeText(app().quick(), text);
         return true;
+    }
+    // The platform's back key as the top screen receives it.
+    void pressBack() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+        QCoreApplication::sendEvent(app().topScreen(), &press);
     }
     void openOffices() {
         QVERIFY(app().show());
@@ -133,7 +123,7 @@ private slots:
         s.dmsApiRoot = app().backend.url().toString();
         m_dmsConfig = AppConfig::prod(s);
         m_dms = std::make_unique<DmsDioContainer>(*m_dmsConfig, LoopbackClient::defaultPackage());
-        m_location = std::make_shared<FakeLocation>();
+        m_location = std::make_shared<FixedLocation>();
         auto& l = locator();
         DmsDioContainer* dms = m_dms.get();
         l.registerFactory<OfficesRepository>([http]() -> std::shared_ptr<OfficesRepository> {
@@ -259,6 +249,34 @@ private slots:
         QCOMPARE(appointmentUrl(clinic), QStringLiteral("https://a.example/one"));
         AppPlatformProfile::setCurrent(PlatformKind::other);
         QCOMPARE(appointmentUrl(clinic), QString());
+    }
+
+    // The system back: the offices leave every page above the root, the clinics go back to the
+    // cabinet screen below them.
+    void systemBack() {
+        app().backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(QByteArray(R"({"hospitals": []})")));
+        QVERIFY(app().show());
+        QTRY_VERIFY(app().tabs());
+        (void)app().router->push(LKDmsRoute());
+        QTRY_COMPARE(app().router->depth(), 2);
+        (void)app().router->push(OfficesRoute());
+        QTRY_VERIFY(controller());
+        QTRY_VERIFY(!controller()->mapCubit()->loading());
+        (void)app().router->push(ClinicsRoute());
+        QTRY_COMPARE(app().router->topPage()->routeName(), ClinicsRoute::name);
+        QTRY_VERIFY(controller());
+        // The clinics have arrived before the page goes: nothing is in flight when the test ends.
+        QTRY_VERIFY(!controller()->mapCubit()->loading());
+        pressBack();
+        QTRY_COMPARE(app().router->topPage()->routeName(), LKDmsRoute::name);
+        QCOMPARE(app().router->depth(), 2);
+
+        (void)app().router->push(OfficesRoute());
+        QTRY_COMPARE(app().router->topPage()->routeName(), OfficesRoute::name);
+        QTRY_VERIFY(controller());
+        QTRY_VERIFY(!controller()->mapCubit()->loading());
+        pressBack();
+        QTRY_COMPARE(app().router->depth(), 1);
     }
 
     void clinicsScreenSendsTheCabinetRequest() {

@@ -16,7 +16,6 @@
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -26,32 +25,10 @@ using namespace std::chrono_literals;
 using namespace map_samples;
 
 namespace {
-QByteArray pngBytes() {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(QColor(0xDD, 0xEE, 0xDD));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-class FixedLocation : public ServiceLocation {
-public:
-    std::optional<AppLatLng> position;
-    int asked = 0;
-    QCoro::Task<std::optional<AppLatLng>> getCurrentLocation() override {
-        ++asked;
-        co_return position;
-    }
-    QCoro::Task<bool> isPermissionGranted() override { co_return true; }
-    QCoro::Task<bool> requestPermission() override { co_return true; }
-};
-
 class ListOffices : public OfficesRepository {
 public:
     QList<MapEntity> places;
-    QCoro::Task<QList<MapEntity>> fetchOfficeListEntity() override { co_return places; }
+    QCoro::Task<QList<MapEntity>> fetchOfficeListEntity() override { co_return QList<MapEntity>(places); } // a copy: this compiler moves from a member named in co_return
 };
 
 // 2,000 places around Moscow, spread like a city's offices.
@@ -82,8 +59,8 @@ private slots:
         QTest::newRow("Moscow z10") << 55.7522 << 37.6156 << 10 << 618 << 320;
         QTest::newRow("Moscow z0") << 55.7522 << 37.6156 << 0 << 0 << 0;
         QTest::newRow("origin z1") << 0.0 << 0.0 << 1 << 1 << 1;
-        QTest::newRow("east of the antimeridian wraps") << 10.0 << 190.0 << 3 << 4 << 3;
-        QTest::newRow("west of the antimeridian wraps") << 10.0 << -190.0 << 3 << 3 << 3;
+        QTest::newRow("east of the antimeridian wraps") << 10.0 << 190.0 << 3 << 0 << 3;
+        QTest::newRow("west of the antimeridian wraps") << 10.0 << -190.0 << 3 << 7 << 3;
         QTest::newRow("north pole clamps to the top row") << 89.9 << 0.0 << 4 << 8 << 0;
         QTest::newRow("south pole clamps to the bottom row") << -89.9 << 0.0 << 4 << 8 << 15;
     }
@@ -408,7 +385,7 @@ private slots:
         auto owned = std::make_unique<TlsTestServer>();
         TlsTestServer& server = *owned;
         QVERIFY2(server.isReady(), qPrintable(server.failure()));
-        server.setFallback({200, "image/png", pngBytes(), {}});
+        server.setFallback({200, "image/png", tilePng(QColor(0xDD, 0xEE, 0xDD)), {}});
         QTemporaryDir dir;
         ImageCacheOptions options = MapTiles::cacheOptions(dir.path());
         options.extraCaCertificates = {server.certificate()};
@@ -449,7 +426,7 @@ private slots:
     void tilesOutOfViewAreDropped() {
         TlsTestServer server;
         QVERIFY2(server.isReady(), qPrintable(server.failure()));
-        server.setFallback({200, "image/png", pngBytes(), {}});
+        server.setFallback({200, "image/png", tilePng(QColor(0xDD, 0xEE, 0xDD)), {}});
         QTemporaryDir dir;
         ImageCacheOptions options = MapTiles::cacheOptions(dir.path());
         options.extraCaCertificates = {server.certificate()};

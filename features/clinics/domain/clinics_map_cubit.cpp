@@ -11,11 +11,11 @@ ClinicsMapCubit::ClinicsMapCubit(std::shared_ptr<ClinicsRepository> repository, 
 
 QCoro::Task<> ClinicsMapCubit::fetchList() {
     const ClinicsRequestIds ids = m_ids ? m_ids() : ClinicsRequestIds{};
-    auto repository = m_repository;
-    co_await runLoad([repository, ids] {
+    const PlacesRequest request = [repository = m_repository, ids] {
         if (!repository) throw std::logic_error("no clinics repository");
         return repository->fetchClinicsListEntity(ids.agrIsn, ids.groupIsn);
-    });
+    };
+    co_await runLoad(request);
 }
 
 QList<MapEntity> ClinicsMapCubit::clinicsFor(const QList<MapEntity>& source, const QList<FilterEntity>& active) {

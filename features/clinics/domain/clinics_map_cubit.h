@@ -28,6 +28,7 @@ public:
     static QList<MapEntity> clinicsFor(const QList<MapEntity>& source, const QList<FilterEntity>& active);
 
 protected:
+    QString loadCallName() const override { return QStringLiteral("ClinicsRepository.fetchClinicsListEntity"); }
     QList<MapEntity> applyFilter(const QList<MapEntity>& source, const QList<FilterEntity>& active) const override {
         return clinicsFor(source, active);
     }

@@ -1,5 +1,6 @@
 #include "features/map/domain/map_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "features/map/presentation/map_entity_list_model.h"
 
@@ -77,7 +78,7 @@ std::pair<QString, QString> MapCubit::errorSnack(const ErrorModel& error) const 
     return {error.message, error.codeText()};
 }
 
-QCoro::Task<> MapCubit::runLoad(std::function<QCoro::Task<QList<MapEntity>>()> request) {
+QCoro::Task<> MapCubit::runLoad(const PlacesRequest& request) {
     auto alive = this->alive();
     MapState started = state();
     started.mapStateSnapshot = MapSnapshot::waiting();
@@ -88,6 +89,7 @@ QCoro::Task<> MapCubit::runLoad(std::function<QCoro::Task<QList<MapEntity>>()> r
         auto task = request();
         places = co_await task;
     } catch (...) {
+        logFailedCall(loadCallName(), std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!alive) co_return;

@@ -63,8 +63,13 @@ protected:
     // Title and subtitle of the error snack bar for a failed load.
     virtual std::pair<QString, QString> errorSnack(const ErrorModel& error) const;
 
-    // The load pattern shared by the concrete holders.
-    QCoro::Task<> runLoad(std::function<QCoro::Task<QList<MapEntity>>()> request);
+    // The load pattern shared by the concrete holders. `request` is called before the first
+    // suspension only; callers keep it in a named local (a temporary lambda passed by value into
+    // a coroutine is freed early by this compiler).
+    using PlacesRequest = std::function<QCoro::Task<QList<MapEntity>>()>;
+    QCoro::Task<> runLoad(const PlacesRequest& request);
+    // The back-end call a failed load names in the failed-call log.
+    virtual QString loadCallName() const = 0;
     void onClose() override;
 
 private:

@@ -8,11 +8,11 @@ OfficesMapCubit::OfficesMapCubit(FilterCubit* filterCubit, std::shared_ptr<Offic
     : MapCubit(filterCubit, parent), m_repository(std::move(repository)) {}
 
 QCoro::Task<> OfficesMapCubit::fetchList() {
-    auto repository = m_repository;
-    co_await runLoad([repository] {
+    const PlacesRequest request = [repository = m_repository] {
         if (!repository) throw std::logic_error("no offices repository");
         return repository->fetchOfficeListEntity();
-    });
+    };
+    co_await runLoad(request);
 }
 
 QList<MapEntity> OfficesMapCubit::officesFor(const QList<MapEntity>& source, const QList<FilterEntity>& active) {

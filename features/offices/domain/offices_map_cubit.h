@@ -18,6 +18,7 @@ public:
     static QList<MapEntity> officesFor(const QList<MapEntity>& source, const QList<FilterEntity>& active);
 
 protected:
+    QString loadCallName() const override { return QStringLiteral("OfficesRepository.fetchOfficeListEntity"); }
     QList<MapEntity> applyFilter(const QList<MapEntity>& source, const QList<FilterEntity>& active) const override {
         return officesFor(source, active);
     }
