@@ -5,6 +5,8 @@
 #include "app/presentation/screens/root_screen_controller.h"
 #include "features/dms/presentation/dms_pages.h"
 #include "features/osago/presentation/osago_flow_screens.h"
+#include "features/clinics/presentation/clinics_request_ids.h"
+#include "features/map/presentation/map_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -29,8 +31,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(RegisterUserRoute::name, registerUserPage());
     r.registerScreen(LoginRoute::name, loginPage());
     r.registerScreen(LKDmsRoute::name, DmsPages::lkDms());
-    r.registerScreen(OfficesRoute::name, notAvailableYet);
-    r.registerScreen(ClinicsRoute::name, notAvailableYet);
+    r.registerScreen(OfficesRoute::name, officesPage());
+    r.registerScreen(ClinicsRoute::name, clinicsPage(cabinetClinicsRequestIds()));
     r.registerScreen(ServiceLauncherRoute::name, DmsPages::serviceLauncher());
     r.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
@@ -93,7 +95,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(KBMRequestFormKBMInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, notAvailableYet);
-    r.registerScreen(MapSearchRoute::name, notAvailableYet);
+    r.registerScreen(MapSearchRoute::name, mapSearchPage());
     r.registerScreen(ProfileDetailsRoute::name, profileDetailsPage());
     r.registerScreen(DeletePersonalAccountRoute::name, deletePersonalAccountPage());
     r.registerScreen(StoriesRoute::name, notAvailableYet);

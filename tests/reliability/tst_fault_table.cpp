@@ -10,6 +10,9 @@
 #include "features/auth_scenarios/domain/login_cubit.h"
 #include "features/auth_scenarios/domain/recovery_bloc.h"
 #include "features/auth_scenarios/domain/register_cubit.h"
+#include "features/clinics/data/clinics_api.h"
+#include "features/clinics/data/clinics_repository_network.h"
+#include "features/clinics/domain/clinics_map_cubit.h"
 #include "features/data_from_api/data/network_data_repository.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/debug_mode/data/test_network_repository.h"
@@ -19,6 +22,9 @@
 #include "features/dms/domain/dms_service_cubit.h"
 #include "features/notification/data/notification_network_repository.h"
 #include "features/notification/data/notifications_api.h"
+#include "features/offices/data/map_repository_network.h"
+#include "features/offices/data/office_api.h"
+#include "features/offices/domain/offices_map_cubit.h"
 #include "features/onboarding/data/onboarding_network_repository.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
 #include "features/osago/data/osago_network_repository.h"
@@ -315,6 +321,32 @@ QList<FaultRow> rows() {
                     {},
                     // "data": null is an empty profile by design.
                     {Fault::nullForObjects}, false, true};
+
+    // ---- maps ----------------------------------------------------------------------------
+    // The list keeps the places it had and shows the failure in its snack bar.
+    const auto placesView = [](const MapCubit& h) {
+        const auto& s = h.state();
+        return FaultView{s.mapStateSnapshot.isWaiting(),
+                         s.mapStateSnapshot.error ? std::optional(s.mapStateSnapshot.error->message) : std::nullopt,
+                         toJsonText(s.sourceListDataEntity)};
+    };
+    out << FaultRow{QStringLiteral("OfficesRepository.fetchOfficeListEntity"), "GET", QStringLiteral("/api/v1/offices"),
+                    ok(R"({"data":[{"id":1,"adress":"Москва, Тверская, 1","longitude":"37.61","latitude":"55.75","phone":"+7 495 000-00-00","time_period_clients":"9-18"}]})"),
+                    [placesView](FaultEnv& env) {
+                        auto repo = std::make_shared<MapRepositoryNetwork>(std::make_shared<OfficeApi>(env.client()));
+                        auto holder = std::make_shared<OfficesMapCubit>(nullptr, repo);
+                        return holderProbe<OfficesMapCubit>(
+                            holder, [](OfficesMapCubit& h) { return h.fetchList(); }, placesView);
+                    }};
+    out << FaultRow{QStringLiteral("ClinicsRepository.fetchClinicsListEntity"), "POST", QStringLiteral("/api/profile/get-hospital-list"),
+                    ok(R"({"hospitals":[{"Longitude":"37.6","Latitude":"55.7","MedRiskName":"Поликлиника","HospName":"Клиника","Addr":"Арбат, 1","Phone":"+7 1"}]})"),
+                    [placesView](FaultEnv& env) {
+                        auto repo = std::make_shared<ClinicsRepositoryNetwork>(std::make_shared<ClinicsApi>(env.client()));
+                        auto holder = std::make_shared<ClinicsMapCubit>(
+                            repo, [] { return ClinicsRequestIds{QStringLiteral("777"), QStringLiteral("55")}; }, nullptr);
+                        return holderProbe<ClinicsMapCubit>(
+                            holder, [](ClinicsMapCubit& h) { return h.fetchList(); }, placesView);
+                    }};
 
     // ---- accounts ------------------------------------------------------------------------
     out << FaultRow{QStringLiteral("AuthRepository.login"), "POST", QStringLiteral("/api/v1/login"), ok(kUser),
