@@ -335,6 +335,18 @@ namespace {
 // How close a second tap follows the first one on the same button.
 constexpr qint64 kDoubleTapMs = 700;
 
+// A tap's push counts as running while the page on top is the one it left there (or, for a push
+// still waiting on a guard, the page it was started from): closing or covering it ends it.
+void endTapPushWhenTopChanges(StackRouter* router, std::shared_ptr<bool> running) {
+    QPointer<RoutePage> top = router->topPage();
+    auto* context = new QObject(router);
+    QObject::connect(router, &StackRouter::pagesChanged, context, [router, top, running, context] {
+        if (top && router->topPage() == top.data()) return;
+        *running = false;
+        context->deleteLater();
+    });
+}
+
 QCoro::Task<> deliverToQml(QPointer<StackRouter> router, QCoro::Task<QVariant> task, QJSValue onResult,
                            std::function<void(const NavigationError&)> onError,
                            std::shared_ptr<bool> running = {}) {
@@ -376,6 +388,7 @@ bool StackRouter::runFromQml(const std::function<Prepared()>& prepareNav, Mode m
         if (self) self->reportFailure(e.target(), e.userMessage());
     };
     deliverToQml(self, run(std::move(nav), mode), onResult, onError, running);
+    if (running && self) endTapPushWhenTopChanges(this, running);
     return true;
 }
 
@@ -442,6 +455,7 @@ bool StackRouter::pushScreenUrl(const QUrl& component, const QVariantMap& proper
     deliverToQml(self, pushScreen(component, [properties](PageBuildContext&) { return properties; }), onResult, [self](const NavigationError& e) {
         if (self) self->reportFailure(e.target(), e.userMessage());
     }, running);
+    if (self) endTapPushWhenTopChanges(this, running);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "app/presentation/widgets/mask_text.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/app_web_view/payment_return_watcher.h"
+#include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/dms/presentation/service_launcher_view_model.h"
 #include "tests/support/fake_web_page_backend.h"
 
@@ -126,6 +127,10 @@ private slots:
         QCOMPARE(textOf(app().item(QStringLiteral("policyNumberText"))), tr("policy") + QStringLiteral(" № 123456-785-000094-1"));
         QTRY_VERIFY(app().item(QStringLiteral("counterPill")));
         app().screenshot(QStringLiteral("lk_dms"));
+        // The clinics of this policy are asked for with the login's agreement and the policy's group.
+        const ClinicsRequestIds ids = cabinetClinicsRequestIds()();
+        QCOMPARE(ids.agrIsn, QStringLiteral("agr-1"));
+        QCOMPARE(ids.groupIsn, QStringLiteral("g-7"));
 
         // The bills: the franchise consent first, then the list.
         app().tap(QStringLiteral("billsTile"));

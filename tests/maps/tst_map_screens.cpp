@@ -255,6 +255,8 @@ private slots:
     // cabinet screen below them.
     void systemBack() {
         app().backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(QByteArray(R"({"hospitals": []})")));
+        // Only the page below the clinics matters here: the cabinet's own page needs its holders.
+        app().screens.registerScreen(LKDmsRoute::name, ScreenRegistry::notAvailableYetScreen());
         QVERIFY(app().show());
         QTRY_VERIFY(app().tabs());
         (void)app().router->push(LKDmsRoute());

@@ -341,7 +341,12 @@ private slots:
             }
         }
         // A frame is 16 ms; this is a debug build on a shared machine, so allow the frame.
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitized build runs the work for memory errors; its time says nothing of a frame.
+        qInfo("worst %.1f ms (not checked under AddressSanitizer)", worst / 1e6);
+#else
         QVERIFY2(worst < 16'000'000, qPrintable(QString::number(worst / 1e6) + " ms"));
+#endif
         // A pan re-uses the rows in view.
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         for (int i = 0; i < 50; ++i) camera.panBy(4, 0);
