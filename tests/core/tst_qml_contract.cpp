@@ -221,7 +221,8 @@ private slots:
     // colour's parts (Qt.rgba(AppTheme.brand.r, ...)) is the theme's.
     void noLiteralColourOutsideTheTheme() {
         static const QRegularExpression literal(QStringLiteral(
-            R"re(["']#[0-9A-Fa-f]{3,8}["']|Qt\.(rgba|rgb|hsla|hsva)\s*\(\s*[-0-9.]|["'](white|black|red|green|blue|gray|grey|yellow|orange)["']|color=\\?["']#)re"));
+            // A plain literal: moc misreads the quotes of a raw string here.
+            "[\"']#[0-9A-Fa-f]{3,8}[\"']|Qt\\.(rgba|rgb|hsla|hsva)\\s*\\(\\s*[-0-9.]|[\"'](white|black|red|green|blue|gray|grey|yellow|orange)[\"']|color=\\\\?[\"']#"));
         QStringList found;
         for (const QString& file : qmlFiles()) {
             // A QML singleton cannot import the module (Qt 6.4 reports a cycle); the update dialogs

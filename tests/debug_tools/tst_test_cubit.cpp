@@ -148,9 +148,9 @@ private slots:
         QVERIFY(!cubit->waiting());
         QCOMPARE(cubit->state().pushToken, std::optional<QString>(QStringLiteral("push-1")));
         // QML reads the error from the holder's status.
-        const AsyncStatus status = cubit->property("status").value<AsyncStatus>();
-        QVERIFY(status.hasError());
-        QCOMPARE(status.error().message, s->error->message);
+        const AsyncStatus shown = cubit->property("status").value<AsyncStatus>();
+        QVERIFY(shown.hasError());
+        QCOMPARE(shown.error().message, s->error->message);
     }
 
     void unreachableServerEndsInAnErrorState() {

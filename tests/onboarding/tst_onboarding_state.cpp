@@ -325,14 +325,10 @@ private slots:
                  (StoriesState{StoriesSnapshot::withData(ConnectionState::none, QList<StoriesEntity>{}), {}}));
     }
 
-    void stateReachesQml() {
+    void stateStaysInCpp() {
+        // The stories reach QML through the pages model of the onboarding holder, not as JSON.
         StoriesCubit cubit(std::make_shared<FakeStoriesRepository>(), loadedStories(fiveStories(), {1}));
-        const QVariantMap state = cubit.property("state").toMap();
-        const QVariantMap snapshot = state.value("stories").toMap();
-        QCOMPARE(snapshot.value("connectionState").toString(), QStringLiteral("done"));
-        QCOMPARE(snapshot.value("data").toList().size(), 5);
-        QCOMPARE(snapshot.value("data").toList().first().toMap().value("storySlides").toList().size(), 3);
-        QCOMPARE(state.value("sortCollection").toList(), QVariantList{1});
+        QVERIFY(!cubit.property("state").isValid());
     }
 };
 

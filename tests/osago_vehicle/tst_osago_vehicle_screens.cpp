@@ -144,7 +144,7 @@ class TestOSAGOVehicleScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         installTranslations();
         OverlayService::instance().setClock(&m_overlayClock);

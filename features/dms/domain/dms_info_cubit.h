@@ -18,7 +18,7 @@ struct DmsInfoState {
 };
 BOOST_DESCRIBE_STRUCT(DmsInfoState, (), (snapshot))
 
-class DmsInfoCubit : public Cubit<DmsInfoState> {
+class DmsInfoCubit : public CUBIT_BASE(Cubit<DmsInfoState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the information sheet")

@@ -171,7 +171,7 @@ void LKDmsViewModel::logOut() {
     });
 }
 
-bool LKDmsViewModel::isLatinName(const QString& name) const { return appValidators().isValid(QStringLiteral("latinFullName"), name); }
+bool LKDmsViewModel::isLatinName(const QString& name) const { return appValidators().isValid(AppValidators::LatinFullName, name); }
 
 void LKDmsViewModel::orderTravelPolicy(const QString& latinName) {
     if (!m_cabinet || !isLatinName(latinName)) return;

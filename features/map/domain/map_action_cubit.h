@@ -13,7 +13,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class MapActionCubit : public Cubit<MapActionState> {
+class MapActionCubit : public CUBIT_BASE(Cubit<MapActionState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the map screens")
