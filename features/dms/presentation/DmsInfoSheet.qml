@@ -72,6 +72,7 @@ Item {
                     Repeater {
                         model: record.modelData.points
                         delegate: Row {
+                            id: point
                             required property string modelData
                             width: parent.width
                             spacing: 6
@@ -79,7 +80,7 @@ Item {
                             AppText {
                                 objectName: "dmsInfoPoint"
                                 width: parent.width - bullet.width - 6
-                                text: modelData
+                                text: point.modelData
                                 textStyle: DMSStyleText.infoTextStyle
                             }
                         }

@@ -57,20 +57,21 @@ ListView {
         Repeater {
             model: tile.modelData.services
             delegate: Item {
+                id: service
                 required property var modelData
                 width: tile.width - 32
                 height: Math.max(serviceName.implicitHeight, servicePrice.implicitHeight) + 16
                 AppText {
                     id: serviceName
                     width: parent.width * 0.65
-                    text: modelData.name
+                    text: service.modelData.name
                     textStyle: DMSStyleText.servNameTextStyle
                 }
                 AppText {
                     id: servicePrice
                     anchors.right: parent.right
                     horizontalAlignment: Text.AlignRight
-                    text: modelData.price
+                    text: service.modelData.price
                     textStyle: DMSStyleText.servPriceTextStyle
                 }
             }

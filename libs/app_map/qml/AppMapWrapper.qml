@@ -113,7 +113,7 @@ Item {
 
                 Image {
                     anchors.fill: parent
-                    visible: !marker.cluster && marker.icon.toString() !== ""
+                    visible: !marker.cluster && String(marker.icon) !== ""
                     source: marker.cluster ? "" : marker.icon
                     fillMode: Image.PreserveAspectFit
                     sourceSize: Qt.size(60, 60)
@@ -121,7 +121,7 @@ Item {
                 // The default marker for a place without an icon.
                 Rectangle {
                     anchors.centerIn: parent
-                    visible: !marker.cluster && marker.icon.toString() === ""
+                    visible: !marker.cluster && String(marker.icon) === ""
                     width: 18; height: 18; radius: 9
                     color: AppTheme.brand
                     border.color: AppTheme.white

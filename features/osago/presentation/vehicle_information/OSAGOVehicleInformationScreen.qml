@@ -13,12 +13,12 @@ Item {
     readonly property var router: routePage ? routePage.router : null
 
     function openCountryPicker() {
-        const items = screen.form.countryChoices.map(v => ({ value: v }))
+        const items = Array.from(screen.form.countryChoices, v => ({ value: v }))
         const initial = OSAGOKit.initialValueGetEntity(items, screen.form.country)
         OSAGOKit.showAppealTypePicker(items, function (value) {
             countryField.interacted = true
             screen.form.country = String(value)
-        }, qsTr("select_the_country_of_vehicle_registration"), initial.value ? initial : null, screen)
+        }, qsTr("select_the_country_of_vehicle_registration"), Object.entries(initial).some(e => e[0] === "value" && e[1]) ? initial : null, screen)
     }
 
     function save() {
