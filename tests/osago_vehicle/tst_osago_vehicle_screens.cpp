@@ -144,9 +144,8 @@ class TestOSAGOVehicleScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        setUp(QString());
+        setUp(); // the handler and the Russian texts
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
-        installTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
     }
     void init() {
