@@ -4,8 +4,13 @@
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/app_auto_router.h"
 #include "app/routing/route_page.h"
+#include "app/localization/localization.h"
+#include "app/routing/navigation_error.h"
 #include "app/utils/app_validators.h"
+#include "app/utils/detach.h"
+#include "app/utils/url_policy.h"
 #include "di/service_locator.h"
+#include "libs/talker_service/talker_service.h"
 
 #include <QDesktopServices>
 #include <QQmlContext>
@@ -27,12 +32,6 @@ struct Hooks {
 Hooks& hooks() {
     static Hooks h;
     return h;
-}
-
-// Schemes handed to the platform: pages over TLS, the dialler and the mail client.
-bool externalSchemeAllowed(const QUrl& url) {
-    const QString s = url.scheme().toLower();
-    return s == QLatin1String("https") || s == QLatin1String("tel") || s == QLatin1String("mailto");
 }
 
 QString appSchemeName() {
@@ -66,7 +65,7 @@ StackRouter* routerOf(const std::optional<LinkContext>& context) {
 
 QCoro::Task<> launchChecked(QUrl url, QString shown) {
     UrlLauncher& l = RoutingUtils::launcher();
-    bool can = url.isValid() && externalSchemeAllowed(url);
+    bool can = UrlPolicy::mayOpenExternally(url);
     if (can) {
         auto asking = l.canLaunch(url);
         can = co_await asking;
@@ -184,32 +183,28 @@ QCoro::Task<> RoutingUtils::openUrl(QString url, std::optional<LinkContext> cont
     co_await launching;
 }
 
+void RoutingUtils::reportFailure(std::exception_ptr error) {
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const NavigationError& e) {
+        message = e.userMessage();
+    } catch (...) {
+        message = translate(QStringLiteral("link_not_opened"));
+    }
+    if (locator().isReady<TalkerService>())
+        locator().ref<TalkerService>().addErrorlog(error, QString(), QStringLiteral("Ссылка не открыта"));
+    OverlayService::instance().showError(message);
+}
+
 void RoutingUtils::openUrlReported(const QString& url, std::optional<LinkContext> context) {
-    [](QString u, std::optional<LinkContext> ctx) -> QCoro::Task<> {
-        QString error;
-        try {
-            auto t = openUrl(u, ctx);
-            co_await t;
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (!error.isEmpty()) OverlayService::instance().showError(error);
-    }(url, std::move(context));
+    detach(openUrl(url, std::move(context)), &RoutingUtils::reportFailure);
 }
 
 namespace {
 template <class F>
 void reported(F make) {
-    [](F m) -> QCoro::Task<> {
-        QString error;
-        try {
-            auto t = m();
-            co_await t;
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (!error.isEmpty()) OverlayService::instance().showError(error);
-    }(std::move(make));
+    detach(make(), &RoutingUtils::reportFailure);
 }
 } // namespace
 

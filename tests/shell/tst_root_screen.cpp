@@ -216,7 +216,14 @@ private slots:
         const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/root_screen.png");
         QVERIFY(grab->saveToFile(path));
         qInfo() << "screenshot:" << path;
+
+        // The tab screens go with their hosts, not whenever the garbage collector runs.
+        const QPointer<QQuickItem> firstTab = content(0);
+        const QPointer<QQuickItem> supportTab = content(3);
+        QVERIFY(firstTab && supportTab);
         delete view;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!firstTab && !supportTab);
     }
 
     void sosButtonSendsEventAndOpensSosPage() {

@@ -25,8 +25,9 @@ struct HttpClientOptions {
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds receiveTimeout{30000};
     int maxRedirects = 10;
-    // Headers dropped when a redirect leads to another origin (scheme, host or port).
-    QStringList credentialHeaders{QStringLiteral("Authorization")};
+    // Headers dropped when a redirect leads to another origin (scheme, host or port): the user's
+    // token and the medical cabinet's.
+    QStringList credentialHeaders{QStringLiteral("Authorization"), QStringLiteral("X-Auth-Token")};
 };
 
 class HttpClient : public QObject {

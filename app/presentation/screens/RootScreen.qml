@@ -79,6 +79,9 @@ Item {
                     }
                     onActiveChanged: build()
                     Component.onCompleted: build()
+                    // The page's screen goes with its host: left to the garbage collector it would
+                    // outlive the holders it shows.
+                    Component.onDestruction: if (content) content.destroy()
                     Connections {
                         target: shell
                         function onVisibleChanged() { host.build(); }

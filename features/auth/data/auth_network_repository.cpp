@@ -1,5 +1,8 @@
 #include "features/auth/data/auth_network_repository.h"
 
+#include "app/data/network/response_body.h"
+#include "app/utils/detach.h"
+
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "features/auth/data/user_dto.h"
@@ -38,20 +41,10 @@ QCoro::Task<UserEntity> AuthNetworkRepository::registerUser(RegisterUserEntity e
     throw *failure;
 }
 
-namespace {
-// Runs the request to its end on its own; the answer and any failure are dropped.
-QCoro::Task<> detached(QCoro::Task<HttpResponse> request, std::shared_ptr<AuthApi> keepApi) {
-    try {
-        co_await request;
-    } catch (...) {
-    }
-    Q_UNUSED(keepApi);
-}
-} // namespace
-
 QCoro::Task<> AuthNetworkRepository::logOut() {
-    // Issued now (so it carries the interceptors installed at this moment), not awaited.
-    detached(m_api->logOut(), m_api);
+    // Issued now (so it carries the interceptors installed at this moment), not awaited; the API
+    // object lives until it ends, and its answer or failure does not matter.
+    detach(m_api->logOut(), [keepApi = m_api](std::exception_ptr) { Q_UNUSED(keepApi); });
     co_return;
 }
 
@@ -62,7 +55,9 @@ QCoro::Task<> AuthNetworkRepository::deletePersonalAccount(QString password, Use
     if (confirmed.apiToken.isEmpty()) throw std::runtime_error("Token is empty!");
     // The removal goes out with the token the confirming login just returned: that token is the
     // one the server has just proven belongs to this account.
-    // A refused removal (non-success status) raises the client's error here.
+    // A refused removal raises the client's error (a failure status) or, with a success status,
+    // the refusal the body reports, as the password recovery reads it.
     auto remove = m_api->deletePersonalAccount(confirmed.apiToken);
-    co_await remove;
+    const HttpResponse answer = co_await remove;
+    throwIfRefused(answer);
 }

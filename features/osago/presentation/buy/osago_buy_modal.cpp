@@ -4,7 +4,9 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/navigation_error.h"
 #include "app/routing/route_page.h"
+#include "app/routing/routing_utils.h"
 #include "app/routing/stack_router.h"
+#include "app/utils/detach.h"
 #include "di/service_locator.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
@@ -15,16 +17,9 @@
 
 namespace {
 // Runs a push whose page result nobody waits for; a failed navigation is shown to the customer.
-QCoro::Task<> pushReported(QPointer<StackRouter> router, PageRouteInfo route) {
-    if (!router) co_return;
-    QString failure;
-    try {
-        auto push = router->push(std::move(route));
-        co_await push;
-    } catch (const NavigationError& e) {
-        failure = e.userMessage();
-    }
-    if (!failure.isEmpty()) OverlayService::instance().showError(failure);
+void pushReported(QPointer<StackRouter> router, PageRouteInfo route) {
+    if (!router) return;
+    detach(router->push(std::move(route)), &RoutingUtils::reportFailure);
 }
 
 StackRouter* stepsRouter(const LinkContext& context) {
