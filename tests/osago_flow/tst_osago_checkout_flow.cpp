@@ -14,6 +14,7 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/fake_web_page_backend.h"
+#include "tests/support/log_capture.h"
 #include "tests/uikit/uikit_test_util.h"
 
 #include <QTemporaryDir>
@@ -57,7 +58,10 @@ private slots:
     }
 
     void purchaseFromDraftToPayment() {
+        LogCapture logs;
         Backend b;
+        logs.watch(b.talker);
+        logs.watch(m_talker);
         OSAGOFlowScreens::setClock(&b.clock);
         const QString subject = QStringLiteral(R"({"data":{"Answer":{"Subject":{"SubjectId":"%1"}}}})");
         int subjects = 0;
@@ -211,6 +215,9 @@ private slots:
         locator().reset();
         OSAGOFlowScreens::setClock(nullptr);
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
+        // No passport number or e-mail code the purchase used reached any log line.
+        const QStringList leaks = logs.leaks({QStringLiteral("123456"), QStringLiteral("654321"), QStringLiteral("4321")});
+        QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Watches one network reply for the client: the connect and receive time-outs, an overall
 // deadline that no trickle of bytes extends, cancellation and the reply vanishing with its
-// manager. `settled` fires exactly once.
+// manager, and answers over the size limit. `settled` fires exactly once.
 
 #include <QNetworkReply>
 #include <QObject>
@@ -15,11 +15,11 @@ class CancelToken;
 class ReplyWatch : public QObject {
     Q_OBJECT
 public:
-    enum class End { finished, timedOut, cancelled, lost };
+    enum class End { finished, timedOut, cancelled, lost, tooLarge };
 
-    // deadline: 0 for none.
+    // maxBytes, deadline: 0 for none.
     ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
-               std::chrono::milliseconds receiveTimeout, CancelToken* cancelToken,
+               std::chrono::milliseconds receiveTimeout, CancelToken* cancelToken, qint64 maxBytes = 0,
                std::chrono::milliseconds deadline = std::chrono::milliseconds(0));
     End end() const { return m_end; }
     bool isSettled() const { return m_settled; }
@@ -32,12 +32,14 @@ signals:
 
 private:
     void onProgress();
+    void checkSize(qint64 announcedOrReceived);
     void settle(End end);
 
     QPointer<QNetworkReply> m_reply;
     QTimer m_timer;
     QTimer m_deadline;
     std::chrono::milliseconds m_receiveTimeout;
+    qint64 m_maxBytes = 0;
     End m_end = End::finished;
     bool m_settled = false;
     bool m_connected = false;

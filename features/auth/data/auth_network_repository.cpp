@@ -1,8 +1,8 @@
 #include "features/auth/data/auth_network_repository.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/network/response_body.h"
 #include "app/utils/detach.h"
-
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "features/auth/data/user_dto.h"
@@ -43,8 +43,11 @@ QCoro::Task<UserEntity> AuthNetworkRepository::registerUser(RegisterUserEntity e
 
 QCoro::Task<> AuthNetworkRepository::logOut() {
     // Issued now (so it carries the interceptors installed at this moment), not awaited; the API
-    // object lives until it ends, and its answer or failure does not matter.
-    detach(m_api->logOut(), [keepApi = m_api](std::exception_ptr) { Q_UNUSED(keepApi); });
+    // object lives until it ends. The answer is dropped, a failure only logged.
+    detach(m_api->logOut(), [keepApi = m_api](std::exception_ptr error) {
+        Q_UNUSED(keepApi);
+        logFailedCall(QStringLiteral("AuthRepository.logOut"), error);
+    });
     co_return;
 }
 

@@ -1,5 +1,6 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/localization/localization.h"
 #include "app/utils/uuid_v1.h"
@@ -281,9 +282,14 @@ std::optional<OSAGODraftCubit::Run> OSAGODraftCubit::beginRun() {
         logNoOp(QStringLiteral("back-office request without a current draft"));
         return std::nullopt;
     }
-    Run run{state().osagoDraftList->at(*index).id, ++m_generation};
-    m_snapshotDraftId = run.draftId;
-    return run;
+    m_runDraftId = state().osagoDraftList->at(*index).id;
+    m_snapshotDraftId = m_runDraftId;
+    return Run{m_runDraftId, ++m_generation};
+}
+
+bool OSAGODraftCubit::currentDraftRunning() const {
+    const auto index = validCurrentIndex();
+    return index && state().isWaiting() && state().osagoDraftList->at(*index).id == m_runDraftId;
 }
 
 std::optional<OSAGODraftEntity> OSAGODraftCubit::draftOf(const Run& run) const {
@@ -330,6 +336,7 @@ QCoro::Task<bool> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
         auto call = m_repository->fetchHints(address);
         hints = co_await call;
     } catch (...) {
+        logFailedCall(QStringLiteral("OSAGORepository.fetchHints"), std::current_exception());
         error = std::current_exception();
     }
     if (!alive) co_return false;
@@ -364,6 +371,7 @@ QCoro::Task<bool> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs per
         auto call = m_repository->fetchSubjEdit(person);
         answer = co_await call;
     } catch (...) {
+        logFailedCall(QStringLiteral("OSAGORepository.fetchSubjEdit"), std::current_exception());
         error = std::current_exception();
     }
     if (!alive) co_return false;
@@ -417,6 +425,7 @@ QCoro::Task<OSAGODraftCubit::CalcOutcome> OSAGODraftCubit::_fetchAgrCalc(Run run
         auto call = m_repository->fetchAgrCalc(*draft, contractId);
         result = co_await call;
     } catch (...) {
+        logFailedCall(QStringLiteral("OSAGORepository.fetchAgrCalc"), std::current_exception());
         error = std::current_exception();
     }
     if (!alive) co_return CalcOutcome::failed;
@@ -546,6 +555,7 @@ QCoro::Task<bool> OSAGODraftCubit::fetchAgrConfirm() {
             auto call = m_repository->sendScanList(*draft, slot);
             co_await call;
         } catch (...) {
+            logFailedCall(QStringLiteral("OSAGORepository.sendScanList"), std::current_exception());
             error = std::current_exception();
         }
         if (!alive) co_return false;
@@ -561,6 +571,7 @@ QCoro::Task<bool> OSAGODraftCubit::fetchAgrConfirm() {
             auto call = m_repository->fetchAgrConfirm(*draftOf(run));
             payment = co_await call;
         } catch (...) {
+            logFailedCall(QStringLiteral("OSAGORepository.fetchAgrConfirm"), std::current_exception());
             error = std::current_exception();
         }
         if (!alive) co_return false;
@@ -586,9 +597,13 @@ QCoro::Task<bool> OSAGODraftCubit::fetchAgrConfirm() {
     co_return true;
 }
 
-void OSAGODraftCubit::startSendData() { sendData(); }
+void OSAGODraftCubit::startSendData() {
+    if (currentDraftRunning()) return logNoOp(QStringLiteral("calculation pressed again while it runs"));
+    sendData();
+}
 
 void OSAGODraftCubit::startFetchAgrConfirm() {
+    if (currentDraftRunning()) return logNoOp(QStringLiteral("confirmation pressed again while it runs"));
     auto run = fetchAgrConfirm();
     Q_UNUSED(run);
 }

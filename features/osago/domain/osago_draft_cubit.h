@@ -75,7 +75,8 @@ public:
     // True only when this run's own last round brought one (a failed or left run gives false,
     // whatever an earlier run stored in the draft).
     QCoro::Task<bool> fetchAgrConfirm();
-    // QML: the same, not awaited.
+    // QML: the same, not awaited. A press while the current draft's request runs sends nothing
+    // (a newer run started from C++ still supersedes the older one).
     Q_INVOKABLE void startSendData();
     Q_INVOKABLE void startFetchAgrConfirm();
     // QML: the current draft's JSON form.
@@ -103,6 +104,7 @@ private:
 
     std::optional<Run> beginRun();
     bool isCurrent(const Run& run) const { return run.generation == m_generation; }
+    bool currentDraftRunning() const;
     std::optional<OSAGODraftEntity> draftOf(const Run& run) const;
     // Whether the run may send its next request; a run whose draft was removed while it was the
     // running one ends its waiting snapshot here.
@@ -120,6 +122,7 @@ private:
     Clock& m_clock;
     std::shared_ptr<OSAGOPhotoStore> m_photos;
     quint64 m_generation = 0;
-    QString m_snapshotDraftId;
+    QString m_snapshotDraftId; // the draft the shown snapshot (an error) belongs to
+    QString m_runDraftId;      // the draft of the newest run
     int m_photoHolder = -1;
 };
