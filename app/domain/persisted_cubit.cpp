@@ -164,11 +164,13 @@ QCoro::Task<std::optional<json::object>> PersistedStateStore::restore() {
     if (!text) co_return std::nullopt;
     const QString key = q->key;
     // Shared, so the parsed object (megabytes with photos) is moved out rather than copied.
-    auto parsed = co_await StorageWriter::run([text = *text, key] {
+    // Named: GCC 12 destroys the captures of a temporary inside co_await twice.
+    auto parsing = StorageWriter::run([text = *text, key] {
         json::value v = parseJson(text);
         if (!v.is_object()) throw JsonDecodeError({}, "stored state of " + key.toStdString() + " is not a JSON object");
         return std::make_shared<json::object>(std::move(v.as_object()));
     });
+    auto parsed = co_await parsing;
     co_return std::move(*parsed);
 }
 

@@ -97,6 +97,9 @@ class TestAccountScreens : public QObject {
 private slots:
     void initTestCase() {
         installMessageHandler();
+        // The shipped texts: a page showing a bare key must fail.
+        Localization::instance().init(QLocale(QStringLiteral("ru")));
+        Localization::instance().setLocale(QStringLiteral("ru"));
         registerAppScreens(m_screens);
         // The root page with tabs is built elsewhere: the More tab stands in for it here.
         m_screens.registerScreen(RootRoute::name, morePage());

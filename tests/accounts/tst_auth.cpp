@@ -329,7 +329,8 @@ private slots:
         AccountsClient client(backend);
         UserEntity u;
         u.email = QStringLiteral("i@e.ru");
-        auto task = client.repository()->deletePersonalAccount(QStringLiteral("pw"), u);
+        auto repo = client.repository();
+        auto task = repo->deletePersonalAccount(QStringLiteral("pw"), u);
         if (!refused) {
             waitForTask(std::move(task));
             return;

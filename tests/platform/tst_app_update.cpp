@@ -1,6 +1,7 @@
 // The update check: its request on the loopback back-end, reading the answer, the version rule
 // and the decision tables of the compulsory and the optional dialog.
 
+#include "app/localization/localization.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/network/auth_interceptor.h"
 #include "app/data/network/dio_container.h"

@@ -218,7 +218,9 @@ QString AuroraStorage::defaultDirectory() {
 // Each task binds the store current when it is called; the work itself runs on the writer thread.
 QCoro::Task<std::optional<QString>> AuroraStorage::read(QString key) {
     auto api = shared();
-    co_return co_await StorageWriter::run([api, key] { return api->read(key); });
+    // Named: GCC 12 destroys the captures of a temporary inside co_await twice.
+    auto reading = StorageWriter::run([api, key] { return api->read(key); });
+    co_return co_await reading;
 }
 
 QCoro::Task<> AuroraStorage::write(QString key, QString value) {
@@ -228,7 +230,8 @@ QCoro::Task<> AuroraStorage::write(QString key, QString value) {
 
 QCoro::Task<bool> AuroraStorage::containsKey(QString key) {
     auto api = shared();
-    co_return co_await StorageWriter::run([api, key] { return api->containsKey(key); });
+    auto asking = StorageWriter::run([api, key] { return api->containsKey(key); });
+    co_return co_await asking;
 }
 
 QCoro::Task<> AuroraStorage::remove(QString key) {
@@ -239,5 +242,6 @@ QCoro::Task<> AuroraStorage::remove(QString key) {
 QCoro::Task<> AuroraStorage::deleteAll() {
     auto api = shared();
     api->closeBatch(); // writes queued after this one land in the new, empty store
-    co_await StorageWriter::run([api] { api->deleteAll(); });
+    auto deleting = StorageWriter::run([api] { api->deleteAll(); });
+    co_await deleting;
 }

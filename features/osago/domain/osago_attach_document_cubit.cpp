@@ -111,14 +111,17 @@ QCoro::Task<> OSAGOAttachDocumentCubit::addDocument(OSAGOImageSource source, int
     std::shared_ptr<const OSAGOPhotoStore> photos = m_photos;
     std::optional<Taken> taken;
     try {
-        taken = co_await runInBackground([pickedPath, draftId, photos]() -> std::optional<Taken> {
+        // Named: GCC 12 destroys the captures of a temporary inside co_await twice.
+        auto job = [pickedPath, draftId, photos]() -> std::optional<Taken> {
             QFile file(pickedPath);
             if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
             const QByteArray bytes = file.readAll();
             QString path = pickedPath;
             if (photos && !draftId.isEmpty()) path = photos->keep(draftId, bytes, QFileInfo(pickedPath).suffix());
             return Taken{path, QString::fromLatin1(bytes.toBase64())};
-        });
+        };
+        auto work = runInBackground(std::move(job));
+        taken = co_await work;
     } catch (...) {
         co_return;
     }
