@@ -91,16 +91,8 @@ private slots:
         AppAutoRouter router(&screens);
         router.start();
         auto engine = makeEngine();
-        std::unique_ptr<QObject> root(create(*engine, R"(
-            import QtQuick
-            import QtQuick.Window
-            import Marlevo
-            Window {
-                width: 375; height: 812
-                property alias router: view.router
-                RouterView { id: view; objectName: "routerView"; anchors.fill: parent }
-                OverlayLayer { tracksWindow: false }
-            })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(&router)}}));
+        std::unique_ptr<QObject> root(create(*engine, kRouterWindowQml,
+                                                    {{QStringLiteral("router"), QVariant::fromValue<QObject*>(&router)}}));
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         QVERIFY(window && exposed(window));
         QQuickItem* view = findItem(window->contentItem(), QStringLiteral("routerView"));
@@ -166,6 +158,7 @@ private slots:
         QTRY_COMPARE(photos.state().addedDocuments[0].imageType, QStringLiteral("101"));
         press(QStringLiteral("confirmButton"));
         QTRY_COMPARE(router.topPage()->routeName(), OSAGOTimelineRoute::name);
+        QCOMPARE(router.depth(), 2); // back on the timeline below, not a second one
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         QTRY_COMPARE(item(QStringLiteral("timelineButton"))->property("text").toString(),
                      translate("pay") + " " + translate("payment_spb_short"));

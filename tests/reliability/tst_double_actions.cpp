@@ -181,6 +181,21 @@ private slots:
         settle(env);
         QCOMPARE(env.backend.count(), once);
     }
+
+    // Confirming a draft's removal twice (removal is local, by id) removes that draft only.
+    void removeDraftTwiceRemovesOne() {
+        FaultEnv env;
+        OSAGODraftCubit holder(osago(env), env.storage, env.talker, env.clock);
+        for (int i = 0; i < 3; ++i) holder.addNewListItemAndSetCurrentIndex();
+        const QList<OSAGODraftEntity> before = *holder.state().osagoDraftList;
+        holder.removeItemListToId(before.at(1).id);
+        holder.removeItemListToId(before.at(1).id);
+        const QList<OSAGODraftEntity> after = *holder.state().osagoDraftList;
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after.at(0).id, before.at(0).id);
+        QCOMPARE(after.at(1).id, before.at(2).id);
+        QCOMPARE(env.backend.count(), 0);
+    }
 };
 
 QTEST_MAIN(TestDoubleActions)

@@ -10,16 +10,27 @@
 #include "features/auth_scenarios/domain/login_cubit.h"
 #include "features/auth_scenarios/domain/recovery_bloc.h"
 #include "features/auth_scenarios/domain/register_cubit.h"
+#include "features/clinics/data/clinics_api.h"
+#include "features/clinics/data/clinics_repository_network.h"
+#include "features/clinics/domain/clinics_map_cubit.h"
 #include "features/data_from_api/data/network_data_repository.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/debug_mode/data/test_network_repository.h"
 #include "features/debug_mode/domain/test_cubit.h"
 #include "features/device_info/domain/device_info_service.h"
+#include "features/dms/domain/dms_lk_global_cubit.h"
+#include "features/dms/domain/dms_service_cubit.h"
 #include "features/notification/data/notification_network_repository.h"
 #include "features/notification/data/notifications_api.h"
+#include "features/offices/data/map_repository_network.h"
+#include "features/offices/data/office_api.h"
+#include "features/offices/domain/offices_map_cubit.h"
 #include "features/onboarding/data/onboarding_network_repository.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
 #include "features/osago/data/osago_network_repository.h"
+#include "features/osago/domain/osago_automobile_model_cubit.h"
+#include "features/osago/domain/osago_car_model_cubit.h"
+#include "features/osago/domain/osago_category_cubit.h"
 #include "features/profile/data/profile_details_network_repository.h"
 #include "features/profile/domain/profile_details_cubit.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
@@ -27,6 +38,7 @@
 #include "features/store/domain/store_global_cubit.h"
 #include "features/stories/data/stories_network_repository.h"
 #include "features/stories/domain/stories_cubit.h"
+#include "tests/dms/dms_fixture.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/support/fault_table.h"
 #include "tests/support/tls_test_server.h"
@@ -67,6 +79,10 @@ std::optional<QString> messageOf(const std::optional<S>& snapshot) {
     return std::nullopt;
 }
 
+FaultView itemListView(const std::optional<OSAGOItemListSnapshot>& s) {
+    return FaultView{s && s->isWaiting(), messageOf(s), s && s->data ? toJsonText(*s->data) : QString()};
+}
+
 class FixedDeviceInfo : public DeviceInfoService {
 public:
     QCoro::Task<> setup() override { co_return; }
@@ -77,6 +93,145 @@ const char* kUser = R"({"data":{"id":42,"firstname":"Иван","lastname":"Пе�
 
 std::shared_ptr<AuthNetworkRepository> authRepository(FaultEnv& env) {
     return std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(env.client()));
+}
+
+// The medical cabinet over the row's client: its repository on the row's clock, its session (whose
+// own container only holds the token) and its data holders.
+struct DmsSide {
+    // Without a store the session keeps its own.
+    explicit DmsSide(FaultEnv& env, IAppSecureStorage* sessionStore = nullptr) {
+        AppSettings s = AppSettings::fromBuild();
+        s.dmsApiRoot = env.backend.url().toString();
+        config = AppConfig::prod(s);
+        tokens = std::make_unique<DmsDioContainer>(*config, LoopbackClient::defaultPackage());
+        repository = std::make_shared<DmsNetworkRepository>(std::make_shared<DmsApi>(env.client()), env.clock);
+        session = std::make_shared<DmsAuthGlobalCubit>(repository, *tokens, sessionStore ? *sessionStore : ownStore,
+                                                       env.talker);
+        session->setConsentPrompt([]() -> QCoro::Task<bool> { co_return true; });
+        cabinet = std::make_shared<DmsLkGlobalCubit>(repository, *session);
+        bills = std::make_shared<DmsServiceCubit>(repository, *session);
+    }
+    // Logged in as a restored session is: the entity with its token, no request.
+    void loggedIn() {
+        DmsAuthDataEntity e;
+        e.agrId = QStringLiteral("123456-785-000094-1");
+        e.agrIsn = QStringLiteral("agr-1");
+        e.medObjIsn = QStringLiteral("mo-1");
+        e.token = QStringLiteral("dms-tok-secret");
+        session->onAuthorized(e);
+    }
+    InMemorySecureStorage ownStore;
+    std::unique_ptr<AppConfig> config;
+    std::unique_ptr<DmsDioContainer> tokens;
+    std::shared_ptr<DmsNetworkRepository> repository;
+    std::shared_ptr<DmsAuthGlobalCubit> session;
+    std::shared_ptr<DmsLkGlobalCubit> cabinet;
+    std::shared_ptr<DmsServiceCubit> bills;
+};
+
+Answer dmsOk(const char* path, const QByteArray& consentPo = "\"1\"") {
+    return TestBackend::json(dms_test::happyAnswer(QString::fromLatin1(path), consentPo, "\"dms-tok-secret\""));
+}
+void serveDms(TestBackend& b, const QByteArray& consentPo = "\"1\"") {
+    dms_test::serveHappyCabinet(b, consentPo, "\"dms-tok-secret\"");
+}
+
+QList<FaultRow> dmsRows() {
+    QList<FaultRow> out;
+    // A login: each step of it is its own call. A failed login keeps the entity of the policy
+    // check without a token by design (its stored form is the session tests' matter), so the
+    // session keeps its own store here and the form shows no earlier data.
+    auto login = [](FaultEnv& env) {
+        auto side = std::make_shared<DmsSide>(env);
+        return holderProbe<DmsAuthGlobalCubit>(
+            side->session,
+            [side](DmsAuthGlobalCubit& h) { return h.signIn(QStringLiteral("123456-785-000094-1"), QStringLiteral("01.02.1990")); },
+            [](const DmsAuthGlobalCubit& h) {
+                return FaultView{h.waiting(), messageOf(h.state().dmsAuthSnapshot), h.isAuthorized() ? QStringLiteral("logged in") : QString()};
+            });
+    };
+    auto arrangeLogin = [](const QByteArray& consentPo) {
+        return [consentPo](TestBackend& b) { serveDms(b, consentPo); };
+    };
+    out << FaultRow{QStringLiteral("DMSRepository.isAvailable"), "GET", QStringLiteral("/api/auth/is-available"),
+                    dmsOk("/api/auth/is-available"), login, arrangeLogin("\"1\""), {}, false, true};
+    out << FaultRow{QStringLiteral("DMSRepository.checkAgreement"), "POST", QStringLiteral("/api/auth/check-agreement"),
+                    dmsOk("/api/auth/check-agreement"), login, arrangeLogin("\"1\""), {}, false, true, QStringLiteral("DMSRepository.isAvailable")};
+    out << FaultRow{QStringLiteral("DMSRepository.setConfirmedConsent"), "POST", QStringLiteral("/api/auth/confirm-consent"),
+                    dmsOk("/api/auth/confirm-consent"), login, arrangeLogin("\"0\""), {}, false, true, QStringLiteral("DMSRepository.isAvailable")};
+    out << FaultRow{QStringLiteral("DMSRepository.auth"), "POST", QStringLiteral("/api/auth/get-auth"),
+                    dmsOk("/api/auth/get-auth"), login, arrangeLogin("\"1\""), {}, false, true, QStringLiteral("DMSRepository.isAvailable")};
+
+    // The cabinet data: the policy is asked for again only while none is held (after a failure
+    // or a log-out), and a failure shows in place of the cabinet.
+    auto cabinet = [](FaultEnv& env) {
+        auto side = std::make_shared<DmsSide>(env, &env.storage);
+        side->loggedIn();
+        return holderProbe<DmsLkGlobalCubit>(
+            side->cabinet,
+            [side](DmsLkGlobalCubit& h) {
+                h.logOut();
+                return h.fetchData();
+            },
+            [](const DmsLkGlobalCubit& h) {
+                const auto& s = h.state();
+                return FaultView{h.loading(), messageOf(s.dmsLkSnapshot),
+                                 s.policyDmsEntity ? toJsonText(*s.policyDmsEntity) + QString::number(h.countUnpaidServicesOrNone()) : QString()};
+            });
+    };
+    auto arrangeCabinet = [](TestBackend& b) { serveDms(b); };
+    out << FaultRow{QStringLiteral("DMSRepository.fetchPolicy"), "POST", QStringLiteral("/api/profile/get-agreement-data"),
+                    dmsOk("/api/profile/get-agreement-data"), cabinet, arrangeCabinet, {}, false, true};
+    out << FaultRow{QStringLiteral("DMSRepository.fetchPolicy"), "POST", QStringLiteral("/api/profile/get-policy-data"),
+                    dmsOk("/api/profile/get-policy-data"), cabinet, arrangeCabinet, {}, false, true};
+    // The memo is optional: the policy loads without its link.
+    out << FaultRow{QStringLiteral("DMSRepository.getMedNote"), "POST", QStringLiteral("/api/profile/get-med-note"),
+                    dmsOk("/api/profile/get-med-note"), cabinet, arrangeCabinet, {}, true, true,
+                    QStringLiteral("DMSRepository.fetchPolicy")};
+    out << FaultRow{QStringLiteral("DMSRepository.createDmsVzr"), "POST", QStringLiteral("/api/profile/create-vzr"),
+                    dmsOk("/api/profile/create-vzr"),
+                    [](FaultEnv& env) {
+                        auto side = std::make_shared<DmsSide>(env, &env.storage);
+                        side->loggedIn();
+                        return holderProbe<DmsLkGlobalCubit>(
+                            side->cabinet, [side](DmsLkGlobalCubit& h) { return h.createDmsVzr(QStringLiteral("IVANOV IVAN")); },
+                            [](const DmsLkGlobalCubit& h) {
+                                const auto& s = h.state();
+                                return FaultView{h.vzrOrderWaiting(), messageOf(s.isDmsVzrCreate),
+                                                 QString::number(int(s.isVzrAvailable.value_or(true)))};
+                            });
+                    },
+                    arrangeCabinet};
+
+    // The bills page: the list, and the payment link of one bill; each failure shows in place of it.
+    auto billsPage = [](std::function<QCoro::Task<>(DmsServiceCubit&)> run) {
+        return [run](FaultEnv& env) {
+            auto side = std::make_shared<DmsSide>(env, &env.storage);
+            side->loggedIn();
+            return holderProbe<DmsServiceCubit>(
+                side->bills, [side, run](DmsServiceCubit& h) { return run(h); },
+                [](const DmsServiceCubit& h) {
+                    const auto& s = h.state();
+                    const bool busy = (s.dmsServiceData && s.dmsServiceData->isWaiting()) || h.paymentLinkWaiting();
+                    std::optional<QString> error = messageOf(s.dmsServiceData);
+                    if (!error) error = messageOf(s.dmsPaymentUri);
+                    QString data;
+                    if (s.dmsServiceData && s.dmsServiceData->data) data += toJsonText(*s.dmsServiceData->data);
+                    if (s.dmsPaymentUri && s.dmsPaymentUri->data) data += *s.dmsPaymentUri->data;
+                    return FaultView{busy, error, data};
+                });
+        };
+    };
+    out << FaultRow{QStringLiteral("DMSRepository.fetchServiceData"), "POST", QStringLiteral("/api/profile/get-services-list"),
+                    dmsOk("/api/profile/get-services-list"),
+                    billsPage([](DmsServiceCubit& h) { return h.fetchServices(); }), arrangeCabinet,
+                    // "services": null is a policy without bills.
+                    {Fault::nullForObjects}, false, true};
+    out << FaultRow{QStringLiteral("DMSRepository.fetchDmsLinkPayment"), "POST", QStringLiteral("/api/profile/get-payment-url-isn"),
+                    dmsOk("/api/profile/get-payment-url-isn"),
+                    billsPage([](DmsServiceCubit& h) { return h.fetchDmsLinkPayment(QStringLiteral("doc-1")); }), arrangeCabinet,
+                    {}, false, true};
+    return out;
 }
 
 QList<FaultRow> rows() {
@@ -166,6 +321,32 @@ QList<FaultRow> rows() {
                     {},
                     // "data": null is an empty profile by design.
                     {Fault::nullForObjects}, false, true};
+
+    // ---- maps ----------------------------------------------------------------------------
+    // The list keeps the places it had and shows the failure in its snack bar.
+    const auto placesView = [](const MapCubit& h) {
+        const auto& s = h.state();
+        return FaultView{s.mapStateSnapshot.isWaiting(),
+                         s.mapStateSnapshot.error ? std::optional(s.mapStateSnapshot.error->message) : std::nullopt,
+                         toJsonText(s.sourceListDataEntity)};
+    };
+    out << FaultRow{QStringLiteral("OfficesRepository.fetchOfficeListEntity"), "GET", QStringLiteral("/api/v1/offices"),
+                    ok(R"({"data":[{"id":1,"adress":"Москва, Тверская, 1","longitude":"37.61","latitude":"55.75","phone":"+7 495 000-00-00","time_period_clients":"9-18"}]})"),
+                    [placesView](FaultEnv& env) {
+                        auto repo = std::make_shared<MapRepositoryNetwork>(std::make_shared<OfficeApi>(env.client()));
+                        auto holder = std::make_shared<OfficesMapCubit>(nullptr, repo);
+                        return holderProbe<OfficesMapCubit>(
+                            holder, [](OfficesMapCubit& h) { return h.fetchList(); }, placesView);
+                    }};
+    out << FaultRow{QStringLiteral("ClinicsRepository.fetchClinicsListEntity"), "POST", QStringLiteral("/api/profile/get-hospital-list"),
+                    ok(R"({"hospitals":[{"Longitude":"37.6","Latitude":"55.7","MedRiskName":"Поликлиника","HospName":"Клиника","Addr":"Арбат, 1","Phone":"+7 1"}]})"),
+                    [placesView](FaultEnv& env) {
+                        auto repo = std::make_shared<ClinicsRepositoryNetwork>(std::make_shared<ClinicsApi>(env.client()));
+                        auto holder = std::make_shared<ClinicsMapCubit>(
+                            repo, [] { return ClinicsRequestIds{QStringLiteral("777"), QStringLiteral("55")}; }, nullptr);
+                        return holderProbe<ClinicsMapCubit>(
+                            holder, [](ClinicsMapCubit& h) { return h.fetchList(); }, placesView);
+                    }};
 
     // ---- accounts ------------------------------------------------------------------------
     out << FaultRow{QStringLiteral("AuthRepository.login"), "POST", QStringLiteral("/api/v1/login"), ok(kUser),
@@ -318,27 +499,35 @@ QList<FaultRow> rows() {
                         return repositoryProbe<QList<OSAGOCountriesEntity>>([repo] { return repo->fetchCountries(); },
                                                                             [](const auto& l) { return toJsonText(l); });
                     }};
+    // The vehicle steps' lists: the screen shows "list_is_empty" and one error banner in place of
+    // the rows, so the snapshot holds the error instead of the earlier list.
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCategory"), "GET", QStringLiteral("/api/v1/productOsago/auto/type"),
                     ok(R"({"data":[{"id":2,"name":"B"}]})"),
                     [osago](FaultEnv& env) {
-                        auto repo = osago(env);
-                        return repositoryProbe<QList<OSAGOCategoryEntity>>([repo] { return repo->fetchCategory(QStringLiteral("ru")); },
-                                                                           [](const auto& l) { return toJsonText(l); });
-                    }};
+                        auto holder = std::make_shared<OSAGOCategoryCubit>(osago(env));
+                        return holderProbe<OSAGOCategoryCubit>(
+                            holder, [](OSAGOCategoryCubit& h) { return h.fetchCategory(QStringLiteral("ru")); },
+                            [](const OSAGOCategoryCubit& h) { return itemListView(h.state()); });
+                    },
+                    {}, {}, false, true};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCarModel"), "GET", QStringLiteral("/api/v1/productOsago/auto/marka"),
                     ok(R"({"data":[{"id":7,"type_id":2,"name":"Лада"}]})"),
                     [osago](FaultEnv& env) {
-                        auto repo = osago(env);
-                        return repositoryProbe<QList<OSAGOStampsEntity>>([repo] { return repo->fetchCarModel(2, QStringLiteral("ru")); },
-                                                                         [](const auto& l) { return toJsonText(l); });
-                    }};
+                        auto holder = std::make_shared<OSAGOCarModelCubit>(osago(env));
+                        return holderProbe<OSAGOCarModelCubit>(
+                            holder, [](OSAGOCarModelCubit& h) { return h.fetchCarModel(2, QStringLiteral("ru")); },
+                            [](const OSAGOCarModelCubit& h) { return itemListView(h.listSnapshot()); });
+                    },
+                    {}, {}, false, true};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchAutomobileModel"), "GET", QStringLiteral("/api/v1/productOsago/auto/model"),
                     ok(R"({"data":[{"id":70,"type_id":7,"name":"Веста"}]})"),
                     [osago](FaultEnv& env) {
-                        auto repo = osago(env);
-                        return repositoryProbe<QList<OSAGOModelsEntity>>([repo] { return repo->fetchAutomobileModel(7, QStringLiteral("ru")); },
-                                                                         [](const auto& l) { return toJsonText(l); });
-                    }};
+                        auto holder = std::make_shared<OSAGOAutomobileModelCubit>(osago(env));
+                        return holderProbe<OSAGOAutomobileModelCubit>(
+                            holder, [](OSAGOAutomobileModelCubit& h) { return h.fetchAutomobileModel(7, QStringLiteral("ru")); },
+                            [](const OSAGOAutomobileModelCubit& h) { return itemListView(h.listSnapshot()); });
+                    },
+                    {}, {}, false, true};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchSubjEdit"), "POST", QStringLiteral("/api/v1/ais/subjEdit"),
                     ok(R"({"data":{"Answer":{"Subject":{"SubjectId":"100"}}}})"),
                     [osago, draft](FaultEnv& env) {
@@ -379,6 +568,9 @@ QList<FaultRow> rows() {
                     // An answer without a link, QR text or code request means "not ready": the
                     // holder asks again.
                     {}, {Fault::nullForObjects}};
+
+    // ---- medical cabinet -----------------------------------------------------------------
+    out << dmsRows();
     return out;
 }
 } // namespace

@@ -83,7 +83,8 @@ QString faultName(Fault f) {
 
 QStringList faultSecrets() {
     return {QStringLiteral("secret-pass-1"), QStringLiteral("tok-secret-1"), QStringLiteral("user-token"),
-            QStringLiteral("push-token-1"), QStringLiteral("4509 123456")};
+            QStringLiteral("push-token-1"), QStringLiteral("4509 123456"), QStringLiteral("dms-tok-secret"),
+            QStringLiteral("01.02.1990")};
 }
 
 QList<Fault> allFaults() {
@@ -228,5 +229,6 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
         if (e.level == TalkerEntry::Level::error) newErrors << e.message;
     newErrors = newErrors.mid(errorsBefore);
     QVERIFY2(newErrors.size() == 1, qPrintable(QStringLiteral("error entries: ") + newErrors.join(QStringLiteral(" | "))));
-    QVERIFY2(newErrors.front().contains(row.call), qPrintable(newErrors.front()));
+    const QString named = fault == Fault::untrustedCertificate && row.firstCall ? *row.firstCall : row.call;
+    QVERIFY2(newErrors.front().contains(named), qPrintable(newErrors.front()));
 }

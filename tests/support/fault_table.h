@@ -91,6 +91,9 @@ struct FaultRow {
     // The screen shows the failure in place of its content (a snapshot holds data or an error):
     // the earlier data is not kept by design.
     bool replacesData = false;
+    // The call that opens the row's chain, when another one does: an untrusted server refuses
+    // that one first, so its name is the one logged.
+    std::optional<QString> firstCall = std::nullopt;
 };
 
 // A probe for a call made without a holder: the repository task's result shown as text, its

@@ -8,6 +8,15 @@
 #include "libs/talker_service/talker_service.h"
 
 namespace AppWebViewPage {
+namespace {
+std::optional<QUrl>& engineViewOverride() {
+    static std::optional<QUrl> view;
+    return view;
+}
+} // namespace
+
+void setEngineViewForTests(std::optional<QUrl> view) { engineViewOverride() = std::move(view); }
+
 QUrl url() { return QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/widgets/AppWebView.qml")); }
 
 PageBuilder builder(QUrl address, QString title, std::function<void(const QString&)> onPageStarted,
@@ -24,7 +33,9 @@ PageBuilder builder(QUrl address, QString title, std::function<void(const QStrin
                     locator().ref<TalkerService>().addErrorlog(error, QString(), QStringLiteral("Страница не загружена"));
                 OverlayService::instance().showError(translate(QStringLiteral("page_not_loaded")));
             });
-        return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
+        QVariantMap props{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
+        if (engineViewOverride()) props.insert(QStringLiteral("engineView"), *engineViewOverride());
+        return props;
     };
 }
 } // namespace AppWebViewPage
