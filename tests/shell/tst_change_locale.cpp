@@ -26,6 +26,7 @@ class TestChangeLocale : public QObject {
 
 private slots:
     void initTestCase() {
+        test_support::installWarningRecorder();
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
         Localization::instance().setLocale(QStringLiteral("ru"));
         m_engine = new QQmlEngine(this);
@@ -35,6 +36,7 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
+    void cleanup() { VERIFY_NO_QML_WARNINGS(); }
     void cleanupTestCase() { delete m_window; }
 
     void switchesAndRetranslates() {
@@ -65,3 +67,4 @@ private slots:
 
 QTEST_MAIN(TestChangeLocale)
 #include "tst_change_locale.moc"
+#include "tests/support/qml_warnings.h"

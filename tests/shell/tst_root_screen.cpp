@@ -85,6 +85,7 @@ class TestRootScreen : public QObject {
 
 private slots:
     void initTestCase() {
+        test_support::installWarningRecorder();
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
         Localization::instance().setLocale(QStringLiteral("ru"));
         m_engine = new QQmlEngine(this);
@@ -94,6 +95,7 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
+    void cleanup() { VERIFY_NO_QML_WARNINGS(); }
     void cleanupTestCase() {
         delete m_window;
         locator().reset();
@@ -278,3 +280,4 @@ private slots:
 
 QTEST_MAIN(TestRootScreen)
 #include "tst_root_screen.moc"
+#include "tests/support/qml_warnings.h"

@@ -42,7 +42,9 @@ class TestAppWindows : public QObject {
     DependencyOptions options() { return loopbackOptions(*m_backend, m_storage); }
 
 private slots:
+    void initTestCase() { test_support::installWarningRecorder(); }
     void init() {
+        test_support::qmlWarnings().clear();
         locator().reset();
         m_backend = std::make_unique<TestBackend>();
         m_storage = std::make_shared<InMemorySecureStorage>();
@@ -53,6 +55,7 @@ private slots:
     void cleanup() {
         locator().reset();
         m_backend.reset();
+        VERIFY_NO_QML_WARNINGS();
     }
 
     // A server that never answers holds the sequence, not the window.
@@ -102,6 +105,32 @@ private slots:
         QTRY_COMPARE(router.depth(), 2);
         QTest::keyClick(windows.window(), Qt::Key_Left, Qt::AltModifier);
         QTRY_COMPARE(router.depth(), 1);
+        windows.close();
+    }
+
+    // Main.qml builds everything below the providers again when the language changes: the
+    // pages show the new language and the router keeps its stack.
+    void languageSwitchRebuildsTheRootWindow() {
+        AppStartup startup(options());
+        AppWindows windows(startup);
+        windows.start();
+        QTRY_COMPARE_WITH_TIMEOUT(windows.page(), AppWindows::Page::root, 15000);
+        QVERIFY(QTest::qWaitForWindowExposed(windows.window()));
+        QPointer<QQuickItem> before = findItem(windows.window()->contentItem(), QStringLiteral("rootRouterView"));
+        QVERIFY(before);
+        auto& router = locator().ref<AppAutoRouter>();
+        QVERIFY(router.pushNamed(QStringLiteral("LoginRoute")));
+        QTRY_COMPARE(router.depth(), 2);
+
+        Localization::instance().setLocale("en");
+        QTRY_VERIFY(!before);
+        QQuickItem* after = findItem(windows.window()->contentItem(), QStringLiteral("rootRouterView"));
+        QVERIFY(after);
+        QCOMPARE(router.depth(), 2);
+        QStringList texts;
+        QTRY_VERIFY((texts.clear(), collectTexts(windows.window()->contentItem(), texts),
+                     texts.contains(translate(QStringLiteral("login_page_title")))));
+        QCOMPARE(Localization::instance().locale(), QStringLiteral("en"));
         windows.close();
     }
 

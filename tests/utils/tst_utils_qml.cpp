@@ -27,11 +27,13 @@ class TestUtilsQml : public QObject {
 
 private slots:
     void initTestCase() {
+        test_support::installWarningRecorder();
         auto& loc = Localization::instance();
         loc.setSettings(std::make_unique<QSettings>(m_dir.filePath("loc.ini"), QSettings::IniFormat));
         loc.loadTables();
         loc.setLocale("ru");
     }
+    void cleanup() { VERIFY_NO_QML_WARNINGS(); }
 
     void formatters() {
         const auto r = evaluate(R"(AppFormatters.format("phoneNumberFormatter", "", "9001234567", 10))").toMap();
@@ -68,3 +70,4 @@ private slots:
 
 QTEST_MAIN(TestUtilsQml)
 #include "tst_utils_qml.moc"
+#include "tests/support/qml_warnings.h"
