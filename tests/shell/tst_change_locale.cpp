@@ -1,3 +1,4 @@
+#include "tests/support/qml_warnings.h"
 #include "app/localization/localization.h"
 
 #include <QQmlComponent>
@@ -67,4 +68,3 @@ private slots:
 
 QTEST_MAIN(TestChangeLocale)
 #include "tst_change_locale.moc"
-#include "tests/support/qml_warnings.h"

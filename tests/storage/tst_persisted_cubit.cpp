@@ -153,6 +153,7 @@ private slots:
         QCOMPARE(restarted.state().name, QStringLiteral("ОСАГО"));
         QCOMPARE(restarted.state().count, 3);
         QCOMPARE(published.count(), 1);
+        waitForTask(restarted.flushSaves());
         QCOMPARE(m_storage->counts().writes, 2); // the restored state is stored again
     }
 

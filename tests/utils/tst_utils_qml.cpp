@@ -1,4 +1,5 @@
 // The formatters, validators and helpers as QML screens reach them.
+#include "tests/support/qml_warnings.h"
 #include "app/localization/localization.h"
 
 #include <QQmlComponent>
@@ -70,4 +71,3 @@ private slots:
 
 QTEST_MAIN(TestUtilsQml)
 #include "tst_utils_qml.moc"
-#include "tests/support/qml_warnings.h"

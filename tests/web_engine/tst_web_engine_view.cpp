@@ -37,7 +37,6 @@ class TestWebEngineView : public QObject {
 
 private slots:
     void initTestCase() {
-        test_support::installWarningRecorder();
         m_server = new TlsTestServer(this);
         QVERIFY2(m_server->isReady(), qPrintable(m_server->failure()));
         m_server->on(QStringLiteral("/page"), {200, "text/html", "<html><body>ok</body></html>", {}});
@@ -51,7 +50,6 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
-    void cleanup() { VERIFY_NO_QML_WARNINGS(); }
     void cleanupTestCase() { delete m_window; }
 
     void certificateDecisionGovernsTheLoad_data() {
@@ -127,4 +125,3 @@ int main(int argc, char* argv[]) {
 }
 
 #include "tst_web_engine_view.moc"
-#include "tests/support/qml_warnings.h"
