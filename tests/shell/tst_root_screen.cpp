@@ -13,6 +13,7 @@
 #include "features/analytics/domain/analytics_service.h"
 #include "features/jailbreak_detector/domain/jailbreak_detector.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include "tests/startup/startup_options.h"
 #include "tests/support/test_backend.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/wait_for_task.h"
@@ -104,18 +105,8 @@ private slots:
         Localization::instance().setLocale(QStringLiteral("ru"));
         m_backend.setFallback(TestBackend::json(QByteArray(R"({"data": []})")));
         locator().reset();
-        DependencyOptions o;
-        AppSettings s = AppSettings::fromBuild();
-        s.prodApiRoot = m_backend.url().toString();
-        s.devApiRoot = s.prodApiRoot;
-        s.dmsApiRoot = s.prodApiRoot;
-        o.settings = s;
         m_storage = std::make_shared<InMemorySecureStorage>();
-        o.storage = m_storage;
-        o.timeouts = HttpTimeouts{2s, 2s};
-        o.dmsTimeouts = HttpTimeouts{2s, 2s};
-        o.packageInfo = PackageInfo{"marlevo", "ru.marlevo.app", "", ""};
-        waitForTask(configureDependencies(o));
+        waitForTask(configureDependencies(loopbackOptions(m_backend, m_storage)));
         locator().ref<TalkerService>().setEchoToStderr(false);
         m_providers = std::make_unique<AppProviders>();
         AppProviders::setInstance(m_providers.get());
