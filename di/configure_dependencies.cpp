@@ -126,8 +126,8 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         const QString dir = options.storageDirectory;
         l.registerLazySingleton<IAppSecureStorage>([dir]() -> std::shared_ptr<IAppSecureStorage> {
             auto& config = locator().ref<AppConfig>();
-            return dir.isEmpty() ? std::make_shared<AppSecureStorage>(config)
-                                 : std::make_shared<AppSecureStorage>(config, dir);
+            return std::make_shared<AppSecureStorage>(config, dir.isEmpty() ? AppSecureStorage::defaultDirectory() : dir,
+                                                      &locator().ref<TalkerService>());
         });
     }
     l.registerSingleton<JailbreakDetector>(std::make_shared<JailbreakDetector>(std::make_shared<UnavailableRootCheck>()));
@@ -247,9 +247,7 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
 #endif
     l.registerLazySingleton<AuthGlobalCubit>([] {
         auto& l = locator();
-        std::shared_ptr<NotificationRepository> notifications;
-        if (l.isRegistered<NotificationRepository>()) notifications = l.get<NotificationRepository>();
-        return std::make_shared<AuthGlobalCubit>(l.get<AuthRepository>(), std::move(notifications), l.ref<DioContainer>(),
+        return std::make_shared<AuthGlobalCubit>(l.get<AuthRepository>(), l.get<NotificationRepository>(), l.ref<DioContainer>(),
                                                  l.ref<IAppSecureStorage>(), l.ref<TalkerService>());
     });
     l.registerFactory<AuthApi>([] { return std::make_shared<AuthApi>(locator().ref<DioContainer>().client()); });
@@ -283,5 +281,6 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     // Last: it makes the account session holder (and its repositories) during registration.
     l.registerSingleton<MainScreenCubit>(std::make_shared<MainScreenCubit>(
         l.get<PoliciesRepository>(), l.ref<DmsAuthGlobalCubit>(), l.ref<DmsLkGlobalCubit>(), l.ref<AuthGlobalCubit>()));
+    if (options.afterRegistration) options.afterRegistration();
     co_return;
 }

@@ -1,7 +1,10 @@
 #include "app/routing/screen_registry.h"
 
 #include "app/routing/app_routes.h"
-#include "features/auth_scenarios/presentation/account_pages.h"
+#include "features/auth_scenarios/presentation/auth_pages.h"
+#include "features/more/presentation/more_pages.h"
+#include "features/profile/presentation/profile_details_page.h"
+#include "features/recovery_password/presentation/recovery_password_page.h"
 #include "app/presentation/screens/root_screen_controller.h"
 #include "features/dms/presentation/dms_pages.h"
 #include "features/osago/presentation/osago_flow_screens.h"

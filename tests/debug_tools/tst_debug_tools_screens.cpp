@@ -141,6 +141,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window()));
     }
     void cleanup() {
+        EasterEggDebugMode::overrideToolsAvailable(std::nullopt);
         overlays().dismissAll();
         m_clock->advance(1s);
         QCoreApplication::processEvents();
@@ -364,7 +365,7 @@ private slots:
 
     void gateOpensTheSheetOnTheSequence() {
         debug_tools::setEnabled(true);
-        if (!EasterEggDebugMode::toolsAvailable()) QSKIP("built without the debug tools (MARLEVO_DEBUG_TOOLS)");
+        EasterEggDebugMode::overrideToolsAvailable(true); // CI builds have no tools: the gate runs all the same
         showAbout(true);
         QQuickItem* gate = item(QStringLiteral("gate"));
         auto* gestures = qobject_cast<EasterEggDebugMode*>(gate->property("gate").value<QObject*>());
@@ -393,7 +394,7 @@ private slots:
 
     void aLongPressIsOneGesture() {
         debug_tools::setEnabled(true);
-        if (!EasterEggDebugMode::toolsAvailable()) QSKIP("built without the debug tools (MARLEVO_DEBUG_TOOLS)");
+        EasterEggDebugMode::overrideToolsAvailable(true); // CI builds have no tools: the gate runs all the same
         showAbout(true);
         auto* gestures = qobject_cast<EasterEggDebugMode*>(item(QStringLiteral("gate"))->property("gate").value<QObject*>());
         QQuickItem* header = item(QStringLiteral("aboutHeader"));

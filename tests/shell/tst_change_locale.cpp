@@ -1,3 +1,4 @@
+#include "tests/support/qml_warnings.h"
 #include "app/localization/localization.h"
 
 #include <QQmlComponent>
@@ -26,6 +27,7 @@ class TestChangeLocale : public QObject {
 
 private slots:
     void initTestCase() {
+        test_support::installWarningRecorder();
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
         Localization::instance().setLocale(QStringLiteral("ru"));
         m_engine = new QQmlEngine(this);
@@ -35,6 +37,7 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
+    void cleanup() { VERIFY_NO_QML_WARNINGS(); }
     void cleanupTestCase() { delete m_window; }
 
     void switchesAndRetranslates() {

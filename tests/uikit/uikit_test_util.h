@@ -10,25 +10,15 @@
 #include <QStringList>
 #include <QtTest>
 
+#include "tests/support/qml_warnings.h"
+
 #include <memory>
 
 namespace uikit_test {
 
-// Every warning or error printed while a test runs (environment noise left out).
-inline QStringList& warnings() {
-    static QStringList list;
-    return list;
-}
-
-inline void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-        if (!msg.contains(QLatin1String("XDG_RUNTIME_DIR")) && !msg.contains(QLatin1String("propagateSizeHints")))
-            warnings().append(msg);
-    }
-    fprintf(stderr, "%s\n", qPrintable(msg));
-}
-
-inline void installMessageHandler() { qInstallMessageHandler(messageHandler); }
+// The recorder lives in tests/support; these names keep the kit's tests short.
+inline QStringList& warnings() { return test_support::qmlWarnings(); }
+inline void installMessageHandler() { test_support::installWarningRecorder(); }
 
 inline std::unique_ptr<QQmlEngine> makeEngine() {
     auto engine = std::make_unique<QQmlEngine>();

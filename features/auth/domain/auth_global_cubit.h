@@ -38,9 +38,8 @@ public:
     std::optional<UserEntity> user() const { return state().userEntity; }
 
 protected:
-    bool guardsStateConversion() const override { return false; }
     QVariant stateVariant() const override;
-    json::object stateToJson(const AuthGlobalState& s) const override;
+    static json::object encodeState(const AuthGlobalState& s);
     AuthGlobalState stateFromJson(const json::object& map) const override;
 
 private:

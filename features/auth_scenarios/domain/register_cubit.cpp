@@ -57,4 +57,10 @@ QCoro::Task<> RegisterCubit::registerUser(RegisterUserEntity entity) {
     }
 }
 
+QVariant RegisterCubit::stateVariant() const {
+    RegisterState shown = state();
+    if (shown.registerState.data) shown.registerState.data->apiToken.clear();
+    return toVariant(shown);
+}
+
 #include "moc_register_cubit.cpp"

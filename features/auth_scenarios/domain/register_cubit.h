@@ -43,6 +43,10 @@ signals:
     void registered(const QVariantMap& user);
     void failed(const QString& message, const QString& code);
 
+protected:
+    // The registered user without the token: QML never sees it.
+    QVariant stateVariant() const override;
+
 private:
     std::shared_ptr<AuthRepository> m_repository;
     std::function<void(const QString&)> m_sendEvent;

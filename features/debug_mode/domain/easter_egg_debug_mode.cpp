@@ -4,7 +4,14 @@
 
 EasterEggDebugMode::EasterEggDebugMode(QObject* parent) : QObject(parent) {}
 
+namespace {
+std::optional<bool> g_toolsOverride;
+}
+
+void EasterEggDebugMode::overrideToolsAvailable(std::optional<bool> available) { g_toolsOverride = available; }
+
 bool EasterEggDebugMode::toolsAvailable() {
+    if (g_toolsOverride) return *g_toolsOverride;
 #ifdef MARLEVO_DEBUG_TOOLS
     return debug_tools::enabled();
 #else

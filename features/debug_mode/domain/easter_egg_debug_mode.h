@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class EasterEggDebugMode : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(DebugGestureGate)
@@ -21,8 +23,10 @@ public:
     static QList<int> sequence() { return {Tap, Tap, LongPress, Tap}; }
     // Whether the record ends with the sequence.
     static bool endsWithSequence(const QList<int>& record);
-    // The build flag and the start-up flag together.
+    // The build flag and the start-up flag together, unless a test set the answer.
     static bool toolsAvailable();
+    // Tests run the gate in builds without the tools; nullopt goes back to the build's answer.
+    static void overrideToolsAvailable(std::optional<bool> available);
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);

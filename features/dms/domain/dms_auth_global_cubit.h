@@ -59,10 +59,11 @@ public:
 
 protected:
     QVariant stateVariant() const override;
-    json::object stateToJson(const DmsAuthGlobalState& s) const override;
     DmsAuthGlobalState stateFromJson(const json::object& map) const override;
 
 private:
+    // Stored form: the login without its password (the token stays, the session needs it).
+    static json::object encodeState(const DmsAuthGlobalState& s);
     void emitWith(std::optional<DmsAuthGlobalState::Snapshot> snapshot, std::optional<DmsAuthDataEntity> entity);
 
     std::shared_ptr<DMSRepository> m_repository;

@@ -28,6 +28,7 @@ public:
     // `photos` (optional) keeps app-private copies of picked images in the draft's folder.
     OSAGOAttachDocumentCubit(std::shared_ptr<OSAGORepository> repository, std::shared_ptr<OSAGOImagePicker> picker,
                              std::shared_ptr<OSAGOPhotoStore> photos = nullptr, QObject* parent = nullptr);
+    ~OSAGOAttachDocumentCubit() override;
 
     const QString& draftId() const { return m_draftId; }
 
@@ -38,6 +39,8 @@ public:
     // Fetches the document list when the state has none.
     QCoro::Task<> getScanListIfEmpty(OSAGODraftEntity draft);
     // Takes or picks a photo for the slot; cancelling, a failure or a bad position change nothing.
+    // The picked file is read, copied and encoded off the GUI thread; a photo it replaces is
+    // deleted unless a draft keeps it.
     QCoro::Task<> addDocument(OSAGOImageSource source, int position);
     Q_INVOKABLE void removeAddedDocument(int position);
     Q_INVOKABLE void setDocumentsReady();
@@ -53,6 +56,7 @@ public:
     static OSAGOImageSource sourceOf(const QString& chosenValue);
 
 protected:
+    bool emitState(OSAGOAttachDocumentState next) override;
     QVariant stateVariant() const override;
 
 private:
@@ -61,4 +65,5 @@ private:
     std::shared_ptr<OSAGOPhotoStore> m_photos;
     QString m_draftId;
     quint64 m_generation = 0;
+    int m_photoHolder = -1;
 };

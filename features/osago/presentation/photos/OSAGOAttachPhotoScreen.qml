@@ -101,7 +101,7 @@ Item {
                                         objectName: "documentImage"
                                         anchors.fill: parent
                                         visible: parent.hasPhoto && status === Image.Ready
-                                        source: parent.hasPhoto ? "file://" + row.imagePath : ""
+                                        source: parent.hasPhoto ? screen.controller.imageUrl(row.imagePath) : ""
                                         fillMode: Image.PreserveAspectCrop
                                         asynchronous: true
                                     }
