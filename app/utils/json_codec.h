@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -244,6 +245,23 @@ struct JsonKeyOf {
     static constexpr const char* name(const char* member) { return member; }
 };
 
+// Keys (JSON names) without which a described type does not read: a missing key, or null for a
+// member that is not optional, fails the reading instead of keeping the member's default.
+//   MARLEVO_JSON_REQUIRED(ProductCountryEntity, "id", "name", "codeOkcm")
+template <class T>
+struct JsonRequiredKeys {
+    static bool contains(std::string_view) { return false; }
+};
+#define MARLEVO_JSON_REQUIRED(T, ...)                                                   \
+    template <>                                                                         \
+    struct JsonRequiredKeys<T> {                                                        \
+        static bool contains(std::string_view key) {                                    \
+            for (std::string_view k : {__VA_ARGS__})                                    \
+                if (k == key) return true;                                              \
+            return false;                                                               \
+        }                                                                               \
+    };
+
 template <class T>
 struct JsonCodec<T, std::enable_if_t<boost::describe::has_describe_members<T>::value && !std::is_enum_v<T>>> {
     using Members = boost::describe::describe_members<T, boost::describe::mod_any_access | boost::describe::mod_inherited>;
@@ -262,8 +280,10 @@ struct JsonCodec<T, std::enable_if_t<boost::describe::has_describe_members<T>::v
             const char* key = JsonKeyOf<T>::name(D.name);
             const json::value* p = o.if_contains(key);
             using M = std::remove_cvref_t<decltype(out.*D.pointer)>;
-            if (!p) return; // missing key: the member keeps its default
-            if (p->is_null() && !json_detail::is_optional<M>::value) return; // null counts as absent
+            if (!p || (p->is_null() && !json_detail::is_optional<M>::value)) {
+                if (JsonRequiredKeys<T>::contains(key)) throw JsonDecodeError(key, "required key missing");
+                return; // missing key (or null): the member keeps its default
+            }
             try { out.*D.pointer = fromJson<M>(*p); }
             catch (const JsonDecodeError& e) { throw e.prefixed(key); }
         });
