@@ -13,13 +13,15 @@
 #include <QString>
 #include <QVariant>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace json = boost::json;
@@ -112,16 +114,25 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
         if constexpr (std::is_signed_v<T>) return json::value(std::int64_t(v));
         else return json::value(std::uint64_t(v));
     }
+    // A number outside T's range is refused, never wrapped (and a double is range-checked
+    // before it is converted: converting one out of range is undefined).
     static T decode(const json::value& v) {
         if (v.is_int64()) {
-            auto x = v.get_int64();
+            const std::int64_t x = v.get_int64();
             if constexpr (std::is_unsigned_v<T>) { if (x < 0) json_detail::typeError("unsigned integer", v); }
+            if (!std::in_range<T>(x)) throw JsonDecodeError({}, "integer out of range");
             return static_cast<T>(x);
         }
-        if (v.is_uint64()) return static_cast<T>(v.get_uint64());
+        if (v.is_uint64()) {
+            const std::uint64_t x = v.get_uint64();
+            if (!std::in_range<T>(x)) throw JsonDecodeError({}, "integer out of range");
+            return static_cast<T>(x);
+        }
         if (v.is_double()) {
-            double d = v.get_double();
-            if (d == double(static_cast<T>(d))) return static_cast<T>(d);
+            const double d = v.get_double();
+            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits); // max + 1, exact
+            const double low = std::is_signed_v<T> ? -limit : 0.0;
+            if (std::isfinite(d) && d >= low && d < limit && std::trunc(d) == d) return static_cast<T>(d);
         }
         json_detail::typeError("integer", v);
     }
@@ -245,23 +256,6 @@ struct JsonKeyOf {
     static constexpr const char* name(const char* member) { return member; }
 };
 
-// Keys (JSON names) without which a described type does not read: a missing key, or null for a
-// member that is not optional, fails the reading instead of keeping the member's default.
-//   MARLEVO_JSON_REQUIRED(ProductCountryEntity, "id", "name", "codeOkcm")
-template <class T>
-struct JsonRequiredKeys {
-    static bool contains(std::string_view) { return false; }
-};
-#define MARLEVO_JSON_REQUIRED(T, ...)                                                   \
-    template <>                                                                         \
-    struct JsonRequiredKeys<T> {                                                        \
-        static bool contains(std::string_view key) {                                    \
-            for (std::string_view k : {__VA_ARGS__})                                    \
-                if (k == key) return true;                                              \
-            return false;                                                               \
-        }                                                                               \
-    };
-
 template <class T>
 struct JsonCodec<T, std::enable_if_t<boost::describe::has_describe_members<T>::value && !std::is_enum_v<T>>> {
     using Members = boost::describe::describe_members<T, boost::describe::mod_any_access | boost::describe::mod_inherited>;
@@ -280,10 +274,8 @@ struct JsonCodec<T, std::enable_if_t<boost::describe::has_describe_members<T>::v
             const char* key = JsonKeyOf<T>::name(D.name);
             const json::value* p = o.if_contains(key);
             using M = std::remove_cvref_t<decltype(out.*D.pointer)>;
-            if (!p || (p->is_null() && !json_detail::is_optional<M>::value)) {
-                if (JsonRequiredKeys<T>::contains(key)) throw JsonDecodeError(key, "required key missing");
-                return; // missing key (or null): the member keeps its default
-            }
+            if (!p) return; // missing key: the member keeps its default
+            if (p->is_null() && !json_detail::is_optional<M>::value) return; // null counts as absent
             try { out.*D.pointer = fromJson<M>(*p); }
             catch (const JsonDecodeError& e) { throw e.prefixed(key); }
         });

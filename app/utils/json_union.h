@@ -12,7 +12,7 @@
 //   };
 
 #include "app/data/exceptions/error_model.h"
-#include "app/utils/json_codec.h"
+#include "app/utils/json_required.h"
 
 #include <type_traits>
 #include <variant>

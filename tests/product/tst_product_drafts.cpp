@@ -171,7 +171,7 @@ private slots:
         auto decide = guard.onNavigation({});
         const GuardDecision decision = awaitTask(decide);
         QCOMPARE(decision.kind, GuardDecision::Kind::redirect);
-        QCOMPARE(decision.redirectTo->routeName(), QString::fromLatin1(ProductTravelDatesRoute::name));
+        QCOMPARE(decision.redirectTo->routeName(), QString(ProductTravelDatesRoute::name));
         QCOMPARE(s.state().currentIndex, 1);
         QCOMPARE(s.state().drafts[1].id, id);
         const auto& countriesState = *s.state().drafts[1].productCountrySelectionState;

@@ -17,6 +17,9 @@
 using namespace travel_samples;
 
 namespace {
+// The answer's exact text (a literal would also convert to a JSON string value).
+TestBackend::Answer jsonAnswer(const QByteArray& text, int status = 200) { return TestBackend::json(text, status); }
+
 QString canonical(const QString& jsonText) { return serializeJson(parseJson(jsonText)); }
 QString bodyOf(const TestBackend::Request& r) { return serializeJson(r.json()); }
 
@@ -145,7 +148,7 @@ private slots:
         QFETCH(QByteArray, target);
         QFETCH(QString, body);
         b->server.on("POST", QUrl::fromPercentEncoding(target),
-                     TestBackend::json(R"({"data": {"PremiumSum": "4 500,00"}})"));
+                     jsonAnswer(R"({"data": {"PremiumSum": "4 500,00"}})"));
         const ProductCalcEntity calc = waitForTask(b->repository->fetchPreCalc({draft}));
         QCOMPARE(calc, (ProductCalcEntity{{}, {}, QStringLiteral("4 500,00"), {}, {}, {}, {}}));
         QCOMPARE(b->server.count(), 1);
@@ -185,8 +188,8 @@ private slots:
         QFETCH(ProductDraftEntity, draft);
         QFETCH(QString, subject);
         QFETCH(QString, contract);
-        b->server.on("POST", "/api/v1/ais/subjEdit", TestBackend::json(kSubjectAnswer));
-        b->server.on("POST", "/api/v1/ais/AgrTravelb2c/agrCalc", TestBackend::json(kContractAnswer));
+        b->server.on("POST", "/api/v1/ais/subjEdit", jsonAnswer(kSubjectAnswer));
+        b->server.on("POST", "/api/v1/ais/AgrTravelb2c/agrCalc", jsonAnswer(kContractAnswer));
         const ProductCalcEntity calc = waitForTask(b->repository->fetchCalc({draft}));
         QCOMPARE(calc.contractId, QStringLiteral("C-77"));
         QCOMPARE(calc.finalPrice, QStringLiteral("4 812,30"));
@@ -201,8 +204,8 @@ private slots:
     void agrCalcGoesToTheProductsPath() {
         ProductDraftEntity d = fullDraft();
         d.productType = ProductType::agrStudent;
-        b->server.on("POST", "/api/v1/ais/subjEdit", TestBackend::json(kSubjectAnswer));
-        b->server.on("POST", "/api/v1/ais/AgrStudent/agrCalc", TestBackend::json(kContractAnswer));
+        b->server.on("POST", "/api/v1/ais/subjEdit", jsonAnswer(kSubjectAnswer));
+        b->server.on("POST", "/api/v1/ais/AgrStudent/agrCalc", jsonAnswer(kContractAnswer));
         waitForTask(b->repository->fetchCalc({d}));
         QCOMPARE(b->server.last().target, QByteArray("/api/v1/ais/AgrStudent/agrCalc"));
         QCOMPARE(b->server.requests()[0].json().as_object().at("product"), json::value("agrStudent"));
@@ -235,7 +238,7 @@ private slots:
         QFETCH(ProductDraftEntity, draft);
         QFETCH(std::optional<QString>, code);
         QFETCH(QString, body);
-        b->server.on("POST", "/api/v1/ais/agrConfirm", TestBackend::json(R"({"data": {"email_validation": true}})"));
+        b->server.on("POST", "/api/v1/ais/agrConfirm", jsonAnswer(R"({"data": {"email_validation": true}})"));
         const ProductCalcEntity calc = waitForTask(b->repository->fetchConfirm({draft, code}));
         QCOMPARE(calc.emailValidate, std::optional<bool>(true));
         QCOMPARE(b->server.last().target, QByteArray("/api/v1/ais/agrConfirm"));
@@ -253,7 +256,7 @@ private slots:
     void manualApplication() {
         QFETCH(int, status);
         QFETCH(Failure, failure);
-        b->server.on("POST", "/api/v1/feedback/send-for-pmz", TestBackend::json(R"({"message": "ok"})", status));
+        b->server.on("POST", "/api/v1/feedback/send-for-pmz", jsonAnswer(R"({"message": "ok"})", status));
         QString what;
         QCOMPARE(failureOf(b->repository->applicationProcess({fullDraft()}), &what), failure);
         if (failure == Failure::http) QCOMPARE(what, QString::number(status));
@@ -267,7 +270,7 @@ private slots:
     // ---- answers ------------------------------------------------------------------------------
 
     void countries() {
-        b->server.on("GET", "/api/v1/countries", TestBackend::json(R"({"data": [
+        b->server.on("GET", "/api/v1/countries", jsonAnswer(R"({"data": [
             {"id": 3, "short_name": "абхазия", "code_okcm": 895},
             {"id": 2, "short_name": "Россия", "code_okcm": 643},
             {"id": 1, "short_name": "Австрия", "code_okcm": 40},
@@ -295,7 +298,7 @@ private slots:
         QFETCH(bool, inRussia);
         QFETCH(QStringList, titles);
         QFETCH(QList<double>, values);
-        b->server.on("GET", "/api/v1/productTravel/travel-sum-insured", TestBackend::json(R"({"data": [
+        b->server.on("GET", "/api/v1/productTravel/travel-sum-insured", jsonAnswer(R"({"data": [
             {"trip_region": "russia", "amount": 50000},
             {"trip_region": "abroad", "amount": 30000},
             {"trip_region": "abroad", "amount": 50000.5},
@@ -315,7 +318,7 @@ private slots:
     }
 
     void hints() {
-        b->server.on("POST", "/api/v1/hints", TestBackend::json(R"({"suggestions": [
+        b->server.on("POST", "/api/v1/hints", jsonAnswer(R"({"suggestions": [
             {"value": "г Москва, ул Тверская, д 1", "data": {"country": "Россия", "fias_level": "8",
              "kladr_id": "77000000000017234", "region": "Москва", "city": null, "street": "ул Тверская", "house": "1"}},
             {"value": "Нечто"},
@@ -351,7 +354,7 @@ private slots:
         QFETCH(QString, paymentUrl);
         QFETCH(QString, qrText);
         QFETCH(bool, emailValidate);
-        b->server.on("POST", "/api/v1/ais/agrConfirm", TestBackend::json(answer));
+        b->server.on("POST", "/api/v1/ais/agrConfirm", jsonAnswer(answer));
         const auto calc = waitForTask(b->repository->fetchConfirm({priced(fullDraft(), ProductPaymentType::cTypePaySBPElplat)}));
         QCOMPARE(calc.paymentUrl, paymentUrl);
         QCOMPARE(calc.qrText, qrText);
@@ -361,8 +364,8 @@ private slots:
     }
 
     void subjectWithoutIdSendsNoContract() {
-        b->server.on("POST", "/api/v1/ais/subjEdit", TestBackend::json(R"({"data": {"Answer": {"Subject": {}}}})"));
-        b->server.on("POST", "/api/v1/ais/AgrTravelb2c/agrCalc", TestBackend::json(kContractAnswer));
+        b->server.on("POST", "/api/v1/ais/subjEdit", jsonAnswer(R"({"data": {"Answer": {"Subject": {}}}})"));
+        b->server.on("POST", "/api/v1/ais/AgrTravelb2c/agrCalc", jsonAnswer(kContractAnswer));
         QString what;
         QCOMPARE(failureOf(b->repository->fetchCalc({fullDraft()}), &what), Failure::other);
         QCOMPARE(what, QStringLiteral("Invalid subjId!"));
@@ -407,7 +410,7 @@ private slots:
         QFETCH(QString, call);
         QFETCH(QByteArray, answer);
         QFETCH(Failure, failure);
-        const TestBackend::Answer reply = answer.isEmpty() ? TestBackend::empty() : TestBackend::json(answer);
+        const TestBackend::Answer reply = answer.isEmpty() ? TestBackend::empty() : jsonAnswer(answer);
         Failure got = Failure::none;
         QString what;
         if (call == "countries") {
@@ -423,7 +426,7 @@ private slots:
             b->server.on("POST", QStringLiteral("/api/v1/ais/AgrTravelb2c/\u0441alc"), reply);
             got = failureOf(b->repository->fetchPreCalc({tripDraft()}), &what);
         } else if (call == "calc" || call == "subject") {
-            b->server.on("POST", "/api/v1/ais/subjEdit", call == "subject" ? reply : TestBackend::json(kSubjectAnswer));
+            b->server.on("POST", "/api/v1/ais/subjEdit", call == "subject" ? reply : jsonAnswer(kSubjectAnswer));
             b->server.on("POST", "/api/v1/ais/AgrTravelb2c/agrCalc", reply);
             got = failureOf(b->repository->fetchCalc({fullDraft()}), &what);
         } else if (call == "confirm") {

@@ -12,9 +12,9 @@ std::optional<QUrl>& engineViewOverride() {
 }
 } // namespace
 
-QUrl url() { return QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/widgets/AppWebView.qml")); }
-
 void setEngineViewForTests(std::optional<QUrl> view) { engineViewOverride() = std::move(view); }
+
+QUrl url() { return QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/widgets/AppWebView.qml")); }
 
 PageBuilder builder(QUrl address, QString title, std::function<void(const QString&)> onPageStarted,
                     std::function<void(const QString&)> onLoadFailed) {

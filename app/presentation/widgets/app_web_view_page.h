@@ -12,8 +12,7 @@ namespace AppWebViewPage {
 QUrl url();
 PageBuilder builder(QUrl address, QString title, std::function<void(const QString&)> onPageStarted = {},
                     std::function<void(const QString&)> onLoadFailed = {});
-
-// Tests run the pages without the web engine: every page then loads this view instead (an empty
-// URL loads none), and the test attaches its own engine to the page's controller.
+// Tests run pages without the web engine: the page then loads this view instead (an empty URL
+// loads none) and the test attaches its own engine to the page's controller.
 void setEngineViewForTests(std::optional<QUrl> view);
 } // namespace AppWebViewPage

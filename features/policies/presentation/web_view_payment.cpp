@@ -3,7 +3,7 @@
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/presentation/widgets/app_web_view_page.h"
-#include "app/presentation/widgets/payment_return_watcher.h"
+#include "libs/app_web_view/payment_return_watcher.h"
 #include "app/routing/route_page.h"
 #include "app/routing/routing_utils.h"
 #include "app/routing/stack_router.h"
@@ -35,6 +35,11 @@ QUrl address(const QString& link) {
     return QUrl(secure);
 }
 
+bool opens(const QString& link) {
+    const QUrl url = address(link);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
 PageBuilder builder(QString link, std::function<void()> successCallback) {
     const QUrl opened = address(link);
     const PageBuilder web = AppWebViewPage::builder(opened, translate(QStringLiteral("buy_policy")));
@@ -42,9 +47,9 @@ PageBuilder builder(QString link, std::function<void()> successCallback) {
         QVariantMap props = web(ctx);
         auto* controller = props.value(QStringLiteral("controller")).value<AppWebViewController*>();
         if (!controller) throw std::runtime_error("payment page without its controller");
-        auto* watcher = new PaymentReturnWatcher(
-            opened, PaymentReturnWatcher::pathContains(QString::fromLatin1(PaymentReturnWatcher::successMarker)),
-            PaymentReturnWatcher::pathContains(QString::fromLatin1(PaymentReturnWatcher::failureMarker)), controller);
+        // The path alone: a marker in a query, or a session id, is no answer of the shop.
+        PaymentReturnWatcher::Rules rules{{QStringLiteral("unsuccessful-payment")}, {QStringLiteral("successful-payment")}, true};
+        auto* watcher = new PaymentReturnWatcher(opened, std::move(rules), controller);
 
         QPointer<RoutePage> page(&ctx.page);
         QPointer<StackRouter> router(qobject_cast<StackRouter*>(&ctx.router));
@@ -63,9 +68,9 @@ PageBuilder builder(QString link, std::function<void()> successCallback) {
             }
             watcher->pageStarted(started);
         });
-        QObject::connect(watcher, &PaymentReturnWatcher::paymentFailed, watcher, close);
+        QObject::connect(watcher, &PaymentReturnWatcher::failed, watcher, close);
         QPointer<StackRouter> root(router ? qobject_cast<StackRouter*>(router->rootRouter()) : nullptr);
-        QObject::connect(watcher, &PaymentReturnWatcher::paymentSucceeded, watcher, [root, successCallback] {
+        QObject::connect(watcher, &PaymentReturnWatcher::succeeded, watcher, [root, successCallback] {
             // Leaving removes this page (and its watcher); keep what runs after it.
             const auto callback = successCallback;
             if (root) root->popUntilRoot();
@@ -78,6 +83,11 @@ PageBuilder builder(QString link, std::function<void()> successCallback) {
 } // namespace WebViewPayment
 
 QCoro::Task<> showWebViewPayment(StackRouter& router, QString link, std::function<void()> successCallback) {
+    // A fast-payment text that is no https address (a decoded QR payload) is not a page to open.
+    if (!WebViewPayment::opens(link)) {
+        OverlayService::instance().showError(translate(QStringLiteral("exc_get_link_payment")));
+        co_return;
+    }
     auto push = router.pushScreen(AppWebViewPage::url(), WebViewPayment::builder(std::move(link), std::move(successCallback)));
     co_await push;
 }

@@ -9,6 +9,7 @@
 // - "successful-payment" in an address's path (not the address the page opened with; once per
 //   page) returns to the root screen, shows the success banner and runs `successCallback`.
 //   "jsessionid" is no sign of success.
+// - A link that is no https address, even after that, opens nothing: an error banner instead.
 // The reload of the home screen's policies and the rating prompt after a payment come with the
 // home and policies screens.
 
@@ -29,5 +30,7 @@ QCoro::Task<> showWebViewPayment(StackRouter& router, QString link, std::functio
 namespace WebViewPayment {
 // The address the page opens: every "http://" of the link becomes "https://".
 QUrl address(const QString& link);
+// Whether the page opens that link at all: only an https address does (after the above).
+bool opens(const QString& link);
 PageBuilder builder(QString link, std::function<void()> successCallback);
 } // namespace WebViewPayment

@@ -1,5 +1,6 @@
 #include "features/product/domain/product_confirmation_of_purchase_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "features/product/domain/product_draft_cubit.h"
@@ -24,6 +25,7 @@ QCoro::Task<> ProductConfirmationOfPurchaseCubit::confirm(QString code) {
         answer = co_await call;
     } catch (...) {
         error = std::current_exception();
+        logFailedCall(QStringLiteral("ProductRepository.fetchConfirm"), error);
     }
     if (!alive) co_return;
     if (error) emitState({UnionFailure{mapToErrorModel(error)}});

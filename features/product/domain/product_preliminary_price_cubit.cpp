@@ -1,5 +1,6 @@
 #include "features/product/domain/product_preliminary_price_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "features/product/domain/product_draft_cubit.h"
 
@@ -94,6 +95,7 @@ QCoro::Task<> ProductPreliminaryPriceCubit::preCalc(bool loading) {
         answer = co_await call;
     } catch (...) {
         error = std::current_exception();
+        logFailedCall(QStringLiteral("ProductRepository.fetchPreCalc"), error);
     }
     // Closed, or a later request began: its answer is the one that counts.
     if (!alive || request != m_requests) co_return;
@@ -120,6 +122,7 @@ QCoro::Task<> ProductPreliminaryPriceCubit::calc() {
         answer = co_await call;
     } catch (...) {
         error = std::current_exception();
+        logFailedCall(QStringLiteral("ProductRepository.fetchCalc"), error);
     }
     if (!alive) co_return;
     if (error) {
@@ -146,6 +149,7 @@ QCoro::Task<> ProductPreliminaryPriceCubit::confirm() {
         answer = co_await call;
     } catch (...) {
         error = std::current_exception();
+        logFailedCall(QStringLiteral("ProductRepository.fetchConfirm"), error);
     }
     if (!alive) co_return;
     if (error) {
@@ -172,6 +176,7 @@ QCoro::Task<> ProductPreliminaryPriceCubit::applicationProcess(ProductDraftEntit
         sent = co_await call;
     } catch (...) {
         error = std::current_exception();
+        logFailedCall(QStringLiteral("ProductRepository.applicationProcess"), error);
     }
     if (!alive) co_return;
     if (error) {

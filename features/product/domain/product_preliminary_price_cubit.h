@@ -32,6 +32,8 @@ public:
     ~ProductPreliminaryPriceCubit() override;
 
     const QString& draftId() const { return m_draftId; }
+    // The holder's draft as the drafts hold it now (none once it was removed).
+    std::optional<ProductDraftEntity> draft() const { return ownDraft(); }
 
     // Runs when its draft has every trip step and either no policyholder and travellers yet or no
     // preliminary price (a step was changed from the price screen), and `loading` is set or there

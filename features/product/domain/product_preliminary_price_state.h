@@ -2,6 +2,7 @@
 // The price state of one travel purchase: the calculation, the chosen payment method, and two
 // answers of the moment that are never stored: the running request and a sent manual application.
 
+#include "app/utils/json_required.h"
 #include "app/domain/async_snapshot.h"
 #include "features/product/domain/product_calc_entity.h"
 #include "features/product/domain/product_payment_type.h"

@@ -9,7 +9,8 @@ namespace ProductUtils {
 std::optional<double> getClearNumFromString(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
     QString clean = *text;
-    clean.remove(QRegularExpression(QStringLiteral("\\s")));
+    // Every blank, the no-break one of formatted prices included.
+    clean.removeIf([](QChar c) { return c.isSpace(); });
     clean.replace(QLatin1Char(','), QLatin1Char('.'));
     // An integer or a decimal with digits on both sides of the point, optionally signed.
     static const QRegularExpression number(QStringLiteral("\\A[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\z"));

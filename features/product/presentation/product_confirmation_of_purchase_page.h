@@ -5,12 +5,12 @@
 // method (the other method's link when the chosen one has none); paying removes that draft.
 
 #include "features/product/domain/product_confirmation_of_purchase_cubit.h"
+#include "features/product/domain/product_draft_cubit.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class ProductDraftCubit;
 class RoutePage;
 class StackRouter;
 
@@ -20,6 +20,9 @@ class ProductConfirmationOfPurchasePage : public QObject {
     QML_UNCREATABLE("Made by the e-mail code route")
     Q_PROPERTY(ProductConfirmationOfPurchaseCubit* cubit READ cubit CONSTANT)
     Q_PROPERTY(QString email READ email CONSTANT)
+    // The e-mail escaped for the styled paragraph that names it.
+    Q_PROPERTY(QString emailHtml READ emailHtml CONSTANT)
+    Q_PROPERTY(ProductDraftCubit* drafts READ drafts CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 public:
     ProductConfirmationOfPurchasePage(ProductConfirmationOfPurchaseCubit* cubit, ProductDraftCubit& drafts,
@@ -28,6 +31,8 @@ public:
     ProductConfirmationOfPurchaseCubit* cubit() const { return m_cubit; }
     // The policyholder's e-mail, where the code went ("" without one).
     QString email() const { return m_email; }
+    QString emailHtml() const { return m_email.toHtmlEscaped(); }
+    ProductDraftCubit* drafts() const { return m_drafts; }
     bool loading() const;
 
     // The code field's message ("" when the code may be sent).

@@ -9,36 +9,36 @@
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 
-OSAGOPaymentWatcher::OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QObject* parent, QUrl openedWith)
-    : QObject(parent), m_drafts(&drafts), m_draftId(std::move(draftId)),
-      m_watcher(new PaymentReturnWatcher(std::move(openedWith), PaymentReturnWatcher::addressContains(QStringLiteral("orderId")),
-                                         PaymentReturnWatcher::addressContains(QString::fromLatin1(
-                                             PaymentReturnWatcher::failureMarker)),
-                                         this)) {
-    connect(m_watcher, &PaymentReturnWatcher::paymentFailed, this, &OSAGOPaymentWatcher::paymentFailed);
-    connect(m_watcher, &PaymentReturnWatcher::paymentSucceeded, this, [this] {
+namespace {
+std::optional<QUrl>& engineViewOverride() {
+    static std::optional<QUrl> view;
+    return view;
+}
+} // namespace
+
+OSAGOPaymentWatcher::OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QObject* parent)
+    : QObject(parent), m_drafts(&drafts), m_draftId(std::move(draftId)) {}
+
+void OSAGOPaymentWatcher::pageStarted(const QString& address) {
+    // One answer per page: a redirect chain may pass the success address more than once.
+    if (m_outcome != Outcome::pending) return;
+    if (address.contains(QLatin1String("unsuccessful-payment"))) {
+        m_outcome = Outcome::failed;
+        emit paymentFailed();
+        return;
+    }
+    if (address.contains(QLatin1String("orderId"))) {
+        m_outcome = Outcome::paid;
         if (m_drafts && !m_draftId.isEmpty()) m_drafts->removeItemListToId(m_draftId);
         emit paymentSucceeded();
-    });
-}
-
-OSAGOPaymentWatcher::Outcome OSAGOPaymentWatcher::outcome() const {
-    switch (m_watcher->outcome()) {
-    case PaymentReturnWatcher::Outcome::failed: return Outcome::failed;
-    case PaymentReturnWatcher::Outcome::paid: return Outcome::paid;
-    case PaymentReturnWatcher::Outcome::pending: break;
     }
-    return Outcome::pending;
 }
-
-// One answer per page: a redirect chain may pass the success address more than once.
-void OSAGOPaymentWatcher::pageStarted(const QString& address) { m_watcher->pageStarted(address); }
 
 namespace OSAGOPaymentPage {
 
 QUrl address(const QString& link) { return QUrl(OSAGOTimeline::paymentAddress(link)); }
 
-void setEngineViewForTests(std::optional<QUrl> view) { AppWebViewPage::setEngineViewForTests(std::move(view)); }
+void setEngineViewForTests(std::optional<QUrl> view) { engineViewOverride() = std::move(view); }
 
 PageBuilder builder(OSAGODraftCubit& drafts, const QString& link, const QString& draftId, std::function<void()> onPaid) {
     QPointer<OSAGODraftCubit> draftsRef(&drafts);
@@ -47,7 +47,7 @@ PageBuilder builder(OSAGODraftCubit& drafts, const QString& link, const QString&
         QVariantMap props = web(ctx);
         auto* controller = props.value(QStringLiteral("controller")).value<AppWebViewController*>();
         if (!controller || !draftsRef) throw std::runtime_error("payment page without its controller");
-        auto* watcher = new OSAGOPaymentWatcher(*draftsRef, draftId, controller, address(link));
+        auto* watcher = new OSAGOPaymentWatcher(*draftsRef, draftId, controller);
         QObject::connect(controller, &AppWebViewController::pageStarted, watcher, &OSAGOPaymentWatcher::pageStarted);
 
         QPointer<RoutePage> page(&ctx.page);
@@ -62,6 +62,7 @@ PageBuilder builder(OSAGODraftCubit& drafts, const QString& link, const QString&
             if (root) root->popUntilRoot();
             if (onPaid) onPaid();
         });
+        if (engineViewOverride()) props.insert(QStringLiteral("engineView"), *engineViewOverride());
         return props;
     };
 }

@@ -1,11 +1,9 @@
 #pragma once
 // The payment page of an OSAGO draft: the web page of the payment link, watched for the shop's
-// answer (PaymentReturnWatcher with the OSAGO rule). "unsuccessful-payment" closes the page; the
-// first "orderId" address removes the draft the page was opened for (by its id: the list may have
-// changed meanwhile) and reports the success once; anything after that is ignored, and so is the
-// address the page was opened with.
+// answer. "unsuccessful-payment" closes the page; the first "orderId" address removes the draft
+// the page was opened for (by its id: the list may have changed meanwhile) and reports the
+// success once; anything after that is ignored.
 
-#include "app/presentation/widgets/payment_return_watcher.h"
 #include "app/routing/screen_registry.h"
 
 #include <QObject>
@@ -23,10 +21,10 @@ class OSAGOPaymentWatcher : public QObject {
 public:
     enum class Outcome { pending, failed, paid };
 
-    OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QObject* parent = nullptr, QUrl openedWith = {});
+    OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QObject* parent = nullptr);
 
     const QString& draftId() const { return m_draftId; }
-    Outcome outcome() const;
+    Outcome outcome() const { return m_outcome; }
     // Every address the page starts to load, in order.
     void pageStarted(const QString& address);
 
@@ -39,7 +37,7 @@ signals:
 private:
     QPointer<OSAGODraftCubit> m_drafts;
     QString m_draftId;
-    PaymentReturnWatcher* m_watcher;
+    Outcome m_outcome = Outcome::pending;
 };
 
 namespace OSAGOPaymentPage {
