@@ -23,9 +23,9 @@ TestBackend::Answer jsonAnswer(const QByteArray& text, int status = 200) { retur
 QString canonical(const QString& jsonText) { return serializeJson(parseJson(jsonText)); }
 QString bodyOf(const TestBackend::Request& r) { return serializeJson(r.json()); }
 
-const char* const kNoSport = R"([{"text_ru":"no","text_eng":"no","value":"no","numberSport":"cGroupSportNo"}])";
-const char* const kSubjectAnswer = R"({"data":{"Answer":{"Subject":{"SubjectId":"S-100"}}}})";
-const char* const kContractAnswer = R"({"data":{"Answer":{"Contract":{"ContractId":"C-77"},"Calc":{"PremiumSum":"4 812,30"}}}})";
+const char* const kNoSport = "[{\"text_ru\":\"no\",\"text_eng\":\"no\",\"value\":\"no\",\"numberSport\":\"cGroupSportNo\"}]";
+const char* const kSubjectAnswer = "{\"data\":{\"Answer\":{\"Subject\":{\"SubjectId\":\"S-100\"}}}}";
+const char* const kContractAnswer = "{\"data\":{\"Answer\":{\"Contract\":{\"ContractId\":\"C-77\"},\"Calc\":{\"PremiumSum\":\"4 812,30\"}}}}";
 
 ProductDraftEntity withSports(ProductDraftEntity d) {
     d.productProgramInsuredState = risks({risk(ProductProgramInsuredType::risksBaggage),
@@ -115,40 +115,40 @@ private slots:
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<QString>("body");
         const QString trip = QStringLiteral(
-            R"("starting_date":"01.06.2026","ending_date":"15.06.2026","limit_summ":"50000",)");
+            "\"starting_date\":\"01.06.2026\",\"ending_date\":\"15.06.2026\",\"limit_summ\":\"50000\",");
         const QString rest = QStringLiteral(
-            R"("programm":"clsProgramBPlus","mission_travel":"clsTourism","currency":"EUR","countries":["650855857","7"],)"
-            R"("persons_birthdates":["01.02.1980","03.04.2012"],)");
+            "\"programm\":\"clsProgramBPlus\",\"mission_travel\":\"clsTourism\",\"currency\":\"EUR\",\"countries\":[\"650855857\",\"7\"],"
+            "\"persons_birthdates\":[\"01.02.1980\",\"03.04.2012\"],");
         QTest::newRow("one trip, baggage, no sport")
             << tripDraft() << QByteArray("/api/v1/ais/AgrTravelb2c/%D1%81alc")
-            << "{" + trip + R"("type_agr":"clsTravelOne",)" + rest
-                   + R"("risks_baggage":"Y","risks_baggage_value":"1000","risks_ns":"N","risks_sport":)" + kNoSport + "}";
+            << "{" + trip + "\"type_agr\":\"clsTravelOne\"," + rest
+                   + "\"risks_baggage\":\"Y\",\"risks_baggage_value\":\"1000\",\"risks_ns\":\"N\",\"risks_sport\":" + kNoSport + "}";
         ProductDraftEntity several = tripDraft();
         several.productTravelDatesState = dates(PolicyParametersType::multiple);
         QTest::newRow("several trips")
             << several << QByteArray("/api/v1/ais/AgrTravelb2c/%D1%81alc")
-            << R"({"insurance_days":"90",)" + trip + R"("type_agr":"clsTravelMulti",)" + rest
-                   + R"("risks_baggage":"Y","risks_baggage_value":"1000","risks_ns":"N","risks_sport":)" + kNoSport + "}";
+            << "{\"insurance_days\":\"90\"," + trip + "\"type_agr\":\"clsTravelMulti\"," + rest
+                   + "\"risks_baggage\":\"Y\",\"risks_baggage_value\":\"1000\",\"risks_ns\":\"N\",\"risks_sport\":" + kNoSport + "}";
         QTest::newRow("accident and sports")
             << withSports(tripDraft()) << QByteArray("/api/v1/ais/AgrTravelb2c/%D1%81alc")
-            << "{" + trip + R"("type_agr":"clsTravelOne",)" + rest
-                   + R"("risks_baggage":"N","risks_ns":"Y","risks_ns_value":"2000","risks_sport":[)"
-                     R"({"text_ru":"Альпинизм","text_eng":"alp","value":"alp","numberSport":"cGroupSport3"},)"
-                     R"({"text_ru":"Бег","text_eng":"run","value":"run","numberSport":"cGroupSport1"}]})";
+            << "{" + trip + "\"type_agr\":\"clsTravelOne\"," + rest
+                   + "\"risks_baggage\":\"N\",\"risks_ns\":\"Y\",\"risks_ns_value\":\"2000\",\"risks_sport\":["
+                     "{\"text_ru\":\"Альпинизм\",\"text_eng\":\"alp\",\"value\":\"alp\",\"numberSport\":\"cGroupSport3\"},"
+                     "{\"text_ru\":\"Бег\",\"text_eng\":\"run\",\"value\":\"run\",\"numberSport\":\"cGroupSport1\"}]}";
         ProductDraftEntity empty;
         empty.id = QStringLiteral("e");
         empty.productType = ProductType::agrStudent;
         QTest::newRow("nothing filled, another product")
             << empty << QByteArray("/api/v1/ais/AgrStudent/%D1%81alc")
-            << R"({"starting_date":"","ending_date":"","limit_summ":"","type_agr":"","programm":"","mission_travel":"",)"
-               R"("currency":"","countries":[],"persons_birthdates":[]})";
+            << "{\"starting_date\":\"\",\"ending_date\":\"\",\"limit_summ\":\"\",\"type_agr\":\"\",\"programm\":\"\",\"mission_travel\":\"\","
+               "\"currency\":\"\",\"countries\":[],\"persons_birthdates\":[]}";
     }
     void preCalcRequest() {
         QFETCH(ProductDraftEntity, draft);
         QFETCH(QByteArray, target);
         QFETCH(QString, body);
         b->server.on("POST", QUrl::fromPercentEncoding(target),
-                     jsonAnswer(R"({"data": {"PremiumSum": "4 500,00"}})"));
+                     jsonAnswer("{\"data\": {\"PremiumSum\": \"4 500,00\"}}"));
         const ProductCalcEntity calc = waitForTask(b->repository->fetchPreCalc({draft}));
         QCOMPARE(calc, (ProductCalcEntity{{}, {}, QStringLiteral("4 500,00"), {}, {}, {}, {}}));
         QCOMPARE(b->server.count(), 1);
@@ -162,27 +162,27 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("contract");
         const QString contractTail = QStringLiteral(
-            R"("starting_date":"01.06.2026","ending_date":"15.06.2026","limit_summ":"50000","type_agr":"clsTravelOne",)"
-            R"("programm":"clsProgramBPlus","currency":"EUR","countries":[650855857,7],)");
+            "\"starting_date\":\"01.06.2026\",\"ending_date\":\"15.06.2026\",\"limit_summ\":\"50000\",\"type_agr\":\"clsTravelOne\","
+            "\"programm\":\"clsProgramBPlus\",\"currency\":\"EUR\",\"countries\":[650855857,7],");
         const QString persons = QStringLiteral(
-            R"("add_person":[{"insuredsFullName":"IVANOV IVAN","insuredsBirthDate":"01.02.1980","insuredsGender":"М"},)"
-            R"({"insuredsFullName":"IVANOVA MARIA","insuredsBirthDate":"03.04.2012","insuredsGender":"Ж"}],)"
-            R"("mission_travel":"clsTourism",)");
+            "\"add_person\":[{\"insuredsFullName\":\"IVANOV IVAN\",\"insuredsBirthDate\":\"01.02.1980\",\"insuredsGender\":\"М\"},"
+            "{\"insuredsFullName\":\"IVANOVA MARIA\",\"insuredsBirthDate\":\"03.04.2012\",\"insuredsGender\":\"Ж\"}],"
+            "\"mission_travel\":\"clsTourism\",");
         QTest::newRow("russian passport, abroad")
             << fullDraft()
-            << R"({"phone":"+79001234567","full_name":"Иванов Иван Иванович","name_lat":"IVANOV IVAN","resident":"N",)"
-               R"("doc_type":"kdPassportRF","birthday":"01.02.1980","sex":"М","product":"agrTravelb2c","doc_series":"4510",)"
-               R"("doc_number":"123456","doc_date":"03.04.2005","address_country":"РОССИЯ","doc_issued_code":"770-001",)"
-               R"("doc_issued_by":"ОВД Тверского района"})"
-            << R"({"subject_id":"S-100",)" + contractTail + persons
-                   + R"("risks_baggage":"Y","risks_baggage_value":"1000","risks_ns":"N","risks_sport":)" + kNoSport + "}";
+            << "{\"phone\":\"+79001234567\",\"full_name\":\"Иванов Иван Иванович\",\"name_lat\":\"IVANOV IVAN\",\"resident\":\"N\","
+               "\"doc_type\":\"kdPassportRF\",\"birthday\":\"01.02.1980\",\"sex\":\"М\",\"product\":\"agrTravelb2c\",\"doc_series\":\"4510\","
+               "\"doc_number\":\"123456\",\"doc_date\":\"03.04.2005\",\"address_country\":\"РОССИЯ\",\"doc_issued_code\":\"770-001\","
+               "\"doc_issued_by\":\"ОВД Тверского района\"}"
+            << "{\"subject_id\":\"S-100\"," + contractTail + persons
+                   + "\"risks_baggage\":\"Y\",\"risks_baggage_value\":\"1000\",\"risks_ns\":\"N\",\"risks_sport\":" + kNoSport + "}";
         QTest::newRow("foreign passport, in Russia")
             << foreignPassport(fullDraft())
-            << R"({"phone":"+79001234567","full_name":"Иванов Иван","resident":"Y","doc_type":"kdPassportINO",)"
-               R"("birthday":"01.02.1980","sex":"","product":"agrTravelb2c","doc_series":"AB","doc_number":"123456",)"
-               R"("doc_date":"03.04.2005","address_country":"","doc_issued_code":"","doc_issued_by":""})"
-            << R"({"subject_id":"S-100",)" + contractTail + persons
-                   + R"("risks_baggage":"Y","risks_baggage_value":"1000","risks_ns":"N","risks_sport":)" + kNoSport + "}";
+            << "{\"phone\":\"+79001234567\",\"full_name\":\"Иванов Иван\",\"resident\":\"Y\",\"doc_type\":\"kdPassportINO\","
+               "\"birthday\":\"01.02.1980\",\"sex\":\"\",\"product\":\"agrTravelb2c\",\"doc_series\":\"AB\",\"doc_number\":\"123456\","
+               "\"doc_date\":\"03.04.2005\",\"address_country\":\"\",\"doc_issued_code\":\"\",\"doc_issued_by\":\"\"}"
+            << "{\"subject_id\":\"S-100\"," + contractTail + persons
+                   + "\"risks_baggage\":\"Y\",\"risks_baggage_value\":\"1000\",\"risks_ns\":\"N\",\"risks_sport\":" + kNoSport + "}";
     }
     void calcRequests() {
         QFETCH(ProductDraftEntity, draft);
@@ -226,19 +226,19 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::newRow("card, with code")
             << priced(fullDraft(), ProductPaymentType::cTypePaySberbank) << std::optional<QString>(QStringLiteral("12 34"))
-            << R"({"product":"AgrTravelb2c","contract_id":"C-1001","type_pay":"cTypePaySberbank","email":"ivanov@example.ru","email_valid_code":"12 34"})";
+            << "{\"product\":\"AgrTravelb2c\",\"contract_id\":\"C-1001\",\"type_pay\":\"cTypePaySberbank\",\"email\":\"ivanov@example.ru\",\"email_valid_code\":\"12 34\"}";
         QTest::newRow("fast payment, no code")
             << priced(fullDraft(), ProductPaymentType::cTypePaySBPElplat) << std::optional<QString>()
-            << R"({"product":"AgrTravelb2c","contract_id":"C-1001","type_pay":"cTypePaySBPElplat","email":"ivanov@example.ru"})";
+            << "{\"product\":\"AgrTravelb2c\",\"contract_id\":\"C-1001\",\"type_pay\":\"cTypePaySBPElplat\",\"email\":\"ivanov@example.ru\"}";
         QTest::newRow("no price, no policyholder")
             << tripDraft() << std::optional<QString>(QString())
-            << R"({"product":"AgrTravelb2c","contract_id":"","type_pay":"","email":"","email_valid_code":""})";
+            << "{\"product\":\"AgrTravelb2c\",\"contract_id\":\"\",\"type_pay\":\"\",\"email\":\"\",\"email_valid_code\":\"\"}";
     }
     void confirmRequest() {
         QFETCH(ProductDraftEntity, draft);
         QFETCH(std::optional<QString>, code);
         QFETCH(QString, body);
-        b->server.on("POST", "/api/v1/ais/agrConfirm", jsonAnswer(R"({"data": {"email_validation": true}})"));
+        b->server.on("POST", "/api/v1/ais/agrConfirm", jsonAnswer("{\"data\": {\"email_validation\": true}}"));
         const ProductCalcEntity calc = waitForTask(b->repository->fetchConfirm({draft, code}));
         QCOMPARE(calc.emailValidate, std::optional<bool>(true));
         QCOMPARE(b->server.last().target, QByteArray("/api/v1/ais/agrConfirm"));
@@ -256,7 +256,7 @@ private slots:
     void manualApplication() {
         QFETCH(int, status);
         QFETCH(Failure, failure);
-        b->server.on("POST", "/api/v1/feedback/send-for-pmz", jsonAnswer(R"({"message": "ok"})", status));
+        b->server.on("POST", "/api/v1/feedback/send-for-pmz", jsonAnswer("{\"message\": \"ok\"}", status));
         QString what;
         QCOMPARE(failureOf(b->repository->applicationProcess({fullDraft()}), &what), failure);
         if (failure == Failure::http) QCOMPARE(what, QString::number(status));
@@ -270,12 +270,12 @@ private slots:
     // ---- answers ------------------------------------------------------------------------------
 
     void countries() {
-        b->server.on("GET", "/api/v1/countries", jsonAnswer(R"({"data": [
-            {"id": 3, "short_name": "абхазия", "code_okcm": 895},
-            {"id": 2, "short_name": "Россия", "code_okcm": 643},
-            {"id": 1, "short_name": "Австрия", "code_okcm": 40},
-            {"id": 4, "short_name": "Zanzibar"},
-            {"id": 5, "short_name": "Армения", "code_okcm": 51}]})"));
+        b->server.on("GET", "/api/v1/countries", jsonAnswer("{\"data\": ["
+            "{\"id\": 3, \"short_name\": \"абхазия\", \"code_okcm\": 895},"
+            "{\"id\": 2, \"short_name\": \"Россия\", \"code_okcm\": 643},"
+            "{\"id\": 1, \"short_name\": \"Австрия\", \"code_okcm\": 40},"
+            "{\"id\": 4, \"short_name\": \"Zanzibar\"},"
+            "{\"id\": 5, \"short_name\": \"Армения\", \"code_okcm\": 51}]}"));
         const auto list = waitForTask(b->repository->fetchCountries());
         QCOMPARE(b->server.last().method, QByteArray("GET"));
         QCOMPARE(b->server.last().target, QByteArray("/api/v1/countries"));
@@ -298,14 +298,14 @@ private slots:
         QFETCH(bool, inRussia);
         QFETCH(QStringList, titles);
         QFETCH(QList<double>, values);
-        b->server.on("GET", "/api/v1/productTravel/travel-sum-insured", jsonAnswer(R"({"data": [
-            {"trip_region": "russia", "amount": 50000},
-            {"trip_region": "abroad", "amount": 30000},
-            {"trip_region": "abroad", "amount": 50000.5},
-            {"trip_region": null, "amount": 7},
-            {"trip_region": 1, "amount": 8},
-            {"trip_region": "abroad"},
-            {"trip_region": "russia", "amount": 1500000}]})"));
+        b->server.on("GET", "/api/v1/productTravel/travel-sum-insured", jsonAnswer("{\"data\": ["
+            "{\"trip_region\": \"russia\", \"amount\": 50000},"
+            "{\"trip_region\": \"abroad\", \"amount\": 30000},"
+            "{\"trip_region\": \"abroad\", \"amount\": 50000.5},"
+            "{\"trip_region\": null, \"amount\": 7},"
+            "{\"trip_region\": 1, \"amount\": 8},"
+            "{\"trip_region\": \"abroad\"},"
+            "{\"trip_region\": \"russia\", \"amount\": 1500000}]}"));
         const auto sums = waitForTask(b->repository->fetchSumsInsured(inRussia));
         QStringList gotTitles;
         QList<double> gotValues;
@@ -318,14 +318,14 @@ private slots:
     }
 
     void hints() {
-        b->server.on("POST", "/api/v1/hints", jsonAnswer(R"({"suggestions": [
-            {"value": "г Москва, ул Тверская, д 1", "data": {"country": "Россия", "fias_level": "8",
-             "kladr_id": "77000000000017234", "region": "Москва", "city": null, "street": "ул Тверская", "house": "1"}},
-            {"value": "Нечто"},
-            {"value": "Где-то", "data": {"fias_level": "нет", "kladr_id": ""}}]})"));
+        b->server.on("POST", "/api/v1/hints", jsonAnswer("{\"suggestions\": ["
+            "{\"value\": \"г Москва, ул Тверская, д 1\", \"data\": {\"country\": \"Россия\", \"fias_level\": \"8\","
+             "\"kladr_id\": \"77000000000017234\", \"region\": \"Москва\", \"city\": null, \"street\": \"ул Тверская\", \"house\": \"1\"}},"
+            "{\"value\": \"Нечто\"},"
+            "{\"value\": \"Где-то\", \"data\": {\"fias_level\": \"нет\", \"kladr_id\": \"\"}}]}"));
         const auto list = waitForTask(b->repository->fetchAddresses(QStringLiteral("Тверская 1")));
         QCOMPARE(b->server.last().target, QByteArray("/api/v1/hints"));
-        QCOMPARE(bodyOf(b->server.last()), canonical(R"({"address":"Тверская 1"})"));
+        QCOMPARE(bodyOf(b->server.last()), canonical("{\"address\":\"Тверская 1\"}"));
         QCOMPARE(list.size(), 3);
         QCOMPARE(list[0], (ProductAddressEntity{QStringLiteral("г Москва, ул Тверская, д 1"), 8, kKladr,
                                                 QStringLiteral("РОССИЯ"), QStringLiteral("Москва"), std::nullopt,
@@ -340,13 +340,13 @@ private slots:
         QTest::addColumn<QString>("paymentUrl");
         QTest::addColumn<QString>("qrText");
         QTest::addColumn<bool>("emailValidate");
-        QTest::newRow("link in data") << QByteArray(R"({"data": {"Answer": {"URLPayment": "https://pay.example/p?x=1"}}})")
+        QTest::newRow("link in data") << QByteArray("{\"data\": {\"Answer\": {\"URLPayment\": \"https://pay.example/p?x=1\"}}}")
                                       << "https://pay.example/p?x=1" << "" << false;
         QTest::newRow("decoded QR text without data")
-            << QByteArray(R"({"Answer": {"QRText": "https%3A%2F%2Fqr.nspk.ru%2FAS1%3Fn%3Da%20b"}, "email_validation": false})")
+            << QByteArray("{\"Answer\": {\"QRText\": \"https%3A%2F%2Fqr.nspk.ru%2FAS1%3Fn%3Da%20b\"}, \"email_validation\": false}")
             << "" << "https://qr.nspk.ru/AS1?n=a b" << false;
-        QTest::newRow("code wanted") << QByteArray(R"({"data": {"email_validation": true}})") << "" << "" << true;
-        QTest::newRow("null data: the body") << QByteArray(R"({"data": null, "Answer": {"URLPayment": "https://p"}})")
+        QTest::newRow("code wanted") << QByteArray("{\"data\": {\"email_validation\": true}}") << "" << "" << true;
+        QTest::newRow("null data: the body") << QByteArray("{\"data\": null, \"Answer\": {\"URLPayment\": \"https://p\"}}")
                                              << "https://p" << "" << false;
     }
     void confirmAnswers() {
@@ -364,7 +364,7 @@ private slots:
     }
 
     void subjectWithoutIdSendsNoContract() {
-        b->server.on("POST", "/api/v1/ais/subjEdit", jsonAnswer(R"({"data": {"Answer": {"Subject": {}}}})"));
+        b->server.on("POST", "/api/v1/ais/subjEdit", jsonAnswer("{\"data\": {\"Answer\": {\"Subject\": {}}}}"));
         b->server.on("POST", "/api/v1/ais/AgrTravelb2c/agrCalc", jsonAnswer(kContractAnswer));
         QString what;
         QCOMPARE(failureOf(b->repository->fetchCalc({fullDraft()}), &what), Failure::other);
@@ -378,33 +378,33 @@ private slots:
         QTest::addColumn<QString>("call");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<Failure>("failure");
-        QTest::newRow("countries not a list") << "countries" << QByteArray(R"({"data": {}})") << Failure::decode;
-        QTest::newRow("country id as text") << "countries" << QByteArray(R"({"data": [{"id": "1"}]})") << Failure::decode;
-        QTest::newRow("country not an object") << "countries" << QByteArray(R"({"data": [1]})") << Failure::decode;
+        QTest::newRow("countries not a list") << "countries" << QByteArray("{\"data\": {}}") << Failure::decode;
+        QTest::newRow("country id as text") << "countries" << QByteArray("{\"data\": [{\"id\": \"1\"}]}") << Failure::decode;
+        QTest::newRow("country not an object") << "countries" << QByteArray("{\"data\": [1]}") << Failure::decode;
         QTest::newRow("countries without body") << "countries" << QByteArray() << Failure::invalidResponse;
-        QTest::newRow("amount as text") << "sums" << QByteArray(R"({"data": [{"trip_region": "abroad", "amount": "5"}]})")
+        QTest::newRow("amount as text") << "sums" << QByteArray("{\"data\": [{\"trip_region\": \"abroad\", \"amount\": \"5\"}]}")
                                         << Failure::decode;
         QTest::newRow("hint kladr as number")
-            << "hints" << QByteArray(R"({"suggestions": [{"value": "x", "data": {"kladr_id": 77}}]})") << Failure::decode;
-        QTest::newRow("hints without suggestions") << "hints" << QByteArray(R"({"data": []})") << Failure::decode;
-        QTest::newRow("price as number") << "preCalc" << QByteArray(R"({"data": {"PremiumSum": 4500}})") << Failure::decode;
-        QTest::newRow("no price") << "preCalc" << QByteArray(R"({"data": {}})") << Failure::invalidResponse;
+            << "hints" << QByteArray("{\"suggestions\": [{\"value\": \"x\", \"data\": {\"kladr_id\": 77}}]}") << Failure::decode;
+        QTest::newRow("hints without suggestions") << "hints" << QByteArray("{\"data\": []}") << Failure::decode;
+        QTest::newRow("price as number") << "preCalc" << QByteArray("{\"data\": {\"PremiumSum\": 4500}}") << Failure::decode;
+        QTest::newRow("no price") << "preCalc" << QByteArray("{\"data\": {}}") << Failure::invalidResponse;
         QTest::newRow("pre-calculation without body") << "preCalc" << QByteArray() << Failure::invalidResponse;
         QTest::newRow("no contract id")
-            << "calc" << QByteArray(R"({"data": {"Answer": {"Calc": {"PremiumSum": "1"}}}})") << Failure::invalidResponse;
+            << "calc" << QByteArray("{\"data\": {\"Answer\": {\"Calc\": {\"PremiumSum\": \"1\"}}}}") << Failure::invalidResponse;
         QTest::newRow("no final price")
-            << "calc" << QByteArray(R"({"data": {"Answer": {"Contract": {"ContractId": "C"}}}})") << Failure::invalidResponse;
+            << "calc" << QByteArray("{\"data\": {\"Answer\": {\"Contract\": {\"ContractId\": \"C\"}}}}") << Failure::invalidResponse;
         QTest::newRow("subject id as number")
-            << "subject" << QByteArray(R"({"data": {"Answer": {"Subject": {"SubjectId": 100}}}})") << Failure::decode;
-        QTest::newRow("confirmation a list") << "confirm" << QByteArray(R"([1, 2])") << Failure::decode;
-        QTest::newRow("e-mail flag as text") << "confirm" << QByteArray(R"({"data": {"email_validation": "yes"}})")
+            << "subject" << QByteArray("{\"data\": {\"Answer\": {\"Subject\": {\"SubjectId\": 100}}}}") << Failure::decode;
+        QTest::newRow("confirmation a list") << "confirm" << QByteArray("[1, 2]") << Failure::decode;
+        QTest::newRow("e-mail flag as text") << "confirm" << QByteArray("{\"data\": {\"email_validation\": \"yes\"}}")
                                              << Failure::decode;
-        QTest::newRow("link as number") << "confirm" << QByteArray(R"({"data": {"Answer": {"URLPayment": 5}}})")
+        QTest::newRow("link as number") << "confirm" << QByteArray("{\"data\": {\"Answer\": {\"URLPayment\": 5}}}")
                                         << Failure::decode;
         QTest::newRow("QR text not https")
-            << "confirm" << QByteArray(R"({"data": {"Answer": {"QRText": "intent%3A%2F%2Fpay"}}})") << Failure::invalidResponse;
+            << "confirm" << QByteArray("{\"data\": {\"Answer\": {\"QRText\": \"intent%3A%2F%2Fpay\"}}}") << Failure::invalidResponse;
         QTest::newRow("QR text plain http")
-            << "confirm" << QByteArray(R"({"data": {"Answer": {"QRText": "http://qr.nspk.ru/1"}}})") << Failure::invalidResponse;
+            << "confirm" << QByteArray("{\"data\": {\"Answer\": {\"QRText\": \"http://qr.nspk.ru/1\"}}}") << Failure::invalidResponse;
     }
     void refusedAnswers() {
         QFETCH(QString, call);

@@ -199,6 +199,29 @@ private slots:
         QCOMPARE(app().topName(), ProductConfirmationOfPurchaseRoute::name);
     }
 
+    // The travel bar names the product and leaves the flow after asking; the draft stays.
+    void outAsksThenLeavesKeepingTheDraft() {
+        const QString id = app().checkoutDraft(ProductPaymentType::cTypePaySberbank);
+        auto result = std::make_shared<std::optional<QVariant>>();
+        openCodePage(id, result);
+        QCOMPARE(app().item(QStringLiteral("appBarTitle"))->property("text").toString(), translated("traveler"));
+        app().tap(QStringLiteral("productOutAction"));
+        QTRY_VERIFY(app().item(QStringLiteral("ProductOutDialog")));
+        QTest::qWait(300);
+        app().screenshot(QStringLiteral("product_out_dialog"));
+        app().tap(QStringLiteral("dialogActioncancel"));
+        QTRY_VERIFY(!app().item(QStringLiteral("ProductOutDialog")));
+        QCOMPARE(app().topName(), ProductConfirmationOfPurchaseRoute::name);
+
+        app().tap(QStringLiteral("productOutAction"));
+        QTRY_VERIFY(app().item(QStringLiteral("ProductOutDialog")));
+        QTest::qWait(300);
+        app().tap(QStringLiteral("dialogActionout"));
+        QTRY_COMPARE(app().router->depth(), 1);
+        QVERIFY(app().drafts->draft(id));
+        QCOMPARE(app().repository->count(QStringLiteral("confirm")), 0);
+    }
+
     void wrongCodeStaysWithTheCodeTyped() {
         const QString id = app().checkoutDraft(ProductPaymentType::cTypePaySberbank);
         app().repository->confirm.answer = answer({}, {}, true);
