@@ -1,4 +1,4 @@
-#include "app/domain/product_type_conditions.h"
+#include "app/domain/product_type.h"
 
 #include "build_settings.h"
 
