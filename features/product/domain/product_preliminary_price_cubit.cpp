@@ -62,13 +62,12 @@ ProductPreliminaryPriceState ProductPreliminaryPriceCubit::waiting() const {
     return next;
 }
 
-ProductPreliminaryPriceState ProductPreliminaryPriceCubit::failed(std::exception_ptr error, bool dropPreliminary,
-                                                                   bool dropFinal) const {
+ProductPreliminaryPriceState ProductPreliminaryPriceCubit::failed(std::exception_ptr error, Drop drop) const {
     ErrorModel model = mapToErrorModel(error);
     model.stacktrace = json::string();
     ProductPreliminaryPriceState next = state();
-    if (dropPreliminary) next.calc.preliminaryPrice.clear();
-    if (dropFinal) next.calc.finalPrice.clear();
+    if (drop == Drop::bothPrices) next.calc.preliminaryPrice.clear();
+    if (drop != Drop::none) next.calc.finalPrice.clear();
     next.asyncSnapshot = ProductPreliminaryPriceState::Snapshot::withError(ConnectionState::none, std::move(model));
     return next;
 }
@@ -82,31 +81,43 @@ void ProductPreliminaryPriceCubit::emitAndWriteBack(ProductPreliminaryPriceState
     m_drafts.updateDraft(m_draftId, update);
 }
 
+void ProductPreliminaryPriceCubit::finish(ProductPreliminaryPriceState next) {
+    next.asyncSnapshot = ProductPreliminaryPriceState::Snapshot::nothing();
+    emitAndWriteBack(std::move(next));
+}
+
+template <class T>
+QCoro::Task<std::optional<T>> ProductPreliminaryPriceCubit::answerOf(QCoro::Task<T> call, QString name, Drop drop,
+                                                                     quint64 request, bool latestOnly) {
+    auto alive = this->alive();
+    std::exception_ptr error;
+    std::optional<T> answer;
+    try {
+        answer = co_await call;
+    } catch (...) {
+        error = std::current_exception();
+        logFailedCall(name, error);
+    }
+    // Closed, or a later request began: its answer is the one that counts.
+    if (!alive || (latestOnly && request != m_requests)) co_return std::nullopt;
+    if (error) {
+        emitState(failed(error, drop));
+        co_return std::nullopt;
+    }
+    co_return answer;
+}
+
 QCoro::Task<> ProductPreliminaryPriceCubit::preCalc(bool loading) {
     if (isClosed() || !preCalcGuard(loading)) co_return;
     const quint64 request = ++m_requests;
     emitState(waiting());
-    auto alive = this->alive();
-    ProductRequestPreCalcModel model{*ownDraft()};
-    std::exception_ptr error;
-    ProductCalcEntity answer;
-    try {
-        auto call = m_repository->fetchPreCalc(std::move(model));
-        answer = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.fetchPreCalc"), error);
-    }
-    // Closed, or a later request began: its answer is the one that counts.
-    if (!alive || request != m_requests) co_return;
-    if (error) {
-        emitState(failed(error, true, true));
-        co_return;
-    }
+    auto call = m_repository->fetchPreCalc(ProductRequestPreCalcModel{*ownDraft()});
+    auto pending = answerOf(std::move(call), QStringLiteral("ProductRepository.fetchPreCalc"), Drop::bothPrices, request, true);
+    const auto answer = co_await pending;
+    if (!answer) co_return;
     ProductPreliminaryPriceState next = state();
-    next.calc = answer;
-    next.asyncSnapshot = ProductPreliminaryPriceState::Snapshot::nothing();
-    emitAndWriteBack(std::move(next));
+    next.calc = *answer;
+    finish(std::move(next));
 }
 
 QCoro::Task<> ProductPreliminaryPriceCubit::calc() {
@@ -114,26 +125,14 @@ QCoro::Task<> ProductPreliminaryPriceCubit::calc() {
     if (isClosed() || !draft) co_return;
     ++m_requests;
     emitState(waiting());
-    auto alive = this->alive();
-    std::exception_ptr error;
-    ProductCalcEntity answer;
-    try {
-        auto call = m_repository->fetchCalc(ProductRequestCalcModel{*draft});
-        answer = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.fetchCalc"), error);
-    }
-    if (!alive) co_return;
-    if (error) {
-        emitState(failed(error, false, true));
-        co_return;
-    }
+    auto call = m_repository->fetchCalc(ProductRequestCalcModel{*draft});
+    auto pending = answerOf(std::move(call), QStringLiteral("ProductRepository.fetchCalc"), Drop::finalPrice);
+    const auto answer = co_await pending;
+    if (!answer) co_return;
     ProductPreliminaryPriceState next = state();
-    next.calc.contractId = answer.contractId;
-    next.calc.finalPrice = answer.finalPrice;
-    next.asyncSnapshot = ProductPreliminaryPriceState::Snapshot::nothing();
-    emitAndWriteBack(std::move(next));
+    next.calc.contractId = answer->contractId;
+    next.calc.finalPrice = answer->finalPrice;
+    finish(std::move(next));
 }
 
 QCoro::Task<> ProductPreliminaryPriceCubit::confirm() {
@@ -141,52 +140,28 @@ QCoro::Task<> ProductPreliminaryPriceCubit::confirm() {
     if (isClosed() || !draft) co_return;
     ++m_requests;
     emitState(waiting());
-    auto alive = this->alive();
-    std::exception_ptr error;
-    ProductCalcEntity answer;
-    try {
-        auto call = m_repository->fetchConfirm(ProductRequestConfirmModel{*draft, std::nullopt});
-        answer = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.fetchConfirm"), error);
-    }
-    if (!alive) co_return;
-    if (error) {
-        emitState(failed(error, false, false));
-        co_return;
-    }
+    auto call = m_repository->fetchConfirm(ProductRequestConfirmModel{*draft, std::nullopt});
+    auto pending = answerOf(std::move(call), QStringLiteral("ProductRepository.fetchConfirm"), Drop::none);
+    const auto answer = co_await pending;
+    if (!answer) co_return;
     ProductPreliminaryPriceState next = state();
-    next.calc.paymentUrl = answer.paymentUrl;
-    next.calc.qrText = answer.qrText;
-    next.calc.emailValidate = answer.emailValidate;
-    next.asyncSnapshot = ProductPreliminaryPriceState::Snapshot::nothing();
-    emitAndWriteBack(std::move(next));
+    next.calc.paymentUrl = answer->paymentUrl;
+    next.calc.qrText = answer->qrText;
+    next.calc.emailValidate = answer->emailValidate;
+    finish(std::move(next));
 }
 
 QCoro::Task<> ProductPreliminaryPriceCubit::applicationProcess(ProductDraftEntity draft) {
     if (isClosed()) co_return;
     ++m_requests;
     emitState(waiting());
-    auto alive = this->alive();
-    std::exception_ptr error;
-    bool sent = false;
-    try {
-        auto call = m_repository->applicationProcess(ProductRequestCalcModel{std::move(draft)});
-        sent = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.applicationProcess"), error);
-    }
-    if (!alive) co_return;
-    if (error) {
-        emitState(failed(error, false, false));
-        co_return;
-    }
+    auto call = m_repository->applicationProcess(ProductRequestCalcModel{std::move(draft)});
+    auto pending = answerOf(std::move(call), QStringLiteral("ProductRepository.applicationProcess"), Drop::none);
+    const auto sent = co_await pending;
+    if (!sent) co_return;
     ProductPreliminaryPriceState next = state();
-    next.applicationProcessSuccess = sent;
-    next.asyncSnapshot = ProductPreliminaryPriceState::Snapshot::nothing();
-    emitAndWriteBack(std::move(next));
+    next.applicationProcessSuccess = *sent;
+    finish(std::move(next));
 }
 
 void ProductPreliminaryPriceCubit::setPaymentType(ProductPaymentType type) {

@@ -66,7 +66,16 @@ private:
     // Publishes a state reached by the holder's own work and stores it in the draft.
     void emitAndWriteBack(ProductPreliminaryPriceState next);
     ProductPreliminaryPriceState waiting() const;
-    ProductPreliminaryPriceState failed(std::exception_ptr error, bool dropPreliminary, bool dropFinal) const;
+    // The prices a failed request empties.
+    enum class Drop { none, finalPrice, bothPrices };
+    ProductPreliminaryPriceState failed(std::exception_ptr error, Drop drop) const;
+    // Awaits one repository call of this holder. A failure is logged and published; the answer
+    // comes back only while the holder is open and, with `latestOnly`, no later request began.
+    template <class T>
+    QCoro::Task<std::optional<T>> answerOf(QCoro::Task<T> call, QString name, Drop drop, quint64 request = 0,
+                                           bool latestOnly = false);
+    // Publishes the state an answer made (no request running, no error) and stores it in the draft.
+    void finish(ProductPreliminaryPriceState next);
 
     ProductDraftCubit& m_drafts;
     std::shared_ptr<ProductRepository> m_repository;
