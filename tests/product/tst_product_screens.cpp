@@ -16,7 +16,7 @@
 #include "features/product/domain/product_draft_cubit.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
-#include "tests/accounts/screen_driver.h"
+#include "tests/accounts/screen_app.h"
 #include "tests/support/fake_product_repository.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
@@ -36,7 +36,7 @@ QString translated(const char* key) { return translate(QString::fromLatin1(key))
 
 // The app as far as the travel checkout needs it: the drafts and the repository in the locator,
 // the route table, a window with the root router's view and the overlay layer.
-struct TravelApp {
+struct TravelApp : ScreenApp {
     TravelApp() {
         storage = std::make_shared<InMemorySecureStorage>();
         storage->set(QString::fromLatin1(StorageKeys::isFirstStart), QStringLiteral("false"));
@@ -44,39 +44,16 @@ struct TravelApp {
         talker.setEchoToStderr(false);
         drafts = std::make_shared<ProductDraftCubit>(*storage, talker, clock);
         repository = std::make_shared<FakeProductRepository>();
-        launcher = std::make_shared<RecordingLauncher>();
-        RoutingUtils::setLauncher(launcher);
         auto& l = locator();
-        l.reset();
         l.registerSingleton<IAppSecureStorage>(storage);
         l.registerSingleton<ProductDraftCubit>(drafts);
         l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(drafts));
         std::shared_ptr<ProductRepository> repo = repository;
         l.registerFactory<ProductRepository>([repo] { return repo; });
         registerAppScreens(screens);
-        AppWebViewPage::setEngineViewForTests(QUrl()); // the test attaches its own engine
     }
-    ~TravelApp() {
-        clearOverlays();
-        window.reset();
-        router.reset();
-        engine.reset();
-        locator().reset();
-        RoutingUtils::setLauncher(nullptr);
-        RoutingUtils::setRootRouter(nullptr);
-        AppWebViewPage::setEngineViewForTests(std::nullopt);
-    }
+    ~TravelApp() override { tearDown(); }
 
-    bool show() {
-        engine = uikit_test::makeEngine();
-        router = std::make_unique<AppAutoRouter>(&screens);
-        RoutingUtils::setRootRouter(router.get());
-        window.reset(appWindow(*engine, router.get()));
-        if (!quick()) return false;
-        router->start();
-        quick()->show();
-        return QTest::qWaitForWindowExposed(quick());
-    }
     // A draft at the checkout: every step, policyholder, travellers, a contract and the method.
     QString checkoutDraft(ProductPaymentType method) {
         drafts->initialDraft(false, ProductType::agrTravelb2c);
@@ -96,14 +73,6 @@ struct TravelApp {
         return drafts->currentDraft().id;
     }
 
-    QQuickWindow* quick() const { return qobject_cast<QQuickWindow*>(window.get()); }
-    QQuickItem* item(const QString& name) const { return visibleItem(quick(), name); }
-    QString topName() const { return router && router->topPage() ? router->topPage()->routeName() : QString(); }
-    void tap(const QString& name) const {
-        QQuickItem* i = item(name);
-        QVERIFY2(i, qPrintable(name));
-        uikit_test::tap(quick(), i);
-    }
     AppWebViewController* paymentPage() const {
         if (!router || !router->topPage() || router->topPage()->component() != AppWebViewPage::url()) return nullptr;
         return router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
@@ -114,30 +83,11 @@ struct TravelApp {
             if (p->component() == AppWebViewPage::url()) ++n;
         return n;
     }
-    void screenshot(const QString& name) const {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        quick()->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-    static void clearOverlays() {
-        OverlayService::instance().dismissAll();
-        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
-        auto* model = OverlayService::instance().snackBars();
-        for (QObject* o : model->items())
-            if (auto* b = qobject_cast<TopSnackBarEntry*>(o)) b->tap();
-        QTRY_COMPARE(model->rowCount(), 0);
-    }
-
     TalkerService talker;
     VirtualClock clock;
     std::shared_ptr<InMemorySecureStorage> storage;
     std::shared_ptr<ProductDraftCubit> drafts;
     std::shared_ptr<FakeProductRepository> repository;
-    std::shared_ptr<RecordingLauncher> launcher;
-    ScreenRegistry screens;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<AppAutoRouter> router;
-    std::unique_ptr<QObject> window;
 };
 
 ProductCalcEntity answer(const QString& url, const QString& qr, bool askAgain = false) {
