@@ -58,6 +58,7 @@
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/policies/data/policies_repository.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
 #include "features/store/data/network_store_repository.h"
@@ -149,8 +150,11 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
                                                               locator().ref<TalkerService>());
     });
     l.registerSingleton<PackageInfo>(std::make_shared<PackageInfo>(packageInfo));
-    l.registerSingleton<ProductDraftCubit>(
-        std::make_shared<ProductDraftCubit>(l.ref<IAppSecureStorage>(), l.ref<TalkerService>()));
+    {
+        auto productDrafts = std::make_shared<ProductDraftCubit>(l.ref<IAppSecureStorage>(), l.ref<TalkerService>());
+        l.registerSingleton<ProductDraftCubit>(productDrafts);
+        l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(productDrafts));
+    }
     l.registerSingleton<DioContainer>(std::make_shared<DioContainer>(
         l.ref<AppConfig>(), l.ref<TalkerService>(), packageInfo,
         options.timeouts.value_or(DioContainer::defaultTimeouts)));
@@ -176,6 +180,9 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<PoliciesApi>([] { return std::make_shared<PoliciesApi>(locator().ref<DioContainer>()); });
     l.registerFactory<PoliciesRepository>([]() -> std::shared_ptr<PoliciesRepository> {
         return std::make_shared<PoliciesNetworkRepository>(locator().get<PoliciesApi>());
+    });
+    l.registerFactory<ProductRepository>([]() -> std::shared_ptr<ProductRepository> {
+        return std::make_shared<ProductNetworkRepository>(locator().ref<DioContainer>());
     });
     l.registerFactory<ScanDocumentRepository>([]() -> std::shared_ptr<ScanDocumentRepository> {
         return std::make_shared<ScanDocumentNetworkRepository>(locator().ref<DioContainer>());
