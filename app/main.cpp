@@ -1,5 +1,6 @@
 #include "app/app_builder.h"
 #include "app/enviroment/debug_tools.h"
+#include "app/enviroment/startup_probe.h"
 #include "app/presentation/app_providers.h"
 #include "app/routing/app_auto_router.h"
 #include "app/routing/route_logger.h"
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Marlevo"));
     QCoreApplication::setApplicationName(QStringLiteral("marlevo"));
+    // --exit-after-first-frame: the start-up benchmark.
+    startup_probe::installIfRequested(app);
 
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<AppProviders> providers;

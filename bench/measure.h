@@ -1,0 +1,32 @@
+#pragma once
+// One row of the benchmark table. A measure times the app's own work (`app`) and, when it has one,
+// the floor it is held against (`floor`: the bare library or toolkit doing the same job), both in
+// the same run with their repetitions interleaved; the target is then the largest allowed ratio
+// app/floor. A measure without a floor has an absolute target in milliseconds.
+//
+// Counters that the app body sets (state.counters["background write, ms"]) are printed as notes
+// below the table. See bench/README.md for adding a measure.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using Body = std::function<void(benchmark::State&)>;
+
+struct Measure {
+    std::string title;        // first column of the table, with the unit: "decode …, ms"
+    Body app;
+    Body floor;               // empty: `target` is in milliseconds
+    double target = 0;        // the largest ratio app/floor, or milliseconds without a floor
+    bool manualTime = false;  // the bodies time themselves with state.SetIterationTime
+};
+
+// Called from a static initializer of a measure's source file; returns true.
+bool addMeasure(Measure measure);
+const std::vector<Measure>& measures();
+
+} // namespace bench
