@@ -10,6 +10,7 @@
 #include "bench/measure.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,30 @@ bool addMeasure(Measure measure) {
 }
 
 const std::vector<Measure>& measures() { return registry(); }
+
+namespace {
+bool g_quick = false;
+} // namespace
+
+bool quickRun() { return g_quick; }
+
+void processEventsUntil(const std::function<bool()>& done) {
+    QElapsedTimer limit;
+    limit.start();
+    while (!done()) {
+        if (limit.elapsed() > 60000) throw std::runtime_error("waited a minute for the event loop");
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+void runUntilDone(QCoro::Task<> task) {
+    auto done = std::make_shared<bool>(false);
+    [](QCoro::Task<> t, std::shared_ptr<bool> flag) -> QCoro::Task<> {
+        co_await t;
+        *flag = true;
+    }(std::move(task), done);
+    processEventsUntil([&] { return *done; });
+}
 } // namespace bench
 
 namespace {
@@ -156,7 +182,14 @@ public:
 bool measureInProcess(const Options& options, std::vector<Row>& rows) {
     for (const bench::Measure& m : bench::measures()) {
         auto add = [&](const std::string& name, const bench::Body& body) {
-            auto* b = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& s) { body(s); });
+            auto* b = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& s) {
+                // A measure that cannot run is reported as failed; the others still run.
+                try {
+                    body(s);
+                } catch (const std::exception& e) {
+                    s.SkipWithError(e.what());
+                }
+            });
             b->Unit(benchmark::kMillisecond);
             if (m.manualTime) b->UseManualTime();
         };
@@ -262,6 +295,7 @@ Options parseOptions(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     const Options options = parseOptions(argc, argv);
+    bench::g_quick = options.quick;
     // The in-process measures run offscreen too; Qt Quick measures need a GUI application.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
@@ -272,5 +306,6 @@ int main(int argc, char* argv[]) {
     const bool startup = measureStartup(options, rows);
     const bool inProcess = measureInProcess(options, rows);
     printTable(rows);
+    if (options.quick) std::puts("\n--quick: one run each on small inputs; these times mean nothing.");
     return inProcess && startup ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 // below the table. See bench/README.md for adding a measure.
 
 #include <benchmark/benchmark.h>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <string>
@@ -28,5 +29,14 @@ struct Measure {
 // Called from a static initializer of a measure's source file; returns true.
 bool addMeasure(Measure measure);
 const std::vector<Measure>& measures();
+
+// `--quick` (CI's smoke run): measures use small inputs, since only whether they run counts.
+bool quickRun();
+
+// Runs the event loop until the task is done (its work may finish on another thread); throws
+// after a minute.
+void runUntilDone(QCoro::Task<> task);
+// Runs the event loop until `done` holds; throws after a minute.
+void processEventsUntil(const std::function<bool()>& done);
 
 } // namespace bench

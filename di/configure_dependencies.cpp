@@ -40,8 +40,14 @@
 #include "features/debug_mode/data/test_network_repository.h"
 #include "features/debug_mode/domain/test_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
-#include "features/dms/data/dms_repository.h"
+#include "features/dms/data/dms_network_repository.h"
+#include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
+#include "features/clinics/data/clinics_repository_network.h"
+#include "features/clinics/data/local_filter_repository.h"
+#include "features/offices/data/map_repository_network.h"
+#include "features/offices/data/offices_filter_repository.h"
+#include "features/dms/presentation/dms_consent_dialog.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/mortgage/data/mortgage_repository.h"
 #include "features/mortgage/domain/calculation_cubit.h"
@@ -201,12 +207,17 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<DMSRepository>([]() -> std::shared_ptr<DMSRepository> {
         return std::make_shared<DmsNetworkRepository>(locator().get<DmsApi>());
     });
+    l.registerFactory<DmsRepositoryMock>([] { return std::make_shared<DmsRepositoryMock>(); });
     l.registerFactory<DataApi>([] { return std::make_shared<DataApi>(locator().ref<DioContainer>().client()); });
     l.registerFactory<DataRepository>([]() -> std::shared_ptr<DataRepository> {
         return std::make_shared<NetworkDataRepository>(locator().get<DataApi>());
     });
     l.registerLazySingleton<DmsAuthGlobalCubit>([] {
-        return std::make_shared<DmsAuthGlobalCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
+        auto& l = locator();
+        auto session = std::make_shared<DmsAuthGlobalCubit>(l.get<DMSRepository>(), l.ref<DmsDioContainer>(),
+                                                            l.ref<IAppSecureStorage>(), l.ref<TalkerService>());
+        session->setConsentPrompt(&DmsConsentDialog::ask);
+        return session;
     });
     l.registerSingleton<DmsLkGlobalCubit>(std::make_shared<DmsLkGlobalCubit>(l.get<DMSRepository>(), l.ref<DmsAuthGlobalCubit>()));
     l.registerFactory<NotificationRepository>([]() -> std::shared_ptr<NotificationRepository> {
@@ -255,6 +266,16 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<ProfileDetailsRepository>([]() -> std::shared_ptr<ProfileDetailsRepository> {
         return std::make_shared<ProfileDetailsNetworkRepository>(locator().get<ProfileDetailsApi>());
     });
+    l.registerFactory<OfficeApi>([] { return std::make_shared<OfficeApi>(locator().ref<DioContainer>()); });
+    l.registerFactory<OfficesRepository>([]() -> std::shared_ptr<OfficesRepository> {
+        return std::make_shared<MapRepositoryNetwork>(locator().get<OfficeApi>());
+    });
+    l.registerFactory<ClinicsApi>([] { return std::make_shared<ClinicsApi>(locator().ref<DmsDioContainer>()); });
+    l.registerFactory<ClinicsRepository>([]() -> std::shared_ptr<ClinicsRepository> {
+        return std::make_shared<ClinicsRepositoryNetwork>(locator().get<ClinicsApi>());
+    });
+    l.registerFactory<FilterRepository>([]() -> std::shared_ptr<FilterRepository> { return std::make_shared<LocalFilterRepository>(); });
+    l.registerFactory<OfficesFilterRepository>([] { return std::make_shared<OfficesFilterRepository>(); });
     l.registerLazySingleton<DataGlobalCubit>([] {
         return std::make_shared<DataGlobalCubit>(locator().get<DataRepository>(), locator().ref<IAppSecureStorage>(),
                                                  locator().ref<TalkerService>());

@@ -3,7 +3,10 @@
 #include "app/routing/app_routes.h"
 #include "features/auth_scenarios/presentation/account_pages.h"
 #include "app/presentation/screens/root_screen_controller.h"
+#include "features/dms/presentation/dms_pages.h"
 #include "features/osago/presentation/osago_flow_screens.h"
+#include "features/clinics/presentation/clinics_request_ids.h"
+#include "features/map/presentation/map_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -27,10 +30,10 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MoreRoute::name, morePage());
     r.registerScreen(RegisterUserRoute::name, registerUserPage());
     r.registerScreen(LoginRoute::name, loginPage());
-    r.registerScreen(LKDmsRoute::name, notAvailableYet);
-    r.registerScreen(OfficesRoute::name, notAvailableYet);
-    r.registerScreen(ClinicsRoute::name, notAvailableYet);
-    r.registerScreen(ServiceLauncherRoute::name, notAvailableYet);
+    r.registerScreen(LKDmsRoute::name, DmsPages::lkDms());
+    r.registerScreen(OfficesRoute::name, officesPage());
+    r.registerScreen(ClinicsRoute::name, clinicsPage(cabinetClinicsRequestIds()));
+    r.registerScreen(ServiceLauncherRoute::name, DmsPages::serviceLauncher());
     r.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
     r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
@@ -49,8 +52,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOInsuredRoute::name, notAvailableYet);
     r.registerScreen(OSAGOOwnerRoute::name, notAvailableYet);
     r.registerScreen(OSAGOPolicyParametersRoute::name, OSAGOFlowScreens::policyParameters());
-    r.registerScreen(OSAGOVehicleCategoryRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOVehicleInformationRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOVehicleCategoryRoute::name, OSAGOFlowScreens::vehicleCategory());
+    r.registerScreen(OSAGOVehicleInformationRoute::name, OSAGOFlowScreens::vehicleInformation());
     r.registerScreen(ProductCountrySelectionRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelDatesRoute::name, notAvailableYet);
     r.registerScreen(ProductPurposeOfTheTripRoute::name, notAvailableYet);
@@ -63,16 +66,16 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(RegistrationDataRoute::name, notAvailableYet);
     r.registerScreen(InsuranceObjectDataRoute::name, notAvailableYet);
     r.registerScreen(MortageCalculatorContactInfoRoute::name, notAvailableYet);
-    r.registerScreen(EnterToDMSRoute::name, notAvailableYet);
+    r.registerScreen(EnterToDMSRoute::name, DmsPages::enterToDms());
     r.registerScreen(OSAGOTimelineRoute::name, OSAGOFlowScreens::timeline());
     r.registerScreen(OSAGODriverDetailRoute::name, notAvailableYet);
     r.registerScreen(OSAGOAttachPhotoRoute::name, OSAGOFlowScreens::attachPhoto());
     r.registerScreen(OSAGOConfirmationOfPurchaseRoute::name, OSAGOFlowScreens::confirmationOfPurchase());
-    r.registerScreen(OSAGOCarModelRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOAutomobileModelRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOYearOfIssueRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOVehiclePropertiesRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOPurposeUsingVehicleRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOCarModelRoute::name, OSAGOFlowScreens::carModel());
+    r.registerScreen(OSAGOAutomobileModelRoute::name, OSAGOFlowScreens::automobileModel());
+    r.registerScreen(OSAGOYearOfIssueRoute::name, OSAGOFlowScreens::yearOfIssue());
+    r.registerScreen(OSAGOVehiclePropertiesRoute::name, OSAGOFlowScreens::vehicleProperties());
+    r.registerScreen(OSAGOPurposeUsingVehicleRoute::name, OSAGOFlowScreens::purposeUsingVehicle());
     r.registerScreen(OSAGOAddressRoute::name, notAvailableYet);
     r.registerScreen(OSAGOCitizenshipRoute::name, notAvailableYet);
     r.registerScreen(ProductPreliminaryPriceRoute::name, notAvailableYet);
@@ -92,7 +95,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(KBMRequestFormKBMInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, notAvailableYet);
-    r.registerScreen(MapSearchRoute::name, notAvailableYet);
+    r.registerScreen(MapSearchRoute::name, mapSearchPage());
     r.registerScreen(ProfileDetailsRoute::name, profileDetailsPage());
     r.registerScreen(DeletePersonalAccountRoute::name, deletePersonalAccountPage());
     r.registerScreen(StoriesRoute::name, notAvailableYet);

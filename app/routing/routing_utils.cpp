@@ -3,8 +3,8 @@
 #include "app/data/exceptions/app_exception.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/app_auto_router.h"
+#include "app/routing/link_policy.h"
 #include "app/routing/route_page.h"
-#include "app/utils/app_validators.h"
 #include "di/service_locator.h"
 
 #include <QDesktopServices>
@@ -13,9 +13,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QUrlQuery>
-#include <boost/describe/enum_from_string.hpp>
-#include <boost/describe/enum_to_string.hpp>
-#include <boost/mp11/algorithm.hpp>
 
 namespace {
 struct Hooks {
@@ -27,25 +24,6 @@ struct Hooks {
 Hooks& hooks() {
     static Hooks h;
     return h;
-}
-
-// Schemes handed to the platform: pages over TLS, the dialler and the mail client.
-bool externalSchemeAllowed(const QUrl& url) {
-    const QString s = url.scheme().toLower();
-    return s == QLatin1String("https") || s == QLatin1String("tel") || s == QLatin1String("mailto");
-}
-
-QString appSchemeName() {
-    // Text before the first ":" of "marlevo://app/".
-    return QStringLiteral("marlevo");
-}
-
-std::optional<ProductType> productNamed(const QString& name) {
-    std::optional<ProductType> found;
-    boost::mp11::mp_for_each<boost::describe::describe_enumerators<ProductType>>([&](auto e) {
-        if (!found && name == QLatin1String(e.name)) found = e.value;
-    });
-    return found;
 }
 
 StackRouter* rootRouter() {
@@ -66,7 +44,7 @@ StackRouter* routerOf(const std::optional<LinkContext>& context) {
 
 QCoro::Task<> launchChecked(QUrl url, QString shown) {
     UrlLauncher& l = RoutingUtils::launcher();
-    bool can = url.isValid() && externalSchemeAllowed(url);
+    bool can = link_policy::externalSchemeAllowed(url);
     if (can) {
         auto asking = l.canLaunch(url);
         can = co_await asking;
@@ -90,13 +68,7 @@ UrlLauncher& RoutingUtils::launcher() {
 }
 void RoutingUtils::setRootRouter(StackRouter* router) { hooks().rootRouter = router; }
 
-QStringList RoutingUtils::linkTargets() {
-    return {QString(), // "/" goes to the root page
-            QStringLiteral("l_k_dms_screen"),   QStringLiteral("offices-route"), QStringLiteral("clinics-route"),
-            QStringLiteral("main-route"),       QStringLiteral("store-route"),   QStringLiteral("support-route"),
-            QStringLiteral("more-route"),       QStringLiteral("sos-route"),     QStringLiteral("login-route"),
-            QStringLiteral("register-user-route"), QStringLiteral("change-locale-route")};
-}
+QStringList RoutingUtils::linkTargets() { return link_policy::appRouteTargets(); }
 
 QCoro::Task<> RoutingUtils::openPhoneNumber(QString phone) {
     QString digits = phone;
@@ -119,68 +91,60 @@ QCoro::Task<> RoutingUtils::openDocument(QString url) {
 }
 
 QCoro::Task<> RoutingUtils::openUrl(QString url, std::optional<LinkContext> context) {
-    AppValidators validators;
-    if (!validators.phoneValidator()->validate(url)) {
-        auto t = openPhoneNumber(url);
-        co_await t;
-        co_return;
-    }
-    if (!validators.emailValidator()->validate(url)) {
-        auto t = openMail(url);
-        co_await t;
-        co_return;
-    }
-    const QUrl uri(url, QUrl::TolerantMode);
-    if (url.trimmed().isEmpty() || !uri.isValid()) throwText(QStringLiteral("Invalid url ") + url);
+    LinkDecision decision = link_policy::decide(url, context.has_value());
+    // Without the OSAGO feature's hook an OSAGO link is an ordinary link.
+    if (decision.kind == LinkDecision::Kind::product && *decision.product == ProductType::vadEdode && !hooks().osagoBuy)
+        decision = link_policy::decide(url, false);
 
-    if (uri.hasQuery()) {
-        const QUrlQuery query(uri);
-        const bool applicationProcess = query.queryItemValue(QStringLiteral("applicationProcess")) == QLatin1String("true");
-        const std::optional<ProductType> product =
-            productNamed(query.queryItemValue(QStringLiteral("openProductType"), QUrl::FullyDecoded));
-        if (context && product) {
-            if (*product == ProductType::vadEdode && hooks().osagoBuy) {
-                hooks().osagoBuy(*context);
-                co_return;
-            }
-            if (*product != ProductType::vadEdode) {
-                if (hooks().productWelcome) {
-                    hooks().productWelcome(*context, applicationProcess, *product);
-                    co_return;
-                }
-                // No product feature to welcome the customer yet: say so in the app; the link
-                // belongs to the app and never goes to the browser.
-                StackRouter* router = routerOf(context);
-                if (!router) throwText(QStringLiteral("Could not launch ") + url);
-                router->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(),
-                                      {{QStringLiteral("routeName"), QStringLiteral("ProductWelcomeModal")}});
-                co_return;
-            }
+    switch (decision.kind) {
+    case LinkDecision::Kind::phone: {
+        auto t = openPhoneNumber(decision.text);
+        co_await t;
+        co_return;
+    }
+    case LinkDecision::Kind::mail: {
+        auto t = openMail(decision.text);
+        co_await t;
+        co_return;
+    }
+    case LinkDecision::Kind::invalid:
+        throwText(QStringLiteral("Invalid url ") + url);
+    case LinkDecision::Kind::product: {
+        if (*decision.product == ProductType::vadEdode) {
+            hooks().osagoBuy(*context);
+            co_return;
         }
+        if (hooks().productWelcome) {
+            hooks().productWelcome(*context, decision.applicationProcess, *decision.product);
+            co_return;
+        }
+        // No product feature to welcome the customer yet: say so in the app; the link belongs to
+        // the app and never goes to the browser.
+        StackRouter* router = routerOf(context);
+        if (!router) throwText(QStringLiteral("Could not launch ") + url);
+        router->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(),
+                              {{QStringLiteral("routeName"), QStringLiteral("ProductWelcomeModal")}});
+        co_return;
     }
-
-    if (uri.scheme().compare(appSchemeName(), Qt::CaseInsensitive) == 0) {
-        const QString path = uri.path();
-        // "marlevo://app" names no page at all; "marlevo://app/" is the root.
-        if (path.isEmpty()) throwText(QStringLiteral("Invalid url ") + url);
-        const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        if (!linkTargets().contains(last)) throwText(QStringLiteral("Invalid url ") + url);
+    case LinkDecision::Kind::appRoute: {
         StackRouter* router = nullptr;
         if (context && context->router) router = qobject_cast<StackRouter*>(context->router.data());
         if (!router) router = rootRouter();
         if (!router) throwText(QStringLiteral("Could not launch ") + url);
-        if (last.isEmpty()) {
+        if (decision.route.isEmpty()) {
             // The root is already at the bottom of the root stack: go back to it, never push a second one.
             StackRouter* root = rootRouter();
             if (root) root->popUntilRoot();
             co_return;
         }
         // The page's own result is not awaited: the link is done once the page is shown.
-        router->openPath(QStringLiteral("/") + last);
+        router->openPath(QStringLiteral("/") + decision.route);
         co_return;
     }
-
-    auto launching = launchChecked(uri, uri.toString());
+    case LinkDecision::Kind::external:
+        break;
+    }
+    auto launching = launchChecked(decision.url, decision.url.toString());
     co_await launching;
 }
 

@@ -332,8 +332,24 @@ void StackRouter::dispose() {
 // ---- QML operations ------------------------------------------------------------------------------
 
 namespace {
+// How close a second tap follows the first one on the same button.
+constexpr qint64 kDoubleTapMs = 700;
+
+// A tap's push counts as running while the page on top is the one it left there (or, for a push
+// still waiting on a guard, the page it was started from): closing or covering it ends it.
+void endTapPushWhenTopChanges(StackRouter* router, std::shared_ptr<bool> running) {
+    QPointer<RoutePage> top = router->topPage();
+    auto* context = new QObject(router);
+    QObject::connect(router, &StackRouter::pagesChanged, context, [router, top, running, context] {
+        if (top && router->topPage() == top.data()) return;
+        *running = false;
+        context->deleteLater();
+    });
+}
+
 QCoro::Task<> deliverToQml(QPointer<StackRouter> router, QCoro::Task<QVariant> task, QJSValue onResult,
-                           std::function<void(const NavigationError&)> onError) {
+                           std::function<void(const NavigationError&)> onError,
+                           std::shared_ptr<bool> running = {}) {
     QVariant value;
     std::optional<NavigationError> failure;
     try {
@@ -341,6 +357,7 @@ QCoro::Task<> deliverToQml(QPointer<StackRouter> router, QCoro::Task<QVariant> t
     } catch (const NavigationError& e) {
         failure = e;
     }
+    if (running) *running = false;
     if (failure) {
         onError(*failure);
         co_return;
@@ -361,12 +378,29 @@ bool StackRouter::runFromQml(const std::function<Prepared()>& prepareNav, Mode m
         reportFailure(e.target(), e.userMessage());
         return false;
     }
+    std::shared_ptr<bool> running;
+    if (mode == Mode::push && !nav.tabSwitch) {
+        running = startTapPush(nav.route.routeName() + QChar(u'\x1f') + nav.route.argsText());
+        if (!running) return false;
+    }
     QPointer<StackRouter> self(this);
     auto onError = [self](const NavigationError& e) {
         if (self) self->reportFailure(e.target(), e.userMessage());
     };
-    deliverToQml(self, run(std::move(nav), mode), onResult, onError);
+    deliverToQml(self, run(std::move(nav), mode), onResult, onError, running);
+    if (running && self) endTapPushWhenTopChanges(this, running);
     return true;
+}
+
+std::shared_ptr<bool> StackRouter::startTapPush(const QString& key) {
+    if (m_lastTapPush && m_lastTapPush->key == key && *m_lastTapPush->running
+        && m_lastTapPush->started.elapsed() < kDoubleTapMs) {
+        return nullptr;
+    }
+    auto running = std::make_shared<bool>(true);
+    m_lastTapPush = TapPush{key, {}, running};
+    m_lastTapPush->started.start();
+    return running;
 }
 
 bool StackRouter::pushNamed(const QString& routeName, const QVariantMap& args, const QJSValue& onResult) {
@@ -410,10 +444,18 @@ void StackRouter::openPath(const QString& path) {
 }
 
 bool StackRouter::pushScreenUrl(const QUrl& component, const QVariantMap& properties, const QJSValue& onResult) {
+    QString key = component.toString();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        key += QChar(u'\x1f') + it.key() + QLatin1Char('=') + it.value().toString();
+        if (auto* object = it.value().value<QObject*>()) key += QString::number(quintptr(object), 16);
+    }
+    std::shared_ptr<bool> running = startTapPush(key);
+    if (!running) return false;
     QPointer<StackRouter> self(this);
     deliverToQml(self, pushScreen(component, [properties](PageBuildContext&) { return properties; }), onResult, [self](const NavigationError& e) {
         if (self) self->reportFailure(e.target(), e.userMessage());
-    });
+    }, running);
+    if (self) endTapPushWhenTopChanges(this, running);
     return true;
 }
 

@@ -8,12 +8,14 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QElapsedTimer>
 #include <QJSValue>
 #include <QList>
 #include <QUrl>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class RoutePage;
@@ -114,6 +116,15 @@ protected:
     void removeTop(const QVariant& result);
     static PageRouteInfo routeFromMap(const QString& routeName, const QVariantMap& args);
     bool runFromQml(const std::function<Prepared()>& prepareNav, Mode mode, const QJSValue& onResult);
+    // A push from QML equal to one started moments ago that still runs is a second tap on the
+    // same button: it opens nothing more. Returns the flag to clear when the push completes.
+    std::shared_ptr<bool> startTapPush(const QString& key);
 
     QList<RoutePage*> m_pages;
+    struct TapPush {
+        QString key;
+        QElapsedTimer started;
+        std::shared_ptr<bool> running;
+    };
+    std::optional<TapPush> m_lastTapPush;
 };

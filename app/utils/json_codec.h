@@ -13,12 +13,15 @@
 #include <QString>
 #include <QVariant>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace json = boost::json;
@@ -111,16 +114,25 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
         if constexpr (std::is_signed_v<T>) return json::value(std::int64_t(v));
         else return json::value(std::uint64_t(v));
     }
+    // A number outside T's range is refused, never wrapped (and a double is range-checked
+    // before it is converted: converting one out of range is undefined).
     static T decode(const json::value& v) {
         if (v.is_int64()) {
-            auto x = v.get_int64();
+            const std::int64_t x = v.get_int64();
             if constexpr (std::is_unsigned_v<T>) { if (x < 0) json_detail::typeError("unsigned integer", v); }
+            if (!std::in_range<T>(x)) throw JsonDecodeError({}, "integer out of range");
             return static_cast<T>(x);
         }
-        if (v.is_uint64()) return static_cast<T>(v.get_uint64());
+        if (v.is_uint64()) {
+            const std::uint64_t x = v.get_uint64();
+            if (!std::in_range<T>(x)) throw JsonDecodeError({}, "integer out of range");
+            return static_cast<T>(x);
+        }
         if (v.is_double()) {
-            double d = v.get_double();
-            if (d == double(static_cast<T>(d))) return static_cast<T>(d);
+            const double d = v.get_double();
+            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits); // max + 1, exact
+            const double low = std::is_signed_v<T> ? -limit : 0.0;
+            if (std::isfinite(d) && d >= low && d < limit && std::trunc(d) == d) return static_cast<T>(d);
         }
         json_detail::typeError("integer", v);
     }

@@ -12,7 +12,7 @@
 #include <QByteArray>
 
 namespace {
-constexpr qsizetype kAnswerBytes = 10 * 1024 * 1024;
+std::size_t answerBytes() { return bench::quickRun() ? 256 * 1024 : 10 * 1024 * 1024; }
 
 // Only the decoding of the holder is used; it needs no storage or back end for that.
 class DraftDecoder : public OSAGODraftCubit {
@@ -35,7 +35,7 @@ const QByteArray& answer() {
     static const QByteArray bytes = [] {
         json::array list;
         std::size_t size = 0;
-        for (int i = 0; size < std::size_t(kAnswerBytes); ++i) {
+        for (int i = 0; size < answerBytes(); ++i) {
             OSAGODraftEntity d = osago_samples::fullDraft(QStringLiteral("draft-%1").arg(i));
             d.osagoOwnerState = osago_samples::owner();
             d.osagoInsuredState->lastname = QStringLiteral("Иванов-%1").arg(i);

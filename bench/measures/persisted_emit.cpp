@@ -9,12 +9,9 @@
 #include "libs/talker_service/talker_service.h"
 #include "tests/osago/osago_sample_draft.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <stdexcept>
 
 namespace {
 constexpr int kDrafts = 3;
@@ -42,21 +39,6 @@ OSAGOAttachDocumentState photos(int draft) {
     return s;
 }
 
-// Runs the event loop until the task is done (the store may finish its write on another thread).
-void finish(QCoro::Task<> task) {
-    bool done = false;
-    [](QCoro::Task<> t, bool& flag) -> QCoro::Task<> {
-        co_await t;
-        flag = true;
-    }(std::move(task), done);
-    QElapsedTimer limit;
-    limit.start();
-    while (!done) {
-        if (limit.elapsed() > 60000) throw std::runtime_error("the store did not finish its write");
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
-
 void persistedEmit(benchmark::State& state) {
     QTemporaryDir dir;
     TalkerService talker;
@@ -69,7 +51,7 @@ void persistedEmit(benchmark::State& state) {
         parts.osagoAttachDocumentState = photos(d);
         drafts.updateDraftListItem(parts);
     }
-    finish(drafts.flushSaves());
+    bench::runUntilDone(drafts.flushSaves());
 
     double backgroundMs = 0;
     int round = 0;
@@ -81,7 +63,7 @@ void persistedEmit(benchmark::State& state) {
         timer.start();
         drafts.updateDraftListItem(change);
         const qint64 guiNs = timer.nsecsElapsed();
-        finish(drafts.flushSaves());
+        bench::runUntilDone(drafts.flushSaves());
         backgroundMs += double(timer.nsecsElapsed() - guiNs) / 1e6;
         state.SetIterationTime(double(guiNs) / 1e9);
     }

@@ -4,9 +4,25 @@
 
 #include <cstdio>
 
+namespace {
+TalkerService*& appLogSlot() {
+    static TalkerService* log = nullptr;
+    return log;
+}
+} // namespace
+
 TalkerService::TalkerService(QObject* parent) : QAbstractListModel(parent) {}
 
-void TalkerService::init() { m_initialized = true; }
+TalkerService::~TalkerService() {
+    if (appLogSlot() == this) appLogSlot() = nullptr;
+}
+
+void TalkerService::init() {
+    m_initialized = true;
+    appLogSlot() = this;
+}
+
+TalkerService* TalkerService::appLog() { return appLogSlot(); }
 
 void TalkerService::addInfoLog(const QString& message) {
     append({TalkerEntry::Level::info, QDateTime::currentDateTime(), message, {}, {}});

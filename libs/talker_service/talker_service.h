@@ -28,8 +28,12 @@ public:
     enum Role { LevelRole = Qt::UserRole + 1, TimeRole, MessageRole, ErrorRole, StackRole };
 
     explicit TalkerService(QObject* parent = nullptr);
-    // Prepares the logger; the registration calls it once, right after construction.
+    ~TalkerService() override;
+    // Prepares the logger and makes it the app's log; the registration calls it once, right after
+    // construction.
     void init();
+    // The log that init() was last called on (null before and after it is gone).
+    static TalkerService* appLog();
 
     Q_INVOKABLE void addInfoLog(const QString& message);
     void addErrorlog(const QString& error, const QString& stack, const QString& message);

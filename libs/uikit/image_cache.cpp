@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
@@ -231,6 +232,8 @@ std::optional<QString> ImageCache::cachedFile(const QUrl& url) {
 QCoro::Task<QString> ImageCache::fetch(QUrl url) {
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         throw ImageCacheError("only http and https pictures are cached");
+    if (m_options.httpsOnly && url.scheme() != QLatin1String("https"))
+        throw ImageCacheError("only https pictures are cached here");
     if (auto file = cachedFile(url)) co_return *file;
 
     const QString key = url.toString(QUrl::FullyEncoded);
@@ -268,6 +271,12 @@ QCoro::Task<QString> ImageCache::fetch(QUrl url) {
 QCoro::Task<QString> ImageCache::download(QUrl url) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    if (!m_options.userAgent.isEmpty()) request.setRawHeader("User-Agent", m_options.userAgent);
+    if (!m_options.extraCaCertificates.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(m_options.extraCaCertificates);
+        request.setSslConfiguration(ssl);
+    }
     std::unique_ptr<QNetworkReply> reply(m_nam.get(request));
     // A picture larger than the whole cache is not kept in memory either.
     bool tooLarge = false;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
@@ -27,6 +28,12 @@ struct ImageCacheOptions {
     qint64 maxBytes = 100LL * 1024 * 1024;
     int maxEntries = 500;
     std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
+    // Sent with every download when set (servers that ask clients to name themselves).
+    QByteArray userAgent;
+    // Refuse plain http addresses.
+    bool httpsOnly = false;
+    // Further trust anchors for the downloads (tests' own servers).
+    QList<QSslCertificate> extraCaCertificates;
 };
 
 class ImageCacheError : public std::runtime_error {

@@ -1,8 +1,10 @@
 #pragma once
 // Renders a vector asset at the requested size (keeping its aspect ratio). With a colour, every
 // painted pixel takes that colour while keeping its own opacity ("source-in" composition), so
-// transparent parts stay transparent. Qt 6.4 has no colour-overlay effect for Image elements.
-// Ids: "<path under res/>[?color=aarrggbb]". Only compiled-in resources are read.
+// transparent parts stay transparent; in the multiply mode each pixel's colour is multiplied by
+// the tint instead (white becomes the tint, dark stays dark: drawings keep their inner detail).
+// Qt 6.4 has no colour-overlay effect for Image elements.
+// Ids: "<path under res/>[?color=aarrggbb[&mode=multiply]]". Only compiled-in resources are read.
 
 #include <QColor>
 #include <QImage>
@@ -17,6 +19,8 @@ public:
 
     // ":/<path>" for a relative asset path; empty for paths that leave the resource tree.
     static QString resourcePath(const QString& assetPath);
-    static QImage render(const QString& assetPath, const QSize& requestedSize, const QColor& tint = {});
-    static QImage tinted(QImage image, const QColor& tint);
+    enum class TintMode { sourceIn, multiply };
+    static QImage render(const QString& assetPath, const QSize& requestedSize, const QColor& tint = {},
+                         TintMode mode = TintMode::sourceIn);
+    static QImage tinted(QImage image, const QColor& tint, TintMode mode = TintMode::sourceIn);
 };

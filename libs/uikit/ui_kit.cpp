@@ -51,10 +51,13 @@ QString UiKit::fontFamily() {
     return family;
 }
 
-QUrl UiKit::svgUrl(const QString& assetPath, const QColor& color) {
+QUrl UiKit::svgUrl(const QString& assetPath, const QColor& color, bool multiply) {
     if (assetPath.isEmpty()) return {};
     QString id = QStringLiteral("image://svg/") + assetPath;
-    if (color.isValid() && color.alpha() > 0) id += QStringLiteral("?color=") + color.name(QColor::HexArgb).mid(1);
+    if (color.isValid() && color.alpha() > 0) {
+        id += QStringLiteral("?color=") + color.name(QColor::HexArgb).mid(1);
+        if (multiply) id += QStringLiteral("&mode=multiply");
+    }
     return QUrl(id);
 }
 

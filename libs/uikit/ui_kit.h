@@ -27,8 +27,9 @@ public:
     // Loads the bundled font files once; returns the family they register.
     static QString fontFamily();
 
-    // "image://svg/<path>[?color=#rrggbb]" for a vector asset under res/.
-    Q_INVOKABLE static QUrl svgUrl(const QString& assetPath, const QColor& color = {});
+    // "image://svg/<path>[?color=#rrggbb]" for a vector asset under res/; `multiply` tints by
+    // multiplying the colours instead of replacing them.
+    Q_INVOKABLE static QUrl svgUrl(const QString& assetPath, const QColor& color = {}, bool multiply = false);
     // The picture's own size (its view box), for layouts that keep the aspect ratio.
     Q_INVOKABLE static QSizeF svgSize(const QString& assetPath);
     // "image://cached/<percent-encoded url>" for a network picture; empty for anything but http(s).

@@ -57,17 +57,7 @@ struct AccountApp {
     bool show() {
         engine = uikit_test::makeEngine();
         router = std::make_unique<AppAutoRouter>(&screens);
-        window.reset(uikit_test::create(*engine, R"(
-            import QtQuick
-            import QtQuick.Window
-            import Marlevo
-            Window {
-                id: win
-                property var router
-                width: 375; height: 812
-                RouterView { objectName: "rootRouterView"; anchors.fill: parent; router: win.router }
-                OverlayLayer { tracksWindow: false }
-            })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(router.get())}}));
+        window.reset(account_screens::appWindow(*engine, router.get()));
         if (!quick()) return false;
         router->start();
         quick()->show();

@@ -21,6 +21,21 @@ public:
     QStringList events;
 };
 
+// A phone-sized window as the app has it: the root router's view and the overlay layer above it.
+inline QObject* appWindow(QQmlEngine& engine, QObject* router) {
+    return uikit_test::create(engine, R"(
+        import QtQuick
+        import QtQuick.Window
+        import Marlevo
+        Window {
+            id: win
+            property var router
+            width: 375; height: 812
+            RouterView { objectName: "rootRouterView"; anchors.fill: parent; router: win.router }
+            OverlayLayer { tracksWindow: false }
+        })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(router)}});
+}
+
 // The first visible item of that name (hidden pages of the stack are skipped).
 inline QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
     for (QQuickItem* i : uikit_test::findItems(window->contentItem(), name))

@@ -5,6 +5,7 @@
 #include "account_app_fixture.h"
 
 #include "app/localization/localization.h"
+#include "tests/support/log_capture.h"
 
 #include <QtTest>
 
@@ -20,6 +21,7 @@ class TestAccountFlow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AccountApp> m_app;
+    std::unique_ptr<LogCapture> m_logs;
     AccountApp& app() { return *m_app; }
 
     // The More tab of the root page, as a guest.
@@ -77,7 +79,9 @@ private slots:
     }
     void init() {
         uikit_test::warnings().clear();
+        m_logs = std::make_unique<LogCapture>();
         m_app = std::make_unique<AccountApp>();
+        m_logs->watch(app().client->talker);
         auto& b = app().backend;
         b.on("POST", "/api/v1/login", TestBackend::json(userAnswer("tok")));
         b.on("POST", "/api/v1/ais/subjInfo", TestBackend::json(kProfile));
@@ -88,6 +92,11 @@ private slots:
     void cleanup() {
         clearOverlays();
         m_app.reset();
+        // No password or token the accounts used reached any log line.
+        const QStringList leaks = m_logs->leaks({QStringLiteral("secret"), QStringLiteral("Mailed-42"), QStringLiteral("tok"),
+                                                 QStringLiteral("registration-token")});
+        m_logs.reset();
+        QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
         QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
     }
 

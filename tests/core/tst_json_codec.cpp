@@ -83,6 +83,30 @@ private slots:
         }
     }
 
+    // Found by fuzzing: numbers outside the member's range were wrapped, or (as doubles) cast
+    // with undefined behaviour. They are refused and name their key.
+    void integersOutOfRangeAreRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("huge double") << R"({"items":[{"count": 1.4e41}]})";
+        QTest::newRow("over int") << R"({"items":[{"count": 4294967296}]})";
+        QTest::newRow("over int64") << R"({"items":[{"count": 18446744073709551615}]})";
+        QTest::newRow("fraction") << R"({"items":[{"count": 1.5}]})";
+    }
+    void integersOutOfRangeAreRefused() {
+        QFETCH(QString, text);
+        try {
+            fromJsonText<Outer>(text);
+            QFAIL("no error");
+        } catch (const JsonDecodeError& e) {
+            QCOMPARE(QString::fromStdString(e.path()), QStringLiteral("items[0].count"));
+        }
+    }
+    void integersInRangeStayExact() {
+        QCOMPARE(fromJsonText<Inner>(QStringLiteral(R"({"count": 2147483647})")).count, 2147483647);
+        QCOMPARE(fromJsonText<Inner>(QStringLiteral(R"({"count": -2147483648})")).count, int(-2147483648LL));
+        QCOMPARE(fromJsonText<Inner>(QStringLiteral(R"({"count": 3.0})")).count, 3);
+    }
+
     void malformedTextFails() {
         QVERIFY_THROWS_EXCEPTION(JsonDecodeError, fromJsonText<Outer>(QStringLiteral("{not json")));
         QVERIFY_THROWS_EXCEPTION(JsonDecodeError, fromJsonText<Outer>(QStringLiteral("[1,2]")));

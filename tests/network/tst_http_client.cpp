@@ -206,6 +206,49 @@ private slots:
         QVERIFY(!error->response());
     }
 
+    // An answer over the client's limit is refused before it is read or parsed: the announced
+    // length alone decides; one at the limit still arrives.
+    void oversizedAnswerIsRefused_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("at the limit") << qsizetype(4096) << false;
+        QTest::newRow("one byte over") << qsizetype(4097) << true;
+        QTest::newRow("20 MB") << qsizetype(20 * 1024 * 1024) << true;
+    }
+    void oversizedAnswerIsRefused() {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, refused);
+        TestBackend server;
+        QByteArray body(size, ' ');
+        body[0] = '"';
+        body[size - 1] = '"';
+        server.on("GET", "/big", TestBackend::json(body));
+        HttpClientOptions o = optionsFor(server);
+        o.maxAnswerBytes = 4096;
+        HttpClient client(o);
+        const auto error = failureOf(client.get(QStringLiteral("/big")));
+        QCOMPARE(bool(error), refused);
+        if (refused) {
+            QCOMPARE(error->kind(), HttpError::Kind::tooLarge);
+            QVERIFY(!error->response());
+        }
+    }
+
+    void defaultLimitIsSixteenMegabytes() {
+        QCOMPARE(HttpClientOptions{}.maxAnswerBytes, qint64(16) * 1024 * 1024);
+    }
+
+    // A status line followed by a broken body is no answer: the cut body is never decoded.
+    void connectionClosedMidBodyIsAConnectionError() {
+        TestBackend server;
+        server.on("GET", "/cut", TestBackend::json(QByteArray(R"({"data":{"name":"a long enough text to cut in half"}})")).cutAfterBytes(20));
+        HttpClient client(optionsFor(server));
+        const auto error = failureOf(client.get(QStringLiteral("/cut")));
+        QVERIFY(error);
+        QCOMPARE(error->kind(), HttpError::Kind::connection);
+        QVERIFY(!error->response());
+    }
+
     void cancelTokenStopsTheRequest() {
         TestBackend server;
         server.on("GET", "/slow", TestBackend::never());

@@ -58,7 +58,8 @@ struct BackOffice {
         });
         route(QStringLiteral("/api/v1/ais/vadEdode/agrCalc"), [this](const TestBackend::Request& r) {
             const int n = counts.value(QStringLiteral("calc"));
-            const json::value* contract = r.json().as_object().if_contains("contract_id");
+            const json::value body = r.json(); // if_contains points into it
+            const json::value* contract = body.as_object().if_contains("contract_id");
             const QString name = contract ? QStringLiteral("calc:") + str(*contract) : QStringLiteral("calc");
             return reply(name, QStringLiteral("calc"), calcAnswers.value(n, calcAnswers.last()));
         });
@@ -67,7 +68,8 @@ struct BackOffice {
         });
         route(QStringLiteral("/api/v1/ais/agrConfirm"), [this](const TestBackend::Request& r) {
             const int n = counts.value(QStringLiteral("confirm"));
-            const json::value* code = r.json().as_object().if_contains("email_valid_code");
+            const json::value body = r.json(); // if_contains points into it
+            const json::value* code = body.as_object().if_contains("email_valid_code");
             const QString name = code ? QStringLiteral("confirm:") + str(*code) : QStringLiteral("confirm");
             return reply(name, QStringLiteral("confirm"), confirmAnswers.value(n, confirmAnswers.last()));
         });

@@ -47,6 +47,19 @@ inline bool settled(QQuickItem* item) {
     }, 3000);
 }
 
+// The app's window as the screen tests draw it: the router's pages (view "routerView") under the
+// overlay layer; create it with the property "router" set to the router.
+inline constexpr const char* kRouterWindowQml = R"(
+    import QtQuick
+    import QtQuick.Window
+    import Marlevo
+    Window {
+        width: 375; height: 812
+        property alias router: view.router
+        RouterView { id: view; objectName: "routerView"; anchors.fill: parent }
+        OverlayLayer { tracksWindow: false }
+    })";
+
 inline void typeText(QQuickWindow* window, const QString& text) {
     for (QChar c : text) QTest::keyClick(window, c.toLatin1());
 }

@@ -14,6 +14,7 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/fake_web_page_backend.h"
+#include "tests/support/log_capture.h"
 #include "tests/uikit/uikit_test_util.h"
 
 #include <QTemporaryDir>
@@ -57,7 +58,10 @@ private slots:
     }
 
     void purchaseFromDraftToPayment() {
+        LogCapture logs;
         Backend b;
+        logs.watch(b.talker);
+        logs.watch(m_talker);
         OSAGOFlowScreens::setClock(&b.clock);
         const QString subject = QStringLiteral(R"({"data":{"Answer":{"Subject":{"SubjectId":"%1"}}}})");
         int subjects = 0;
@@ -87,16 +91,8 @@ private slots:
         AppAutoRouter router(&screens);
         router.start();
         auto engine = makeEngine();
-        std::unique_ptr<QObject> root(create(*engine, R"(
-            import QtQuick
-            import QtQuick.Window
-            import Marlevo
-            Window {
-                width: 375; height: 812
-                property alias router: view.router
-                RouterView { id: view; objectName: "routerView"; anchors.fill: parent }
-                OverlayLayer { tracksWindow: false }
-            })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(&router)}}));
+        std::unique_ptr<QObject> root(create(*engine, kRouterWindowQml,
+                                                    {{QStringLiteral("router"), QVariant::fromValue<QObject*>(&router)}}));
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         QVERIFY(window && exposed(window));
         QQuickItem* view = findItem(window->contentItem(), QStringLiteral("routerView"));
@@ -162,6 +158,7 @@ private slots:
         QTRY_COMPARE(photos.state().addedDocuments[0].imageType, QStringLiteral("101"));
         press(QStringLiteral("confirmButton"));
         QTRY_COMPARE(router.topPage()->routeName(), OSAGOTimelineRoute::name);
+        QCOMPARE(router.depth(), 2); // back on the timeline below, not a second one
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         QTRY_COMPARE(item(QStringLiteral("timelineButton"))->property("text").toString(),
                      translate("pay") + " " + translate("payment_spb_short"));
@@ -211,6 +208,9 @@ private slots:
         locator().reset();
         OSAGOFlowScreens::setClock(nullptr);
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
+        // No passport number or e-mail code the purchase used reached any log line.
+        const QStringList leaks = logs.leaks({QStringLiteral("123456"), QStringLiteral("654321"), QStringLiteral("4321")});
+        QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/routing/route_page.h"
 #include "di/service_locator.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
+#include "features/osago/domain/osago_vehicle_information_cubit.h"
 #include "features/osago/presentation/osago_flow_screens.h"
 #include "features/osago/presentation/photos/osago_camera_page_model.h"
 #include "features/osago/presentation/photos/osago_platform_image_picker.h"
@@ -120,6 +121,8 @@ private slots:
         m_drafts = std::make_shared<OSAGODraftCubit>(m_repository, *m_storage, m_talker, m_clock);
         locator().registerSingleton<IAppSecureStorage>(m_storage);
         locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        locator().registerSingleton<OSAGOVehicleInformationCubit>(
+            std::make_shared<OSAGOVehicleInformationCubit>(*m_storage, m_talker));
         locator().registerSingleton<OSAGOAttachDocumentCubit>(
             std::make_shared<OSAGOAttachDocumentCubit>(m_repository, m_picker));
         m_screens = std::make_unique<ScreenRegistry>();
@@ -128,16 +131,8 @@ private slots:
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
         m_engine = makeEngine();
-        m_root.reset(create(*m_engine, R"(
-            import QtQuick
-            import QtQuick.Window
-            import Marlevo
-            Window {
-                width: 375; height: 812
-                property alias router: view.router
-                RouterView { id: view; anchors.fill: parent }
-                OverlayLayer { tracksWindow: false }
-            })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
+        m_root.reset(create(*m_engine, kRouterWindowQml,
+                               {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
         QVERIFY(window());
         QVERIFY(exposed(window()));
     }

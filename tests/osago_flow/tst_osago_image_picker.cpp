@@ -289,6 +289,8 @@ private slots:
         auto* model = f.router->topPage()->properties().value(QStringLiteral("model")).value<OSAGOCameraPageModel*>();
         QVERIFY(model);
         waitForTask(model->start());
+        // The camera goes with its page: keep what it would give.
+        const QByteArray expected = camera ? camera->picture.bytes : QByteArray();
         if (shoot) waitForTask(model->shot());
         else if (outcome == QLatin1String("none")) model->cancel();
         QCOMPARE(f.router->depth(), 1);
@@ -300,7 +302,7 @@ private slots:
             code = e.code();
         }
         if (outcome == QLatin1String("photo")) {
-            QCOMPARE(photo, std::optional<QByteArray>(camera->picture.bytes));
+            QCOMPARE(photo, std::optional<QByteArray>(expected));
         } else if (outcome == QLatin1String("none")) {
             QVERIFY(!photo);
             QVERIFY(code.isEmpty());

@@ -94,6 +94,8 @@ private slots:
         locator().registerSingleton<AnalyticsService>(m_analytics);
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
+        // The sheet only opens the first vehicle step; that page's own list is not looked at here.
+        m_screens->registerScreen(OSAGOVehicleCategoryRoute::name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }

@@ -115,6 +115,8 @@ private slots:
         // The cards only open the timeline; its own page (which makes its draft current) is not
         // what these tests look at.
         m_screens->registerScreen(OSAGOTimelineRoute::name, ScreenRegistry::notAvailableYetScreen());
+        // Likewise the buy sheet only opens the first vehicle step.
+        m_screens->registerScreen(OSAGOVehicleCategoryRoute::name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
         m_engine = makeEngine();

@@ -236,6 +236,10 @@ private slots:
                 "RegisterUserRoute",
                 "OSAGOTimelineRoute", "OSAGOPolicyParametersRoute", "OSAGOAttachPhotoRoute",
                 "OSAGOConfirmationOfPurchaseRoute", "OSAGOErrorRoute",
+                "OSAGOVehicleCategoryRoute", "OSAGOCarModelRoute", "OSAGOAutomobileModelRoute", "OSAGOYearOfIssueRoute",
+                "OSAGOVehiclePropertiesRoute", "OSAGOPurposeUsingVehicleRoute", "OSAGOVehicleInformationRoute",
+                "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
+                "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));

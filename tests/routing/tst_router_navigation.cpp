@@ -43,6 +43,9 @@ private slots:
         registerAppScreens(*m_screens);
         // Navigation only: the timeline's own page needs the app's OSAGO drafts.
         m_screens->registerScreen(OSAGOTimelineRoute::name, ScreenRegistry::notAvailableYetScreen());
+        // And the cabinet's pages need the app's cabinet holders.
+        for (const QString& name : {EnterToDMSRoute::name, LKDmsRoute::name, ServiceLauncherRoute::name})
+            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }
@@ -352,6 +355,34 @@ private slots:
         QVERIFY(m_router->removeNamed("LoginRoute"));
         QVERIFY(m_router->replaceAllNamed("LoginRoute"));
         QCOMPARE(names(*m_router), QStringList{"LoginRoute"});
+    }
+
+    // A second tap on the same button, while the page the first opened is showing, opens nothing.
+    void secondTapOpensNoSecondPage_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("by name") << "OSAGOTimelineRoute" << QVariantMap{{"index", 1}} << QString();
+        QTest::newRow("by path") << QString() << QVariantMap() << "/offices-route";
+    }
+    void secondTapOpensNoSecondPage() {
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, args);
+        QFETCH(QString, path);
+        auto tap = [&] { return path.isEmpty() ? m_router->pushNamed(route, args) : m_router->navigatePath(path); };
+        QVERIFY(tap());
+        QVERIFY(!tap());
+        QCOMPARE(m_router->depth(), 2);
+        // Once that page is closed, the same tap opens it again at once.
+        QVERIFY(m_router->pop());
+        QVERIFY(tap());
+        QCOMPARE(m_router->depth(), 2);
+        // Another page, or the same one with other arguments, is no second tap.
+        QVERIFY(m_router->pushNamed("LoginRoute"));
+        QCOMPARE(m_router->depth(), 3);
+        if (!path.isEmpty()) return;
+        QVERIFY(m_router->pushNamed(route, QVariantMap{{"index", 2}}));
+        QCOMPARE(m_router->depth(), 4);
     }
 
     void startPathFallsBackToRoot() {

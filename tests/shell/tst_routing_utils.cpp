@@ -104,6 +104,8 @@ private slots:
     void appSchemeNavigatesByLastSegment() {
         ScreenRegistry screens;
         registerAppScreens(screens);
+        // Navigation only: the cabinet's own page needs the app's cabinet holders.
+        screens.registerScreen(LKDmsRoute::name, ScreenRegistry::notAvailableYetScreen());
         AppAutoRouter router(&screens);
         router.start();
         RoutingUtils::setRootRouter(&router);

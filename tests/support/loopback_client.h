@@ -22,9 +22,14 @@ struct LoopbackClient {
 
     LoopbackClient(const TestBackend& backend, TalkerService& talker, PackageInfo package = defaultPackage(),
                    std::optional<HttpTimeouts> timeouts = std::nullopt,
+                   std::optional<QString> userToken = QStringLiteral("user-token"))
+        : LoopbackClient(backend.url(), talker, std::move(package), timeouts, std::move(userToken)) {}
+
+    LoopbackClient(const QUrl& server, TalkerService& talker, PackageInfo package = defaultPackage(),
+                   std::optional<HttpTimeouts> timeouts = std::nullopt,
                    std::optional<QString> userToken = QStringLiteral("user-token")) {
         AppSettings s = AppSettings::fromBuild();
-        s.prodApiRoot = backend.url().toString();
+        s.prodApiRoot = server.toString();
         s.devApiRoot = s.prodApiRoot;
         config = AppConfig::prod(s);
         dio = std::make_unique<DioContainer>(*config, talker, std::move(package),

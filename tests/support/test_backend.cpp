@@ -222,6 +222,13 @@ void TestBackend::respond(QPointer<QTcpSocket> socket, const Answer& answer) {
         + (answer.reason.isEmpty() ? reasonPhrase(answer.status) : answer.reason) + "\r\n";
     for (const auto& [k, v] : answer.headers) out += k + ": " + v + "\r\n";
     out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+    if (answer.cutAfter) {
+        out += answer.body.left(*answer.cutAfter);
+        socket->write(out);
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
     out += answer.body;
     socket->write(out);
 }

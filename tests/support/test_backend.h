@@ -60,10 +60,13 @@ public:
         Headers headers;
         std::chrono::milliseconds delay{0};
         bool silent = false;          // never answer (the connection stays open)
+        // Close the connection after this many bytes of the body (the full length is announced).
+        std::optional<qsizetype> cutAfter;
 
         Answer& withHeader(const QByteArray& name, const QByteArray& value) { headers.emplaceBack(name, value); return *this; }
         Answer& after(std::chrono::milliseconds d) { delay = d; return *this; }
         Answer& withStatus(int s) { status = s; return *this; }
+        Answer& cutAfterBytes(qsizetype n) { cutAfter = n; return *this; }
     };
     using Handler = std::function<Answer(const Request&)>;
 

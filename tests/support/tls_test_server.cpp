@@ -41,10 +41,30 @@ QUrl TlsTestServer::url(const QString& path) const {
 bool TlsTestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     const QString path = request.url().path();
     m_requested << path;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    for (const auto& h : request.headers()) headers.emplaceBack(h.first, h.second);
+    m_headers << headers;
     auto it = m_answers.constFind(path);
-    if (it == m_answers.cend()) return false;
-    respond(socket, *it);
-    return true;
+    if (it != m_answers.cend()) {
+        respond(socket, *it);
+        return true;
+    }
+    if (m_fallback) {
+        respond(socket, *m_fallback);
+        return true;
+    }
+    return false;
+}
+
+QList<QByteArray> TlsTestServer::requestHeaders(const QByteArray& name) const {
+    QList<QByteArray> out;
+    for (const auto& headers : m_headers) {
+        QByteArray value;
+        for (const auto& [n, v] : headers)
+            if (n.compare(name, Qt::CaseInsensitive) == 0) value = v;
+        out << value;
+    }
+    return out;
 }
 
 void TlsTestServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <optional>
 #include <utility>
 
 class TlsTestServer : public QAbstractHttpServer {
@@ -34,7 +35,12 @@ public:
     QUrl url(const QString& path) const;
 
     void on(const QString& path, Answer answer) { m_answers.insert(path, std::move(answer)); }
+    // The answer for every path without one of its own (none: 404).
+    void setFallback(Answer answer) { m_fallback = std::move(answer); }
     const QStringList& requestedPaths() const { return m_requested; }
+    // A header of each request, in order of arrival (empty where it was not sent).
+    QList<QByteArray> requestHeaders(const QByteArray& name) const;
+    void clearRequests() { m_requested.clear(); m_headers.clear(); }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -46,7 +52,9 @@ private:
     QTemporaryDir m_dir;
     QSslCertificate m_certificate;
     QMap<QString, Answer> m_answers;
+    std::optional<Answer> m_fallback;
     QStringList m_requested;
+    QList<QList<std::pair<QByteArray, QByteArray>>> m_headers;
     QString m_failure;
     quint16 m_port = 0;
 };

@@ -50,7 +50,7 @@ ErrorModel fromHttpError(const HttpError& e) {
         const auto& response = e.response();
         if (!response) {
             ErrorModel m;
-            m.message = tr_("exc_lost_connection_to_server");
+            m.message = tr_(e.kind() == HttpError::Kind::tooLarge ? "exc_answer_too_large" : "exc_lost_connection_to_server");
             m.error = errorValue;
             m.code = text(errorCodeLine(std::nullopt));
             return m;

@@ -229,6 +229,7 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
     const auto receiveTimeout = request.receiveTimeout.value_or(m_options.receiveTimeout);
     const int maxRedirects = m_options.maxRedirects;
     const QStringList credentialHeaders = m_options.credentialHeaders;
+    const qint64 maxAnswerBytes = m_options.maxAnswerBytes;
 
     for (int redirects = 0;; ++redirects) {
         if (request.cancelToken && request.cancelToken->isCancelled())
@@ -237,7 +238,7 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
         QNetworkReply* reply = issue(request, url);
         // Both are deleted later: this coroutine resumes from inside the watch's own signal delivery.
         std::unique_ptr<ReplyWatch, LaterDeleter> watch(
-            new ReplyWatch(reply, connectTimeout, receiveTimeout, request.cancelToken.get()));
+            new ReplyWatch(reply, connectTimeout, receiveTimeout, request.cancelToken.get(), maxAnswerBytes));
         co_await qCoro(watch.get(), &ReplyWatch::settled);
 
         const auto end = watch->end();
@@ -253,9 +254,15 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
         }
         if (end == ReplyWatch::End::cancelled)
             throw HttpError(HttpError::Kind::cancelled, QStringLiteral("The request was cancelled"), request);
+        if (end == ReplyWatch::End::tooLarge)
+            throw HttpError(HttpError::Kind::tooLarge,
+                            QStringLiteral("The answer is larger than %1 bytes").arg(maxAnswerBytes), request);
 
         const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!statusAttr.isValid()) {
+        // A status line followed by a broken transfer (the connection closed mid-body, a failed
+        // TLS read) is no answer: its body is cut short.
+        const bool transportFailed = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied;
+        if (!statusAttr.isValid() || transportFailed) {
             const auto kind = reply->error() == QNetworkReply::OperationCanceledError ? HttpError::Kind::cancelled
                                                                                        : HttpError::Kind::connection;
             throw HttpError(kind, reply->errorString(), request);

@@ -25,6 +25,10 @@ struct HttpClientOptions {
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds receiveTimeout{30000};
     int maxRedirects = 10;
+    // Larger answers are refused before they are read (0: no limit). Pictures do not come this
+    // way: the image cache has its own limit.
+    qint64 maxAnswerBytes = kDefaultMaxAnswerBytes;
+    static constexpr qint64 kDefaultMaxAnswerBytes = 16LL * 1024 * 1024;
     // Headers dropped when a redirect leads to another origin (scheme, host or port).
     QStringList credentialHeaders{QStringLiteral("Authorization")};
 };

@@ -11,6 +11,7 @@ QString HttpError::kindName(Kind kind) {
     case Kind::timeout: return QStringLiteral("timeout");
     case Kind::badResponse: return QStringLiteral("badResponse");
     case Kind::cancelled: return QStringLiteral("cancelled");
+    case Kind::tooLarge: return QStringLiteral("tooLarge");
     case Kind::unknown: break;
     }
     return QStringLiteral("unknown");

@@ -1,6 +1,7 @@
 #pragma once
 // The client's failure: a transport failure (no answer), a time-out, a cancelled request, or an
-// answer whose status the request's rule refuses (then `response` carries status, message and body).
+// answer whose status the request's rule refuses (then `response` carries status, message and body),
+// or an answer larger than the client takes (refused before it is read).
 
 #include "app/data/network/http_request.h"
 #include "app/data/network/http_response.h"
@@ -13,7 +14,7 @@
 
 class HttpError : public std::exception {
 public:
-    enum class Kind { connection, timeout, badResponse, cancelled, unknown };
+    enum class Kind { connection, timeout, badResponse, cancelled, tooLarge, unknown };
 
     HttpError(Kind kind, QString message, HttpRequest request, std::optional<HttpResponse> response = std::nullopt);
 

@@ -2,9 +2,11 @@
 
 #include "app/data/network/cancel_token.h"
 
+#include <algorithm>
+
 ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
-                       std::chrono::milliseconds receiveTimeout, CancelToken* cancelToken)
-    : m_reply(reply), m_receiveTimeout(receiveTimeout) {
+                       std::chrono::milliseconds receiveTimeout, CancelToken* cancelToken, qint64 maxBytes)
+    : m_reply(reply), m_receiveTimeout(receiveTimeout), m_maxBytes(maxBytes) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         settle(End::timedOut);
@@ -16,8 +18,15 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTi
     // to each silent stretch.
     connect(reply, &QNetworkReply::requestSent, this, &ReplyWatch::onProgress);
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) { if (sent > 0) onProgress(); });
-    connect(reply, &QNetworkReply::downloadProgress, this, &ReplyWatch::onProgress);
-    connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyWatch::onProgress);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        onProgress();
+        checkSize(std::max(received, total));
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        onProgress();
+        // The announced length refuses an oversized answer before any of its body is read.
+        if (m_reply) checkSize(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
     connect(reply, &QIODevice::readyRead, this, &ReplyWatch::onProgress);
     if (cancelToken) {
         connect(cancelToken, &CancelToken::cancelled, this, [this] {
@@ -33,6 +42,12 @@ void ReplyWatch::onProgress() {
     m_connected = true;
     if (m_receiveTimeout.count() > 0) m_timer.start(m_receiveTimeout);
     else m_timer.stop();
+}
+
+void ReplyWatch::checkSize(qint64 announcedOrReceived) {
+    if (m_settled || m_maxBytes <= 0 || announcedOrReceived <= m_maxBytes) return;
+    settle(End::tooLarge);
+    if (m_reply) m_reply->abort();
 }
 
 void ReplyWatch::settle(End end) {

@@ -1,6 +1,6 @@
 #pragma once
 // Watches one network reply for the client: the connect and receive time-outs, cancellation and
-// the reply vanishing with its manager. `settled` fires exactly once.
+// the reply vanishing with its manager, and answers over the size limit. `settled` fires exactly once.
 
 #include <QNetworkReply>
 #include <QObject>
@@ -14,10 +14,10 @@ class CancelToken;
 class ReplyWatch : public QObject {
     Q_OBJECT
 public:
-    enum class End { finished, timedOut, cancelled, lost };
+    enum class End { finished, timedOut, cancelled, lost, tooLarge };
 
     ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
-               std::chrono::milliseconds receiveTimeout, CancelToken* cancelToken);
+               std::chrono::milliseconds receiveTimeout, CancelToken* cancelToken, qint64 maxBytes = 0);
     End end() const { return m_end; }
     bool isSettled() const { return m_settled; }
     // Which phase timed out, for the error text.
@@ -28,11 +28,13 @@ signals:
 
 private:
     void onProgress();
+    void checkSize(qint64 announcedOrReceived);
     void settle(End end);
 
     QPointer<QNetworkReply> m_reply;
     QTimer m_timer;
     std::chrono::milliseconds m_receiveTimeout;
+    qint64 m_maxBytes = 0;
     End m_end = End::finished;
     bool m_settled = false;
     bool m_connected = false;

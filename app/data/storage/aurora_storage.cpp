@@ -42,16 +42,16 @@ json::object& AuroraStorageApi::map() {
     ensureFile();
     QFile f(filePath());
     if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("Cannot read the storage file: ") + f.errorString());
-    const QByteArray content = f.readAll();
-    const QByteArray plain = content.isEmpty() ? QByteArray() : AuroraStorageCipher::decrypt(content, m_secret);
-    if (plain.isEmpty()) {
-        m_map.emplace();
-    } else {
-        json::value v = parseJson(plain);
-        if (!v.is_object()) throw JsonDecodeError({}, "storage file is not a JSON object");
-        m_map.emplace(std::move(v.as_object()));
-    }
+    m_map.emplace(decodeFile(f.readAll(), m_secret));
     return *m_map;
+}
+
+json::object AuroraStorageApi::decodeFile(const QByteArray& content, const QString& secret) {
+    const QByteArray plain = content.isEmpty() ? QByteArray() : AuroraStorageCipher::decrypt(content, secret);
+    if (plain.isEmpty()) return {};
+    json::value v = parseJson(plain);
+    if (!v.is_object()) throw JsonDecodeError({}, "storage file is not a JSON object");
+    return std::move(v.as_object());
 }
 
 std::optional<QString> AuroraStorageApi::read(const QString& key) {
@@ -88,8 +88,11 @@ void AuroraStorageApi::save() {
     ensureFile();
     const QByteArray content = AuroraStorageCipher::encrypt(serializeJsonBytes(*m_map), m_secret);
     // Written beside the file and renamed over it, so a crash mid-write leaves the old file intact.
+    // Unbuffered: a buffered write reports every byte taken, and on a full disk the commit then
+    // renamed a cut-off file over the good one (found by the full-disk test).
     QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly)) fail(QStringLiteral("Cannot write the storage file: ") + f.errorString());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(QStringLiteral("Cannot write the storage file: ") + f.errorString());
     f.setPermissions(kOwnerOnlyFile);
     if (f.write(content) != content.size() || !f.commit())
         fail(QStringLiteral("Cannot write the storage file: ") + f.errorString());

@@ -42,6 +42,10 @@ public:
     QString filePath() const;
     const QString& directory() const { return m_directory; }
 
+    // The pairs held by a file's content (empty content: no pairs). Throws when the content
+    // cannot be decrypted or is not a JSON object.
+    static boost::json::object decodeFile(const QByteArray& content, const QString& secret);
+
 private:
     boost::json::object& map();
     void ensureFile() const;

@@ -5,6 +5,15 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 
 namespace AppWebViewPage {
+namespace {
+std::optional<QUrl>& engineViewOverride() {
+    static std::optional<QUrl> view;
+    return view;
+}
+} // namespace
+
+void setEngineViewForTests(std::optional<QUrl> view) { engineViewOverride() = std::move(view); }
+
 QUrl url() { return QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/widgets/AppWebView.qml")); }
 
 PageBuilder builder(QUrl address, QString title, std::function<void(const QString&)> onPageStarted,
@@ -17,7 +26,9 @@ PageBuilder builder(QUrl address, QString title, std::function<void(const QStrin
         else
             QObject::connect(controller, &AppWebViewController::loadFailed, controller,
                              [](const QString& error) { OverlayService::instance().showError(error); });
-        return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
+        QVariantMap props{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
+        if (engineViewOverride()) props.insert(QStringLiteral("engineView"), *engineViewOverride());
+        return props;
     };
 }
 } // namespace AppWebViewPage

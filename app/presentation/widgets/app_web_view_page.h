@@ -6,9 +6,13 @@
 #include "app/routing/screen_registry.h"
 
 #include <functional>
+#include <optional>
 
 namespace AppWebViewPage {
 QUrl url();
 PageBuilder builder(QUrl address, QString title, std::function<void(const QString&)> onPageStarted = {},
                     std::function<void(const QString&)> onLoadFailed = {});
+// Tests run pages without the web engine: the page then loads this view instead (an empty URL
+// loads none) and the test attaches its own engine to the page's controller.
+void setEngineViewForTests(std::optional<QUrl> view);
 } // namespace AppWebViewPage

@@ -1,5 +1,6 @@
 #include "features/app_update/domain/app_update_service.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "features/app_update/domain/app_update_dialog_presenter.h"
 #include "features/app_update/domain/app_version.h"
 #include "features/device_info/domain/app_platform_service.h"
@@ -33,6 +34,7 @@ QCoro::Task<QString> AppUpdateService::fetchStoreUrl(std::shared_ptr<AppUpdateRe
         const AppUpdateDto dto = co_await task;
         url = dto.storeUrl.value_or(QString());
     } catch (...) {
+        logFailedCall(QStringLiteral("AppUpdateRepository.fetchUpdateList"), std::current_exception());
         url.clear();
     }
     co_return url;
@@ -49,6 +51,7 @@ AppUpdateService::fetchUpdate(std::shared_ptr<AppUpdateRepository> repository) {
         AppUpdateDto dto = co_await task;
         if (running) fetched = FetchedUpdate{std::move(dto), *running};
     } catch (...) {
+        logFailedCall(QStringLiteral("AppUpdateRepository.fetchUpdateList"), std::current_exception());
         fetched.reset();
     }
     if (!self) fetched.reset();

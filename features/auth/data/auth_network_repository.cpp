@@ -1,5 +1,6 @@
 #include "features/auth/data/auth_network_repository.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "features/auth/data/user_dto.h"
@@ -39,11 +40,12 @@ QCoro::Task<UserEntity> AuthNetworkRepository::registerUser(RegisterUserEntity e
 }
 
 namespace {
-// Runs the request to its end on its own; the answer and any failure are dropped.
+// Runs the request to its end on its own; the answer is dropped and a failure only logged.
 QCoro::Task<> detached(QCoro::Task<HttpResponse> request, std::shared_ptr<AuthApi> keepApi) {
     try {
         co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("AuthRepository.logOut"), std::current_exception());
     }
     Q_UNUSED(keepApi);
 }

@@ -1,5 +1,6 @@
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "features/auth/domain/auth_global_cubit.h"
 
@@ -23,6 +24,7 @@ QCoro::Task<> DeletePersonalAccountCubit::deletePersonalAccount(QString password
         auto request = repository->deletePersonalAccount(std::move(password), *m_user);
         co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("AuthRepository.deletePersonalAccount"), std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!error && session) {

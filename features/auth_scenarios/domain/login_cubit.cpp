@@ -1,5 +1,6 @@
 #include "features/auth_scenarios/domain/login_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "features/auth/domain/auth_global_cubit.h"
 
@@ -41,6 +42,7 @@ QCoro::Task<> LoginCubit::login(QString password, QString phoneOrEmail) {
         auto request = m_repository->login(phoneOrEmail.trimmed(), std::move(password));
         user = co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("AuthRepository.login"), std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!alive) co_return;

@@ -1,5 +1,6 @@
 #include "features/auth_scenarios/domain/recovery_bloc.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 
 #include <stdexcept>
@@ -17,6 +18,7 @@ QCoro::Task<> RecoveryBloc::fetchedAccessRecovery(QString login) {
         auto request = m_repository->recoveryPassword(std::move(login));
         co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("RecoveryPasswordRepository.recoveryPassword"), std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!alive) co_return;

@@ -1,5 +1,6 @@
 #include "features/auth_scenarios/domain/register_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 
 #include <stdexcept>
@@ -39,6 +40,7 @@ QCoro::Task<> RegisterCubit::registerUser(RegisterUserEntity entity) {
         auto request = m_repository->registerUser(entity);
         user = co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("AuthRepository.registerUser"), std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!alive) co_return;

@@ -1,5 +1,6 @@
 #include "features/data_from_api/domain/data_global_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 DataGlobalCubit::DataGlobalCubit(std::shared_ptr<DataRepository> repository, IAppSecureStorage& storage,
                                  TalkerService& talker)
     : PersistedCubit(DataGlobalState{}, storage, talker, QStringLiteral("DataGlobalCubit")),
@@ -14,6 +15,7 @@ QCoro::Task<> DataGlobalCubit::loadDocuments(QString lang) {
         auto request = m_repository->fetchDocuments(lang);
         documents = co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("DataRepository.fetchDocuments"), std::current_exception());
         // The list loaded earlier (or restored) stays.
     }
     if (!alive || !documents) co_return;

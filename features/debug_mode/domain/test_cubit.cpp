@@ -1,5 +1,6 @@
 #include "features/debug_mode/domain/test_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 
 TestCubit::TestCubit(RepositoryProvider repositories, QObject* parent)
@@ -18,6 +19,7 @@ QCoro::Task<> TestCubit::requestTestPush(QString token) {
         auto request = repository->getTestPushNotification(token);
         co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("TestRepository.getTestPushNotification"), std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!alive) co_return;

@@ -1,14 +1,18 @@
 #pragma once
-// The medical cabinet's data for the home tab and the cabinet screen. Made during registration,
-// which also makes the cabinet session holder; the loads arrive with the cabinet screens.
+// The medical cabinet's data once logged in, app-wide (the cabinet screen, the home card, the
+// clinics list): the merged policy, the travel-policy offer and its order, the bills-tile count,
+// and the flag of the cabinet screen's one silent retry. Not persisted.
 
 #include "app/data/exceptions/error_model.h"
 #include "app/domain/async_snapshot.h"
 #include "app/domain/cubit.h"
-#include "features/dms/data/dms_repository.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/dms/domain/dms_repository.h"
+#include "features/dms/domain/policy_dms_entity.h"
 
 #include <boost/describe.hpp>
+
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -16,6 +20,7 @@
 struct DmsLkGlobalState {
     using Snapshot = AsyncSnapshot<bool, ErrorModel>;
     std::optional<Snapshot> dmsLkSnapshot;
+    std::optional<PolicyDmsEntity> policyDmsEntity;
     std::optional<bool> isVzrAvailable;
     std::optional<Snapshot> isDmsVzrCreate;
     // True until the cabinet screen has made its silent second request.
@@ -23,15 +28,49 @@ struct DmsLkGlobalState {
     std::optional<int> countUnpaidServices;
     bool operator==(const DmsLkGlobalState&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(DmsLkGlobalState, (), (dmsLkSnapshot, isVzrAvailable, isDmsVzrCreate, isFirstError, countUnpaidServices))
+BOOST_DESCRIBE_STRUCT(DmsLkGlobalState, (),
+                      (dmsLkSnapshot, policyDmsEntity, isVzrAvailable, isDmsVzrCreate, isFirstError, countUnpaidServices))
 
 class DmsLkGlobalCubit : public Cubit<DmsLkGlobalState> {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The cabinet data is app-wide")
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool hasPolicy READ hasPolicy NOTIFY stateChanged)
+    Q_PROPERTY(bool isVzrAvailable READ isVzrAvailable NOTIFY stateChanged)
+    Q_PROPERTY(bool vzrOrderWaiting READ vzrOrderWaiting NOTIFY stateChanged)
+    // -1 without a count (no badge).
+    Q_PROPERTY(int countUnpaidServices READ countUnpaidServicesOrNone NOTIFY stateChanged)
 public:
-    DmsLkGlobalCubit(std::shared_ptr<DMSRepository> repository, DmsAuthGlobalCubit& session, QObject* parent = nullptr)
-        : Cubit(DmsLkGlobalState{}, parent), m_repository(std::move(repository)), m_session(session) {}
+    DmsLkGlobalCubit(std::shared_ptr<DMSRepository> repository, DmsAuthGlobalCubit& session, QObject* parent = nullptr);
 
-protected:
+    // Loads the cabinet data unless it is held or loading; never fails (failures go into the state).
+    QCoro::Task<> fetchData();
+    Q_INVOKABLE void startFetchData();
+    // The number of unpaid bills (status 1 or 2); nothing when there are none or the request fails.
+    QCoro::Task<std::optional<int>> checkingUnpaidPolicies();
+    // Asks for the bills again and shows the new count (after a payment).
+    QCoro::Task<> refreshUnpaidCount();
+    QCoro::Task<> createDmsVzr(QString latinName);
+    Q_INVOKABLE void startCreateDmsVzr(const QString& latinName);
+    Q_INVOKABLE void updateCountError();
+    Q_INVOKABLE void logOut();
+    QCoro::Task<bool> checkAvailableUrl(QString link);
+
+    DmsAuthGlobalCubit& session() const { return m_session; }
+    bool loading() const { return state().dmsLkSnapshot && state().dmsLkSnapshot->isWaiting(); }
+    bool hasPolicy() const { return state().policyDmsEntity.has_value(); }
+    bool isVzrAvailable() const { return state().isVzrAvailable == true; }
+    bool vzrOrderWaiting() const { return state().isDmsVzrCreate && state().isDmsVzrCreate->isWaiting(); }
+    int countUnpaidServicesOrNone() const { return state().countUnpaidServices.value_or(-1); }
+    // The policy's group (the clinics list sends it); empty while no policy is held.
+    QString groupIsn() const {
+        return state().policyDmsEntity ? state().policyDmsEntity->groupIsn.value_or(QString()) : QString();
+    }
+
+private:
     std::shared_ptr<DMSRepository> m_repository;
     DmsAuthGlobalCubit& m_session;
+    // Moves on at every log-out: answers of requests started before it are dropped.
+    quint64 m_generation = 0;
 };

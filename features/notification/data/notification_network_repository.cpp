@@ -1,5 +1,7 @@
 #include "features/notification/data/notification_network_repository.h"
 
+#include "app/data/exceptions/failed_call_log.h"
+
 #include "features/device_info/domain/device_info_service.h"
 #include "features/notification/data/notifications_api.h"
 
@@ -24,6 +26,7 @@ QCoro::Task<> NotificationNetworkRepository::attachPushToken(QString token) {
         auto task = api->attachPushToken(token, *deviceId);
         co_await task;
     } catch (...) {
+        logFailedCall(QStringLiteral("NotificationRepository.attachPushToken"), std::current_exception());
     }
 }
 
@@ -35,5 +38,6 @@ QCoro::Task<> NotificationNetworkRepository::relation(QString action) {
         auto task = api->relation(*deviceId, action);
         co_await task;
     } catch (...) {
+        logFailedCall(QStringLiteral("NotificationRepository.relation"), std::current_exception());
     }
 }

@@ -1,5 +1,6 @@
 #include "features/onboarding/domain/onboarding_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 
 OnboardingCubit::OnboardingCubit(std::shared_ptr<OnboardingRepository> repository, OnboardingState initial,
@@ -17,6 +18,7 @@ QCoro::Task<> OnboardingCubit::loadOnboarding(QString lang) {
         auto request = m_repository->getOnboarding(lang);
         list = co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("OnboardingRepository.getOnboarding"), std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!alive) co_return;

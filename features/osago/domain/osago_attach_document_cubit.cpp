@@ -1,5 +1,6 @@
 #include "features/osago/domain/osago_attach_document_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/localization/localization.h"
 #include "features/osago/data/osago_photo_store.h"
@@ -54,6 +55,7 @@ QCoro::Task<> OSAGOAttachDocumentCubit::getScanListIfEmpty(OSAGODraftEntity draf
         auto call = m_repository->fetchScanList(draft);
         documents = co_await call;
     } catch (...) {
+        logFailedCall(QStringLiteral("OSAGORepository.fetchScanList"), std::current_exception());
         error = std::current_exception();
     }
     if (!alive || generation != m_generation) co_return;

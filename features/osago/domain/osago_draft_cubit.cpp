@@ -1,5 +1,6 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/utils/uuid_v1.h"
 #include "features/osago/data/osago_photo_store.h"
@@ -257,7 +258,13 @@ std::optional<OSAGODraftCubit::Run> OSAGODraftCubit::beginRun() {
         logNoOp(QStringLiteral("back-office request without a current draft"));
         return std::nullopt;
     }
-    return Run{state().osagoDraftList->at(*index).id, ++m_generation};
+    m_runDraftId = state().osagoDraftList->at(*index).id;
+    return Run{m_runDraftId, ++m_generation};
+}
+
+bool OSAGODraftCubit::currentDraftRunning() const {
+    const auto index = validCurrentIndex();
+    return index && state().isWaiting() && state().osagoDraftList->at(*index).id == m_runDraftId;
 }
 
 std::optional<OSAGODraftEntity> OSAGODraftCubit::draftOf(const Run& run) const {
@@ -307,6 +314,7 @@ QCoro::Task<> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
         hints = co_await call;
         if (hints.isEmpty()) throw std::runtime_error("no address hint");
     } catch (...) {
+        logFailedCall(QStringLiteral("OSAGORepository.fetchHints"), std::current_exception());
         error = std::current_exception();
     }
     if (!alive) co_return;
@@ -338,6 +346,7 @@ QCoro::Task<> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs person,
         auto call = m_repository->fetchSubjEdit(person);
         answer = co_await call;
     } catch (...) {
+        logFailedCall(QStringLiteral("OSAGORepository.fetchSubjEdit"), std::current_exception());
         error = std::current_exception();
     }
     if (!alive) co_return;
@@ -386,6 +395,7 @@ QCoro::Task<> OSAGODraftCubit::_fetchAgrCalc(Run run, bool withContractId) {
         auto call = m_repository->fetchAgrCalc(*draft, contractId);
         result = co_await call;
     } catch (...) {
+        logFailedCall(QStringLiteral("OSAGORepository.fetchAgrCalc"), std::current_exception());
         error = std::current_exception();
     }
     if (!alive) co_return;
@@ -492,6 +502,7 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
             auto call = m_repository->sendScanList(*draftOf(run), slot);
             co_await call;
         } catch (...) {
+            logFailedCall(QStringLiteral("OSAGORepository.sendScanList"), std::current_exception());
             error = std::current_exception();
         }
         if (!alive) co_return;
@@ -506,6 +517,7 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
             auto call = m_repository->fetchAgrConfirm(*draftOf(run));
             payment = co_await call;
         } catch (...) {
+            logFailedCall(QStringLiteral("OSAGORepository.fetchAgrConfirm"), std::current_exception());
             error = std::current_exception();
         }
         if (!alive || !isCurrent(run)) co_return;
@@ -527,8 +539,14 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
     emitSnapshot(Snapshot::nothing());
 }
 
-void OSAGODraftCubit::startSendData() { sendData(); }
+void OSAGODraftCubit::startSendData() {
+    if (currentDraftRunning()) return logNoOp(QStringLiteral("calculation pressed again while it runs"));
+    sendData();
+}
 
-void OSAGODraftCubit::startFetchAgrConfirm() { fetchAgrConfirm(); }
+void OSAGODraftCubit::startFetchAgrConfirm() {
+    if (currentDraftRunning()) return logNoOp(QStringLiteral("confirmation pressed again while it runs"));
+    fetchAgrConfirm();
+}
 
 #include "moc_osago_draft_cubit.cpp"

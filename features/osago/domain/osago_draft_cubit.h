@@ -66,7 +66,8 @@ public:
     QCoro::Task<> sendData();
     // Uploads the photos, then confirms until a payment link, a QR text or an e-mail code request.
     QCoro::Task<> fetchAgrConfirm();
-    // QML: the same, not awaited.
+    // QML: the same, not awaited. A press while the current draft's request runs sends nothing
+    // (a newer run started from C++ still supersedes the older one).
     Q_INVOKABLE void startSendData();
     Q_INVOKABLE void startFetchAgrConfirm();
     // QML: the current draft's JSON form.
@@ -91,6 +92,7 @@ private:
 
     std::optional<Run> beginRun();
     bool isCurrent(const Run& run) const { return run.generation == m_generation; }
+    bool currentDraftRunning() const;
     std::optional<OSAGODraftEntity> draftOf(const Run& run) const;
     // Whether the run may send its next request: the holder lives, no newer run took over and the
     // draft still exists; a run whose draft was removed ends its waiting snapshot here.
@@ -109,4 +111,5 @@ private:
     Clock& m_clock;
     std::shared_ptr<OSAGOPhotoStore> m_photos;
     quint64 m_generation = 0;
+    QString m_runDraftId; // the draft of the newest run
 };

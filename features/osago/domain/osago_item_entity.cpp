@@ -1,9 +1,9 @@
 #include "features/osago/domain/osago_item_entity.h"
 
 #include <QHash>
+#include <QLocale>
 
 #include <cmath>
-#include <limits>
 
 size_t qHash(const OSAGOItemEntity& item, size_t seed) noexcept {
     // 0.0 and -0.0 compare equal, so they must hash alike.
@@ -23,7 +23,8 @@ json::value osagoNumberToJson(const std::optional<double>& number) {
 QString osagoNumberText(double number) {
     if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) <= 9007199254740992.0)
         return QString::number(qint64(number));
-    return QString::number(number, 'g', std::numeric_limits<double>::max_digits10);
+    // The shortest text that reads back as the same number ("99.4", not "99.400000000000006").
+    return QString::number(number, 'f', QLocale::FloatingPointShortest);
 }
 
 json::value JsonCodec<OSAGOItemEntity>::encode(const OSAGOItemEntity& v) {

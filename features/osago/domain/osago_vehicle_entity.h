@@ -8,11 +8,14 @@
 
 #include <optional>
 
-// Vehicle categories the checkout tells apart (their property differs).
+// The back office's vehicle-type codes the steps branch on; any other code is special equipment.
 namespace OSAGOVehicleCategory {
 inline constexpr qint64 car = 640189240;   // property: engine power
 inline constexpr qint64 truck = 640183000; // property: maximum mass
 inline constexpr qint64 bus = 640180230;   // property: number of seats
+inline constexpr qint64 motorcycle = 640210140; // motorcycle or scooter
+inline constexpr qint64 tram = 640243650;
+inline constexpr qint64 trolleybus = 640243660;
 } // namespace OSAGOVehicleCategory
 
 struct OSAGOVehicleEntity {

@@ -7,11 +7,24 @@
 #include "app/utils/clock.h"
 #include "di/service_locator.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
+#include "features/osago/domain/osago_automobile_model_cubit.h"
+#include "features/osago/domain/osago_car_model_cubit.h"
+#include "features/osago/domain/osago_category_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/domain/osago_purpose_use_vehicle_cubit.h"
+#include "features/osago/domain/osago_vehicle_cubit.h"
+#include "features/osago/domain/osago_vehicle_information_cubit.h"
 #include "features/osago/presentation/confirmation/osago_confirmation_of_purchase_controller.h"
 #include "features/osago/presentation/photos/osago_attach_photo_controller.h"
 #include "features/osago/presentation/policy_period/osago_policy_parameters_form.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
+#include "features/osago/presentation/vehicle/osago_automobile_model_view_model.h"
+#include "features/osago/presentation/vehicle/osago_car_model_view_model.h"
+#include "features/osago/presentation/vehicle/osago_purpose_using_vehicle_view_model.h"
+#include "features/osago/presentation/vehicle/osago_vehicle_category_view_model.h"
+#include "features/osago/presentation/vehicle/osago_vehicle_properties_form.h"
+#include "features/osago/presentation/vehicle/osago_year_of_issue_view_model.h"
+#include "features/osago/presentation/vehicle_information/osago_vehicle_information_form.h"
 
 #include <QPointer>
 
@@ -29,9 +42,99 @@ StackRouter& stackOf(PageBuildContext& ctx) {
     if (!router) throw NavigationError(NavigationError::Kind::wrongArguments, ctx.route.routeName());
     return *router;
 }
+
+// The chain's holder handed to a later step, made visible in its scope; gone or closed: the page
+// cannot be built.
+OSAGOVehicleCubit& vehicleOf(PageBuildContext& ctx, const HolderRef<OSAGOVehicleCubit>& ref) {
+    OSAGOVehicleCubit* vehicle = ref.get();
+    if (!vehicle || vehicle->isClosed())
+        throw NavigationError(NavigationError::Kind::pageBuildFailed, ctx.route.routeName(),
+                              QStringLiteral("osagoVehicleCubit"));
+    ctx.scope.provide(vehicle);
+    return *vehicle;
+}
+
+QVariantMap viewModel(QObject* model) { return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}}; }
 } // namespace
 
 void setClock(Clock* c) { g_clock = c; }
+
+ScreenBinding vehicleCategory() {
+    return {screen("vehicle/OSAGOVehicleCategoryScreen.qml"), [](PageBuildContext& ctx) {
+                const bool isDraft = ctx.args<OSAGOVehicleCategoryRouteArgs>().isDraft;
+                auto& drafts = locator().ref<OSAGODraftCubit>();
+                auto* vehicle = ctx.scope.create<OSAGOVehicleCubit>(isDraft);
+                vehicle->initState(drafts.getCurrentDraftItem().osagoVehicleState);
+                auto* categories = ctx.scope.create<OSAGOCategoryCubit>(locator().get<OSAGORepository>());
+                auto* model = new OSAGOVehicleCategoryViewModel(*vehicle, *categories, drafts, stackOf(ctx), &ctx.scope);
+                model->load();
+                return viewModel(model);
+            }};
+}
+
+ScreenBinding carModel() {
+    return {screen("vehicle/OSAGOCarModelScreen.qml"), [](PageBuildContext& ctx) {
+                OSAGOVehicleCubit& vehicle = vehicleOf(ctx, ctx.args<OSAGOCarModelRouteArgs>().osagoVehicleCubit);
+                auto* makes = ctx.scope.create<OSAGOCarModelCubit>(locator().get<OSAGORepository>());
+                auto* model = new OSAGOCarModelViewModel(vehicle, *makes, locator().ref<OSAGODraftCubit>(), stackOf(ctx),
+                                                         &ctx.scope);
+                model->load();
+                return viewModel(model);
+            }};
+}
+
+ScreenBinding automobileModel() {
+    return {screen("vehicle/OSAGOAutomobileModelScreen.qml"), [](PageBuildContext& ctx) {
+                OSAGOVehicleCubit& vehicle =
+                    vehicleOf(ctx, ctx.args<OSAGOAutomobileModelRouteArgs>().osagoVehicleCubit);
+                auto* models = ctx.scope.create<OSAGOAutomobileModelCubit>(locator().get<OSAGORepository>());
+                auto* model = new OSAGOAutomobileModelViewModel(vehicle, *models, locator().ref<OSAGODraftCubit>(),
+                                                                stackOf(ctx), &ctx.scope);
+                model->load();
+                return viewModel(model);
+            }};
+}
+
+ScreenBinding yearOfIssue() {
+    return {screen("vehicle/OSAGOYearOfIssueScreen.qml"), [](PageBuildContext& ctx) {
+                OSAGOVehicleCubit& vehicle = vehicleOf(ctx, ctx.args<OSAGOYearOfIssueRouteArgs>().osagoVehicleCubit);
+                return viewModel(new OSAGOYearOfIssueViewModel(vehicle, locator().ref<OSAGODraftCubit>(), stackOf(ctx),
+                                                               clock(), &ctx.scope));
+            }};
+}
+
+ScreenBinding vehicleProperties() {
+    return {screen("vehicle/OSAGOVehiclePropertiesScreen.qml"), [](PageBuildContext& ctx) {
+                OSAGOVehicleCubit& vehicle =
+                    vehicleOf(ctx, ctx.args<OSAGOVehiclePropertiesRouteArgs>().osagoVehicleCubit);
+                return viewModel(new OSAGOVehiclePropertiesForm(vehicle, locator().ref<OSAGODraftCubit>(), stackOf(ctx),
+                                                                &ctx.scope));
+            }};
+}
+
+ScreenBinding purposeUsingVehicle() {
+    return {screen("vehicle/OSAGOPurposeUsingVehicleScreen.qml"), [](PageBuildContext& ctx) {
+                OSAGOVehicleCubit& vehicle =
+                    vehicleOf(ctx, ctx.args<OSAGOPurposeUsingVehicleRouteArgs>().osagoVehicleCubit);
+                auto* purposes = ctx.scope.create<OSAGOPurposeUseVehicleCubit>(locator().get<OSAGORepository>());
+                auto* model = new OSAGOPurposeUsingVehicleViewModel(vehicle, *purposes, locator().ref<OSAGODraftCubit>(),
+                                                                    stackOf(ctx), &ctx.scope);
+                model->load();
+                return viewModel(model);
+            }};
+}
+
+ScreenBinding vehicleInformation() {
+    return {screen("vehicle_information/OSAGOVehicleInformationScreen.qml"), [](PageBuildContext& ctx) {
+                const bool isDraft = ctx.args<OSAGOVehicleInformationRouteArgs>().isDraft;
+                auto& drafts = locator().ref<OSAGODraftCubit>();
+                auto& holder = locator().ref<OSAGOVehicleInformationCubit>();
+                // Every opening shows the draft's copy, whatever the working copy held.
+                holder.initState(drafts.getCurrentDraftItem().osagoVehicleInformationState);
+                auto* form = new OSAGOVehicleInformationForm(holder, drafts, stackOf(ctx), isDraft, clock(), &ctx.scope);
+                return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)}};
+            }};
+}
 
 ScreenBinding timeline() {
     return {screen("timeline/OSAGOTimelineScreen.qml"), [](PageBuildContext& ctx) {

@@ -1,13 +1,23 @@
 #pragma once
-// The pages of the OSAGO checkout flow for the route table: the timeline, the policy period, the
-// document photos and the e-mail code. Each builder takes the app-wide holders from the service
-// locator and makes the page's own logic object in the page's scope.
+// The pages of the OSAGO flow for the route table: the vehicle steps and the vehicle document, the
+// timeline, the policy period, the document photos and the e-mail code. Each builder takes the
+// app-wide holders from the service locator and makes the page's own logic object in the page's
+// scope.
 
 #include "app/routing/screen_registry.h"
 
 class Clock;
 
 namespace OSAGOFlowScreens {
+// The vehicle chain. The category page makes the chain's holder; the later pages take it as their
+// argument and fail to open when it is gone.
+ScreenBinding vehicleCategory();
+ScreenBinding carModel();
+ScreenBinding automobileModel();
+ScreenBinding yearOfIssue();
+ScreenBinding vehicleProperties();
+ScreenBinding purposeUsingVehicle();
+ScreenBinding vehicleInformation();
 ScreenBinding timeline();
 ScreenBinding policyParameters();
 ScreenBinding attachPhoto();
@@ -15,6 +25,6 @@ ScreenBinding confirmationOfPurchase();
 // The OSAGO error page the timeline opens for back-office errors it cannot explain.
 ScreenBinding error();
 
-// "Today" of the timeline and the policy period (tests run them on virtual time); null: the system clock.
+// "Today" of the timeline, the policy period, the year list and the vehicle document (tests run them on virtual time); null: the system clock.
 void setClock(Clock* clock);
 } // namespace OSAGOFlowScreens

@@ -1,5 +1,6 @@
 #include "features/profile/domain/profile_details_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 
 #include <stdexcept>
@@ -37,6 +38,7 @@ QCoro::Task<> ProfileDetailsCubit::load(QString userId, QString lang) {
         auto request = m_repository->getProfileDetails(std::move(userId), std::move(lang));
         entity = co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("ProfileDetailsRepository.getProfileDetails"), std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!alive) co_return;

@@ -1,5 +1,6 @@
 #include "features/scan_document/domain/scan_document_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/app_exception.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/localization/localization.h"
@@ -39,6 +40,10 @@ void ScanDocumentCubit::sendScanDocument(const QString& file, const QVariantList
 QCoro::Task<> ScanDocumentCubit::sendScanDocument(std::optional<QString> file, QList<ScanDocumentType> types,
                                                   std::optional<QString> taskId) {
     if (!file) co_return;
+    // The same picture sent again while it is being recognised is a double press: it sends nothing.
+    // Another picture replaces the running recognition.
+    if (isWaiting() && *file == m_sendingFile) co_return;
+    m_sendingFile = *file;
     const QString path = *file;
     const quint64 generation = ++m_generation;
     auto alive = this->alive();
@@ -55,6 +60,7 @@ QCoro::Task<> ScanDocumentCubit::sendScanDocument(std::optional<QString> file, Q
             auto call = repository->scanDocument(path, types, taskId);
             entity = co_await std::move(call);
         } catch (...) {
+            logFailedCall(QStringLiteral("ScanDocumentRepository.scanDocument"), std::current_exception());
             error = mapToErrorModel(std::current_exception());
         }
         if (!uploaded) {

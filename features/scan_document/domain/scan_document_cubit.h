@@ -59,4 +59,5 @@ private:
     std::shared_ptr<ScanPhotoStore> m_photos;
     // A new send or a cancel makes the running poll loop stale.
     quint64 m_generation = 0;
+    QString m_sendingFile; // the picture of the running recognition
 };

@@ -1,5 +1,6 @@
 #include "features/store/domain/store_global_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 
 using Snapshot = AsyncSnapshot<bool, ErrorModel>;
@@ -20,6 +21,7 @@ QCoro::Task<> StoreGlobalCubit::loadStoreSections(QString lang) {
         auto request = m_repository->getStoreSections(lang);
         list = co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("StoreRepository.getStoreSections"), std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!alive) co_return;

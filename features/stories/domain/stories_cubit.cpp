@@ -1,5 +1,6 @@
 #include "features/stories/domain/stories_cubit.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "libs/talker_service/talker_service.h"
 
 StoriesError StoriesError::from(std::exception_ptr error) { return {error, TalkerService::describe(error)}; }
@@ -18,6 +19,7 @@ QCoro::Task<> StoriesCubit::loadStories(QString lang) {
         auto request = m_repository->fetchStories(lang);
         list = co_await request;
     } catch (...) {
+        logFailedCall(QStringLiteral("StoriesRepository.fetchStories"), std::current_exception());
         error = std::current_exception();
     }
     if (!alive) co_return;

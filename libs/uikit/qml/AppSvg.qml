@@ -2,12 +2,14 @@ import QtQuick
 import Marlevo
 
 // A vector asset drawn inside its box, keeping its aspect ratio, centred. With `color` every
-// painted pixel takes that colour. `image` is an Assets reference or an asset path.
+// painted pixel takes that colour (with `multiplyTint`, each colour is multiplied by it instead).
+// `image` is an Assets reference or an asset path.
 // Give boxWidth and/or boxHeight (pixels); a missing side follows the aspect ratio.
 Item {
     id: root
     property var image
     property color color: "transparent"
+    property bool multiplyTint: false
     property real boxWidth: -1
     property real boxHeight: -1
 
@@ -28,6 +30,6 @@ Item {
         smooth: true
         sourceSize: Qt.size(Math.max(1, Math.ceil(root.width)), Math.max(1, Math.ceil(root.height)))
         source: root.path.length > 0 && root.width > 0 && root.height > 0
-                ? (root.color.a > 0 ? UiKit.svgUrl(root.path, root.color) : UiKit.svgUrl(root.path)) : ""
+                ? (root.color.a > 0 ? UiKit.svgUrl(root.path, root.color, root.multiplyTint) : UiKit.svgUrl(root.path)) : ""
     }
 }

@@ -2,11 +2,11 @@
 
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/app_routes.h"
-#include "app/routing/navigation_error.h"
 #include "app/routing/route_page.h"
 #include "app/routing/stack_router.h"
 #include "di/service_locator.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/osago_step_save.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
 
 #include <QJSEngine>
@@ -14,19 +14,6 @@
 #include <qcoro/qcorosignal.h>
 
 namespace {
-// Runs a push whose page result nobody waits for; a failed navigation is shown to the customer.
-QCoro::Task<> pushReported(QPointer<StackRouter> router, PageRouteInfo route) {
-    if (!router) co_return;
-    QString failure;
-    try {
-        auto push = router->push(std::move(route));
-        co_await push;
-    } catch (const NavigationError& e) {
-        failure = e.userMessage();
-    }
-    if (!failure.isEmpty()) OverlayService::instance().showError(failure);
-}
-
 StackRouter* stepsRouter(const LinkContext& context) {
     RouterBase* router = osagoRouterOf(context.router.data());
     if (!router) return nullptr;
@@ -74,7 +61,7 @@ private:
         m_watch = connect(m_router, &StackRouter::pagesChanged, this, &OSAGOBuySession::pagesChanged);
         OSAGOVehicleCategoryRoute::Args args;
         args.isDraft = false;
-        pushReported(m_router, OSAGOVehicleCategoryRoute(std::move(args)));
+        OSAGOStepSave::pushReported(m_router, OSAGOVehicleCategoryRoute(std::move(args)));
         if (m_router && m_router->topPage() == m_opener) pagesChanged(); // the push failed at once
     }
 

@@ -6,6 +6,7 @@
 #include "app/routing/stack_router.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/osago_step_save.h"
 
 OSAGOAttachPhotoController::OSAGOAttachPhotoController(OSAGOAttachDocumentCubit& cubit, OSAGODraftCubit& drafts,
                                                        StackRouter& router, bool isDraft, QObject* parent)
@@ -45,10 +46,7 @@ bool OSAGOAttachPhotoController::confirm() {
                                              translate(QStringLiteral("error_no_attach_documents")));
         return false;
     }
-    if (m_router) {
-        auto push = m_router->push(OSAGOTimelineRoute({.index = m_drafts->state().currentOSAGODraftIndex.value_or(0)}));
-        Q_UNUSED(push);
-    }
+    if (m_router) OSAGOStepSave::backToTimeline(*m_router, *m_drafts);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "app/utils/app_validators.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_policy_period.h"
+#include "features/osago/presentation/osago_step_save.h"
 
 namespace {
 QString messageOf(const FieldValidatorPtr& validator, const QString& text) {
@@ -86,7 +87,6 @@ QString OSAGOPolicyParametersForm::endError() const {
 
 bool OSAGOPolicyParametersForm::save() {
     if (!m_drafts) return false;
-    const std::optional<int> index = m_drafts->state().currentOSAGODraftIndex;
     if (!periodError().isEmpty() || !startError().isEmpty() || !endError().isEmpty()) return false;
 
     OSAGODraftPatch patch;
@@ -96,10 +96,7 @@ bool OSAGOPolicyParametersForm::save() {
     m_drafts->clearPartDraftListItem();
     auto record = OSAGOPolicyPeriod::setDateTimeNow(m_storage, m_clock);
     Q_UNUSED(record);
-    if (m_router) {
-        auto push = m_router->push(OSAGOTimelineRoute({.index = index.value_or(0)}));
-        Q_UNUSED(push);
-    }
+    if (m_router) OSAGOStepSave::backToTimeline(*m_router, *m_drafts);
     return true;
 }
 

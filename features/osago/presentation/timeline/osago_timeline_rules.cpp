@@ -57,15 +57,18 @@ QString numberText(double value) {
     return text;
 }
 
-QString propertyText(const OSAGOVehicleEntity& vehicle) {
-    if (!vehicle.vehicleProperties || !vehicle.vehicleProperties->identifier) return {};
-    QString unit;
+QString propertyUnit(const OSAGOVehicleEntity& vehicle) {
     const std::optional<double> category =
         vehicle.vehicleCategory ? vehicle.vehicleCategory->identifier : std::optional<double>();
-    if (category == double(OSAGOVehicleCategory::car)) unit = t("h_p");
-    else if (category == double(OSAGOVehicleCategory::truck)) unit = firstLetterAbbreviation("mass_ton");
-    else if (category == double(OSAGOVehicleCategory::bus)) unit = firstLetterAbbreviation("places");
-    return (numberText(*vehicle.vehicleProperties->identifier) + QLatin1Char(' ') + unit).trimmed();
+    if (category == double(OSAGOVehicleCategory::car)) return t("h_p");
+    if (category == double(OSAGOVehicleCategory::truck)) return firstLetterAbbreviation("mass_ton");
+    if (category == double(OSAGOVehicleCategory::bus)) return firstLetterAbbreviation("places");
+    return {};
+}
+
+QString propertyText(const OSAGOVehicleEntity& vehicle) {
+    if (!vehicle.vehicleProperties || !vehicle.vehicleProperties->identifier) return {};
+    return (numberText(*vehicle.vehicleProperties->identifier) + QLatin1Char(' ') + propertyUnit(vehicle)).trimmed();
 }
 
 QString vehicleSummary(const std::optional<OSAGOVehicleState>& vehicle) {

@@ -18,6 +18,8 @@ namespace OSAGOTimeline {
 // A number as a summary shows it: whole numbers with all their digits ("150", "2020"), others with
 // the decimal separator of the interface language ("150,5" in Russian).
 QString numberText(double value);
+// The unit of a category's property: "л.с." for a car, "т." for a truck, "м." for a bus, else "".
+QString propertyUnit(const OSAGOVehicleEntity& vehicle);
 // The vehicle property with its unit ("150 л.с.", "3,5 т.", "20 м."); empty without a value.
 QString propertyText(const OSAGOVehicleEntity& vehicle);
 QString vehicleSummary(const std::optional<OSAGOVehicleState>& vehicle);

@@ -1,0 +1,32 @@
+#include "features/clinics/data/dto/clinic_dto.h"
+
+#include "features/offices/data/office_dto.h"
+
+ClinicDto ClinicDto::fromJson(const json::value& v) {
+    using namespace place_json;
+    const json::object& o = object(v);
+    ClinicDto d;
+    d.longitude = text(o, "Longitude");
+    d.latitude = text(o, "Latitude");
+    d.medRiskName = text(o, "MedRiskName");
+    d.hospName = text(o, "HospName");
+    d.addr = text(o, "Addr");
+    d.phone = text(o, "Phone");
+    d.franchPrc = text(o, "FranchPrc");
+    d.url = text(o, "Url");
+    return d;
+}
+
+MapEntity ClinicDto::toEntity() const {
+    MapEntity e;
+    e.name = hospName;
+    e.address = addr;
+    if (longitude) e.longitude = parseCoordinate(*longitude, kLongitudeLimit);
+    if (latitude) e.latitude = parseCoordinate(*latitude, kLatitudeLimit);
+    e.phone = phone;
+    e.medRiskName = medRiskName;
+    e.franchPrc = franchPrc;
+    e.url = url;
+    e.typeItem = QString::fromLatin1(MapEntity::kClinics);
+    return e;
+}

@@ -1,0 +1,35 @@
+#include "features/dms/presentation/dms_documents.h"
+
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/routing_utils.h"
+#include "di/service_locator.h"
+#include "features/dms/domain/dms_lk_global_cubit.h"
+
+#include <QPointer>
+
+namespace DmsDocuments {
+QString linkText(const QVariant& link) {
+    if (!link.isValid() || link.isNull()) return QStringLiteral("null");
+    return link.toString();
+}
+
+QCoro::Task<> tryOpenDocument(DmsLkGlobalCubit& cabinet, QString warningTitle, QVariant link) {
+    const QString url = linkText(link);
+    auto check = cabinet.checkAvailableUrl(url);
+    const bool available = co_await check;
+    if (!available) {
+        OverlayService::instance().showWarning(warningTitle, translate(QStringLiteral("war_policy_not_available_subtitle")));
+        co_return;
+    }
+    // The very address that answered is the one opened.
+    RoutingUtils::openUrlReported(url);
+}
+} // namespace DmsDocuments
+
+void DmsUtils::tryOpenDocument(const QString& warningTitle, const QVariant& link) {
+    if (!locator().isRegistered<DmsLkGlobalCubit>()) return;
+    DmsDocuments::tryOpenDocument(locator().ref<DmsLkGlobalCubit>(), warningTitle, link);
+}
+
+#include "moc_dms_documents.cpp"

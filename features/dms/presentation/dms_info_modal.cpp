@@ -1,0 +1,26 @@
+#include "features/dms/presentation/dms_info_modal.h"
+
+#include "app/presentation/modals/overlay_service.h"
+#include "di/service_locator.h"
+#include "features/dms/data/dms_repository_mock.h"
+#include "features/dms/domain/dms_info_cubit.h"
+
+#include <QQmlEngine>
+
+namespace DmsInfoModal {
+QUrl url() { return QUrl(QStringLiteral("qrc:/Marlevo/features/dms/presentation/DmsInfoSheet.qml")); }
+
+ModalHandle* show() {
+    std::shared_ptr<DMSRepository> content = locator().isRegistered<DmsRepositoryMock>()
+                                                 ? std::shared_ptr<DMSRepository>(locator().get<DmsRepositoryMock>())
+                                                 : std::make_shared<DmsRepositoryMock>();
+    auto* cubit = new DmsInfoCubit(std::move(content));
+    QQmlEngine::setObjectOwnership(cubit, QQmlEngine::CppOwnership);
+    ModalHandle* handle = OverlayService::instance().showBareSheet(
+        QVariant::fromValue(url()), {{QStringLiteral("cubit"), QVariant::fromValue(cubit)}}, true);
+    cubit->setParent(handle);
+    QObject::connect(handle, &ModalHandle::finished, cubit, [cubit] { cubit->close(); });
+    cubit->startFetchDmsInfo();
+    return handle;
+}
+} // namespace DmsInfoModal

@@ -1,0 +1,178 @@
+#include "features/dms/presentation/service_launcher_view_model.h"
+
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/presentation/widgets/app_web_view_page.h"
+#include "app/routing/route_page.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/utils.h"
+#include "features/data_from_api/presentation/data_utils.h"
+#include "features/dms/domain/dms_lk_global_cubit.h"
+#include "features/dms/domain/dms_service_cubit.h"
+#include "features/dms/presentation/dms_documents.h"
+#include "libs/app_web_view/app_web_view_controller.h"
+#include "libs/app_web_view/payment_return_watcher.h"
+
+#include <stdexcept>
+
+namespace {
+std::function<void()>& afterPayment() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+QString tr(const char* key) { return translate(QString::fromLatin1(key)); }
+
+PaymentReturnWatcher::Rules paymentRules() {
+    PaymentReturnWatcher::Rules rules;
+    rules.failure = {QStringLiteral("unsuccessful-payment")};
+    rules.success = {QStringLiteral("successful-payment")};
+    rules.pathOnly = true;
+    return rules;
+}
+} // namespace
+
+ServiceLauncherViewModel::ServiceLauncherViewModel(DmsServiceCubit& cubit, DmsAuthGlobalCubit& session,
+                                                   DmsLkGlobalCubit& cabinet, StackRouter* router, QObject* parent)
+    : QObject(parent), m_cubit(&cubit), m_session(&session), m_cabinet(&cabinet), m_router(router),
+      m_last(std::make_unique<DmsServiceState>(cubit.state())) {
+    connect(&cubit, &CubitBase::stateChanged, this, &ServiceLauncherViewModel::onState);
+    connect(&session, &CubitBase::stateChanged, this, &ServiceLauncherViewModel::onSessionState);
+    connect(&Localization::instance(), &Localization::localeChanged, this, &ServiceLauncherViewModel::changed);
+}
+
+ServiceLauncherViewModel::~ServiceLauncherViewModel() = default;
+
+void ServiceLauncherViewModel::setAfterPayment(std::function<void()> hook) { afterPayment() = std::move(hook); }
+
+ServiceLauncherViewModel::Face ServiceLauncherViewModel::face() const {
+    if (!m_cubit) return Face::Empty;
+    const auto& data = m_cubit->state().dmsServiceData;
+    if (data && data->isWaiting()) return Face::Loading;
+    if (data && (!data->data || data->data->isEmpty())) return Face::Empty;
+    if (!data) return Face::Loading;
+    return m_session && m_session->isAcceptedFransConsent() ? Face::List : Face::Consent;
+}
+
+bool ServiceLauncherViewModel::consentWaiting() const { return m_session && m_session->waiting(); }
+bool ServiceLauncherViewModel::paymentLinkWaiting() const { return m_cubit && m_cubit->paymentLinkWaiting(); }
+
+QList<DmsServiceDataEntity> ServiceLauncherViewModel::billList() const {
+    if (!m_cubit || !m_cubit->state().dmsServiceData) return {};
+    return m_cubit->state().dmsServiceData->data.value_or(QList<DmsServiceDataEntity>{});
+}
+
+QString ServiceLauncherViewModel::amountText(const std::optional<QString>& amount) {
+    return amount.value_or(QString()) + QLatin1Char(' ') + tr("rub").toLower() + QLatin1Char('.');
+}
+
+QString ServiceLauncherViewModel::statusText(const DmsServiceDataEntity& bill, const QString& languageCode) {
+    const int status = bill.statusPay.value_or(0);
+    const char* key = status == 1 ? "payment_term_until" : status == 2 ? "payment_deadline_has_passed"
+                                                         : status == 3 ? "paid_up" : nullptr;
+    if (!key) return {};
+    const std::optional<QString>& date = status == 1 ? bill.dateEndPay : bill.datePayFact;
+    const QString shown = appFormatDate(date.value_or(QString()), getCurrentDateLocale(languageCode));
+    return tr(key) + QStringLiteral("\n ") + shown;
+}
+
+QVariantList ServiceLauncherViewModel::bills() const {
+    QVariantList out;
+    const QString lang = Localization::instance().locale();
+    for (const DmsServiceDataEntity& bill : billList()) {
+        QVariantList services;
+        for (const DmsServDataEntity& s : bill.servList)
+            services.append(QVariantMap{{QStringLiteral("name"), s.nm.value_or(QString())},
+                                        {QStringLiteral("price"), amountText(s.amountSum)}});
+        const QString title = tr("score") + QStringLiteral(" № ") + bill.billNo.value_or(QString());
+        out.append(QVariantMap{{QStringLiteral("title"), title},
+                               {QStringLiteral("amount"), amountText(bill.amountSum)},
+                               {QStringLiteral("payable"), bill.statusPay != 3},
+                               {QStringLiteral("status"), statusText(bill, lang)},
+                               {QStringLiteral("hospName"), bill.hospName.value_or(QString())},
+                               {QStringLiteral("services"), services},
+                               {QStringLiteral("total"), tr("total") + QLatin1Char(':')},
+                               {QStringLiteral("documentTitle"), title},
+                               {QStringLiteral("documentSubtitle"), bill.sizePrintedForm.value_or(QString())}});
+    }
+    return out;
+}
+
+void ServiceLauncherViewModel::pay(int index) {
+    const auto list = billList();
+    if (!m_cubit || index < 0 || index >= list.size()) return;
+    m_cubit->startFetchDmsLinkPayment(toText(list.at(index).docIsn));
+}
+
+void ServiceLauncherViewModel::acceptConsent() {
+    if (m_session) m_session->acceptedFransConsent();
+}
+
+void ServiceLauncherViewModel::openBillDocument(int index) {
+    const auto list = billList();
+    if (!m_cabinet || index < 0 || index >= list.size()) return;
+    DmsDocuments::tryOpenDocument(*m_cabinet, tr("war_service_not_available"), toText(list.at(index).printedForm));
+}
+
+void ServiceLauncherViewModel::openFranchiseTerms() { DataUtils::checkAndOpenUrl(QStringLiteral("vhi_franchise_contract_terms")); }
+
+void ServiceLauncherViewModel::onState() {
+    emit changed();
+    if (!m_cubit) return;
+    const DmsServiceState now = m_cubit->state();
+    const DmsServiceState before = *m_last;
+    *m_last = now;
+    if (now.dmsServiceData == before.dmsServiceData && now.dmsPaymentUri == before.dmsPaymentUri) return;
+    if (now.dmsServiceData != before.dmsServiceData && now.dmsServiceData && now.dmsServiceData->error)
+        OverlayService::instance().showError(now.dmsServiceData->error->message, now.dmsServiceData->error->codeText());
+    if (now.dmsPaymentUri != before.dmsPaymentUri && now.dmsPaymentUri) {
+        if (now.dmsPaymentUri->data) openPayment(*now.dmsPaymentUri->data);
+        else if (now.dmsPaymentUri->error)
+            OverlayService::instance().showError(now.dmsPaymentUri->error->message, now.dmsPaymentUri->error->codeText());
+    }
+}
+
+void ServiceLauncherViewModel::onSessionState() {
+    emit changed();
+    if (!m_session || !m_cubit) return;
+    const auto& snapshot = m_session->state().dmsAuthSnapshot;
+    if (!snapshot) return;
+    if (snapshot->error) OverlayService::instance().showError(snapshot->error->message, snapshot->error->codeText());
+    else if (snapshot->data) m_cubit->setConsentAccepted();
+}
+
+void ServiceLauncherViewModel::openPayment(const QString& address) {
+    if (!m_router) return;
+    const QUrl url(address);
+    const PageBuilder web = AppWebViewPage::builder(url, tr("payment_of_invoice"));
+    QPointer<ServiceLauncherViewModel> self(this);
+    PageBuilder build = [web, url, self](PageBuildContext& ctx) {
+        QVariantMap props = web(ctx);
+        auto* controller = props.value(QStringLiteral("controller")).value<AppWebViewController*>();
+        if (!controller) throw std::runtime_error("payment page without its controller");
+        auto* watcher = new PaymentReturnWatcher(url, paymentRules(), controller);
+        QObject::connect(controller, &AppWebViewController::pageStarted, watcher, &PaymentReturnWatcher::pageStarted);
+        QPointer<RoutePage> page(&ctx.page);
+        QPointer<StackRouter> router(qobject_cast<StackRouter*>(&ctx.router));
+        auto closePage = [page, router] {
+            if (page && router) router->removeWhere([page](const RoutePage& p) { return &p == page.data(); });
+        };
+        QObject::connect(watcher, &PaymentReturnWatcher::failed, watcher, closePage);
+        QObject::connect(watcher, &PaymentReturnWatcher::succeeded, watcher, [closePage, self] {
+            if (self) self->paymentSucceeded();
+            closePage();
+        });
+        return props;
+    };
+    (void)m_router->pushScreen(AppWebViewPage::url(), build);
+}
+
+void ServiceLauncherViewModel::paymentSucceeded() {
+    OverlayService::instance().showComplete(tr("payment_was_successful"));
+    // The paid bill changes its status: the list and the tile's count are asked for again.
+    if (m_cubit) m_cubit->startFetchServices();
+    if (m_cabinet) m_cabinet->refreshUnpaidCount();
+    if (afterPayment()) afterPayment()();
+}
+
+#include "moc_service_launcher_view_model.cpp"

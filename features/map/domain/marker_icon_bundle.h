@@ -1,0 +1,36 @@
+#pragma once
+// The normal and picked marker icons of one clinic category, each loaded on first use and kept.
+
+#include "libs/app_map/bitmap_descriptor.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+class MarkerIconBundle {
+public:
+    MarkerIconBundle(QString pickedAsset, QString normalAsset)
+        : m_pickedAsset(std::move(pickedAsset)), m_normalAsset(std::move(normalAsset)) {}
+
+    // A picture that cannot be loaded gives the default marker.
+    const BitmapDescriptor& getIconDescriptor(double devicePixelRatio);
+    const BitmapDescriptor& getIconPickedDescriptor(double devicePixelRatio);
+
+    const QString& pickedAsset() const { return m_pickedAsset; }
+    const QString& normalAsset() const { return m_normalAsset; }
+    // How many pictures this bundle has read (each at most once).
+    int loads() const { return m_loads; }
+
+private:
+    const BitmapDescriptor& load(std::optional<BitmapDescriptor>& slot, const QString& asset, double ratio);
+
+    QString m_pickedAsset;
+    QString m_normalAsset;
+    std::optional<BitmapDescriptor> m_picked;
+    std::optional<BitmapDescriptor> m_normal;
+    int m_loads = 0;
+};
+
+// Category text -> its bundle: the five clinic categories.
+QHash<QString, MarkerIconBundle> mapMarkersBitmaps();

@@ -1,0 +1,81 @@
+#include "features/map/presentation/map_screen_controller.h"
+
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/route_arguments.h"
+#include "app/routing/route_page.h"
+#include "app/routing/stack_router.h"
+#include "features/map/presentation/map_pages.h"
+
+MapScreenController::MapScreenController(Kind kind, FilterCubit* filter, MapCubit* places, MapActionCubit* actions,
+                                         AppMapController* map, RouterBase* router, QObject* parent)
+    : QObject(parent), m_kind(kind), m_filter(filter), m_places(places), m_actions(actions), m_map(map), m_router(router) {
+    if (m_places) {
+        connect(m_places, &MapCubit::loadFailed, this, [](const QString& title, const QString& subtitle) {
+            OverlayService::instance().showError(title, subtitle);
+        });
+    }
+    if (m_map) {
+        connect(m_map, &AppMapController::errorMessage, this,
+                [](const QString& message) { OverlayService::instance().showError(message); });
+    }
+}
+
+void MapScreenController::openSearch() { search(); }
+
+QCoro::Task<> MapScreenController::search() {
+    QPointer<MapScreenController> self(this);
+    auto* stack = m_router ? m_router->nearestStackRouter() : nullptr;
+    if (!stack || !m_filter || !m_places || !m_actions) co_return;
+    m_filter->resetFilter();
+    m_actions->setCurrentEntity(std::nullopt);
+    QVariant result;
+    if (m_kind == Kind::offices) {
+        auto pushed = stack->push(MapSearchRoute({.mapCubit = m_places.data(), .filterCubit = m_filter.data()}));
+        result = co_await pushed;
+    } else {
+        const ScreenBinding page = mapSearchScreen(m_places, m_filter);
+        auto pushed = stack->pushScreen(page.component, page.build);
+        result = co_await pushed;
+    }
+    if (!self || !m_actions) co_return;
+    if (result.canConvert<MapEntity>() && result.userType() == qMetaTypeId<MapEntity>())
+        m_actions->setCurrentEntity(result.value<MapEntity>());
+}
+
+void MapScreenController::goBack() {
+    auto* stack = m_router ? m_router->nearestStackRouter() : nullptr;
+    if (!stack) return;
+    if (m_kind == Kind::clinics) {
+        for (RoutePage* page : stack->pages()) {
+            if (page->routeName() == LKDmsRoute::name) {
+                stack->popUntilRouteWithName(LKDmsRoute::name);
+                return;
+            }
+        }
+    }
+    stack->pop();
+}
+
+void MapScreenController::systemBack() {
+    if (m_kind == Kind::clinics) {
+        goBack();
+        return;
+    }
+    auto* root = m_router ? qobject_cast<StackRouter*>(m_router->rootRouter()) : nullptr;
+    if (root) root->popUntilRoot();
+}
+
+MapSearchController::MapSearchController(MapCubit* mapCubit, FilterCubit* filterCubit, RouterBase* router, QObject* parent)
+    : QObject(parent), m_places(mapCubit), m_filter(filterCubit), m_router(router) {
+    if (m_places) m_places->resetRequestText();
+}
+
+void MapSearchController::choose(int row) {
+    if (!m_places || !m_router) return;
+    const auto& places = m_places->state().searchedListDataEntity;
+    if (row < 0 || row >= places.size()) return;
+    m_router->pop(QVariant::fromValue(places.at(row)));
+}
+
+#include "moc_map_screen_controller.cpp"

@@ -1,0 +1,23 @@
+import QtQuick
+import Marlevo
+
+// The list tab: every shown place with its card; a tap hands its row to `picked`.
+ListView {
+    id: root
+    objectName: "mapList"
+    signal picked(int row)
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    delegate: Item {
+        id: row
+        required property int index
+        required property var card
+        width: ListView.view.width
+        height: info.implicitHeight + 32 + 1
+        Accessible.role: Accessible.Button
+        Accessible.name: card.title
+        InfoMapEntityItem { id: info; x: 16; y: 16; width: parent.width - 32; card: row.card }
+        Rectangle { x: 16; width: parent.width - 32; height: 1; anchors.bottom: parent.bottom; color: AppTheme.separator }
+        MouseArea { anchors.fill: parent; onClicked: root.picked(row.index) }
+    }
+}

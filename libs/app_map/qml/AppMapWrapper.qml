@@ -1,0 +1,171 @@
+import QtQuick
+import Marlevo
+
+// The map itself: raster tiles of the camera's view, the markers (bubbles where they crowd), drag
+// to pan, pinch and wheel to zoom at the focal point, and the attribution the tile data asks for.
+// `camera` and `markerModel` come from the screen's C++ side; `mapReady` fires once the view has
+// its size.
+Item {
+    id: root
+    required property MapCamera camera
+    property MarkerModel markerModel: null
+    signal mapReady()
+
+    clip: true
+    objectName: "appMapWrapper"
+
+    Rectangle { anchors.fill: parent; color: "#F2EFE9" }
+
+    function syncViewport() {
+        if (width <= 0 || height <= 0) return
+        camera.setViewportSize(width, height)
+        if (!camera.ready) root.mapReady()
+    }
+    onWidthChanged: syncViewport()
+    onHeightChanged: syncViewport()
+    Component.onCompleted: {
+        if (root.markerModel) root.markerModel.camera = root.camera
+        syncViewport()
+    }
+    onMarkerModelChanged: if (root.markerModel) root.markerModel.camera = root.camera
+
+    TileGridModel { id: tiles; camera: root.camera }
+
+    Item {
+        id: tileLayer
+        objectName: "mapTileLayer"
+        x: root.camera.layerX
+        y: root.camera.layerY
+        scale: root.camera.layerScale
+        transformOrigin: Item.TopLeft
+        Repeater {
+            model: tiles
+            Image {
+                required property real tileX
+                required property real tileY
+                required property string tileSource
+                x: tileX
+                y: tileY
+                // A hair of overlap hides seams at fractional zoom.
+                width: 256.5
+                height: 256.5
+                sourceSize: Qt.size(256, 256)
+                asynchronous: true
+                cache: true
+                smooth: true
+                source: tileSource
+            }
+        }
+    }
+
+    // Gestures under the markers, so that taps on markers reach them first.
+    PinchHandler {
+        id: pinch
+        target: null
+        property real startZoom: 0
+        onActiveChanged: if (active) startZoom = root.camera.zoom
+        onActiveScaleChanged: {
+            if (!active) return
+            root.camera.zoomAt(startZoom + Math.log2(activeScale), centroid.position.x, centroid.position.y)
+        }
+    }
+    MouseArea {
+        id: dragArea
+        objectName: "mapDragArea"
+        anchors.fill: parent
+        property point last
+        onPressed: (mouse) => { last = Qt.point(mouse.x, mouse.y) }
+        onPositionChanged: (mouse) => {
+            root.camera.panBy(mouse.x - last.x, mouse.y - last.y)
+            last = Qt.point(mouse.x, mouse.y)
+        }
+        onDoubleClicked: (mouse) => root.camera.zoomBy(1, mouse.x, mouse.y)
+        onWheel: (wheel) => {
+            const steps = wheel.angleDelta.y / 120
+            if (steps !== 0) root.camera.zoomBy(steps * 0.5, wheel.x, wheel.y)
+        }
+    }
+
+    Item {
+        id: markerLayer
+        objectName: "mapMarkerLayer"
+        x: root.camera.layerX
+        y: root.camera.layerY
+        Repeater {
+            model: root.markerModel
+            delegate: Item {
+                id: marker
+                required property int index
+                required property real layerX
+                required property real layerY
+                required property url icon
+                required property int count
+                required property bool picked
+                required property bool cluster
+                objectName: cluster ? "mapCluster" : (picked ? "mapPickedMarker" : "mapMarker")
+                width: 30
+                height: 30
+                x: layerX * root.camera.layerScale - width / 2
+                y: layerY * root.camera.layerScale - height / 2
+                z: picked ? 2 : (cluster ? 1 : 0)
+                Accessible.role: Accessible.Button
+                Accessible.name: cluster ? count + " " + qsTr("map_places") : qsTr("map_marker")
+
+                Image {
+                    anchors.fill: parent
+                    visible: !marker.cluster && marker.icon.toString() !== ""
+                    source: marker.cluster ? "" : marker.icon
+                    fillMode: Image.PreserveAspectFit
+                    sourceSize: Qt.size(60, 60)
+                }
+                // The default marker for a place without an icon.
+                Rectangle {
+                    anchors.centerIn: parent
+                    visible: !marker.cluster && marker.icon.toString() === ""
+                    width: 18; height: 18; radius: 9
+                    color: AppTheme.brand
+                    border.color: AppTheme.white
+                    border.width: 3
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    visible: marker.cluster
+                    width: marker.count >= 100 ? 40 : 34
+                    height: width
+                    radius: width / 2
+                    color: AppTheme.brand
+                    border.color: AppTheme.white
+                    border.width: 2
+                    Text {
+                        anchors.centerIn: parent
+                        text: marker.count
+                        color: AppTheme.white
+                        font.pixelSize: 13
+                        font.bold: true
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.markerModel.tap(marker.index)
+                }
+            }
+        }
+    }
+
+    // Inert, as the tile data's licence asks it to be shown.
+    Rectangle {
+        objectName: "mapAttribution"
+        anchors { right: parent.right; bottom: parent.bottom }
+        width: attribution.implicitWidth + 8
+        height: attribution.implicitHeight + 4
+        color: "#B3FFFFFF"
+        Text {
+            id: attribution
+            anchors.centerIn: parent
+            text: "\u00A9 OpenStreetMap contributors"
+            font.pixelSize: 11
+            font.underline: true
+            color: AppTheme.black
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#include "libs/app_web_view/payment_return_watcher.h"
+
+#include <QRegularExpression>
+
+namespace {
+QUrl normalised(const QUrl& url) { return url.adjusted(QUrl::StripTrailingSlash | QUrl::RemoveFragment | QUrl::NormalizePathSegments); }
+} // namespace
+
+PaymentReturnWatcher::PaymentReturnWatcher(QUrl openedWith, Rules rules, QObject* parent)
+    : QObject(parent), m_openedWith(normalised(openedWith)), m_rules(std::move(rules)) {}
+
+QString PaymentReturnWatcher::matchedPart(const QUrl& address, bool pathOnly) {
+    if (!pathOnly) return address.toString();
+    QString path = address.path(QUrl::FullyDecoded);
+    // ";jsessionid=..." is a session parameter of a path segment, not part of the page's name.
+    static const QRegularExpression session(QStringLiteral(";jsessionid=[^/]*"), QRegularExpression::CaseInsensitiveOption);
+    return path.remove(session);
+}
+
+void PaymentReturnWatcher::pageStarted(const QString& address) {
+    if (m_outcome != Outcome::pending) return;
+    const QUrl url(address);
+    if (normalised(url) == m_openedWith) return;
+    const QString part = matchedPart(url, m_rules.pathOnly);
+    for (const QString& marker : std::as_const(m_rules.failure)) {
+        if (part.contains(marker, Qt::CaseInsensitive)) {
+            m_outcome = Outcome::failed;
+            emit failed();
+            return;
+        }
+    }
+    for (const QString& marker : std::as_const(m_rules.success)) {
+        if (part.contains(marker, Qt::CaseInsensitive)) {
+            m_outcome = Outcome::succeeded;
+            emit succeeded();
+            return;
+        }
+    }
+}
+
+#include "moc_payment_return_watcher.cpp"

@@ -1,0 +1,307 @@
+// The map screens as the customer uses them, offscreen, in the real app shell: More tab ->
+// offices -> tiles from an HTTPS loopback tile server around 618/320 -> a marker per located
+// office -> chip -> list -> search -> pick -> the map tab with the card and the camera on the
+// place; the location button; a failed load with its retry; the clinics' request. Any QML
+// warning fails; each screen leaves a picture in the build folder.
+
+#include "tests/accounts/account_app_fixture.h"
+
+#include "app/data/network/dms_dio_container.h"
+#include "app/enviroment/app_platform_profile.h"
+#include "app/localization/localization.h"
+#include "features/clinics/data/clinics_repository_network.h"
+#include "features/clinics/data/local_filter_repository.h"
+#include "features/map/presentation/map_screen_controller.h"
+#include "features/offices/data/map_repository_network.h"
+#include "features/offices/data/offices_filter_repository.h"
+#include "libs/app_location/service_location.h"
+#include "libs/app_map/map_tiles.h"
+#include "libs/uikit/screen_adaptation.h"
+#include "tests/maps/map_samples.h"
+#include "tests/support/tls_test_server.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace account_screens;
+using map_samples::FixedLocation;
+using map_samples::tilePng;
+
+namespace {
+
+// Three offices far enough apart to stay single markers at city zoom, one without coordinates.
+const QByteArray kOffices = R"({"data": [
+  {"id": 1, "adress": "Тверская, 1", "latitude": "55.7522", "longitude": "37.6156", "phone": "+7 495 100-00-01",
+   "time_period_clients": "Пн-Пт 9-18", "landmark": "м. Охотный ряд"},
+  {"id": 2, "adress": "Ленинградский проспект, 80", "latitude": "55.81", "longitude": "37.50",
+   "time_period_ubitki": "Пн-Пт 10-17", "phone_ubitki": "+7 495 200-00-02"},
+  {"id": 3, "adress": "Профсоюзная, 56", "latitude": "55.67", "longitude": "37.72", "phone": "+7 495 300-00-03",
+   "time_period_clients": "Пн-Сб 9-20", "time_period_ubitki": "Пн-Пт 9-17"},
+  {"id": 4, "adress": "Без координат", "latitude": "55,70", "longitude": ""}
+]})";
+} // namespace
+
+class TestMapScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AccountApp> m_app;
+    std::unique_ptr<TlsTestServer> m_tiles;
+    std::unique_ptr<QTemporaryDir> m_cacheDir;
+    std::unique_ptr<ImageCache> m_tileCache;
+    std::unique_ptr<TileLoader> m_loader;
+    std::shared_ptr<FixedLocation> m_location;
+    std::unique_ptr<AppConfig> m_dmsConfig;
+    std::unique_ptr<DmsDioContainer> m_dms;
+    AccountApp& app() const { return *m_app; }
+
+    void shot(const QString& name) {
+        QCoreApplication::processEvents();
+        const QImage image = app().quick()->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(QStringLiteral(MARLEVO_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+    }
+    MapScreenController* controller() const {
+        QQuickItem* screen = app().topScreen();
+        return screen ? screen->property("controller").value<MapScreenController*>() : nullptr;
+    }
+    int visibleCount(const QString& name) const {
+        int n = 0;
+        for (QQuickItem* i : uikit_test::findItems(app().quick()->contentItem(), name)) n += i->isVisible();
+        return n;
+    }
+    // Replaces the search field's text as a keyboard would (select all, erase, type).
+    bool typeSearch(const QString& text) {
+        QQuickItem* field = visibleItem(app().quick(), QStringLiteral("mapSearchField"));
+        if (!field) return false;
+        field->forceActiveFocus();
+        QTest::keyClick(app().quick(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(app().quick(), Qt::Key_Backspace);
+        typeText(app().quick(), text);
+        return true;
+    }
+    // The platform's back key as the top screen receives it.
+    void pressBack() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+        QCoreApplication::sendEvent(app().topScreen(), &press);
+    }
+    void openOffices() {
+        QVERIFY(app().show());
+        QTRY_VERIFY(app().tabs());
+        QTRY_VERIFY(app().item(QStringLiteral("barItem4")));
+        app().tap(QStringLiteral("barItem4"));
+        QTRY_VERIFY(app().item(QStringLiteral("officesTile")));
+        app().tap(QStringLiteral("officesTile"));
+        QTRY_COMPARE(app().router->topPage()->routeName(), OfficesRoute::name);
+        QTRY_VERIFY(controller());
+    }
+
+private slots:
+    void initTestCase() {
+        uikit_test::installMessageHandler();
+        ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
+        Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
+        Localization::instance().setLocale(QStringLiteral("ru"));
+        m_tiles = std::make_unique<TlsTestServer>();
+        QVERIFY2(m_tiles->isReady(), qPrintable(m_tiles->failure()));
+        m_tiles->setFallback({200, "image/png", tilePng(), {}});
+        MapTiles::setServer(m_tiles->url(QStringLiteral("/")).toString());
+    }
+    void init() {
+        uikit_test::warnings().clear();
+        AppPlatformProfile::setCurrent(PlatformKind::other);
+        m_cacheDir = std::make_unique<QTemporaryDir>();
+        ImageCacheOptions options = MapTiles::cacheOptions(m_cacheDir->path());
+        options.extraCaCertificates = {m_tiles->certificate()};
+        m_tileCache = std::make_unique<ImageCache>(options);
+        m_loader = std::make_unique<TileLoader>(*m_tileCache, 4);
+        MapTiles::setLoader(m_loader.get());
+        m_tiles->clearRequests();
+
+        m_app = std::make_unique<AccountApp>();
+        app().backend.on("GET", QStringLiteral("/api/v1/offices"), TestBackend::json(kOffices));
+        HttpClient* http = &app().client->dio->client();
+        AppSettings s = AppSettings::fromBuild();
+        s.dmsApiRoot = app().backend.url().toString();
+        m_dmsConfig = AppConfig::prod(s);
+        m_dms = std::make_unique<DmsDioContainer>(*m_dmsConfig, LoopbackClient::defaultPackage());
+        m_location = std::make_shared<FixedLocation>();
+        auto& l = locator();
+        DmsDioContainer* dms = m_dms.get();
+        l.registerFactory<OfficesRepository>([http]() -> std::shared_ptr<OfficesRepository> {
+            return std::make_shared<MapRepositoryNetwork>(std::make_shared<OfficeApi>(*http));
+        });
+        l.registerFactory<ClinicsRepository>([dms]() -> std::shared_ptr<ClinicsRepository> {
+            return std::make_shared<ClinicsRepositoryNetwork>(std::make_shared<ClinicsApi>(*dms));
+        });
+        l.registerFactory<FilterRepository>([]() -> std::shared_ptr<FilterRepository> { return std::make_shared<LocalFilterRepository>(); });
+        l.registerFactory<OfficesFilterRepository>([] { return std::make_shared<OfficesFilterRepository>(); });
+        auto location = m_location;
+        l.registerFactory<ServiceLocation>([location]() -> std::shared_ptr<ServiceLocation> { return location; });
+    }
+    void cleanup() {
+        clearOverlays();
+        m_app.reset();
+        MapTiles::setLoader(nullptr);
+        m_loader.reset();
+        m_tileCache.reset();
+        m_dms.reset();
+        AppPlatformProfile::reset();
+        QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
+    }
+
+    void officesFromTheMoreTabToAPickedPlace() {
+        openOffices();
+        // Tiles around the start tile, from the HTTPS tile server, then a marker per located office.
+        QTRY_VERIFY(m_tiles->requestedPaths().contains(QStringLiteral("/10/618/320.png")));
+        QTRY_COMPARE(visibleCount(QStringLiteral("mapMarker")), 3);
+        QCOMPARE(m_tiles->requestHeaders("User-Agent").value(0), MapTiles::userAgent());
+        QVERIFY(app().item(QStringLiteral("mapAttribution")));
+        QTRY_VERIFY(app().item(QStringLiteral("chip_2")));
+        shot(QStringLiteral("offices_map"));
+
+        // A chip narrows the map: claims settlement keeps two offices.
+        app().tap(QStringLiteral("chip_2"));
+        QTRY_COMPARE(visibleCount(QStringLiteral("mapMarker")), 2);
+
+        // The list shows the same offices; a tap brings the map forward with the place's card.
+        app().tap(QStringLiteral("listTabButton"));
+        QTRY_VERIFY(app().item(QStringLiteral("mapList")));
+        QTRY_COMPARE(controller()->mapCubit()->filteredPlaces()->count(), 2);
+        shot(QStringLiteral("offices_list"));
+        QQuickItem* list = app().item(QStringLiteral("mapList"));
+        QTRY_VERIFY(list->property("count").toInt() == 2);
+        uikit_test::tap(app().quick(), QPoint(187, int(list->mapToScene(QPointF(0, 40)).y())));
+        QTRY_VERIFY(app().item(QStringLiteral("placeCard")));
+        QTRY_VERIFY(app().item(QStringLiteral("mapTab"))->isVisible());
+        MapCamera* camera = controller()->map()->camera();
+        QTRY_VERIFY(std::fabs(camera->latitude() - 55.81) < 1e-6 && !camera->isAnimating());
+        QCOMPARE(camera->longitude(), 37.50);
+        QTRY_COMPARE(visibleCount(QStringLiteral("mapPickedMarker")), 1);
+        shot(QStringLiteral("offices_card"));
+
+        // A tab tap closes the card and clears the pick.
+        app().tap(QStringLiteral("listTabButton"));
+        QTRY_VERIFY(!controller()->mapActionCubit()->hasCurrentEntity());
+        QVERIFY(!app().item(QStringLiteral("placeCard")));
+    }
+
+    void searchAndPick() {
+        openOffices();
+        QTRY_VERIFY(app().item(QStringLiteral("chip_1")));
+        app().tap(QStringLiteral("chip_1"));
+        app().tap(QStringLiteral("searchAction"));
+        QTRY_VERIFY(app().item(QStringLiteral("mapSearchScreen")));
+        // The chips went back to "Все"; every office is listed.
+        auto* search = app().topScreen()->property("controller").value<MapSearchController*>();
+        QVERIFY(search);
+        QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 4);
+        QVERIFY(typeSearch(QStringLiteral("ПРОФСОЮЗ")));
+        QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 1);
+        shot(QStringLiteral("search_results"));
+        QVERIFY(typeSearch(QStringLiteral("нет такого")));
+        QTRY_VERIFY(app().item(QStringLiteral("notFound")));
+        shot(QStringLiteral("search_none"));
+        QVERIFY(typeSearch(QStringLiteral("ленинград")));
+        QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 1);
+        QQuickItem* results = app().item(QStringLiteral("searchResults"));
+        QVERIFY(results);
+        uikit_test::tap(app().quick(), QPoint(187, int(results->mapToScene(QPointF(0, 30)).y())));
+        QTRY_COMPARE(app().router->topPage()->routeName(), OfficesRoute::name);
+        QTRY_VERIFY(controller() && controller()->mapActionCubit()->hasCurrentEntity());
+        QCOMPARE(controller()->mapActionCubit()->currentCard().value("title").toString(), QStringLiteral("Ленинградский проспект, 80. "));
+        QTRY_VERIFY(app().item(QStringLiteral("placeCard")));
+        QTRY_VERIFY(std::fabs(controller()->map()->camera()->latitude() - 55.81) < 1e-6);
+    }
+
+    void locationButton() {
+        openOffices();
+        QTRY_VERIFY(app().item(QStringLiteral("locationButton")));
+        MapCamera* camera = controller()->map()->camera();
+        // No position: the map stays and says so.
+        app().tap(QStringLiteral("locationButton"));
+        QTRY_VERIFY(bannerTitled(translate(QStringLiteral("exc_failed_to_get_coordinates"))));
+        QCOMPARE(camera->latitude(), 55.7522);
+        m_location->position = AppLatLng{55.70, 37.55};
+        app().tap(QStringLiteral("locationButton"));
+        QTRY_VERIFY(std::fabs(camera->latitude() - 55.70) < 1e-6 && !camera->isAnimating());
+        QCOMPARE(camera->longitude(), 37.55);
+    }
+
+    void failedLoadOffersARetry() {
+        app().backend.on("GET", QStringLiteral("/api/v1/offices"), TestBackend::json(QByteArray(R"({"error": true})")));
+        openOffices();
+        QTRY_VERIFY(app().item(QStringLiteral("mapRetryButton")));
+        QVERIFY(!app().item(QStringLiteral("mapProgress")));
+        QTRY_COMPARE(bannerCount(), 1);
+        QVERIFY(bannerTitled(translate(QStringLiteral("exc_get_list_offices_error"))));
+        app().backend.on("GET", QStringLiteral("/api/v1/offices"), TestBackend::json(kOffices));
+        app().tap(QStringLiteral("mapRetryButton"));
+        QTRY_VERIFY(app().item(QStringLiteral("mapTabBar")));
+        QTRY_COMPARE(visibleCount(QStringLiteral("mapMarker")), 3);
+        QCOMPARE(bannerCount(), 1);
+    }
+
+    void appointmentButtonOnPhonesOnly() {
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        MapEntity clinic;
+        clinic.name = QStringLiteral("Улыбка");
+        clinic.url = QStringLiteral("https://a.example/one, https://a.example/two");
+        clinic.typeItem = QStringLiteral("clinics");
+        QCOMPARE(appointmentUrl(clinic), QStringLiteral("https://a.example/one"));
+        AppPlatformProfile::setCurrent(PlatformKind::other);
+        QCOMPARE(appointmentUrl(clinic), QString());
+    }
+
+    // The system back: the offices leave every page above the root, the clinics go back to the
+    // cabinet screen below them.
+    void systemBack() {
+        app().backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(QByteArray(R"({"hospitals": []})")));
+        // Only the page below the clinics matters here: the cabinet's own page needs its holders.
+        app().screens.registerScreen(LKDmsRoute::name, ScreenRegistry::notAvailableYetScreen());
+        QVERIFY(app().show());
+        QTRY_VERIFY(app().tabs());
+        (void)app().router->push(LKDmsRoute());
+        QTRY_COMPARE(app().router->depth(), 2);
+        (void)app().router->push(OfficesRoute());
+        QTRY_VERIFY(controller());
+        QTRY_VERIFY(!controller()->mapCubit()->loading());
+        (void)app().router->push(ClinicsRoute());
+        QTRY_COMPARE(app().router->topPage()->routeName(), ClinicsRoute::name);
+        QTRY_VERIFY(controller());
+        // The clinics have arrived before the page goes: nothing is in flight when the test ends.
+        QTRY_VERIFY(!controller()->mapCubit()->loading());
+        pressBack();
+        QTRY_COMPARE(app().router->topPage()->routeName(), LKDmsRoute::name);
+        QCOMPARE(app().router->depth(), 2);
+
+        (void)app().router->push(OfficesRoute());
+        QTRY_COMPARE(app().router->topPage()->routeName(), OfficesRoute::name);
+        QTRY_VERIFY(controller());
+        QTRY_VERIFY(!controller()->mapCubit()->loading());
+        pressBack();
+        QTRY_COMPARE(app().router->depth(), 1);
+    }
+
+    void clinicsScreenSendsTheCabinetRequest() {
+        app().backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(QByteArray(R"({"hospitals": [
+            {"Longitude": "37.60", "Latitude": "55.76", "MedRiskName": "Стоматология", "HospName": "Улыбка", "Addr": "Арбат, 1", "Phone": "+7 1"},
+            {"Longitude": "37.70", "Latitude": "55.70", "MedRiskName": "Поликлиника", "HospName": "Здоровье", "Addr": "Мира, 2"},
+            {"Longitude": "37.50", "Latitude": "55.80", "MedRiskName": "Лаборатория", "HospName": "Анализы"}
+        ]})")));
+        QVERIFY(app().show());
+        QTRY_VERIFY(app().tabs());
+        (void)app().router->push(ClinicsRoute());
+        QTRY_VERIFY(controller());
+        QTRY_VERIFY(!app().backend.requestsTo(QStringLiteral("/api/profile/get-hospital-list")).isEmpty());
+        const auto request = app().backend.requestsTo(QStringLiteral("/api/profile/get-hospital-list")).first();
+        QCOMPARE(request.body, QByteArray(R"({"AgrIsn":"","GroupIsn":""})"));
+        // Only the five categories ever show.
+        QTRY_COMPARE(controller()->mapCubit()->filteredPlaces()->count(), 2);
+        QTRY_COMPARE(visibleCount(QStringLiteral("mapMarker")), 2);
+        shot(QStringLiteral("clinics_map"));
+        app().tap(QStringLiteral("clinicsBack"));
+        QTRY_COMPARE(app().router->depth(), 1);
+    }
+};
+
+QTEST_MAIN(TestMapScreens)
+#include "tst_map_screens.moc"

@@ -1,0 +1,321 @@
+// The vehicle steps and the vehicle document drawn offscreen through the app's route table and
+// router against the loopback back end: one purchase from the buy sheet to the insured step (a
+// screenshot of each of the seven screens), then the vehicle changed from the draft's timeline.
+// Any QML warning fails the test.
+
+#include "app/routing/route_page.h"
+#include "di/service_locator.h"
+#include "features/osago/domain/osago_vehicle_information_cubit.h"
+#include "features/osago/presentation/buy/osago_buy_modal.h"
+#include "features/osago/presentation/osago_flow_screens.h"
+#include "features/osago/presentation/timeline/osago_timeline_view_model.h"
+#include "libs/uikit/screen_adaptation.h"
+#include "tests/osago_flow/screen_helpers.h"
+#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/wait_for_task.h"
+#include "vehicle_fixture.h"
+
+#include <QDir>
+
+using namespace vehicle_fixture;
+using namespace uikit_test;
+using namespace screen_helpers;
+using namespace std::chrono_literals;
+
+namespace {
+const char* const kCategories = R"({"data":[{"id":640189240,"name":"Легковой"},{"id":640183000,"name":"Грузовой"},
+    {"id":640210140,"name":"Мотоцикл"}]})";
+const char* const kMakes = R"({"data":[{"id":640100001,"type_id":640189240,"name":"Kaiyi"},
+    {"id":640100002,"type_id":640189240,"name":"Kia"},{"id":640100003,"type_id":640189240,"name":"Lada"}]})";
+const char* const kModels = R"({"data":[{"id":640110001,"type_id":640100001,"name":"X3"},
+    {"id":640110002,"type_id":640100001,"name":"X7"}]})";
+} // namespace
+
+class TestOSAGOVehicleScreens : public QObject {
+    Q_OBJECT
+    VirtualClock m_overlayClock;
+    std::unique_ptr<Backend> m_b;
+    std::shared_ptr<InMemorySecureStorage> m_storage;
+    std::shared_ptr<OSAGODraftCubit> m_drafts;
+    std::shared_ptr<OSAGOVehicleInformationCubit> m_document;
+    std::unique_ptr<ScreenRegistry> m_screens;
+    std::unique_ptr<AppAutoRouter> m_router;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+
+    QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
+    QQuickItem* current() {
+        QQuickItem* view = findItem(window()->contentItem(), QStringLiteral("routerView"));
+        return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
+    }
+    // On the top screen only: the screens below keep their items.
+    QQuickItem* item(const QString& name) { return findItem(current(), name); }
+    bool onTop(const QString& screenName) {
+        return QTest::qWaitFor([&] { return current() && current()->objectName() == screenName && current()->isVisible(); },
+                               5000);
+    }
+    void press(QQuickItem* target) {
+        QVERIFY(target);
+        QTRY_VERIFY(target->isVisible() && target->width() > 0);
+        QVERIFY(settled(target));
+        scrollIntoView(target);
+        QVERIFY(settled(target));
+        tap(window(), target);
+    }
+    void press(const QString& name) {
+        QQuickItem* target = nullptr;
+        QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, 5000),
+                 qPrintable(name));
+        press(target);
+    }
+    void type(const QString& field, const QString& text) {
+        QQuickItem* input = findItem(item(field), QStringLiteral("fieldInput"));
+        QVERIFY2(input, qPrintable(field));
+        press(input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        typeText(window(), text);
+    }
+    QString fieldText(const QString& field) { return findItem(item(field), QStringLiteral("fieldInput"))->property("text").toString(); }
+    void screenshot(const QString& name) {
+        QDir dir(QCoreApplication::applicationDirPath());
+        QVERIFY(dir.mkpath(QStringLiteral("screenshots")));
+        QTest::qWait(50);
+        const QImage shot = window()->grabWindow();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
+    }
+    bool sheetSettled() {
+        QQuickItem* sheet = nullptr;
+        (void)QTest::qWaitFor([&] { return (sheet = findItem(window()->contentItem(), QStringLiteral("sheet"))) != nullptr; }, 3000);
+        if (!sheet) return false;
+        return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, 3000);
+    }
+    const OSAGODraftEntity draft() const { return m_drafts->getCurrentDraftItem(); }
+
+    // Category, make by search, model, year, power, purpose: the vehicle document on top.
+    void passTheChain(bool screenshots, bool fromTimeline) {
+        QVERIFY(onTop(QStringLiteral("OSAGOVehicleCategoryScreen")));
+        QTRY_VERIFY(item(QStringLiteral("listTile0")));
+        if (screenshots) screenshot(QStringLiteral("OSAGOVehicleCategoryScreen"));
+        press(QStringLiteral("listTile1")); // Легковой (the list is sorted by name)
+
+        QVERIFY(onTop(QStringLiteral("OSAGOCarModelScreen")));
+        QTRY_VERIFY(item(QStringLiteral("listTile0")));
+        if (fromTimeline) {
+            QCOMPARE(fieldText(QStringLiteral("searchField")), QStringLiteral("Kaiyi"));
+        } else {
+            type(QStringLiteral("searchField"), QStringLiteral("ka"));
+            QTRY_VERIFY(!item(QStringLiteral("listTile1")));
+        }
+        if (screenshots) screenshot(QStringLiteral("OSAGOCarModelScreen"));
+        press(QStringLiteral("listTile0")); // Kaiyi, the only make with "ka"
+
+        QVERIFY(onTop(QStringLiteral("OSAGOAutomobileModelScreen")));
+        QTRY_VERIFY(item(QStringLiteral("listTile0")));
+        if (screenshots) screenshot(QStringLiteral("OSAGOAutomobileModelScreen"));
+        press(QStringLiteral("listTile0")); // X3
+
+        QVERIFY(onTop(QStringLiteral("OSAGOYearOfIssueScreen")));
+        if (screenshots) screenshot(QStringLiteral("OSAGOYearOfIssueScreen"));
+        press(QStringLiteral("listTile6")); // 2026 - 6
+
+        QVERIFY(onTop(QStringLiteral("OSAGOVehiclePropertiesScreen")));
+        if (!fromTimeline) {
+            // A value out of range is refused by the field.
+            type(QStringLiteral("valueField"), QStringLiteral("15"));
+            press(QStringLiteral("furtherButton"));
+            QTRY_VERIFY(!findItem(item("valueField"), "fieldError")->property("text").toString().isEmpty());
+            QVERIFY(onTop(QStringLiteral("OSAGOVehiclePropertiesScreen")));
+            typeText(window(), QStringLiteral("0"));
+        }
+        QCOMPARE(fieldText(QStringLiteral("valueField")), QStringLiteral("150"));
+        if (screenshots) screenshot(QStringLiteral("OSAGOVehiclePropertiesScreen"));
+        press(QStringLiteral("furtherButton"));
+
+        QVERIFY(onTop(QStringLiteral("OSAGOPurposeUsingVehicleScreen")));
+        QTRY_VERIFY(m_b->clock.sleepers() > 0);
+        m_b->clock.advance(1s);
+        QTRY_VERIFY(item(QStringLiteral("listTile0")));
+        QCOMPARE(findItem(item("nameplate"), "nameplateText")->property("text").toString(),
+                 QStringLiteral("Kaiyi • X3 • 2020 • 150 ") + translate("h_p").toLower());
+        if (screenshots) screenshot(QStringLiteral("OSAGOPurposeUsingVehicleScreen"));
+        press(QStringLiteral("listTile0"));
+    }
+
+private slots:
+    void initTestCase() {
+        installMessageHandler();
+        ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
+        installTranslations();
+        OverlayService::instance().setClock(&m_overlayClock);
+    }
+    void init() {
+        warnings().clear();
+        locator().reset();
+        m_b = std::make_unique<Backend>();
+        m_b->server.on("GET", "/api/v1/productOsago/auto/type", jsonText(kCategories));
+        m_b->server.on("GET", "/api/v1/productOsago/auto/marka", jsonText(kMakes));
+        m_b->server.on("GET", "/api/v1/productOsago/auto/model", jsonText(kModels));
+        OSAGOFlowScreens::setClock(&m_b->clock);
+        m_storage = std::make_shared<InMemorySecureStorage>();
+        m_drafts = std::make_shared<OSAGODraftCubit>(m_b->repository, *m_storage, m_b->talker, m_b->clock);
+        m_document = std::make_shared<OSAGOVehicleInformationCubit>(*m_storage, m_b->talker);
+        locator().registerSingleton<IAppSecureStorage>(m_storage);
+        locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        locator().registerSingleton<OSAGOVehicleInformationCubit>(m_document);
+        std::shared_ptr<OSAGORepository> repository = m_b->repository;
+        locator().registerFactory<OSAGORepository>([repository] { return repository; });
+        m_screens = std::make_unique<ScreenRegistry>();
+        registerAppScreens(*m_screens);
+        m_screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_router = std::make_unique<AppAutoRouter>(m_screens.get());
+        m_router->start();
+        m_engine = makeEngine();
+        m_root.reset(create(*m_engine, kRouterWindowQml,
+                               {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
+        QVERIFY(window());
+        QVERIFY(exposed(window()));
+    }
+    void cleanup() {
+        OSAGOBuyModal::instance().closeBuySheets();
+        OverlayService::instance().dismissAll();
+        for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s);
+        QTest::qWait(50);
+        m_root.reset();
+        m_engine.reset();
+        m_router.reset();
+        m_screens.reset();
+        locator().reset();
+        m_drafts.reset();
+        m_document.reset();
+        OSAGOFlowScreens::setClock(nullptr);
+        m_b.reset();
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
+    }
+
+    void purchaseFromTheBuySheetThenChangeFromTheTimeline() {
+        // The buy sheet starts a new draft and opens the first vehicle step.
+        OSAGOBuyModal::instance().show(window()->contentItem(), m_router.get());
+        QVERIFY(sheetSettled());
+        QQuickItem* buy = findItem(window()->contentItem(), QStringLiteral("osagoBuyButton"));
+        QVERIFY(buy);
+        tap(window(), buy);
+        QTRY_COMPARE(m_drafts->state().draftCount(), 1);
+        const int index = *m_drafts->state().currentOSAGODraftIndex;
+        m_overlayClock.advance(1s);
+        passTheChain(true, false);
+
+        // The chain wrote the vehicle once, at the purpose.
+        QVERIFY(onTop(QStringLiteral("OSAGOVehicleInformationScreen")));
+        const auto vehicle = draft().osagoVehicleState;
+        QVERIFY(vehicle && vehicle->osagoEntity);
+        const OSAGOVehicleEntity& v = *vehicle->osagoEntity;
+        const QList<std::optional<double>> ids{v.vehicleCategory->identifier, v.carModel->identifier,
+                                              v.automobileModel->identifier, v.yearOfIssue->identifier,
+                                              v.vehicleProperties->identifier, v.thePurposeOfUsingTheVehicle->identifier};
+        QCOMPARE(ids, (QList<std::optional<double>>{640189240, 640100001, 640110001, 2020, 150, 640254020}));
+        QCOMPARE(vehicle->isDraft, std::optional(false));
+        QCOMPARE(m_b->server.requestsTo("/api/v1/productOsago/auto/marka").last().queryValue("type_id"), QStringLiteral("640189240"));
+        QCOMPARE(m_b->server.requestsTo("/api/v1/productOsago/auto/model").last().queryValue("marka_id"), QStringLiteral("640100001"));
+        for (const auto& r : m_b->server.requests()) QVERIFY(!r.hasHeader("Authorization"));
+
+        // The vehicle document: the certificate, a lower-case VIN, the plate and the country.
+        QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("further"));
+        QVERIFY(findItem(item("chip0"), "chipText"));
+        type(QStringLiteral("seriesField"), QStringLiteral("77ab"));
+        QCOMPARE(fieldText(QStringLiteral("seriesField")), QStringLiteral("77AB"));
+        type(QStringLiteral("numberField"), QStringLiteral("123456"));
+        type(QStringLiteral("dateField"), QStringLiteral("10102020"));
+        type(QStringLiteral("vinField"), QStringLiteral("xta21000000000001"));
+        QCOMPARE(fieldText(QStringLiteral("vinField")), QStringLiteral("XTA21000000000001"));
+        type(QStringLiteral("stateRoomField"), QStringLiteral("a123bc77"));
+        press(QStringLiteral("countryField"));
+        QVERIFY(sheetSettled());
+        QQuickItem* russia = findItem(window()->contentItem(), QStringLiteral("pickerRow0"));
+        QVERIFY(russia);
+        tap(window(), russia);
+        QTRY_COMPARE(fieldText(QStringLiteral("countryField")), translate("russia"));
+        m_overlayClock.advance(1s);
+        screenshot(QStringLiteral("OSAGOVehicleInformationScreen"));
+        press(QStringLiteral("saveButton"));
+        QTRY_COMPARE(m_router->topPage()->routeName(), OSAGOInsuredRoute::name);
+        const auto document = draft().osagoVehicleInformationState;
+        QVERIFY(document);
+        QCOMPARE(document->documentType, std::optional<QString>(QStringLiteral("STS")));
+        QCOMPARE(document->idNumber, std::optional<QString>(QStringLiteral("XTA21000000000001")));
+        QCOMPARE(document->idIdentifier, std::optional(translate("vin")));
+        QCOMPARE(document->registrationSeries, std::optional<QString>(QStringLiteral("77AB")));
+        QCOMPARE(document->identifierStateRoom, std::optional<QString>(QStringLiteral("A123BC77")));
+        QCOMPARE(document->identifierCountry, std::optional(translate("russia")));
+        QCOMPARE(m_document->state(), *document);
+
+        // From the draft's timeline, with a price: the vehicle item opens the chain again.
+        OSAGODraftPatch priced;
+        priced.osagoAgrCalcEntity = premium();
+        m_drafts->updateDraftListItem(priced);
+        OSAGOBuyModal::instance().closeBuySheets(); // the purchase was left for the root page
+        m_router->popUntilRoot();
+        m_overlayClock.advance(1s);
+        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
+        RoutePage* timeline = m_router->topPage();
+        const int depth = m_router->depth();
+        const OSAGODraftEntity before = draft();
+        press(findItem(item("nameplate0_0"), "nameplateArea"));
+        QVERIFY(onTop(QStringLiteral("OSAGOVehicleCategoryScreen")));
+        QTRY_VERIFY(item(QStringLiteral("listTile1")));
+        QVERIFY(findItem(item("listTile1"), "forwardTileTitle")->property("text").toString().contains(QStringLiteral("•")));
+        press(QStringLiteral("listTile1")); // the same category
+        QVERIFY(onTop(QStringLiteral("OSAGOCarModelScreen")));
+        QTRY_VERIFY(item(QStringLiteral("listTile0")));
+        QCOMPARE(fieldText(QStringLiteral("searchField")), QStringLiteral("Kaiyi"));
+        QVERIFY(!item(QStringLiteral("listTile1")));
+        QVERIFY(findItem(item("listTile0"), "forwardTileTitle")->property("text").toString().contains(QStringLiteral("•")));
+
+        // Backing out leaves the draft as it was, price included.
+        QVERIFY(m_router->pop());
+        QVERIFY(m_router->pop());
+        QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
+        QCOMPARE(draft(), before);
+
+        // Through the whole chain again: back on the same timeline page, the price gone.
+        press(findItem(item("nameplate0_0"), "nameplateArea"));
+        passTheChain(false, true);
+        QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
+        QCOMPARE(m_router->topPage(), timeline);
+        QCOMPARE(m_router->depth(), depth);
+        // Opened again: the page reads the changed draft as when it was first opened.
+        auto* timelineModel = timeline->scope()->findChild<OSAGOTimelineViewModel*>();
+        QVERIFY(timelineModel);
+        QCOMPARE(timelineModel->openingDraft(), draft());
+        QVERIFY(!draft().osagoAgrCalcEntity);
+        QCOMPARE(draft().osagoVehicleState->isDraft, std::optional(true));
+        QCOMPARE(draft().osagoVehicleInformationState, before.osagoVehicleInformationState);
+    }
+
+    // A later step whose holder is gone (or closed) cannot be opened: the navigation fails.
+    void stepWithoutItsHolderFails() {
+        m_drafts->addNewListItemAndSetCurrentIndex();
+        HolderRef<OSAGOVehicleCubit> gone;
+        {
+            OSAGOVehicleCubit holder(false);
+            gone = &holder;
+        }
+        QVERIFY(!gone);
+        OSAGOVehicleCubit closed(false);
+        closed.close();
+        for (const HolderRef<OSAGOVehicleCubit>& ref : {gone, HolderRef<OSAGOVehicleCubit>(&closed)}) {
+            std::optional<NavigationError::Kind> failure;
+            try {
+                waitForTask(m_router->push(OSAGOYearOfIssueRoute({.osagoVehicleCubit = ref})), 2s);
+            } catch (const NavigationError& e) {
+                failure = e.kind();
+            }
+            QCOMPARE(failure, std::optional(NavigationError::Kind::pageBuildFailed));
+            QCOMPARE(m_router->depth(), 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestOSAGOVehicleScreens)
+#include "tst_osago_vehicle_screens.moc"
