@@ -20,6 +20,7 @@ QList<MapEntity> ClinicsRepositoryNetwork::clinicsFromResponse(const HttpRespons
     const json::value* hospitals = body.if_contains("hospitals");
     if (!hospitals || !hospitals->is_array()) throw JsonDecodeError("hospitals", "expected array");
     QList<MapEntity> places;
+    places.reserve(qsizetype(hospitals->get_array().size()));
     int i = 0;
     for (const json::value& item : hospitals->get_array()) {
         try {

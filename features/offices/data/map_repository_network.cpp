@@ -19,6 +19,7 @@ QList<MapEntity> MapRepositoryNetwork::officesFromResponse(const HttpResponse& r
     const json::value* data = body.if_contains("data");
     if (!data || !data->is_array()) throw JsonDecodeError("data", "expected array");
     QList<MapEntity> places;
+    places.reserve(qsizetype(data->get_array().size()));
     int i = 0;
     for (const json::value& item : data->get_array()) {
         try {
