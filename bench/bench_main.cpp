@@ -9,6 +9,8 @@
 
 #include "bench/measure.h"
 
+#include <boost/json.hpp>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -45,6 +47,14 @@ bool g_quick = false;
 } // namespace
 
 bool quickRun() { return g_quick; }
+
+void parseOnly(benchmark::State& state, const char* bytes, std::size_t size) {
+    for (auto _ : state) {
+        const boost::json::value v = timedIteration(state, [&] { return boost::json::parse(boost::json::string_view(bytes, size)); });
+        benchmark::DoNotOptimize(v);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
+}
 
 void processEventsUntil(const std::function<bool()>& done) {
     QElapsedTimer limit;

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,19 @@ struct Measure {
 // Called from a static initializer of a measure's source file; returns true.
 bool addMeasure(Measure measure);
 const std::vector<Measure>& measures();
+
+// Runs `work` as one timed iteration of a manually timed measure and returns its result, so that
+// freeing the result stays out of the time.
+template <class Work>
+auto timedIteration(benchmark::State& state, Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    auto result = work();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return result;
+}
+
+// The floor of the decoding measures: boost::json::parse of the same bytes, manually timed.
+void parseOnly(benchmark::State& state, const char* bytes, std::size_t size);
 
 // `--quick` (CI's smoke run): measures use small inputs, since only whether they run counts.
 bool quickRun();

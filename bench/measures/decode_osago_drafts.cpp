@@ -7,8 +7,6 @@
 #include "libs/talker_service/talker_service.h"
 #include "tests/osago/osago_sample_draft.h"
 
-#include <boost/json.hpp>
-
 #include <QByteArray>
 
 namespace {
@@ -59,25 +57,20 @@ void decodeIntoEntities(benchmark::State& state) {
     talker.setEchoToStderr(false);
     DraftDecoder decoder(storage, talker);
     for (auto _ : state) {
-        OSAGODraftState drafts = decoder.stateFromJson(parseJson(bytes).as_object());
+        // The parsed document is freed within the time; the drafts, the result, are not.
+        const OSAGODraftState drafts = bench::timedIteration(state, [&] { return decoder.stateFromJson(parseJson(bytes).as_object()); });
         benchmark::DoNotOptimize(drafts);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
 }
 
-void parseOnly(benchmark::State& state) {
-    const QByteArray& bytes = answer();
-    for (auto _ : state) {
-        boost::json::value v = boost::json::parse(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())));
-        benchmark::DoNotOptimize(v);
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
-}
+void parseOnly(benchmark::State& state) { bench::parseOnly(state, answer().constData(), std::size_t(answer().size())); }
 
 [[maybe_unused]] const bool registered = bench::addMeasure({
     .title = "decode a 10 MB OSAGO draft list into entities, ms",
     .app = decodeIntoEntities,
     .floor = parseOnly,
     .target = 2.0,
+    .manualTime = true,
 });
 } // namespace
