@@ -1,7 +1,10 @@
-// A frame of the offices map while it is dragged: the camera moves a few pixels, the marker layer
-// follows and the window is drawn (offscreen, software renderer, as the start-up measures).
-// With the 2,000 places of the map tab against the same map without markers. No tile server is
-// set (nothing is fetched): squares moving with the camera stand in for the tiles in both.
+// The offices map with the 2,000 places of the map tab (its list holder, chips, markers and icons):
+//  - a zoom step: the markers are clustered again at the new zoom and the rows in view refreshed,
+//    all on the GUI thread within one frame;
+//  - a frame while the map is dragged: the camera moves a few pixels, the marker layer follows and
+//    the window is drawn (offscreen, software renderer, as the start-up measures), against the
+//    same map without markers. No tile server is set (nothing is fetched): squares moving with the
+//    camera stand in for the tiles in both.
 
 #include "bench/measure.h"
 #include "features/map/domain/filter_cubit.h"
@@ -28,6 +31,7 @@ public:
     explicit Offices(int count) : m_count(count) {}
     QCoro::Task<QList<MapEntity>> fetchOfficeListEntity() override {
         QList<MapEntity> out;
+        // Spread over a city as offices are.
         QRandomGenerator rng(42);
         for (int i = 0; i < m_count; ++i) {
             MapEntity e;
@@ -36,6 +40,7 @@ public:
             e.latitude = 55.55 + rng.generateDouble() * 0.4;
             e.longitude = 37.35 + rng.generateDouble() * 0.55;
             e.timePeriodClients = QStringLiteral("Пн–Пт: 09:00–20:00");
+            e.timePeriodUbitki = QStringLiteral("Пн–Пт: 09:00–18:00");
             e.timePeriods = QString();
             e.typeItem = QString::fromLatin1(MapEntity::kOffices);
             out << e;
@@ -47,6 +52,40 @@ private:
     int m_count;
 };
 
+void zoomStep(benchmark::State& state) {
+    FilterCubit filters(std::make_shared<OfficesFilterRepository>());
+    OfficesMapCubit places(&filters, std::make_shared<Offices>(kPlaces));
+    MapActionCubit actions(&places, 1.0);
+    bench::runUntilDone(places.fetchList());
+    // The markers follow the list one turn of the event loop later.
+    bench::processEventsUntil([&] { return actions.markerModel()->markers().size() == kPlaces; });
+    MapCamera camera;
+    camera.setViewportSize(375, 700);
+    camera.setReady(true);
+    MarkerModel& model = *actions.markerModel();
+    model.setCamera(&camera);
+    if (model.markers().size() != kPlaces) {
+        state.SkipWithError("the map did not get its 2,000 markers");
+        return;
+    }
+    const CameraPosition city{{55.75, 37.62}, 12.0};
+    camera.jumpTo(city);
+    double zoom = city.zoom;
+    int rows = 0;
+    for (auto _ : state) {
+        // In and out one level in turn, from city zoom.
+        zoom = zoom == 12.0 ? 13.0 : 12.0;
+        camera.jumpTo({city.target, zoom});
+        rows += model.count();
+    }
+    state.counters["rows in view"] = double(rows) / double(state.iterations());
+}
+
+[[maybe_unused]] const bool registered = bench::addMeasure({
+    .title = "recompute markers of 2,000 places after a zoom step, ms",
+    .app = zoomStep,
+    .target = 4.0,
+});
 void panFrame(benchmark::State& state, int places) {
     const QString server = MapTiles::server() ? MapTiles::server()->toString() : QString();
     MapTiles::setServer(QString());
@@ -122,7 +161,13 @@ Window {
     MapTiles::setServer(server);
 }
 
-[[maybe_unused]] const bool registered = bench::addMeasure({
+[[maybe_unused]] const bool zoomStepRegistered = bench::addMeasure({
+    .title = "recompute markers of 2,000 places after a zoom step, ms",
+    .app = zoomStep,
+    .target = 4.0,
+});
+
+[[maybe_unused]] const bool panRegistered = bench::addMeasure({
     .title = "frame while panning the map, 2,000 markers (floor: none), ms",
     .app = [](benchmark::State& state) { panFrame(state, kPlaces); },
     .floor = [](benchmark::State& state) { panFrame(state, 0); },
