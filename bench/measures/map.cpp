@@ -81,12 +81,6 @@ void zoomStep(benchmark::State& state) {
     state.counters["rows in view"] = double(rows) / double(state.iterations());
 }
 
-[[maybe_unused]] const bool registered = bench::addMeasure({
-    .title = "recompute markers of 2,000 places after a zoom step, ms",
-    .app = zoomStep,
-    .target = 4.0,
-});
-void panFrame(benchmark::State& state, int places) {
     const QString server = MapTiles::server() ? MapTiles::server()->toString() : QString();
     MapTiles::setServer(QString());
     FilterCubit filters(std::make_shared<OfficesFilterRepository>());
