@@ -81,6 +81,7 @@ void zoomStep(benchmark::State& state) {
     state.counters["rows in view"] = double(rows) / double(state.iterations());
 }
 
+void panFrame(benchmark::State& state, int places) {
     const QString server = MapTiles::server() ? MapTiles::server()->toString() : QString();
     MapTiles::setServer(QString());
     FilterCubit filters(std::make_shared<OfficesFilterRepository>());
