@@ -1,5 +1,6 @@
 #include "app/app_builder.h"
 #include "app/domain/persisted_cubit.h"
+#include "app/enviroment/startup_probe.h"
 #include "app/presentation/app_windows.h"
 #include "di/service_locator.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Marlevo"));
     QCoreApplication::setApplicationName(QStringLiteral("marlevo"));
+    // --exit-after-first-frame: the start-up benchmark.
+    startup_probe::installIfRequested(app);
 
     AppStartup startup;
     AppWindows windows(startup);
