@@ -175,9 +175,11 @@ private slots:
         QCOMPARE(cubit.state().count, 3); // published at once, before any write finished
         auto flushed = cubit.flushSaves();
         QTRY_COMPARE(m_storage->pendingWriteCount(), 1);
-        m_storage->completeAllInReverse();
+        // One write at a time: the next one may start while this one completes (its encoding can
+        // be done by then), and it must stay pending rather than be completed with it.
+        m_storage->completeWrite(0);
         QTRY_COMPARE(m_storage->pendingWriteCount(), 1);
-        m_storage->completeAllInReverse();
+        m_storage->completeWrite(0);
         QTRY_VERIFY(flushed.isReady());
         QCOMPARE(m_storage->pendingWriteCount(), 0);
         QCOMPARE(fromJsonText<DraftState>(*m_storage->value(kKey)).count, 3);
