@@ -1,5 +1,7 @@
 #include "app/app_builder.h"
 
+#include "app/data/exceptions/map_to_error_model.h"
+
 #include "app/data/storage/i_app_secure_storage.h"
 #include "app/data/storage/storage_keys.h"
 #include "app/enviroment/debug_tools.h"
@@ -81,21 +83,26 @@ void AppStartup::installErrorHooks() { std::set_terminate(onUncaught); }
 
 QCoro::Task<> AppStartup::appBuilder() {
     installErrorHooks();
-    QString failure;
+    std::exception_ptr error;
     try {
         auto init = _initApp();
         co_await init;
     } catch (...) {
-        failure = TalkerService::describe(std::current_exception());
-        if (failure.isEmpty()) failure = QStringLiteral("unknown error");
-        const QString stack = currentStack();
-        if (locator().isReady<TalkerService>())
-            locator().ref<TalkerService>().addErrorlog(failure, stack, QStringLiteral("Ошибка запуска приложения"));
-        else
-            std::fprintf(stderr, "Start-up failed: %s\n", failure.toUtf8().constData());
+        error = std::current_exception();
     }
-    if (failure.isEmpty()) emit initialized();
-    else emit failed(failure);
+    if (!error) {
+        emit initialized();
+        co_return;
+    }
+    // The technical text goes to the log; the page shows the customer a translated one.
+    QString failure = TalkerService::describe(error);
+    if (failure.isEmpty()) failure = QStringLiteral("unknown error");
+    const QString stack = currentStack();
+    if (locator().isReady<TalkerService>())
+        locator().ref<TalkerService>().addErrorlog(failure, stack, QStringLiteral("Ошибка запуска приложения"));
+    else
+        std::fprintf(stderr, "Start-up failed: %s\n", failure.toUtf8().constData());
+    emit failed(mapToErrorModel(error).message);
 }
 
 void AppStartup::retry() {
@@ -114,8 +121,10 @@ QCoro::Task<> AppStartup::_initApp() {
 
     QString storeUrl;
     {
-        // Never fails: any error gives the empty address; bounded by the client's time-outs.
-        auto fetch = locator().ref<AppUpdateService>().fetchStoreUrl(locator().get<AppUpdateRepository>());
+        // Never fails: any error gives the empty address. The deadline holds however the server
+        // trickles (each byte would restart the receive time-out).
+        auto fetch = locator().ref<AppUpdateService>().fetchStoreUrl(locator().get<AppUpdateRepository>(),
+                                                                     storeUrlDeadline);
         storeUrl = co_await fetch;
     }
 

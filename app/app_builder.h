@@ -6,6 +6,7 @@
 #include <QObject>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 
 class TalkerService;
@@ -13,10 +14,14 @@ class TalkerService;
 class AppStartup : public QObject {
     Q_OBJECT
 public:
+    // Start-up goes on without the store address past this.
+    static constexpr std::chrono::milliseconds storeUrlDeadline{5000};
+
     explicit AppStartup(DependencyOptions options = {}, QObject* parent = nullptr);
 
     // Installs the error hooks and runs the start sequence; emits initialized() when the
-    // interface may start, or failed() when an unguarded step failed (the UI then offers a retry).
+    // interface may start, or failed() with a message for the customer when an unguarded step
+    // failed (the UI then offers a retry; the error itself is logged).
     QCoro::Task<> appBuilder();
 public slots:
     // Runs the whole sequence again after a failure, on a fresh object graph.
@@ -29,7 +34,7 @@ public:
 
 signals:
     void initialized();
-    void failed(const QString& error);
+    void failed(const QString& message);
 
 private:
     QCoro::Task<> _initApp();

@@ -58,6 +58,7 @@
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/policies/data/policies_repository.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
 #include "features/store/data/network_store_repository.h"
@@ -126,8 +127,8 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         const QString dir = options.storageDirectory;
         l.registerLazySingleton<IAppSecureStorage>([dir]() -> std::shared_ptr<IAppSecureStorage> {
             auto& config = locator().ref<AppConfig>();
-            return dir.isEmpty() ? std::make_shared<AppSecureStorage>(config)
-                                 : std::make_shared<AppSecureStorage>(config, dir);
+            return std::make_shared<AppSecureStorage>(config, dir.isEmpty() ? AppSecureStorage::defaultDirectory() : dir,
+                                                      &locator().ref<TalkerService>());
         });
     }
     l.registerSingleton<JailbreakDetector>(std::make_shared<JailbreakDetector>(std::make_shared<UnavailableRootCheck>()));
@@ -149,8 +150,11 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
                                                               locator().ref<TalkerService>());
     });
     l.registerSingleton<PackageInfo>(std::make_shared<PackageInfo>(packageInfo));
-    l.registerSingleton<ProductDraftCubit>(
-        std::make_shared<ProductDraftCubit>(l.ref<IAppSecureStorage>(), l.ref<TalkerService>()));
+    {
+        auto productDrafts = std::make_shared<ProductDraftCubit>(l.ref<IAppSecureStorage>(), l.ref<TalkerService>());
+        l.registerSingleton<ProductDraftCubit>(productDrafts);
+        l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(productDrafts));
+    }
     l.registerSingleton<DioContainer>(std::make_shared<DioContainer>(
         l.ref<AppConfig>(), l.ref<TalkerService>(), packageInfo,
         options.timeouts.value_or(DioContainer::defaultTimeouts)));
@@ -176,6 +180,9 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<PoliciesApi>([] { return std::make_shared<PoliciesApi>(locator().ref<DioContainer>()); });
     l.registerFactory<PoliciesRepository>([]() -> std::shared_ptr<PoliciesRepository> {
         return std::make_shared<PoliciesNetworkRepository>(locator().get<PoliciesApi>());
+    });
+    l.registerFactory<ProductRepository>([]() -> std::shared_ptr<ProductRepository> {
+        return std::make_shared<ProductNetworkRepository>(locator().ref<DioContainer>());
     });
     l.registerFactory<ScanDocumentRepository>([]() -> std::shared_ptr<ScanDocumentRepository> {
         return std::make_shared<ScanDocumentNetworkRepository>(locator().ref<DioContainer>());
@@ -247,9 +254,7 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
 #endif
     l.registerLazySingleton<AuthGlobalCubit>([] {
         auto& l = locator();
-        std::shared_ptr<NotificationRepository> notifications;
-        if (l.isRegistered<NotificationRepository>()) notifications = l.get<NotificationRepository>();
-        return std::make_shared<AuthGlobalCubit>(l.get<AuthRepository>(), std::move(notifications), l.ref<DioContainer>(),
+        return std::make_shared<AuthGlobalCubit>(l.get<AuthRepository>(), l.get<NotificationRepository>(), l.ref<DioContainer>(),
                                                  l.ref<IAppSecureStorage>(), l.ref<TalkerService>());
     });
     l.registerFactory<AuthApi>([] { return std::make_shared<AuthApi>(locator().ref<DioContainer>().client()); });
@@ -283,5 +288,6 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     // Last: it makes the account session holder (and its repositories) during registration.
     l.registerSingleton<MainScreenCubit>(std::make_shared<MainScreenCubit>(
         l.get<PoliciesRepository>(), l.ref<DmsAuthGlobalCubit>(), l.ref<DmsLkGlobalCubit>(), l.ref<AuthGlobalCubit>()));
+    if (options.afterRegistration) options.afterRegistration();
     co_return;
 }

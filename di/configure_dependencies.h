@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,8 @@ struct DependencyOptions {
     std::optional<HttpTimeouts> dmsTimeouts;
     std::optional<PackageInfo> packageInfo;
     std::optional<QString> analyticsKey;
+    // Runs once everything is registered (tests replace a service here, or make the step fail).
+    std::function<void()> afterRegistration;
 };
 
 // Registers everything for the environment; completes when the awaited builders are done.

@@ -10,27 +10,42 @@
 #include <QPointer>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 class TalkerService;
 
-// Writes one holder's states in order. While a write is in flight only the newest pending
-// state is kept and written next, so the state emitted last is the one that stays stored,
-// whatever order the store completes writes in.
+// Writes one holder's states in order. Only the newest state waiting to be written is kept: a
+// burst of emits costs one encoding and one write. Encoding (state -> JSON text) and the store's
+// work run on the StorageWriter thread, never on the GUI thread.
 class PersistedStateStore {
 public:
+    // Produces the JSON text of one state; runs on the writer thread, so it reads only its own copy.
+    using Encoding = std::function<QString()>;
+
     PersistedStateStore(IAppSecureStorage& storage, TalkerService& talker, QString key);
+    // Writes what is still waiting before the holder (and maybe its store) goes.
+    ~PersistedStateStore();
+    PersistedStateStore(const PersistedStateStore&) = delete;
+    PersistedStateStore& operator=(const PersistedStateStore&) = delete;
     const QString& key() const;
 
-    // Completes normally once this map (or a newer one) was written; a failed write is logged
-    // as "Ошибка сохранения состояния <key>".
+    // Completes normally once this state (or a newer one) was written; a failed encoding or write
+    // is logged as "Ошибка сохранения состояния <key>".
+    QCoro::Task<> save(Encoding encoding);
     QCoro::Task<> save(json::object map);
     // Completes once every save started so far has finished.
     QCoro::Task<> flush();
-    // Nothing stored -> nullopt; a text that is not a JSON object throws JsonDecodeError.
+    // Nothing stored -> nullopt; a text that is not a JSON object throws JsonDecodeError. The
+    // text is parsed on the writer thread.
     QCoro::Task<std::optional<json::object>> restore();
+
+    // Runs the event loop until the saves of every holder have finished and the writer thread is
+    // idle, or the deadline passed (false then). The app calls it as it quits.
+    static bool flushAll(std::chrono::milliseconds deadline);
 
     struct Queue;
 
@@ -42,6 +57,10 @@ private:
 template <class State>
 class PersistedCubit : public Cubit<State> {
 public:
+    // Turns a state into its stored JSON object. Runs on the writer thread: a pure function of
+    // the state, never touching the holder.
+    using StateEncoder = json::object (*)(const State&);
+
     PersistedCubit(State initial, IAppSecureStorage& storage, TalkerService& talker, QString storageKey,
                    QObject* parent = nullptr)
         : Cubit<State>(std::move(initial), parent), m_store(storage, talker, std::move(storageKey)) {}
@@ -62,25 +81,7 @@ public:
         emitState(stateFromJson(*map));
     }
 
-protected:
-    // Starts the save of the new state (not awaited), then publishes it.
-    bool emitState(State next) override {
-        if (this->isClosed()) return false;
-        if (guardsStateConversion()) {
-            std::optional<json::object> map;
-            try {
-                map = stateToJson(next);
-            } catch (...) {
-                // The state is still published; it just is not stored.
-            }
-            if (map) saveState(std::move(*map));
-        } else {
-            saveState(stateToJson(next));
-        }
-        return Cubit<State>::emitState(std::move(next));
-    }
-
-    virtual json::object stateToJson(const State& s) const {
+    static json::object encodeWithCodec(const State& s) {
         if constexpr (requires { JsonCodec<State>::encode(s); }) {
             json::value v = toJson(s);
             if (!v.is_object()) throw JsonDecodeError({}, "state is not a JSON object");
@@ -89,6 +90,20 @@ protected:
             throw std::logic_error("state has no JSON form");
         }
     }
+
+protected:
+    // Hands a copy of the state to the writer thread to be stored (every emitted state, equal or
+    // not), then publishes it. A state that cannot be encoded is published all the same; the failed
+    // save is logged.
+    bool emitState(State next) override {
+        if (this->isClosed()) return false;
+        m_store.save([encode = m_encode, s = next] { return serializeJson(encode(s)); });
+        return Cubit<State>::emitState(std::move(next));
+    }
+
+    // For holders whose stored form differs from their codec's.
+    void setStateEncoder(StateEncoder encode) { m_encode = encode; }
+
     virtual State stateFromJson(const json::object& map) const {
         if constexpr (requires(const json::value& v) { JsonCodec<State>::decode(v); }) {
             return fromJson<State>(map);
@@ -96,9 +111,8 @@ protected:
             throw std::logic_error("state has no JSON form");
         }
     }
-    // A holder that wants a failing conversion to propagate out of emitState returns false.
-    virtual bool guardsStateConversion() const { return true; }
 
 private:
     PersistedStateStore m_store;
+    StateEncoder m_encode = &PersistedCubit::encodeWithCodec;
 };

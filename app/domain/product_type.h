@@ -4,6 +4,8 @@
 
 #include <boost/describe.hpp>
 
+#include <QString>
+
 enum class ProductType {
     agrStudentCare,
     agrStudent,
@@ -18,3 +20,7 @@ enum class ProductType {
 };
 BOOST_DESCRIBE_ENUM(ProductType, agrStudentCare, agrStudent, agrAccidentSport, vadEdode, agrAvtoCasco, agrSberNs,
                     agrSberIpotek, agrAccidentSaver, agrTravelb2c, none)
+
+// The product's insurance conditions document: the travel one on the travel-documents site (the
+// MARLEVO_TRAVEL_DOCS_URL setting); empty for every other product.
+QString conditionsUrl(ProductType type);

@@ -110,8 +110,15 @@ void Localization::setLocale(const QString& code) {
     emit localeChanged();
 }
 
-const boost::json::value* Localization::find(const QString& key) const {
-    auto it = m_tables.find(m_locale);
+const boost::json::value* Localization::find(const QString& key) const { return find(m_locale, key); }
+
+QString Localization::textIn(const QString& code, const QString& key) const {
+    auto* v = find(code, key);
+    return v && v->is_string() ? fromStd(v->get_string()) : QString();
+}
+
+const boost::json::value* Localization::find(const QString& code, const QString& key) const {
+    auto it = m_tables.find(code);
     if (it == m_tables.end()) return nullptr;
     const std::string k = key.toStdString();
     if (auto* v = it->second.if_contains(k)) return v;

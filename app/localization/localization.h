@@ -46,6 +46,9 @@ public:
     Q_INVOKABLE QString text(const QString& key, const QStringList& args = {}, const QVariantMap& named = {}) const;
     Q_INVOKABLE QString plural(const QString& key, qint64 n, const QStringList& args = {}) const;
     bool contains(const QString& key) const;
+    // The text of a key in one shipped language, whatever the active one (a label stored in the
+    // other language is still recognised); empty when that table has no text for it.
+    QString textIn(const QString& code, const QString& key) const;
 
     // Replace the tables (tests) or the store of the saved locale.
     void setTable(const QString& code, boost::json::object table);
@@ -62,6 +65,7 @@ signals:
 private:
     explicit Localization(QObject* parent = nullptr);
     const boost::json::value* find(const QString& key) const;
+    const boost::json::value* find(const QString& code, const QString& key) const;
     QSettings& settings();
 
     std::map<QString, boost::json::object> m_tables;

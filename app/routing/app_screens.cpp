@@ -1,12 +1,16 @@
 #include "app/routing/screen_registry.h"
 
 #include "app/routing/app_routes.h"
-#include "features/auth_scenarios/presentation/account_pages.h"
+#include "features/auth_scenarios/presentation/auth_pages.h"
+#include "features/more/presentation/more_pages.h"
+#include "features/profile/presentation/profile_details_page.h"
+#include "features/recovery_password/presentation/recovery_password_page.h"
 #include "app/presentation/screens/root_screen_controller.h"
 #include "features/dms/presentation/dms_pages.h"
 #include "features/osago/presentation/osago_flow_screens.h"
 #include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/map/presentation/map_pages.h"
+#include "features/product/presentation/product_screens.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -79,7 +83,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOAddressRoute::name, notAvailableYet);
     r.registerScreen(OSAGOCitizenshipRoute::name, notAvailableYet);
     r.registerScreen(ProductPreliminaryPriceRoute::name, notAvailableYet);
-    r.registerScreen(ProductConfirmationOfPurchaseRoute::name, notAvailableYet);
+    r.registerScreen(ProductConfirmationOfPurchaseRoute::name, ProductScreens::confirmationOfPurchase());
     r.registerScreen(ProductEnteringAnAddressRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelersRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelerRoute::name, notAvailableYet);

@@ -24,12 +24,6 @@ std::optional<ProductType> productNamed(const QString& name) {
 } // namespace
 
 namespace link_policy {
-bool externalSchemeAllowed(const QUrl& url) {
-    if (!url.isValid()) return false;
-    const QString s = url.scheme().toLower();
-    return s == QLatin1String("https") || s == QLatin1String("tel") || s == QLatin1String("mailto");
-}
-
 QStringList appRouteTargets() {
     return {QString(), // "/" goes to the root page
             QStringLiteral("l_k_dms_screen"),   QStringLiteral("offices-route"), QStringLiteral("clinics-route"),

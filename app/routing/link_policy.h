@@ -22,8 +22,6 @@ struct LinkDecision {
 };
 
 namespace link_policy {
-// Schemes handed to the platform: pages over TLS, the dialler and the mail client.
-bool externalSchemeAllowed(const QUrl& url);
 // Last path segments an app-scheme link may open.
 QStringList appRouteTargets();
 // hasContext: the link was tapped inside a page (product links need one).

@@ -73,6 +73,7 @@ QQuickItem* RoutePage::createItem(QQuickItem* host) {
     }
     // RouterView keeps it and destroys it when the page leaves.
     QQmlEngine::setObjectOwnership(item, QQmlEngine::JavaScriptOwnership);
+    m_item = item;
     return item;
 }
 

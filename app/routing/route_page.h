@@ -68,6 +68,8 @@ public:
     // Builds the page's screen (RouterView calls it). Properties the screen does not declare are
     // reported; a screen declaring `routePage` receives this page.
     Q_INVOKABLE QQuickItem* createItem(QQuickItem* host);
+    // The screen built last, while it exists.
+    QQuickItem* item() const { return m_item; }
 
 private:
     friend class RouterBase;
@@ -84,5 +86,6 @@ private:
     PageScope* m_scope = nullptr;
     RouterBase* m_nested = nullptr;
     std::shared_ptr<PageResult> m_result = std::make_shared<PageResult>();
+    QPointer<QQuickItem> m_item;
     bool m_disposed = false;
 };

@@ -5,7 +5,12 @@
 #include "app/routing/app_auto_router.h"
 #include "app/routing/link_policy.h"
 #include "app/routing/route_page.h"
+#include "app/localization/localization.h"
+#include "app/routing/navigation_error.h"
+#include "app/utils/detach.h"
+#include "app/utils/url_policy.h"
 #include "di/service_locator.h"
+#include "libs/talker_service/talker_service.h"
 
 #include <QDesktopServices>
 #include <QQmlContext>
@@ -44,7 +49,7 @@ StackRouter* routerOf(const std::optional<LinkContext>& context) {
 
 QCoro::Task<> launchChecked(QUrl url, QString shown) {
     UrlLauncher& l = RoutingUtils::launcher();
-    bool can = link_policy::externalSchemeAllowed(url);
+    bool can = UrlPolicy::mayOpenExternally(url);
     if (can) {
         auto asking = l.canLaunch(url);
         can = co_await asking;
@@ -148,32 +153,28 @@ QCoro::Task<> RoutingUtils::openUrl(QString url, std::optional<LinkContext> cont
     co_await launching;
 }
 
+void RoutingUtils::reportFailure(std::exception_ptr error) {
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const NavigationError& e) {
+        message = e.userMessage();
+    } catch (...) {
+        message = translate(QStringLiteral("link_not_opened"));
+    }
+    if (locator().isReady<TalkerService>())
+        locator().ref<TalkerService>().addErrorlog(error, QString(), QStringLiteral("Ссылка не открыта"));
+    OverlayService::instance().showError(message);
+}
+
 void RoutingUtils::openUrlReported(const QString& url, std::optional<LinkContext> context) {
-    [](QString u, std::optional<LinkContext> ctx) -> QCoro::Task<> {
-        QString error;
-        try {
-            auto t = openUrl(u, ctx);
-            co_await t;
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (!error.isEmpty()) OverlayService::instance().showError(error);
-    }(url, std::move(context));
+    detach(openUrl(url, std::move(context)), &RoutingUtils::reportFailure);
 }
 
 namespace {
 template <class F>
 void reported(F make) {
-    [](F m) -> QCoro::Task<> {
-        QString error;
-        try {
-            auto t = m();
-            co_await t;
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (!error.isEmpty()) OverlayService::instance().showError(error);
-    }(std::move(make));
+    detach(make(), &RoutingUtils::reportFailure);
 }
 } // namespace
 

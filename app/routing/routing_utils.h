@@ -64,6 +64,9 @@ public:
 
     // Fire and forget for taps: a failure shows the error snack bar (the one place that does).
     static void openUrlReported(const QString& url, std::optional<LinkContext> context = std::nullopt);
+    // Shows a failed link to the customer as an error snack bar with a translated text (a
+    // navigation's own message, or "link_not_opened"); the technical text goes to the log only.
+    static void reportFailure(std::exception_ptr error);
 };
 
 // QML: RoutingUtils.openUrl(url, item) / openPhoneNumber / openMail / openDocument, all reported.

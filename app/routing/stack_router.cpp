@@ -3,6 +3,7 @@
 #include "app/routing/route_catalog.h"
 #include "app/routing/route_page.h"
 #include "app/routing/tabs_router.h"
+#include "app/utils/detach.h"
 
 #include <QJSEngine>
 #include <QtDebug>
@@ -180,14 +181,16 @@ RoutePage* StackRouter::place(RoutePage* page, Mode mode) {
 }
 
 namespace {
-QCoro::Task<> runDetached(QCoro::Task<QVariant> task, std::function<void(const NavigationError&)> onError) {
-    std::optional<NavigationError> failure;
-    try {
-        co_await task;
-    } catch (const NavigationError& e) {
-        failure = e;
-    }
-    if (failure && onError) onError(*failure);
+// The navigation's own failures, for the ones that run on their own.
+DetachedError onNavigationError(std::function<void(const NavigationError&)> report) {
+    return [report](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const NavigationError& e) {
+            report(e);
+        } catch (...) {
+        }
+    };
 }
 } // namespace
 
@@ -213,7 +216,7 @@ void StackRouter::startNested(RoutePage* page, const std::optional<PageRouteInfo
     };
     try {
         // Not awaited: the flow's first page lives as long as the flow.
-        runDetached(run(nested->prepare(first), Mode::push), report);
+        detach(run(nested->prepare(first), Mode::push), onNavigationError(report));
     } catch (const NavigationError& e) {
         report(e);
     }

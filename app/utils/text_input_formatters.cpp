@@ -138,6 +138,15 @@ TextEditValue FilteringTextInputFormatter::formatEditUpdate(const TextEditValue&
     return out;
 }
 
+// ---- length limit ------------------------------------------------------------------------------
+
+TextEditValue LengthLimitingTextInputFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {
+    if (m_maxLength < 0 || newValue.text.size() <= m_maxLength) return newValue;
+    TextEditValue out{newValue.text.left(m_maxLength), newValue.cursor};
+    if (out.cursor > out.text.size()) out.cursor = int(out.text.size());
+    return out;
+}
+
 // ---- upper case ---------------------------------------------------------------------------------
 
 TextEditValue AlwaysToUpperCaseFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {

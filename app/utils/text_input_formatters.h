@@ -68,6 +68,16 @@ private:
     QRegularExpression m_allow;
 };
 
+// Keeps at most `maxLength` characters: a longer edit is cut at that length (a paste keeps its start).
+class LengthLimitingTextInputFormatter : public TextInputFormatter {
+public:
+    explicit LengthLimitingTextInputFormatter(int maxLength) : m_maxLength(maxLength) {}
+    TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue) const override;
+
+private:
+    int m_maxLength;
+};
+
 // Upper-cases the edited text; placed ahead of a mask so the mask sees capitals.
 class AlwaysToUpperCaseFormatter : public TextInputFormatter {
 public:

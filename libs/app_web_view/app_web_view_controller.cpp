@@ -1,5 +1,7 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 
+#include "app/utils/url_policy.h"
+
 AppWebViewController::AppWebViewController(QUrl url, QString title, TrustManagerFactory trust, QObject* parent)
     : QObject(parent), m_url(std::move(url)), m_title(std::move(title)), m_trust(std::move(trust)) {}
 
@@ -18,7 +20,7 @@ void AppWebViewController::attach(WebPageBackend* backend) {
     backend->certificateDecision = [this](const WebCertificateChallenge& c) { return decide(c); };
     connect(backend, &WebPageBackend::loadStarted, this, [this](const QUrl& u) { emit pageStarted(u.toString()); });
     connect(backend, &WebPageBackend::loadFailed, this, &AppWebViewController::fail);
-    if (!m_url.isValid() || m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || m_url.host().isEmpty()) {
+    if (!UrlPolicy::isSecureWeb(m_url)) {
         fail(QStringLiteral("Invalid url ") + m_url.toString());
         return;
     }

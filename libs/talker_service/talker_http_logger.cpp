@@ -93,9 +93,15 @@ const QString TalkerHttpLogger::mask = QStringLiteral("*****");
 TalkerHttpLogger::TalkerHttpLogger(TalkerService& talker) : m_talker(&talker) {}
 
 bool TalkerHttpLogger::isSensitiveKey(const QString& key) {
+    // Secrets, and the personal data a log shared for support must not carry: passport and
+    // document numbers, phone numbers and e-mail addresses.
+    static const QStringList parts{QStringLiteral("password"), QStringLiteral("code"),     QStringLiteral("token"),
+                                   QStringLiteral("passport"), QStringLiteral("phone"),    QStringLiteral("mail"),
+                                   QStringLiteral("doc_series"), QStringLiteral("doc_number")};
     const QString k = key.toLower();
-    return k.contains(QStringLiteral("password")) || k.contains(QStringLiteral("code"))
-        || k.contains(QStringLiteral("token"));
+    for (const QString& part : parts)
+        if (k.contains(part)) return true;
+    return false;
 }
 
 bool TalkerHttpLogger::isSensitiveHeader(const QString& name) {

@@ -1,6 +1,7 @@
 #pragma once
-// The fourteen shared text styles. Each is made once, on first use, with the text factor in
-// force at that moment, and kept for the run. They carry no colour: callers add one.
+// The fourteen shared text styles, scaled by the text factor in force: they follow the window's
+// size from the first page on (a page built before the window was measured, or a window resized
+// later, is not left with the design size). They carry no colour: callers add one.
 
 #include "libs/uikit/text_style.h"
 
@@ -30,7 +31,7 @@ class AppTextStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-#define MARLEVO_STYLE_PROPERTY(name, size, weight, height) Q_PROPERTY(TextStyle name READ name CONSTANT)
+#define MARLEVO_STYLE_PROPERTY(name, size, weight, height) Q_PROPERTY(TextStyle name READ name NOTIFY stylesChanged)
     MARLEVO_TEXT_STYLES(MARLEVO_STYLE_PROPERTY)
 #undef MARLEVO_STYLE_PROPERTY
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
@@ -50,6 +51,10 @@ public:
         return TextStyle(pixelSize, weight, height, color);
     }
 
+signals:
+    // The text factor changed: every style has a new size.
+    void stylesChanged();
+
 private:
-    explicit AppTextStyle(QObject* parent = nullptr) : QObject(parent) {}
+    explicit AppTextStyle(QObject* parent = nullptr);
 };

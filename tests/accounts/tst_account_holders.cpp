@@ -1,6 +1,7 @@
 // Registration, password recovery and account deletion holders over the loopback back-end.
 #include "accounts_fixture.h"
 
+#include "app/localization/localization.h"
 #include "features/auth/data/network_recovery_password_repository.h"
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"
 #include "features/auth_scenarios/domain/recovery_bloc.h"
@@ -43,6 +44,28 @@ private slots:
         QCOMPARE(events, QStringList{QStringLiteral("Пользователь зарегистрировался в личном кабинете")});
         QVERIFY(cubit.state().registerState.hasData());
         QVERIFY(backend.last().json().at("email").as_string() == "i@e.ru");
+    }
+
+    // What QML reads of the account holders never holds the user's token.
+    void stateForQmlCarriesNoToken() {
+        TestBackend backend;
+        backend.on("POST", "/api/v1/register", TestBackend::json(userAnswer("TOKEN-123")));
+        backend.on("POST", "/api/v1/device-id/relation", TestBackend::json(QByteArray("{}")));
+        AccountsClient client(backend);
+        RegisterCubit cubit(client.repository());
+        waitForTask(cubit.registerUser(cubit.state().registerUserEntity));
+        QCOMPARE(cubit.state().registerState.data->apiToken, QStringLiteral("TOKEN-123"));
+        const auto text = [](const QVariant& v) { return serializeJson(variantToJson(v)); };
+        QVERIFY2(!text(cubit.property("state")).contains(QStringLiteral("TOKEN-123")), qPrintable(text(cubit.property("state"))));
+        QVERIFY(text(cubit.property("state")).contains(QStringLiteral("Иван")));
+
+        InMemorySecureStorage storage;
+        auto session = client.makeSession(storage);
+        UserEntity user = loggedUser();
+        user.apiToken = QStringLiteral("TOKEN-123");
+        session->onAuthorized(user);
+        QVERIFY(!text(session->property("state")).contains(QStringLiteral("TOKEN-123")));
+        QVERIFY(!text(session->property("user")).contains(QStringLiteral("TOKEN-123")));
     }
 
     // A second registration while one runs is ignored; the form's entity stays through the request.
@@ -154,9 +177,26 @@ private slots:
                  QByteArray("Bearer confirmed"));
     }
 
+    void deletionFailureKeepsSession_data() {
+        QTest::addColumn<bool>("loginRefused");
+        QTest::addColumn<QByteArray>("removal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong password") << true << QByteArray() << "Неверный пароль";
+        QTest::newRow("removal refused in the body")
+            << false << QByteArray(R"({"success":false,"message":"Есть действующий полис"})") << "Есть действующий полис";
+        QTest::newRow("refused without a message")
+            << false << QByteArray(R"({"success":false})") << translate(QStringLiteral("exc_something_went_wrong"));
+    }
     void deletionFailureKeepsSession() {
+        QFETCH(bool, loginRefused);
+        QFETCH(QByteArray, removal);
+        QFETCH(QString, message);
         TestBackend backend;
-        backend.on("POST", "/api/v1/login", TestBackend::json(QByteArray(R"({"message":"Неверный пароль"})"), 401));
+        if (loginRefused)
+            backend.on("POST", "/api/v1/login", TestBackend::json(QByteArray(R"({"message":"Неверный пароль"})"), 401));
+        else
+            backend.on("POST", "/api/v1/login", TestBackend::json(userAnswer("confirmed")));
+        backend.on("GET", "/api/v1/remove", TestBackend::json(removal));
         AccountsClient client(backend);
         InMemorySecureStorage storage;
         auto session = client.makeSession(storage);
@@ -165,9 +205,10 @@ private slots:
         auto task = cubit.deletePersonalAccount(QStringLiteral("bad"));
         waitForTask(std::move(task));
         QCOMPARE(cubit.state().connectionState, ConnectionState::none);
-        QCOMPARE(cubit.state().error->message, QStringLiteral("Неверный пароль"));
+        QCOMPARE(cubit.state().error->message, message);
         QVERIFY(session->loggedIn());
-        QCOMPARE(backend.requestsTo(QStringLiteral("/api/v1/remove")).size(), 0);
+        QCOMPARE(backend.requestsTo(QStringLiteral("/api/v1/remove")).size(), loginRefused ? 0 : 1);
+        QCOMPARE(backend.requestsTo(QStringLiteral("/api/v1/logout")).size(), 0);
     }
 };
 

@@ -11,7 +11,10 @@
 #include "app/routing/routing_utils.h"
 #include "build_settings.h"
 #include "di/service_locator.h"
-#include "features/auth_scenarios/presentation/account_pages.h"
+#include "features/auth_scenarios/presentation/auth_pages.h"
+#include "features/more/presentation/more_pages.h"
+#include "features/profile/presentation/profile_details_page.h"
+#include "features/recovery_password/presentation/recovery_password_page.h"
 #include "features/auth/data/network_recovery_password_repository.h"
 #include "features/profile/data/profile_details_network_repository.h"
 #include "tests/support/screen_test.h"
@@ -117,6 +120,7 @@ private slots:
         l.reset();
         HttpClient* http = &m_client->dio->client();
         l.registerSingleton<AuthGlobalCubit>(m_session);
+        l.registerSingleton<AnalyticsService>(std::make_shared<account_screens::RecordingAnalytics>());
         l.registerFactory<AuthRepository>([http]() -> std::shared_ptr<AuthRepository> {
             return std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(*http));
         });
@@ -246,8 +250,8 @@ private slots:
 
         tap(window(), centreOf(item(QStringLiteral("action_about_app"))));
         QTRY_COMPARE(m_router->depth(), 2);
-        QTRY_VERIFY(item(QStringLiteral("routeNameLabel")));
-        QCOMPARE(item(QStringLiteral("routeNameLabel"))->property("text").toString(), QStringLiteral("AboutScreen"));
+        QTRY_VERIFY(item(QStringLiteral("NotAvailableYetScreen")));
+        QCOMPARE(item(QStringLiteral("NotAvailableYetScreen"))->property("routeName").toString(), QStringLiteral("AboutScreen"));
         m_router->pop();
         QTRY_COMPARE(m_router->depth(), 1);
 
@@ -255,6 +259,26 @@ private slots:
         tap(window(), centreOf(item(QStringLiteral("document_user_agreement"))));
         QTRY_VERIFY(bannerTitled(translate(QStringLiteral("exc_checking_net"))));
         RoutingUtils::setLauncher(nullptr);
+    }
+
+    // Pages pushed from the More tab show the way back on every platform; it pops them.
+    void pushedAccountPagesShowTheWayBack_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("login") << "login" << "usernameField";
+        QTest::newRow("profile") << "profile" << "fullNameField";
+    }
+    void pushedAccountPagesShowTheWayBack() {
+        QFETCH(QString, page);
+        QFETCH(QString, body);
+        showApp();
+        if (page == QLatin1String("login")) (void)m_router->push(LoginRoute());
+        else (void)m_router->push(ProfileDetailsRoute({.userId = QStringLiteral("42")}));
+        QTRY_VERIFY(item(body));
+        QTRY_VERIFY(item(QStringLiteral("platformBack")));
+        QTRY_VERIFY(item(QStringLiteral("platformBack"))->width() > 0);
+        tap(window(), centreOf(item(QStringLiteral("platformBack"))));
+        QTRY_COMPARE(m_router->depth(), 1);
     }
 
     // A failed profile load says what went wrong and offers another try, which loads the data.
@@ -265,6 +289,10 @@ private slots:
         showApp();
         (void)m_router->push(ProfileDetailsRoute({.userId = QStringLiteral("42")}));
         QTRY_VERIFY(item(QStringLiteral("profileRetryButton")));
+        // A translated text, never the bare key.
+        const QString retryText = item(QStringLiteral("profileRetryButton"))->property("text").toString();
+        QCOMPARE(retryText, translate(QStringLiteral("retry")));
+        QVERIFY(retryText != QStringLiteral("retry"));
         QVERIFY(item(QStringLiteral("profileError")));
         QVERIFY(!item(QStringLiteral("fullNameField")));
         tap(window(), centreOf(item(QStringLiteral("profileRetryButton"))));

@@ -1,6 +1,7 @@
 // Accounts requests and the session holder against the loopback back-end.
 #include "accounts_fixture.h"
 
+#include "app/data/exceptions/app_exception.h"
 #include "app/data/network/http_error.h"
 #include "features/auth/data/network_recovery_password_repository.h"
 #include "features/auth/data/user_dto.h"
@@ -304,6 +305,43 @@ private slots:
         auto refused = repo->deletePersonalAccount(QStringLiteral("pw"), u);
         QVERIFY_THROWS_EXCEPTION(HttpError, waitForTask(std::move(refused)));
         QCOMPARE(backend.requestsTo(QStringLiteral("/api/v1/remove")).size(), 1);
+    }
+
+    // A success status whose body refuses the removal is a failure with the server's message.
+    void deleteAccountRefusedInTheBody_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("success false") << QByteArray(R"({"success":false,"message":"Есть действующий полис"})") << true
+                                       << "Есть действующий полис";
+        QTest::newRow("status error") << QByteArray(R"({"status":"error","message":"Нельзя"})") << true << "Нельзя";
+        QTest::newRow("status false, no message") << QByteArray(R"({"status":false})") << true << "";
+        QTest::newRow("success true") << QByteArray(R"({"success":true,"message":"Удалено"})") << false << "";
+        QTest::newRow("empty object") << QByteArray("{}") << false << "";
+    }
+    void deleteAccountRefusedInTheBody() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, refused);
+        QFETCH(QString, message);
+        TestBackend backend;
+        backend.on("POST", "/api/v1/login", TestBackend::json(userAnswer("t")));
+        backend.on("GET", "/api/v1/remove", TestBackend::json(answer));
+        AccountsClient client(backend);
+        UserEntity u;
+        u.email = QStringLiteral("i@e.ru");
+        auto repo = client.repository();
+        auto task = repo->deletePersonalAccount(QStringLiteral("pw"), u);
+        if (!refused) {
+            waitForTask(std::move(task));
+            return;
+        }
+        try {
+            waitForTask(std::move(task));
+            QFAIL("a refused removal succeeded");
+        } catch (const AppException& e) {
+            QCOMPARE(e.message().value_or(QString()), message);
+            QCOMPARE(e.code(), std::optional<int>(200));
+        }
     }
 
     void textFormsHideToken() {

@@ -6,7 +6,10 @@
 
 #include "app/localization/localization.h"
 #include "features/auth_scenarios/domain/register_cubit.h"
-#include "features/auth_scenarios/presentation/account_pages.h"
+#include "features/auth_scenarios/presentation/auth_pages.h"
+#include "features/more/presentation/more_pages.h"
+#include "features/profile/presentation/profile_details_page.h"
+#include "features/recovery_password/presentation/recovery_password_page.h"
 #include "tests/support/virtual_clock.h"
 
 #include <QtTest>

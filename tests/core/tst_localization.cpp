@@ -54,6 +54,17 @@ private slots:
         QCOMPARE(loc().text("only_ru"), QStringLiteral("только"));
     }
 
+    // One table lookup for labels stored in either language, whatever the active one.
+    void textInAGivenLanguage() {
+        loc().setLocale("ru");
+        QCOMPARE(loc().textIn("en", "hello"), QStringLiteral("Hello, {}!"));
+        QCOMPARE(loc().textIn("ru", "jailbreak_warning.title"), QStringLiteral("Внимание"));
+        QCOMPARE(loc().textIn("en", "only_ru"), QString());
+        QCOMPARE(loc().textIn("ru", "days"), QString()); // a plural table is no single text
+        QCOMPARE(loc().textIn("fr", "hello"), QString());
+        QCOMPARE(loc().locale(), QStringLiteral("ru"));
+    }
+
     void plurals_data() {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<int>("n");

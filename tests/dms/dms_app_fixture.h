@@ -16,7 +16,7 @@
 #include "di/service_locator.h"
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/presentation/dms_consent_dialog.h"
-#include "tests/accounts/screen_driver.h"
+#include "tests/accounts/screen_app.h"
 #include "tests/support/recording_launcher.h"
 
 #include <QDir>
@@ -27,7 +27,7 @@
 
 namespace dms_test {
 
-struct CabinetApp {
+struct CabinetApp : account_screens::ScreenApp {
     CabinetApp() {
         storage = std::make_shared<InMemorySecureStorage>();
         storage->set(QString::fromLatin1(StorageKeys::isFirstStart), QStringLiteral("false"));
@@ -36,10 +36,7 @@ struct CabinetApp {
         session->setConsentPrompt(&DmsConsentDialog::ask);
         cabinet = std::make_shared<DmsLkGlobalCubit>(client->repository, *session);
         analytics = std::make_shared<account_screens::RecordingAnalytics>();
-        launcher = std::make_shared<RecordingLauncher>();
-        RoutingUtils::setLauncher(launcher);
         auto& l = locator();
-        l.reset();
         l.registerSingleton<IAppSecureStorage>(storage);
         l.registerSingleton<AnalyticsService>(analytics);
         l.registerSingleton<DmsAuthGlobalCubit>(session);
@@ -48,23 +45,15 @@ struct CabinetApp {
         l.registerFactory<DMSRepository>([repository] { return repository; });
         l.registerFactory<DmsRepositoryMock>([] { return std::make_shared<DmsRepositoryMock>(); });
         registerAppScreens(screens);
-        AppWebViewPage::setEngineViewForTests(QUrl()); // the test attaches its own engine
         // The cabinet's pauses run on virtual time: it moves on whenever one waits.
         QObject::connect(&clockPump, &QTimer::timeout, &clockPump, [this] {
             if (client->clock.sleepers() > 0) client->clock.advance(std::chrono::milliseconds(100));
         });
         clockPump.start(10);
     }
-    ~CabinetApp() {
+    ~CabinetApp() override {
         clockPump.stop();
-        clearOverlays();
-        window.reset();
-        router.reset();
-        engine.reset();
-        locator().reset();
-        RoutingUtils::setLauncher(nullptr);
-        RoutingUtils::setRootRouter(nullptr);
-        AppWebViewPage::setEngineViewForTests(std::nullopt);
+        tearDown();
     }
 
     bool show() {
@@ -127,11 +116,6 @@ struct CabinetApp {
     std::shared_ptr<DmsAuthGlobalCubit> session;
     std::shared_ptr<DmsLkGlobalCubit> cabinet;
     std::shared_ptr<account_screens::RecordingAnalytics> analytics;
-    std::shared_ptr<RecordingLauncher> launcher;
-    ScreenRegistry screens;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<AppAutoRouter> router;
-    std::unique_ptr<QObject> window;
 };
 
 } // namespace dms_test

@@ -2,6 +2,7 @@
 // platform, and app-scheme links open only the listed routes.
 
 #include "app/routing/link_policy.h"
+#include "app/utils/url_policy.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (d.kind) {
     case LinkDecision::Kind::external:
         // The launcher refuses any other scheme; the policy must not pass one that it would not.
-        (void)link_policy::externalSchemeAllowed(d.url);
+        (void)UrlPolicy::mayOpenExternally(d.url);
         check(d.url.isValid());
         break;
     case LinkDecision::Kind::appRoute:

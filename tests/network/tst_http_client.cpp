@@ -192,6 +192,36 @@ private slots:
         QCOMPARE(error->kind(), HttpError::Kind::timeout);
     }
 
+    // A byte every 200 ms keeps restarting the receive time-out; only the deadline ends the call.
+    void deadlineEndsATricklingAnswer_data() {
+        QTest::addColumn<int>("deadlineMs"); // 0: no deadline
+        QTest::newRow("deadline") << 800;
+        QTest::newRow("receive time-out alone") << 0;
+    }
+    void deadlineEndsATricklingAnswer() {
+        QFETCH(int, deadlineMs);
+        TestBackend server;
+        server.on("GET", "/api/v1/versions", TestBackend::trickling(200ms));
+        HttpClientOptions o = optionsFor(server);
+        o.receiveTimeout = 500ms;
+        HttpClient client(o);
+        HttpRequest r = HttpRequest::get(QStringLiteral("/api/v1/versions"));
+        if (deadlineMs) r.deadline = std::chrono::milliseconds(deadlineMs);
+        QElapsedTimer clock;
+        clock.start();
+        auto task = client.send(r);
+        if (!deadlineMs) {
+            // Still going long after the receive time-out: the trickle keeps it alive.
+            QTest::qWait(1500);
+            QVERIFY(!task.isReady());
+            return;
+        }
+        const auto error = failureOf(std::move(task));
+        QVERIFY(error);
+        QCOMPARE(error->kind(), HttpError::Kind::timeout);
+        QVERIFY2(clock.elapsed() >= 700 && clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    }
+
     void refusedConnectionIsAConnectionError() {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
@@ -279,12 +309,16 @@ private slots:
     void redirectsAreFollowed_data() {
         QTest::addColumn<bool>("crossOrigin");
         QTest::addColumn<bool>("authorizationArrives");
-        QTest::newRow("same origin keeps credentials") << false << true;
-        QTest::newRow("other origin drops Authorization") << true << false;
+        QTest::addColumn<QByteArray>("credential"); // the header carrying the secret
+        QTest::newRow("same origin keeps credentials") << false << true << QByteArray("Authorization");
+        QTest::newRow("other origin drops Authorization") << true << false << QByteArray("Authorization");
+        QTest::newRow("same origin keeps the cabinet token") << false << true << QByteArray("X-Auth-Token");
+        QTest::newRow("other origin drops the cabinet token") << true << false << QByteArray("X-Auth-Token");
     }
     void redirectsAreFollowed() {
         QFETCH(bool, crossOrigin);
         QFETCH(bool, authorizationArrives);
+        QFETCH(QByteArray, credential);
         TestBackend first;
         TestBackend other;
         TestBackend& target = crossOrigin ? other : first;
@@ -292,7 +326,7 @@ private slots:
         target.on("GET", "/final", TestBackend::json(QByteArray(R"({"done":true})")));
         HttpClient client(optionsFor(first));
         HttpRequest r = HttpRequest::get(QStringLiteral("/start"));
-        r.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer secret"));
+        r.headers.set(QString::fromLatin1(credential), QStringLiteral("Bearer secret"));
         r.headers.set(QStringLiteral("appVersion"), QStringLiteral("1.2.3"));
         const auto response = test_support::waitForTask(client.send(r));
         QCOMPARE(response.statusCode, 200);
@@ -300,10 +334,10 @@ private slots:
         QCOMPARE(response.url.path(), QStringLiteral("/final"));
         const auto finals = target.requestsTo(QStringLiteral("/final"));
         QCOMPARE(finals.size(), 1);
-        QCOMPARE(finals.front().hasHeader("Authorization"), authorizationArrives);
+        QCOMPARE(finals.front().hasHeader(credential), authorizationArrives);
         QCOMPARE(finals.front().header("appVersion").value_or(""), QByteArray("1.2.3"));
         // The first hop always carries it.
-        QCOMPARE(first.requestsTo(QStringLiteral("/start")).front().header("Authorization").value_or(""),
+        QCOMPARE(first.requestsTo(QStringLiteral("/start")).front().header(credential).value_or(""),
                  QByteArray("Bearer secret"));
     }
 

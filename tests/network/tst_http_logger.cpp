@@ -129,7 +129,9 @@ private slots:
     void redaction_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("flat") << R"({"phone":"+7","password":"x","apiToken":"t"})" << R"({"phone":"+7","password":"*****","apiToken":"*****"})";
+        QTest::newRow("flat") << R"({"name":"Иван","password":"x","apiToken":"t"})" << R"({"name":"Иван","password":"*****","apiToken":"*****"})";
+        QTest::newRow("personal data") << R"({"phone":"+7","phone_or_email":"a@b.ru","email":"a@b.ru","passport":"4510 123456","doc_series":"4510","doc_number":"123456","doc_type":"passport"})"
+                                       << R"({"phone":"*****","phone_or_email":"*****","email":"*****","passport":"*****","doc_series":"*****","doc_number":"*****","doc_type":"passport"})";
         QTest::newRow("case and substrings") << R"({"PassWord2":1,"smsCODE":2,"refresh_token":3,"name":4})"
                                              << R"({"PassWord2":"*****","smsCODE":"*****","refresh_token":"*****","name":4})";
         QTest::newRow("nested objects in lists") << R"([{"a":{"code":{"x":1}}},"code"])" << R"([{"a":{"code":"*****"}},"code"])";

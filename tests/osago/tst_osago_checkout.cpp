@@ -1,7 +1,6 @@
 // The OSAGO checkout on virtual time against the loopback back end: which requests sendData and
-// fetchAgrConfirm send and in what order, what they store in the draft, what each failure leaves
-// and what still goes after it, leaving the timeline, unbounded polling, and runs bound to their
-// draft.
+// fetchAgrConfirm send and in what order, what they store in the draft, how each failure ends
+// the run, leaving the timeline, the overall polling limit, and runs bound to their draft.
 
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "osago_samples.h"
@@ -15,7 +14,6 @@ using namespace osago_samples;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(OSAGODraftEntity)
-Q_DECLARE_METATYPE(std::optional<OSAGOPaymentEntity>)
 
 namespace {
 using Snapshot = AsyncSnapshot<bool, ErrorModel>;
@@ -34,7 +32,6 @@ struct BackOffice {
     QMap<QString, TestBackend::Answer> failures;
     QMap<QString, int> counts;
     QStringList log;
-    std::function<void(const QString&)> onRequest; // called with each request's log name
 
     static QByteArray calc(bool premium) {
         return premium ? R"({"data":{"Answer":{"Contract":{"ContractId":"C-1"},"Calc":{"PremiumSum":"8000","OsagoPrem":"7999"}}}})"
@@ -77,7 +74,6 @@ struct BackOffice {
 
     TestBackend::Answer reply(const QString& logName, const QString& counter, const QByteArray& ok) {
         log << logName;
-        if (onRequest) onRequest(logName);
         const int n = ++counts[counter];
         const QString numbered = counter.section(QLatin1Char(':'), 0, 0) + QLatin1Char('#') + QString::number(n);
         if (failures.contains(numbered)) return failures.value(numbered);
@@ -110,13 +106,23 @@ struct Checkout {
     }
     void replaceCurrent(const OSAGODraftEntity& draft) { cubit->updateDraftListItem(allParts(draft)); }
 
+    std::optional<bool> confirmed; // what the last fetchAgrConfirm gave
     static QCoro::Task<> flagged(QCoro::Task<> task, bool* flag) {
         co_await task;
+        *flag = true;
+    }
+    static QCoro::Task<> flagged(QCoro::Task<bool> task, bool* flag, std::optional<bool>* result) {
+        *result = co_await task;
         *flag = true;
     }
     void start(QCoro::Task<> task) {
         done = false;
         running.emplace(flagged(std::move(task), &done));
+    }
+    void start(QCoro::Task<bool> task) {
+        done = false;
+        confirmed.reset();
+        running.emplace(flagged(std::move(task), &done, &confirmed));
     }
     // Spins until the run finishes or waits on the clock.
     bool settle(std::chrono::milliseconds timeout = 5s) {
@@ -240,48 +246,34 @@ private slots:
         QCOMPARE(calcs.first().json().at("subject_id").as_int64(), 100);
     }
 
-    // Every step up to the first calculation goes out whatever failed before it; the failure stays
-    // in the snapshot and no polling follows.
     void sendDataFailures_data() {
         QTest::addColumn<QString>("failAt");
-        QTest::addColumn<QByteArray>("answer"); // empty: a 500 status with the message "Сбой"
+        QTest::addColumn<QByteArray>("answer"); // empty: a 500 status
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<ConnectionState>("state");
-        QTest::addColumn<QString>("message"); // empty: any
-        QTest::addColumn<bool>("photosDropped");
-        QTest::addColumn<QString>("contractId"); // empty: no calculation stored
-        QTest::addColumn<QList<qint64>>("subjects"); // insured, first and second driver; 0: absent
-        const QStringList all{"hints:г Москва, ул Тверская, д 1", "subj:Иванов Иван Иванович", "subj:Сидоров Пётр",
-                              "subj:Smith Пётр", "calc"};
-        const QString failed = QStringLiteral("Сбой");
-        QTest::newRow("address lookup fails") << "hints" << QByteArray() << all << ConnectionState::done << failed
-                                              << false << "C-1" << QList<qint64>{100, 301, 302};
-        QTest::newRow("no address hint") << "hints" << QByteArray(R"({"suggestions":[]})") << all << ConnectionState::done
-                                         << translate(QStringLiteral("exc_something_went_wrong")) << false << "C-1"
-                                         << QList<qint64>{100, 301, 302};
-        QTest::newRow("insured registration fails") << "subj:Иванов Иван Иванович" << QByteArray() << all
-                                                    << ConnectionState::none << failed << true << "C-1"
-                                                    << QList<qint64>{0, 301, 302};
-        QTest::newRow("first driver fails: the second still goes")
-            << "subj:Сидоров Пётр" << QByteArray() << all << ConnectionState::none << failed << true << "C-1"
-            << QList<qint64>{100, 0, 302};
-        QTest::newRow("last driver fails") << "subj:Smith Пётр" << QByteArray() << all << ConnectionState::none << failed
-                                           << true << "C-1" << QList<qint64>{100, 301, 0};
-        QTest::newRow("first calculation fails") << "calc#1" << QByteArray() << all << ConnectionState::none << failed
-                                                 << true << "" << QList<qint64>{100, 301, 302};
+        QTest::addColumn<bool>("resultsDropped");
+        const QStringList regs{"hints:г Москва, ул Тверская, д 1", "subj:Иванов Иван Иванович", "subj:Сидоров Пётр", "subj:Smith Пётр"};
+        QTest::newRow("address lookup fails") << "hints" << QByteArray() << regs.mid(0, 1) << ConnectionState::done << false;
+        QTest::newRow("no address hint") << "hints" << QByteArray(R"({"suggestions":[]})") << regs.mid(0, 1)
+                                         << ConnectionState::done << false;
+        QTest::newRow("insured registration fails") << "subj:Иванов Иван Иванович" << QByteArray() << regs.mid(0, 2)
+                                                    << ConnectionState::none << true;
+        QTest::newRow("registration without subject id")
+            << "subj:Иванов Иван Иванович" << QByteArray(R"({"data":{"Answer":{"Subject":{"SubjectId":"-"}}}})")
+            << regs.mid(0, 2) << ConnectionState::none << true;
+        QTest::newRow("first driver fails: no later driver, no calculation")
+            << "subj:Сидоров Пётр" << QByteArray() << regs.mid(0, 3) << ConnectionState::none << true;
+        QTest::newRow("first calculation fails") << "calc#1" << QByteArray() << regs + QStringList{"calc"}
+                                                 << ConnectionState::none << true;
         QTest::newRow("polled calculation fails") << "calc#2" << QByteArray(R"({"data":"busy"})")
-                                                  << all + QStringList{"calc:C-1"} << ConnectionState::none << ""
-                                                  << true << "" << QList<qint64>{100, 301, 302};
+                                                  << regs + QStringList{"calc", "calc:C-1"} << ConnectionState::none << true;
     }
     void sendDataFailures() {
         QFETCH(QString, failAt);
         QFETCH(QByteArray, answer);
         QFETCH(QStringList, requests);
         QFETCH(ConnectionState, state);
-        QFETCH(QString, message);
-        QFETCH(bool, photosDropped);
-        QFETCH(QString, contractId);
-        QFETCH(QList<qint64>, subjects);
+        QFETCH(bool, resultsDropped);
         OSAGODraftEntity draft = withPhotosAndCalc(fullDraft());
         draft.osagoInsuredState->kladrId.reset();
         Checkout c(draft);
@@ -292,53 +284,16 @@ private slots:
         QCOMPARE(c.office.log, requests);
         QCOMPARE(c.snapshot().connectionState, state);
         QVERIFY(c.snapshot().hasError());
-        if (message.isEmpty()) QVERIFY(!c.snapshot().error->message.isEmpty());
-        else QCOMPARE(c.snapshot().error->message, message);
-        const OSAGODraftEntity after = c.draft();
-        QCOMPARE(!after.osagoAttachDocumentState, photosDropped);
-        if (contractId.isEmpty()) QVERIFY(!after.osagoAgrCalcEntity);
-        else QCOMPARE(after.osagoAgrCalcEntity->contractId, std::optional<QString>(contractId));
-        const auto id = [](qint64 v) { return v ? std::optional<qint64>(v) : std::nullopt; };
-        QCOMPARE(after.osagoInsuredState->subjectID, id(subjects[0]));
-        QCOMPARE(after.osagoDriverState->listOSAGODriver->at(0).subjectID, id(subjects[1]));
-        QCOMPARE(after.osagoDriverState->listOSAGODriver->at(1).subjectID, id(subjects[2]));
+        QVERIFY(!c.snapshot().error->message.isEmpty());
+        if (resultsDropped) {
+            QVERIFY(!c.draft().osagoAgrCalcEntity && !c.draft().osagoAttachDocumentState);
+        } else {
+            QCOMPARE(c.draft().osagoAgrCalcEntity->contractId, std::optional<QString>("OLD"));
+        }
         // Nothing further is sent once the run failed, however long we wait.
         c.b.clock.advance(60s);
         QTest::qWait(20);
         QCOMPARE(c.office.log, requests);
-    }
-
-    // A registration answer without a numeric subject id leaves the person without one; the
-    // run goes on to the premium.
-    void registrationWithoutSubjectIdGoesOn_data() {
-        QTest::addColumn<QString>("person");
-        QTest::addColumn<int>("driver"); // -1: the insured
-        QTest::newRow("insured") << "Иванов Иван Иванович" << -1;
-        QTest::newRow("first driver") << "Сидоров Пётр" << 0;
-    }
-    void registrationWithoutSubjectIdGoesOn() {
-        QFETCH(QString, person);
-        QFETCH(int, driver);
-        OSAGODraftEntity draft = fullDraft();
-        // Ids from an earlier run do not survive the new answer.
-        draft.osagoInsuredState->subjectID = 7;
-        (*draft.osagoDriverState->listOSAGODriver)[0].subjectID = 7;
-        Checkout c(draft);
-        c.office.failures[QStringLiteral("subj:") + person] =
-            jsonText(R"({"data":{"Answer":{"Subject":{"SubjectId":"-"}}}})");
-        c.start(c.cubit->sendData());
-        QVERIFY(c.finish());
-        QCOMPARE(c.office.log, (QStringList{"subj:Иванов Иван Иванович", "subj:Сидоров Пётр", "subj:Smith Пётр", "calc",
-                                            "calc:C-1", "calc:C-1"}));
-        QVERIFY(c.snapshot() == Snapshot::nothing());
-        const OSAGODraftEntity after = c.draft();
-        QCOMPARE(after.osagoAgrCalcEntity->osagoPrem, std::optional<QString>("7999"));
-        const auto drivers = *after.osagoDriverState->listOSAGODriver;
-        QCOMPARE(after.osagoInsuredState->subjectID, driver < 0 ? std::nullopt : std::optional<qint64>(100));
-        QCOMPARE(drivers[0].subjectID, driver == 0 ? std::nullopt : std::optional<qint64>(301));
-        QCOMPARE(drivers[1].subjectID, std::optional<qint64>(302));
-        const auto calc = c.b.server.requestsTo(QStringLiteral("/api/v1/ais/vadEdode/agrCalc")).first().json();
-        QCOMPARE(calc.at("subject_id").is_null(), driver < 0);
     }
 
     void leavingDuringTheWaitStops() {
@@ -357,35 +312,19 @@ private slots:
         QVERIFY(c.snapshot() == Snapshot::nothing());
     }
 
-    void leavingDuringTheRegistrationsStopsOnlyThePolling() {
-        Checkout c(fullDraft());
-        c.office.calcAnswers = {BackOffice::calc(false)};
-        c.office.onRequest = [&c](const QString& name) {
-            if (name == QStringLiteral("subj:Сидоров Пётр")) c.cubit->resetLoading();
-        };
-        c.start(c.cubit->sendData());
-        QVERIFY(c.finish());
-        QCOMPARE(c.office.log, (QStringList{"subj:Иванов Иван Иванович", "subj:Сидоров Пётр", "subj:Smith Пётр", "calc"}));
-        QVERIFY(c.snapshot() == Snapshot::nothing());
-        const OSAGODraftEntity after = c.draft();
-        QCOMPARE(after.osagoDriverState->listOSAGODriver->at(1).subjectID, std::optional<qint64>(302));
-        QCOMPARE(after.osagoAgrCalcEntity->contractId, std::optional<QString>("C-1"));
-    }
-
-    void pollingHasNoLimit() {
+    void pollingGivesUpAfterThreeMinutes() {
         Checkout c(insuredOwnsUnrestricted());
-        c.office.calcAnswers.clear();
-        for (int i = 0; i < 60; ++i) c.office.calcAnswers << BackOffice::calc(false); // 5 minutes without a premium
-        c.office.calcAnswers << BackOffice::calc(true);
+        c.office.calcAnswers = {BackOffice::calc(false)};
         c.start(c.cubit->sendData());
-        for (int i = 0; i < 59; ++i) {
-            QVERIFY(c.settle());
-            QVERIFY(!c.done);
-            QVERIFY(c.cubit->state().isWaiting());
-            c.b.clock.advance(5s);
-        }
+        QVERIFY(c.finish(60));
+        QCOMPARE(c.office.counts.value("calc"), 38); // at 0 s twice, then every 5 s up to 180 s
+        QCOMPARE(c.snapshot().connectionState, ConnectionState::done);
+        QCOMPARE(c.snapshot().error->message, translate(QStringLiteral("osago_error_calculation_timeout")));
+        // The customer can start again.
+        c.office.calcAnswers = {BackOffice::calc(true)};
+        c.office.counts.clear();
+        c.start(c.cubit->sendData());
         QVERIFY(c.finish());
-        QCOMPARE(c.office.counts.value("calc"), 61);
         QVERIFY(c.snapshot() == Snapshot::nothing());
         QCOMPARE(c.draft().osagoAgrCalcEntity->osagoPrem, std::optional<QString>("7999"));
     }
@@ -464,12 +403,10 @@ private slots:
         QCOMPARE(list[0].lastname, std::optional<QString>("Новиков"));
         QVERIFY(!list[0].subjectID.has_value());
         QCOMPARE(list[1].subjectID, std::optional<qint64>(555));
-        QCOMPARE(list[2].subjectID, std::optional<qint64>(555));
-        // The driver added meanwhile was not in this run; the calculation goes on without its id.
-        QVERIFY(c.snapshot() == Snapshot::nothing());
-        const auto calcs = c.b.server.requestsTo(QStringLiteral("/api/v1/ais/vadEdode/agrCalc"));
-        QCOMPARE(calcs.size(), 3);
-        QCOMPARE(str(calcs.first().json().at("subject_id_driver")), QStringLiteral("null,555,555"));
+        // The added driver has no subject id: no calculation priced without it.
+        QCOMPARE(c.snapshot().connectionState, ConnectionState::none);
+        QVERIFY(c.snapshot().hasError());
+        QCOMPARE(c.b.server.requestsTo(QStringLiteral("/api/v1/ais/vadEdode/agrCalc")).size(), 0);
     }
 
     // ---- fetchAgrConfirm -----------------------------------------------------------------
@@ -491,6 +428,7 @@ private slots:
         c.start(c.cubit->fetchAgrConfirm());
         QVERIFY(c.finish());
         QCOMPARE(c.office.log, (QStringList{"scan:1", "scan:5", "confirm", "confirm", "confirm"}));
+        QCOMPARE(c.confirmed, std::optional<bool>(true));
         QCOMPARE(c.draft().osagoPaymentEntity->paymentUrl, std::optional<QString>("https://pay.example/1"));
         QVERIFY(c.snapshot() == Snapshot::nothing());
         const auto uploads = c.b.server.requestsTo(QStringLiteral("/api/v1/ais/set-scan-data"));
@@ -534,55 +472,65 @@ private slots:
         QCOMPARE(c.snapshot().error->message, QStringLiteral("Файл слишком большой"));
     }
 
-    // A failed payment request sends nothing more; a QR text or an e-mail code request stored
-    // earlier still ends the run without the error, a payment link alone does not.
-    void failedConfirmation_data() {
-        QTest::addColumn<std::optional<OSAGOPaymentEntity>>("earlier");
-        QTest::addColumn<bool>("errorKept");
-        QTest::addColumn<int>("waits");
-        QTest::newRow("nothing stored") << std::optional<OSAGOPaymentEntity>() << true << 1;
-        QTest::newRow("payment link stored")
-            << std::optional<OSAGOPaymentEntity>(OSAGOPaymentEntity{QStringLiteral("https://pay.example/0"), {}, {}}) << true << 1;
-        QTest::newRow("QR text stored") << std::optional<OSAGOPaymentEntity>(OSAGOPaymentEntity{{}, QStringLiteral("old-qr"), {}})
-                                        << false << 0;
-        QTest::newRow("e-mail code request stored") << std::optional<OSAGOPaymentEntity>(OSAGOPaymentEntity{{}, {}, true})
-                                                    << false << 0;
-    }
-    void failedConfirmation() {
-        QFETCH(std::optional<OSAGOPaymentEntity>, earlier);
-        QFETCH(bool, errorKept);
-        QFETCH(int, waits);
+    void failedConfirmationStops() {
         OSAGODraftEntity draft = fullDraft();
-        draft.osagoPaymentEntity = earlier;
+        draft.osagoPaymentEntity = OSAGOPaymentEntity{{}, QStringLiteral("old-qr"), {}};
         Checkout c(draft);
         c.office.failures["confirm#1"] = jsonText(R"({"message":"Недоступно"})", 500);
         c.start(c.cubit->fetchAgrConfirm());
-        int waited = 0;
-        for (;;) {
-            QVERIFY(c.settle());
-            if (c.done) break;
-            QVERIFY(++waited <= waits);
-            c.b.clock.advance(5s);
-        }
-        QCOMPARE(waited, waits);
+        QVERIFY(c.finish());
         QCOMPARE(c.office.log, QStringList{"confirm"});
-        QVERIFY(c.draft().osagoPaymentEntity == earlier);
-        if (errorKept) {
-            QCOMPARE(c.snapshot().connectionState, ConnectionState::done);
-            QCOMPARE(c.snapshot().error->message, QStringLiteral("Недоступно"));
-        } else {
-            QVERIFY(c.snapshot() == Snapshot::nothing());
-        }
+        // An old QR text does not turn the failure into a success.
+        QCOMPARE(c.confirmed, std::optional<bool>(false));
+        QCOMPARE(c.snapshot().connectionState, ConnectionState::done);
+        QCOMPARE(c.snapshot().error->message, QStringLiteral("Недоступно"));
     }
 
-    void confirmationPollingHasNoLimit() {
+    // The customer leaves while a registration is under way: nothing more is sent, and the answer
+    // (a failure here) still on its way is dropped instead of showing on whatever page comes next.
+    void leftRunStopsAtItsNextStep_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("registration answers") << false;
+        QTest::newRow("registration fails") << true;
+    }
+    void leftRunStopsAtItsNextStep() {
+        QFETCH(bool, fails);
         Checkout c(fullDraft());
-        for (int i = 0; i < 60; ++i) c.office.confirmAnswers.prepend(R"({"data":{"Answer":{}}})");
-        c.start(c.cubit->fetchAgrConfirm());
-        QVERIFY(c.finish(70));
-        QCOMPARE(c.office.counts.value("confirm"), 61);
-        QCOMPARE(c.draft().osagoPaymentEntity->paymentUrl, std::optional<QString>("https://pay.example/1"));
+        const QString insured = QStringLiteral("subj:Иванов Иван Иванович");
+        c.office.failures[insured] = fails ? jsonText(R"({"message":"Сбой"})", 500).after(200ms)
+                                           : jsonText(R"({"data":{"Answer":{"Subject":{"SubjectId":"100"}}}})").after(200ms);
+        c.start(c.cubit->sendData());
+        QTRY_COMPARE(c.office.log, QStringList{insured});
+        c.cubit->resetLoading(); // left the timeline
+        QVERIFY(c.settle());
+        QVERIFY(c.done);
+        QTest::qWait(50);
+        QCOMPARE(c.office.log, QStringList{insured});
         QVERIFY(c.snapshot() == Snapshot::nothing());
+        QVERIFY(!c.draft().osagoInsuredState->subjectID);
+    }
+
+    // Every failure names the draft whose run it ended.
+    void failureIsBoundToItsDraft() {
+        Checkout c(fullDraft());
+        const QString first = c.draft().id;
+        c.office.failures["calc#1"] = jsonText(R"({"message":"Сбой"})", 500);
+        c.start(c.cubit->sendData());
+        c.cubit->addNewListItemAndSetCurrentIndex(); // another draft opened meanwhile
+        QVERIFY(c.finish());
+        QVERIFY(c.cubit->state().hasError());
+        QCOMPARE(c.cubit->snapshotDraftId(), first);
+        c.cubit->resetLoading();
+        QCOMPARE(c.cubit->snapshotDraftId(), QString());
+    }
+
+    void confirmationPollingIsCapped() {
+        Checkout c(fullDraft());
+        c.office.confirmAnswers = {R"({"data":{"Answer":{}}})"};
+        c.start(c.cubit->fetchAgrConfirm());
+        QVERIFY(c.finish(60));
+        QCOMPARE(c.office.counts.value("confirm"), 37);
+        QCOMPARE(c.snapshot().error->message, translate(QStringLiteral("osago_error_payment_timeout")));
     }
 };
 

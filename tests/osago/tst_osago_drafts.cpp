@@ -28,12 +28,17 @@ struct Drafts {
         talker.setEchoToStderr(false);
         cubit = std::make_unique<OSAGODraftCubit>(nullptr, storage, talker, clock);
     }
+    // States are written off the GUI thread: both wait for the writes started so far.
     std::unique_ptr<OSAGODraftCubit> restarted() {
+        waitForTask(cubit->flushSaves());
         auto c = std::make_unique<OSAGODraftCubit>(nullptr, storage, talker, clock);
         waitForTask(c->recoverState());
         return c;
     }
-    QString stored() const { return storage.value(QStringLiteral("OSAGODraftCubit")).value_or(QString()); }
+    QString stored() {
+        waitForTask(cubit->flushSaves());
+        return storage.value(QStringLiteral("OSAGODraftCubit")).value_or(QString());
+    }
 };
 
 OSAGODraftPatch payByCard() {
@@ -190,10 +195,8 @@ private slots:
         OSAGODraftPatch calc;
         calc.osagoAgrCalcEntity = OSAGOAgrCalcEntity{QStringLiteral("C-1"), {}, {}};
         d.cubit->updateDraftListItem(calc);
-        d.storage.completeAllInReverse();
-        waitForTask(d.cubit->flushSaves());
-        d.storage.completeAllInReverse();
-        waitForTask(d.cubit->flushSaves());
+        auto flushed = d.cubit->flushSaves();
+        QTRY_VERIFY((d.storage.completeAllInReverse(), flushed.isReady()));
         QCOMPARE(d.stored(), toJsonText(d.cubit->state()));
         QVERIFY(d.restarted()->state() == d.cubit->state());
     }

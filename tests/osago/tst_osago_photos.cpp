@@ -35,6 +35,8 @@ public:
         if (fail) throw std::runtime_error("camera unavailable");
         co_return results.isEmpty() ? std::nullopt : results.takeFirst();
     }
+    QStringList discarded;
+    void discard(const QString& path) override { discarded << path; }
 
 private:
     VirtualClock& m_clock;
@@ -240,6 +242,59 @@ private slots:
         QVERIFY(p.cubit->confirmDocuments(*p.drafts));
         p.drafts->removeItemListToId(p.drafts->getCurrentDraftItem().id); // paid or removed
         QVERIFY(!QFile::exists(copy));
+    }
+
+    // Copies of identity documents: only this user may read them; the picker's own file is given
+    // back once copied.
+    void photoCopiesAreOwnerOnlyAndPicksAreDiscarded() {
+        Photos p;
+        p.open();
+        const QString picked = p.galleryFile(QStringLiteral("a.jpg"), "a");
+        p.take(0, picked);
+        const QString copy = p.state().addedDocuments[0].imagePath;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                          | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(copy).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(QFileInfo(copy).path()).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(p.store->rootDir()).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(p.picker->discarded, QStringList{picked});
+        // A cancelled or failed pick has nothing to give back.
+        p.picker->results << std::nullopt;
+        waitForTask(p.cubit->addDocument(OSAGOImageSource::gallery, 1));
+        QCOMPARE(p.picker->discarded.size(), 1);
+    }
+
+    // A photo no draft holds any more is deleted: replaced or removed on the photo screen, dropped
+    // with a draft's calculation results, or left behind when the screen moves to another draft.
+    void photosNoDraftHoldsAreDeleted() {
+        Photos p;
+        p.open();
+        p.take(0, p.galleryFile(QStringLiteral("a.jpg"), "a"));
+        const QString first = p.state().addedDocuments[0].imagePath;
+        p.take(0, p.galleryFile(QStringLiteral("b.jpg"), "b"));
+        const QString second = p.state().addedDocuments[0].imagePath;
+        QVERIFY(!QFile::exists(first)); // replaced before any draft held it
+        p.cubit->removeAddedDocument(0);
+        QVERIFY(!QFile::exists(second));
+
+        // Confirmed into the draft: a replacement on the screen keeps it while the draft holds it.
+        p.take(1, p.galleryFile(QStringLiteral("c.jpg"), "c"));
+        const QString confirmed = p.state().addedDocuments[1].imagePath;
+        QVERIFY(p.cubit->confirmDocuments(*p.drafts));
+        p.take(1, p.galleryFile(QStringLiteral("d.jpg"), "d"));
+        const QString replacement = p.state().addedDocuments[1].imagePath;
+        QVERIFY(QFile::exists(confirmed));
+        QVERIFY(p.cubit->confirmDocuments(*p.drafts));
+        QVERIFY(!QFile::exists(confirmed)); // the draft let go of it
+        QVERIFY(QFile::exists(replacement));
+
+        // The draft drops its photos (a new calculation): the screen, bound to it, still shows them.
+        p.drafts->clearPartDraftListItem();
+        QVERIFY(QFile::exists(replacement));
+        // The screen is opened for another draft: now nobody holds the photo.
+        p.drafts->addNewListItemAndSetCurrentIndex();
+        p.open();
+        QVERIFY(!QFile::exists(replacement));
     }
 
     void sourceChoice() {

@@ -27,6 +27,8 @@ public:
     // Each calculation first waits this long on `clock` (a request still running).
     Clock* clock = nullptr;
     std::chrono::milliseconds calcDelay{0};
+    QString calcError;    // set: calculations fail with this message (after calcDelay)
+    QString confirmError; // set: confirmations fail with this message
 
     QCoro::Task<QList<OSAGOHintsEntity>> fetchHints(QString) override {
         calls << QStringLiteral("hints");
@@ -49,6 +51,7 @@ public:
             auto wait = clock->sleep(calcDelay);
             co_await wait;
         }
+        if (!calcError.isEmpty()) throw AppException::withMessage(calcError);
         co_return premium();
     }
     QCoro::Task<QList<OSAGOAttachDocumentEntity>> fetchScanList(OSAGODraftEntity) override {
@@ -63,6 +66,7 @@ public:
     QCoro::Task<OSAGOPaymentEntity> fetchAgrConfirm(OSAGODraftEntity) override {
         const int n = int(calls.count(QStringLiteral("confirm")));
         calls << QStringLiteral("confirm");
+        if (!confirmError.isEmpty()) throw AppException::withMessage(confirmError);
         co_return confirmAnswers.isEmpty() ? OSAGOPaymentEntity{} : confirmAnswers.value(n, confirmAnswers.last());
     }
 };

@@ -4,6 +4,7 @@
 
 #include "app/presentation/modals/overlay_service.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
+#include "features/osago/presentation/photos/osago_attach_photo_controller.h"
 #include "features/osago/presentation/photos/osago_camera_page_model.h"
 #include "features/osago/presentation/photos/osago_platform_image_picker.h"
 #include "flow_fixture.h"
@@ -13,6 +14,8 @@
 #include "tests/support/wait_for_task.h"
 
 #include <QBuffer>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -219,6 +222,72 @@ private slots:
             QCOMPARE(reported.titles, QStringList{translate(reportedTitle)});
             QVERIFY(!reported.subtitles.first().isEmpty());
         }
+    }
+
+    // A gallery file over 30 MB is refused before it is read: the customer is told, nothing comes back.
+    void tooLargeFileIsRefused_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("one byte over") << OSAGOImagePicker::maxFileBytes + 1 << true;
+        QTest::newRow("at the limit") << OSAGOImagePicker::maxFileBytes << false;
+    }
+    void tooLargeFileIsRefused() {
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        QByteArray png = encode(halves(40, 20), "png");
+        const QString path = writeFile(QStringLiteral("huge.png"), png);
+        QFile f(path);
+        QVERIFY(f.resize(size)); // a valid picture followed by padding
+        Reported reported;
+        auto p = picker(shotOf(std::nullopt), fileOf(path), &reported);
+        const auto picked = waitForTask(p->pickImage(OSAGOImageSource::gallery, 800, 600));
+        QCOMPARE(picked.has_value(), !refused);
+        QCOMPARE(reported.subtitles, refused ? QStringList{translate("osago_photo_too_large")} : QStringList{});
+        // The same rule for a camera shot.
+        Reported camera;
+        auto q = picker(shotOf(QByteArray(OSAGOImagePicker::maxFileBytes + 1, '\0')), fileOf(std::nullopt), &camera);
+        QCOMPARE(waitForTask(q->pickImage(OSAGOImageSource::camera, 800, 600)), std::optional<QString>());
+        QCOMPARE(camera.subtitles, QStringList{translate("osago_photo_too_large")});
+    }
+
+    // Decoding, scaling and encoding run on a worker: the GUI thread is free while they wait for it.
+    void imageWorkRunsOffTheGuiThread() {
+        const QString png = writeFile(QStringLiteral("slow.png"), encode(halves(1600, 1200), "png"));
+        auto p = picker(shotOf(std::nullopt), fileOf(png));
+        QThreadPool workers;
+        workers.setMaxThreadCount(1);
+        QSemaphore gate;
+        workers.start([&gate] { gate.acquire(); }); // the worker is busy
+        p->setWorkerPool(&workers);
+        auto task = p->pickImage(OSAGOImageSource::gallery, 800, 600);
+        QTest::qWait(50);
+        QVERIFY(!task.isReady()); // waiting for the worker, not done on this thread
+        gate.release();
+        const auto path = waitForTask(std::move(task));
+        QVERIFY(path);
+        QCOMPARE(decode([&] { QFile f(*path); f.open(QIODevice::ReadOnly); return f.readAll(); }()).size(), QSize(800, 600));
+        // The pick is private to this user, and the picker deletes it once the holder is done.
+        QCOMPARE(QFileInfo(*path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        p->discard(png); // not its own: untouched
+        QVERIFY(QFile::exists(png));
+        p->discard(*path);
+        QVERIFY(!QFile::exists(*path));
+    }
+
+    // The photo screen loads a photo by the address of its file, whatever the path holds.
+    void photoAddressesComeFromTheFilePath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "/data/osago_photos/1/a.jpg";
+        QTest::newRow("hash") << "/home/u#1/osago_photos/a.jpg";
+        QTest::newRow("question mark and blank") << "/home/my files?/a b.jpg";
+        QTest::newRow("percent") << "/home/100%/a.jpg";
+    }
+    void photoAddressesComeFromTheFilePath() {
+        QFETCH(QString, path);
+        const QUrl url = OSAGOAttachPhotoController::imageUrl(path);
+        QVERIFY(url.isLocalFile());
+        QCOMPARE(url.toLocalFile(), path);
+        QVERIFY(OSAGOAttachPhotoController::imageUrl(QString()).isEmpty());
     }
 
     // Through the photo holder: a refused camera leaves the photos as they were and says why.

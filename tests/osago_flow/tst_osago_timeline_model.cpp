@@ -203,6 +203,90 @@ private slots:
         QCOMPARE(f->top(), OSAGOErrorRoute::name);
     }
 
+    // A run's failure belongs to its draft: the timeline of another draft, opened while the run
+    // goes on, never shows it.
+    void failureShowsOnlyOnItsOwnDraftsTimeline() {
+        const int first = f->add(complete());
+        const int second = f->add(complete());
+        f->repository->calcDelay = 1s;
+        f->repository->calcError = QStringLiteral("Страхователь с таким Email уже зарегистрирован в ЛК Е-ОСАГО!");
+        auto own = timeline(first);
+        own->pressButton();
+        QVERIFY(own->waiting());
+        auto other = timeline(second);
+        QTRY_COMPARE(f->clock.sleepers(), 1);
+        f->clock.advance(1s);
+        QTRY_VERIFY(!f->cubit->state().isWaiting());
+        QCOMPARE(f->cubit->snapshotDraftId(), f->at(first).id);
+        QVERIFY(!other->errorShown());
+        QVERIFY(own->errorShown());
+    }
+
+    // After an error was shown, a press that starts no request (a step opens) does not show it
+    // again when the drafts change next.
+    void pressWithoutARequestDoesNotRepeatAnOldError() {
+        OSAGODraftEntity d = emptyDraft();
+        d.osagoVehicleState = vehicleState(car());
+        auto vm = timeline(f->add(d));
+        f->cubit->clearPartDraftListItem(error(QStringLiteral("Страхователь с таким Email уже зарегистрирован в ЛК Е-ОСАГО!")));
+        QVERIFY(vm->errorShown());
+        const int snacks = snackBarCount();
+        vm->pressButton();
+        QCOMPARE(f->top(), OSAGOVehicleInformationRoute::name);
+        OSAGODraftPatch change;
+        change.paymentMethod = OSAGOPaymentMethod::card;
+        f->cubit->updateDraftListItem(change);
+        QCOMPARE(snackBarCount(), snacks);
+        QCOMPARE(errorPagesIn(*f->router), 0);
+    }
+
+    // An index outside the list opens nothing: no draft is shown, touched or sent, whichever is current.
+    void outOfRangeIndexOpensNothing() {
+        f->add(complete());
+        OSAGODraftEntity nearStart = payable();
+        nearStart.osagoPolicyParametersEntity = policyStarting(kToday.addDays(2));
+        const int current = f->add(nearStart);
+        const OSAGODraftEntity before = f->at(current);
+        const int snacks = snackBarCount();
+        auto vm = timeline(7);
+        QCOMPARE(vm->draftId(), QString());
+        QCOMPARE(vm->currentDraft().id, QString());
+        QCOMPARE(f->cubit->state().currentOSAGODraftIndex, std::optional<int>(current));
+        vm->pressButton();
+        vm->tapNameplate(4, 1);
+        vm->choosePaymentMethod(translate("osago_payment_2"));
+        QCOMPARE(f->router->depth(), 1);
+        QVERIFY(f->repository->calls.isEmpty());
+        QCOMPARE(f->at(current), before);
+        QCOMPARE(snackBarCount(), snacks);
+    }
+
+    // A failed confirmation opens nothing, whatever link an earlier run stored in the draft.
+    void failedConfirmationOpensNoStoredLink() {
+        OSAGODraftEntity d = payable();
+        d.osagoPaymentEntity = OSAGOPaymentEntity{QStringLiteral("https://pay.example/old"), QStringLiteral("https://qr.example/old"), {}};
+        auto vm = timeline(f->add(d));
+        f->repository->confirmError = QStringLiteral("Сервис оплаты недоступен");
+        waitForTask(vm->confirmationHandler());
+        QCOMPARE(f->repository->calls.count(QStringLiteral("confirm")), 1);
+        QVERIFY(!paymentController());
+        QVERIFY(f->cubit->state().hasError());
+    }
+
+    // The page opens at the shop's own address, which may carry the order id: that is no answer.
+    void openingAddressWithAnOrderIdIsNoSuccess() {
+        const int index = f->add(payable());
+        auto vm = timeline(index);
+        vm->openPaymentPage(QStringLiteral("https://pay.example/form?orderId=42"));
+        AppWebViewController* page = paymentController();
+        QVERIFY(page);
+        FakeWebPageBackend engine;
+        engine.script = {QUrl("https://pay.example/form?orderId=42")};
+        page->attach(&engine);
+        QCOMPARE(f->count(), 1);
+        QVERIFY(paymentController());
+    }
+
     // A timeline opened over another one (photos accepted, a step saved): only the page on top
     // reports an error; the one below reports again once it is on top itself.
     void onlyTheTopTimelineReportsAnError_data() {
@@ -361,6 +445,11 @@ private slots:
         QTest::newRow("success repeated") << QStringList{"https://shop/ok?orderId=1", "https://shop/ok?orderId=1"} << 0 << 1 << 1;
         QTest::newRow("success then failure") << QStringList{"https://shop/ok?orderId=1", "https://shop/unsuccessful-payment"} << 0 << 1 << 1;
         QTest::newRow("failure then success") << QStringList{"https://shop/unsuccessful-payment", "https://shop/ok?orderId=1"} << 1 << 0 << 2;
+        // The page opens at the shop's address, which may carry the order id itself.
+        QTest::newRow("opening address never counts") << QStringList{"https://pay/start?orderId=7"} << 0 << 0 << 2;
+        QTest::newRow("opening address again never counts")
+            << QStringList{"https://pay/start?orderId=7", "https://pay/3ds", "https://pay/start?orderId=7"} << 0 << 0 << 2;
+        QTest::newRow("a later address counts") << QStringList{"https://pay/start?orderId=7", "https://shop/ok?orderId=7"} << 0 << 1 << 1;
     }
     void watcherTakesOneAnswer() {
         QFETCH(QStringList, addresses);
@@ -370,7 +459,7 @@ private slots:
         const int first = f->add(payable());
         f->add(complete());
         const QString id = f->at(first).id;
-        OSAGOPaymentWatcher watcher(*f->cubit, id);
+        OSAGOPaymentWatcher watcher(*f->cubit, id, QUrl(QStringLiteral("https://pay/start?orderId=7")));
         QSignalSpy failures(&watcher, &OSAGOPaymentWatcher::paymentFailed);
         QSignalSpy successes(&watcher, &OSAGOPaymentWatcher::paymentSucceeded);
         for (const QString& a : addresses) watcher.pageStarted(a);

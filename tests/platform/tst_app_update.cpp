@@ -1,6 +1,7 @@
 // The update check: its request on the loopback back-end, reading the answer, the version rule
 // and the decision tables of the compulsory and the optional dialog.
 
+#include "app/localization/localization.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/network/auth_interceptor.h"
 #include "app/data/network/dio_container.h"
@@ -46,7 +47,8 @@ class StubRepository : public AppUpdateRepository {
 public:
     std::optional<AppUpdateDto> answer;   // nothing: the call fails
     QList<std::pair<QString, QString>> calls;
-    QCoro::Task<AppUpdateDto> fetchUpdateList(QString appVersion, QString storeType) override {
+    QCoro::Task<AppUpdateDto> fetchUpdateList(QString appVersion, QString storeType,
+                                              std::optional<std::chrono::milliseconds>) override {
         calls.append({appVersion, storeType});
         if (!answer) throw InvalidResponseException();
         co_return AppUpdateDto(*answer); // a copy: QCoro moves from a returned lvalue
@@ -154,8 +156,11 @@ private slots:
         QTest::addColumn<qint64>("patch");
         QTest::newRow("plain") << "2.15.3" << true << 2ll << 15ll << 3ll;
         QTest::newRow("fourth piece ignored") << "1.2.3.4" << true << 1ll << 2ll << 3ll;
-        QTest::newRow("pre-release") << "2.1.0-beta" << false << 0ll << 0ll << 0ll;
-        QTest::newRow("build suffix") << "2.1.0+42" << false << 0ll << 0ll << 0ll;
+        QTest::newRow("pre-release") << "2.1.0-beta" << true << 2ll << 1ll << 0ll;
+        QTest::newRow("pre-release after a fourth piece") << "2.1.0.7-rc.1" << true << 2ll << 1ll << 0ll;
+        QTest::newRow("build suffix") << "2.1.0+42" << true << 2ll << 1ll << 0ll;
+        QTest::newRow("bare dash") << "2.1.0-" << false << 0ll << 0ll << 0ll;
+        QTest::newRow("suffix too early") << "2.1-beta.0" << false << 0ll << 0ll << 0ll;
         QTest::newRow("two pieces") << "2.1" << false << 0ll << 0ll << 0ll;
         QTest::newRow("letters") << "2.x.0" << false << 0ll << 0ll << 0ll;
         QTest::newRow("letters in the fourth") << "2.1.0.b" << false << 0ll << 0ll << 0ll;
@@ -181,7 +186,7 @@ private slots:
         QVERIFY(*AppVersion::parse("1.100.0") < *AppVersion::parse("2.0.0"));
         QVERIFY(*AppVersion::parse("1.1000.0") > *AppVersion::parse("1.999.0"));
         QVERIFY(*AppVersion::parse("1.9.10") > *AppVersion::parse("1.9.9"));
-        QVERIFY(!AppVersion::parse("2.0.0-rc1")); // not a number piece: unreadable, never compared
+        QCOMPARE(*AppVersion::parse("2.0.0-rc1"), *AppVersion::parse("2.0.0")); // the suffix does not count
     }
 
     // ---- decisions ----
@@ -199,8 +204,9 @@ private slots:
         QTest::newRow("up to date") << "2.1.0" << "1.5.0" << "2.1.0" << kStore << false << false;
         QTest::newRow("1.100.0 below 2.0.0") << "1.100.0" << "2.0.0" << "2.0.0" << kStore << true << false;
         QTest::newRow("1.1000.0 above 1.999.0") << "1.1000.0" << "1.999.0" << "1.999.0" << kStore << false << false;
-        QTest::newRow("running pre-release") << "1.9.9-beta" << "2.0.0" << "2.0.0" << kStore << false << false;
-        QTest::newRow("server pre-release") << "2.0.0" << "1.5.0" << "2.1.0-rc" << kStore << false << false;
+        QTest::newRow("running pre-release below hard") << "1.9.9-beta" << "2.0.0" << "2.0.0" << kStore << true << false;
+        QTest::newRow("running pre-release of hard") << "2.0.0-beta" << "2.0.0" << "2.0.0" << kStore << false << false;
+        QTest::newRow("server pre-release") << "2.0.0" << "1.5.0" << "2.1.0-rc" << kStore << false << true;
         QTest::newRow("running two pieces") << "2.1" << "3.0.0" << "3.1.0" << kStore << false << false;
         QTest::newRow("server two pieces") << "2.0.0" << "2.1" << "2.2" << kStore << false << false;
         QTest::newRow("running not a number") << "2.x.0" << "3.0.0" << "3.1.0" << kStore << false << false;
@@ -321,7 +327,7 @@ private slots:
         QCOMPARE(dialogs.openStore(url), opened);
         QCOMPARE(seen.size(), opened ? 1 : 0);
         QCOMPARE(bars->rowCount(), barsBefore + (opened ? 0 : 1));
-        if (!opened) QCOMPARE(bars->at(barsBefore)->property("title").toString(), QStringLiteral("Could not launch ") + url);
+        if (!opened) QCOMPARE(bars->at(barsBefore)->property("title").toString(), translate(QStringLiteral("link_not_opened")));
         QCOMPARE(isOpenableStoreUrl(url), opened);
     }
 };

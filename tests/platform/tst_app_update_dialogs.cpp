@@ -4,6 +4,7 @@
 
 #include "app/localization/localization.h"
 #include "features/app_update/presentation/app_update_dialogs.h"
+#include "libs/uikit/app_text_style.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -68,6 +69,15 @@ class TestAppUpdateDialogs : public QObject {
             {{QStringLiteral("updateDialogs"), QVariant::fromValue(s->dialogs.get())}}));
         if (!s->window) qWarning() << component.errorString();
         return s;
+    }
+
+    // The optional dialog opened for 2.1.0 with the store address; its content.
+    static QObject* openSoft(Screen& s, const QString& store = kStore) {
+        if (!QTest::qWaitForWindowExposed(s.quickWindow())) return nullptr;
+        QObject* soft = s.popup("softUpdateDialog");
+        s.dialogs->showSoftUpdate(QStringLiteral("2.1.0"), store);
+        if (!QTest::qWaitFor([soft] { return soft->property("opened").toBool(); })) return nullptr;
+        return soft->property("contentItem").value<QObject*>();
     }
 
 private slots:
@@ -148,22 +158,39 @@ private slots:
 
     void updateOpensOnlyHttpsStores() {
         auto s = makeScreen();
-        QVERIFY(QTest::qWaitForWindowExposed(s->quickWindow()));
-        QObject* soft = s->popup("softUpdateDialog");
-        s->dialogs->showSoftUpdate(QStringLiteral("2.1.0"), QStringLiteral("http://store.example/x"));
-        QTRY_VERIFY(soft->property("opened").toBool());
-        click(s->quickWindow(), findItem(soft->property("contentItem").value<QObject*>(), QStringLiteral("updateButton")));
+        QObject* content = openSoft(*s, QStringLiteral("http://store.example/x"));
+        QVERIFY(content);
+        click(s->quickWindow(), findItem(content, QStringLiteral("updateButton")));
         QVERIFY(s->opened.isEmpty());
-        QVERIFY(soft->property("opened").toBool());
+        QVERIFY(s->popup("softUpdateDialog")->property("opened").toBool());
+    }
+
+    // The dialogs are drawn with the kit: its large and bordered buttons, its cross picture, and the
+    // app's font (not a family the app does not ship).
+    void dialogsUseTheKit() {
+        auto s = makeScreen();
+        QObject* content = openSoft(*s);
+        QVERIFY(content);
+        QVERIFY(findItem(content, QStringLiteral("updateButton"))->inherits("QQuickAbstractButton"));
+        QCOMPARE(QString::fromLatin1(findItem(content, QStringLiteral("updateButton"))->metaObject()->className())
+                     .startsWith(QStringLiteral("AppLargeButton")), true);
+        QCOMPARE(QString::fromLatin1(findItem(content, QStringLiteral("laterButton"))->metaObject()->className())
+                     .startsWith(QStringLiteral("AppBorderButton")), true);
+        const QString family = AppTextStyle::fontFamily();
+        for (const char* name : {"updateTitle", "updateText"})
+            QCOMPARE(findItem(content, QString::fromLatin1(name))->property("font").value<QFont>().family(), family);
+        QQuickItem* cross = findItem(content, QStringLiteral("closeCross"));
+        bool crossPicture = false;
+        for (QQuickItem* child : cross->findChildren<QQuickItem*>())
+            crossPicture |= child->property("path").toString().endsWith(QStringLiteral("ic_cross_close.svg"));
+        QVERIFY(crossPicture);
     }
 
     void textsFollowTheLanguage() {
         auto s = makeScreen();
-        QVERIFY(QTest::qWaitForWindowExposed(s->quickWindow()));
-        QObject* soft = s->popup("softUpdateDialog");
-        s->dialogs->showSoftUpdate(QStringLiteral("2.1.0"), kStore);
-        QTRY_VERIFY(soft->property("opened").toBool());
-        auto* update = findItem(soft->property("contentItem").value<QObject*>(), QStringLiteral("updateButton"));
+        QObject* content = openSoft(*s);
+        QVERIFY(content);
+        auto* update = findItem(content, QStringLiteral("updateButton"));
         Localization::instance().setLocale(QStringLiteral("en"));
         QCOMPARE(update->property("text").toString(), QStringLiteral("Update"));
         Localization::instance().setLocale(QStringLiteral("ru"));

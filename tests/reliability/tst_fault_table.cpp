@@ -31,6 +31,10 @@
 #include "features/osago/domain/osago_automobile_model_cubit.h"
 #include "features/osago/domain/osago_car_model_cubit.h"
 #include "features/osago/domain/osago_category_cubit.h"
+#include "features/product/data/product_network_repository.h"
+#include "features/product/domain/product_confirmation_of_purchase_cubit.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "features/product/domain/product_preliminary_price_cubit.h"
 #include "features/profile/data/profile_details_network_repository.h"
 #include "features/profile/domain/profile_details_cubit.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
@@ -42,6 +46,7 @@
 #include "tests/osago/osago_samples.h"
 #include "tests/support/fault_table.h"
 #include "tests/support/tls_test_server.h"
+#include "tests/support/travel_samples.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -232,6 +237,50 @@ QList<FaultRow> dmsRows() {
                     billsPage([](DmsServiceCubit& h) { return h.fetchDmsLinkPayment(QStringLiteral("doc-1")); }), arrangeCabinet,
                     {}, false, true};
     return out;
+}
+
+
+// The travel purchase: the app-wide drafts (kept in the row's store) with one draft whose trip
+// steps are filled, and the price screen's holder on it.
+struct TravelSide {
+    std::shared_ptr<ProductDraftCubit> drafts;
+    std::shared_ptr<ProductNetworkRepository> repository;
+    std::shared_ptr<ProductPreliminaryPriceCubit> price;
+    TravelSide(FaultEnv& env, bool checkout) {
+        drafts = std::make_shared<ProductDraftCubit>(env.storage, env.talker, env.clock);
+        drafts->initialDraft(false, ProductType::agrTravelb2c);
+        const ProductDraftEntity sample = checkout ? travel_samples::fullDraft() : travel_samples::tripDraft();
+        ProductDraftUpdate steps;
+        steps.productCountrySelectionState = sample.productCountrySelectionState;
+        steps.productTravelDatesState = sample.productTravelDatesState;
+        steps.productPurposeOfTheTripState = sample.productPurposeOfTheTripState;
+        steps.productSumInsuredState = sample.productSumInsuredState;
+        steps.productInsuranceProgramState = sample.productInsuranceProgramState;
+        steps.productNumberAndAgeOfLampoonState = sample.productNumberAndAgeOfLampoonState;
+        steps.productProgramInsuredState = sample.productProgramInsuredState;
+        steps.productInsuredState = sample.productInsuredState;
+        steps.productTravelersState = sample.productTravelersState;
+        drafts->updateCurrentDraft(steps);
+        repository = std::make_shared<ProductNetworkRepository>(env.dio(), env.clock);
+        price = std::make_shared<ProductPreliminaryPriceCubit>(std::nullopt, *drafts, repository);
+    }
+};
+
+FaultView priceView(const ProductPreliminaryPriceCubit& h) {
+    const auto& s = h.state();
+    const auto error = s.error();
+    QString data = toJsonText(s.calc);
+    if (s.applicationProcessSuccess) data += QStringLiteral(" sent");
+    return FaultView{s.isWaiting(), error ? std::optional<QString>(error->message) : std::nullopt, data};
+}
+
+FaultProbe priceProbe(FaultEnv& env, bool checkout, std::function<QCoro::Task<>(ProductPreliminaryPriceCubit&)> run) {
+    auto side = std::make_shared<TravelSide>(env, checkout);
+    FaultProbe probe = holderProbe<ProductPreliminaryPriceCubit>(side->price, run, priceView);
+    // The drafts live as long as the probe.
+    auto start = probe.start;
+    probe.start = [side, start] { start(); };
+    return probe;
 }
 
 QList<FaultRow> rows() {
@@ -568,6 +617,94 @@ QList<FaultRow> rows() {
                     // An answer without a link, QR text or code request means "not ready": the
                     // holder asks again.
                     {}, {Fault::nullForObjects}};
+
+
+    // ---- travel ----------------------------------------------------------------------------
+    auto travel = [](FaultEnv& env) { return std::make_shared<ProductNetworkRepository>(env.dio(), env.clock); };
+    out << FaultRow{QStringLiteral("ProductRepository.fetchCountries"), "GET", QStringLiteral("/api/v1/countries"),
+                    ok(R"({"data":[{"id":7,"short_name":"Турция","code_okcm":792}]})"),
+                    [travel](FaultEnv& env) {
+                        auto repo = travel(env);
+                        return repositoryProbe<QList<ProductCountryEntity>>([repo] { return repo->fetchCountries(); },
+                                                                            [](const auto& l) { return toJsonText(l); });
+                    }};
+    out << FaultRow{QStringLiteral("ProductRepository.fetchSumsInsured"), "GET",
+                    QStringLiteral("/api/v1/productTravel/travel-sum-insured"),
+                    ok(R"({"data":[{"trip_region":"abroad","amount":50000},{"trip_region":"russia","amount":100000}]})"),
+                    [travel](FaultEnv& env) {
+                        auto repo = travel(env);
+                        return repositoryProbe<QList<ProductSumEntity>>([repo] { return repo->fetchSumsInsured(false); },
+                                                                        [](const auto& l) { return toJsonText(l); });
+                    }};
+    out << FaultRow{QStringLiteral("ProductRepository.fetchAddresses"), "POST", QStringLiteral("/api/v1/hints"),
+                    ok(R"({"suggestions":[{"value":"г Москва, ул Ленина, д 1","data":{"country":"Россия","kladr_id":"77000000000017234","fias_level":"8","region":"Москва","city":"Москва","street":"Ленина","house":"1"}}]})"),
+                    [travel](FaultEnv& env) {
+                        auto repo = travel(env);
+                        return repositoryProbe<QList<ProductAddressEntity>>([repo] { return repo->fetchAddresses(QStringLiteral("Ленина")); },
+                                                                            [](const auto& l) { return toJsonText(l); });
+                    }};
+    // A failed price drops the prices it would have replaced: the screen shows the error and no
+    // price (a failed contract falls back to the preliminary price).
+    out << FaultRow{QStringLiteral("ProductRepository.fetchPreCalc"), "POST",
+                    QStringLiteral("/api/v1/ais/AgrTravelb2c/") + QChar(0x0441) + QStringLiteral("alc"),
+                    ok(R"({"data":{"PremiumSum":"1520.40"}})"),
+                    [](FaultEnv& env) { return priceProbe(env, false, [](ProductPreliminaryPriceCubit& h) { return h.preCalc(); }); },
+                    {}, {}, false, true};
+    auto subjectAnswer = [](TestBackend& b) {
+        b.on("POST", QStringLiteral("/api/v1/ais/subjEdit"), ok(R"({"data":{"Answer":{"Subject":{"SubjectId":"S-77"}}}})"));
+    };
+    out << FaultRow{QStringLiteral("ProductRepository.fetchCalc"), "POST", QStringLiteral("/api/v1/ais/subjEdit"),
+                    ok(R"({"data":{"Answer":{"Subject":{"SubjectId":"S-77"}}}})"),
+                    [](FaultEnv& env) { return priceProbe(env, true, [](ProductPreliminaryPriceCubit& h) { return h.calc(); }); },
+                    [](TestBackend& b) {
+                        b.on("POST", QStringLiteral("/api/v1/ais/AgrTravelb2c/agrCalc"),
+                             ok(R"({"data":{"Answer":{"Contract":{"ContractId":"C-1"},"Calc":{"PremiumSum":"1600"}}}})"));
+                    },
+                    {}, false, true};
+    out << FaultRow{QStringLiteral("ProductRepository.fetchCalc"), "POST", QStringLiteral("/api/v1/ais/AgrTravelb2c/agrCalc"),
+                    ok(R"({"data":{"Answer":{"Contract":{"ContractId":"C-1"},"Calc":{"PremiumSum":"1600"}}}})"),
+                    [](FaultEnv& env) { return priceProbe(env, true, [](ProductPreliminaryPriceCubit& h) { return h.calc(); }); },
+                    subjectAnswer, {}, false, true};
+    out << FaultRow{QStringLiteral("ProductRepository.fetchConfirm"), "POST", QStringLiteral("/api/v1/ais/agrConfirm"),
+                    ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1","QRText":"https%3A%2F%2Fqr.example.test%2F1"},"email_validation":false}})"),
+                    [](FaultEnv& env) { return priceProbe(env, true, [](ProductPreliminaryPriceCubit& h) { return h.confirm(); }); },
+                    {},
+                    // An answer without a link, QR text or code request leaves the payment data
+                    // empty: the screen offers the confirmation again.
+                    {Fault::nullForObjects}};
+    out << FaultRow{QStringLiteral("ProductRepository.fetchConfirm"), "POST", QStringLiteral("/api/v1/ais/agrConfirm"),
+                    ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1","QRText":""},"email_validation":false}})"),
+                    [](FaultEnv& env) {
+                        auto side = std::make_shared<TravelSide>(env, true);
+                        auto holder = std::make_shared<ProductConfirmationOfPurchaseCubit>(
+                            side->repository, *side->drafts, side->drafts->currentDraft().id);
+                        FaultProbe probe = holderProbe<ProductConfirmationOfPurchaseCubit>(
+                            holder, [](ProductConfirmationOfPurchaseCubit& h) { return h.confirm(QStringLiteral("4711")); },
+                            [](const ProductConfirmationOfPurchaseCubit& h) {
+                                const auto* failure = unionCase<UnionFailure>(h.state());
+                                const auto* data = unionCase<ProductConfirmationOfPurchaseData>(h.state());
+                                return FaultView{unionCase<UnionLoading>(h.state()) != nullptr,
+                                                 failure ? std::optional<QString>(failure->error.message) : std::nullopt,
+                                                 data ? toJsonText(data->calc) : QString()};
+                            });
+                        auto start = probe.start;
+                        probe.start = [side, start] { start(); };
+                        return probe;
+                    },
+                    {},
+                    // The answer's code request or link decides what the page does; none of them
+                    // is no error.
+                    {Fault::nullForObjects},
+                    false, true};
+    // The manual application's answer is not read; a 404 is an error (the draft stays).
+    out << FaultRow{QStringLiteral("ProductRepository.applicationProcess"), "POST",
+                    QStringLiteral("/api/v1/feedback/send-for-pmz"), ok(R"({"message":"ok"})"),
+                    [](FaultEnv& env) {
+                        return priceProbe(env, true, [](ProductPreliminaryPriceCubit& h) {
+                            return h.applicationProcess(*h.draft());
+                        });
+                    },
+                    {}, kBodyUnused};
 
     // ---- medical cabinet -----------------------------------------------------------------
     out << dmsRows();

@@ -75,6 +75,8 @@ private slots:
         m_mortgageDrafts = std::make_shared<FakeMortgageDrafts>();
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
+        // Guards only: the login page itself needs the app's account holders.
+        m_screens->registerScreen(LoginRoute::name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }

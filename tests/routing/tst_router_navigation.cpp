@@ -43,8 +43,9 @@ private slots:
         registerAppScreens(*m_screens);
         // Navigation only: the timeline's own page needs the app's OSAGO drafts.
         m_screens->registerScreen(OSAGOTimelineRoute::name, ScreenRegistry::notAvailableYetScreen());
-        // And the cabinet's pages need the app's cabinet holders.
-        for (const QString& name : {EnterToDMSRoute::name, LKDmsRoute::name, ServiceLauncherRoute::name})
+        // And the cabinet's and account pages need the app's holders and repositories.
+        for (const QString& name : {EnterToDMSRoute::name, LKDmsRoute::name, ServiceLauncherRoute::name, LoginRoute::name,
+                                    RecoveryPasswordRoute::name, ProfileDetailsRoute::name, MoreRoute::name})
             m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();

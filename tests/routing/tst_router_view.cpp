@@ -173,14 +173,19 @@ private slots:
         delete view;
     }
 
-    void showsRouteNameAndText() {
+    // The page says the screen is not there yet, never which internal route it stands for.
+    void showsTextWithoutTheRouteName() {
         AppAutoRouter router(&m_screens);
         router.start(QStringLiteral("/l_k_dms_screen"));
         QQuickItem* view = makeView(&router);
         QQuickItem* screen = view->property("currentItem").value<QQuickItem*>();
         QCOMPARE(screen->objectName(), QStringLiteral("NotAvailableYetScreen"));
-        QCOMPARE(screen->findChild<QObject*>(QStringLiteral("routeNameLabel"))->property("text").toString(), QStringLiteral("LKDmsRoute"));
+        QCOMPARE(screen->property("routeName").toString(), QStringLiteral("LKDmsRoute"));
         QVERIFY(!screen->findChild<QObject*>(QStringLiteral("notAvailableLabel"))->property("text").toString().isEmpty());
+        for (QObject* o : screen->findChildren<QObject*>()) {
+            const QString text = o->property("text").toString();
+            QVERIFY2(!text.contains(QStringLiteral("LKDms")) && !text.contains(QStringLiteral("Route")), qPrintable(text));
+        }
         delete view;
     }
 };

@@ -1,3 +1,4 @@
+#include "tests/support/qml_warnings.h"
 #include "app/localization/localization.h"
 #include "tests/support/screen_test.h"
 
@@ -35,6 +36,7 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
+    void cleanup() { VERIFY_NO_QML_WARNINGS(); }
     void cleanupTestCase() { delete m_window; }
     void init() { screen_test::failOnWarnings(); }
 

@@ -4,11 +4,16 @@
 #include "app/localization/localization.h"
 #include "app/presentation/widgets/app_web_view_page.h"
 #include "app/routing/route_page.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/screen_registry.h"
 #include "app/routing/stack_router.h"
+#include "app/routing/system_back.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/screen_test.h"
+
+#include <QTemporaryDir>
 
 
 
@@ -96,6 +101,61 @@ private slots:
         QCOMPARE(m_router->depth(), 1);
         QTRY_VERIFY(!item(screen));
         QVERIFY(item(QStringLiteral("NotAvailableYetScreen")));
+    }
+
+    // The keys of this platform's system back: the top page goes, the first page stays, an open
+    // sheet takes the key itself, and a page with its own back handling decides for itself.
+    void backKeysPopTheTopPage_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("goesBack");
+        QTest::newRow("Back") << int(Qt::Key_Back) << int(Qt::NoModifier) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << true;
+        QTest::newRow("Left alone") << int(Qt::Key_Left) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+Escape") << int(Qt::Key_Escape) << int(Qt::ControlModifier) << false;
+    }
+    void backKeysPopTheTopPage() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, goesBack);
+        SystemBack::install(*window(), *m_router);
+        const QUrl plain = ScreenRegistry::notAvailableYetScreenUrl();
+        m_router->pushScreenUrl(plain, {{QStringLiteral("routeName"), QStringLiteral("first")}});
+        m_router->pushScreenUrl(plain, {{QStringLiteral("routeName"), QStringLiteral("second")}});
+        QCOMPARE(m_router->depth(), 2);
+        QTest::keyClick(window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_router->depth(), goesBack ? 1 : 2);
+        if (!goesBack) return;
+        QTest::keyClick(window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); // the first page stays
+        QCOMPARE(m_router->depth(), 1);
+
+        // With a sheet open over the page the key is the sheet's: the page stays.
+        m_router->pushScreenUrl(plain, {{QStringLiteral("routeName"), QStringLiteral("again")}});
+        ModalHandle* handle = OverlayService::instance().showAppModalBottom(ScreenRegistry::notAvailableYetScreenUrl());
+        QVERIFY(handle);
+        QTest::keyClick(window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_router->depth(), 2);
+        OverlayService::instance().dismissAll();
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+    }
+
+    // A page that handles the system back itself (the OSAGO timeline ends its loading first) is
+    // asked before it is popped.
+    void pageWithItsOwnBackHandlingIsAsked() {
+        SystemBack::install(*window(), *m_router);
+        m_router->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("first")}});
+        QTemporaryDir dir;
+        QFile own(dir.filePath(QStringLiteral("OwnBack.qml")));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("import QtQuick\nItem { objectName: 'ownBack'; property int asked: 0\n"
+                  "  Keys.onBackPressed: (event) => { asked++; event.accepted = true } }\n");
+        own.close();
+        m_router->pushScreenUrl(QUrl::fromLocalFile(own.fileName()));
+        QTRY_VERIFY(item(QStringLiteral("ownBack")));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QCOMPARE(m_router->depth(), 2);
+        QCOMPARE(item(QStringLiteral("ownBack"))->property("asked").toInt(), 1);
     }
 };
 

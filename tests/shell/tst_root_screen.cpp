@@ -1,16 +1,22 @@
+#include "tests/support/qml_warnings.h"
 #include "app/data/storage/storage_keys.h"
 #include "app/localization/localization.h"
+#include "app/presentation/app_providers.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/presentation/screens/root_screen_controller.h"
 #include "app/routing/app_auto_router.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
 #include "app/routing/tabs_router.h"
+#include "di/configure_dependencies.h"
 #include "di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/jailbreak_detector/domain/jailbreak_detector.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/screen_test.h"
+#include "tests/startup/startup_options.h"
+#include "tests/support/test_backend.h"
+#include "libs/talker_service/talker_service.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QQmlComponent>
@@ -20,6 +26,8 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+
+using namespace std::chrono_literals;
 
 namespace {
 class RecordingAnalytics : public AnalyticsService {
@@ -52,14 +60,21 @@ class TestRootScreen : public QObject {
     std::shared_ptr<InMemorySecureStorage> m_storage;
     std::shared_ptr<RecordingAnalytics> m_analytics;
     std::shared_ptr<JailbreakDetector> m_jailbreak;
+    // The root screen reads the app's providers (the onboarding holder): the app's services answer
+    // from a loopback back-end, and each test puts its own storage, analytics and root check over them.
+    TestBackend m_backend;
+    std::unique_ptr<AppProviders> m_providers;
 
     void registerServices(std::optional<bool> rooted) {
-        locator().reset();
-        m_storage = std::make_shared<InMemorySecureStorage>();
+        // One store for the whole run: the app's persisted holders keep writing to it.
+        m_storage->setFailReads(false);
+        m_storage->setFailWrites(false);
+        m_storage->setHoldWrites(false);
+        m_storage->completeAll();
+        waitForTask(m_storage->deleteAll());
         m_analytics = std::make_shared<RecordingAnalytics>();
         m_jailbreak = std::make_shared<JailbreakDetector>(std::make_shared<FixedRootCheck>(rooted));
         waitForTask(m_jailbreak->init());
-        locator().registerSingleton<IAppSecureStorage>(m_storage);
         locator().registerSingleton<AnalyticsService>(m_analytics);
         locator().registerSingleton<JailbreakDetector>(m_jailbreak);
     }
@@ -81,6 +96,13 @@ class TestRootScreen : public QObject {
 private slots:
     void initTestCase() {
         screen_test::setUp();
+        m_backend.setFallback(TestBackend::json(QByteArray(R"({"data": []})")));
+        locator().reset();
+        m_storage = std::make_shared<InMemorySecureStorage>();
+        waitForTask(configureDependencies(loopbackOptions(m_backend, m_storage)));
+        locator().ref<TalkerService>().setEchoToStderr(false);
+        m_providers = std::make_unique<AppProviders>();
+        AppProviders::setInstance(m_providers.get());
         m_engine = screen_test::makeEngine().release();
         m_engine->setParent(this);
         m_window = new QQuickWindow;
@@ -88,8 +110,11 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
+    void cleanup() { VERIFY_NO_QML_WARNINGS(); }
     void cleanupTestCase() {
         delete m_window;
+        delete m_engine;
+        m_providers.reset();
         locator().reset();
     }
     // The root screen and its tabs print no warning.
@@ -119,6 +144,8 @@ private slots:
         QCOMPARE(controller.phase(), RootScreenController::Phase::Reading);
         waitForTask(controller.start());
         QCOMPARE(int(controller.phase()), phase);
+        if (readFails) // expected: the failed read is reported, not a fault of the screen
+            QCOMPARE(test_support::qmlWarnings().removeIf([](const QString& w) { return w.startsWith(QLatin1String("isFirstStart could not be read")); }), 1);
         // The onboarding stores "false" as soon as it shows; nothing else writes the flag.
         if (phase == int(RootScreenController::Phase::Onboarding))
             QCOMPARE(m_storage->value(StorageKeys::isFirstStart), std::optional<QString>(QStringLiteral("false")));
@@ -212,7 +239,14 @@ private slots:
         const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/root_screen.png");
         QVERIFY(grab->saveToFile(path));
         qInfo() << "screenshot:" << path;
+
+        // The tab screens go with their hosts, not whenever the garbage collector runs.
+        const QPointer<QQuickItem> firstTab = content(0);
+        const QPointer<QQuickItem> supportTab = content(3);
+        QVERIFY(firstTab && supportTab);
         delete view;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!firstTab && !supportTab);
     }
 
     void sosButtonSendsEventAndOpensSosPage() {

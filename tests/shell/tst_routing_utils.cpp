@@ -1,3 +1,5 @@
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
 #include "app/routing/app_auto_router.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
@@ -241,6 +243,27 @@ private slots:
             raised = QString::fromUtf8(e.what());
         }
         QCOMPARE(raised, QStringLiteral("Could not launch https://example.ru/doc.pdf"));
+    }
+
+    // A tapped link that fails tells the customer in words of the app's language; the technical
+    // text ("Could not launch ...") stays for the log.
+    void failedTapShowsATranslatedMessage_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("cannot be launched") << "https://example.ru/x";
+        QTest::newRow("not a link") << "https://exa mple.ru/%zz";
+        QTest::newRow("app link without a route") << "marlevo://app";
+    }
+    void failedTapShowsATranslatedMessage() {
+        QFETCH(QString, url);
+        m_launcher->canOpen = false;
+        auto* bars = OverlayService::instance().snackBars();
+        const int before = bars->rowCount();
+        RoutingUtils::openUrlReported(url);
+        QTRY_COMPARE(bars->rowCount(), before + 1);
+        const QString title = bars->at(before)->property("title").toString();
+        QCOMPARE(title, translate(QStringLiteral("link_not_opened")));
+        QVERIFY(!title.contains(url));
+        QCOMPARE(bars->at(before)->property("kind").toString(), QStringLiteral("error"));
     }
 };
 

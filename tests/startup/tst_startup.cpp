@@ -1,6 +1,8 @@
 // The start sequence end to end: order of the log lines, restores, start-up flags, failure
 // paths and the language-dependent providers, against the loopback back-end.
 #include "app/app_builder.h"
+#include "app/data/storage/aurora_storage.h"
+#include "app/domain/persisted_cubit.h"
 #include "app/enviroment/debug_tools.h"
 #include "app/localization/localization.h"
 #include "app/presentation/app_providers.h"
@@ -24,6 +26,8 @@
 #include "tests/support/loopback_start.h"
 #include "tests/support/test_backend.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -77,8 +81,16 @@ class TestStartup : public QObject {
 
     DependencyOptions options() { return loopbackOptions(*m_backend, m_storage); }
 
+    int errorsMentioning(const QString& text) {
+        int n = 0;
+        for (const auto& e : locator().ref<TalkerService>().history())
+            n += e.level == TalkerEntry::Level::error && e.message.contains(text);
+        return n;
+    }
+
     // Runs the sequence; true when it reached the interface.
     bool start() { return startApp(options()); }
+    bool start(const DependencyOptions& o) { return startApp(o); }
     QStringList startupLines() {
         const QStringList expected = expectedSequence();
         QStringList out;
@@ -124,6 +136,20 @@ private slots:
         QVERIFY(t.elapsed() < 10000); // bounded by the client's time-out
     }
 
+    // A server that sends a byte every second never lets the receive time-out pass; start-up still
+    // goes on without the store address at its deadline.
+    void tricklingUpdateServerHoldsStartUpNoLongerThanTheDeadline() {
+        m_backend->on("GET", "/api/v1/versions", TestBackend::trickling(1s));
+        DependencyOptions o = options();
+        o.timeouts = HttpTimeouts{2s, 2s};
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(start(o));
+        QCOMPARE(m_backend->requestsTo("/api/v1/versions").size(), 1);
+        QVERIFY2(t.elapsed() >= 4500 && t.elapsed() < 8000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(m_storage->value("store_url_key"), std::optional<QString>(""));
+    }
+
     void corruptedStateIsDroppedAloneAndTheOthersRestore() {
         m_storage->set("StoreGlobalCubit", "not json at all");
         m_storage->set("DataGlobalCubit", R"({"documents":[{"id":"1","name":"n","description":"","document":"","documentEng":"","alias":"user_agreement","urlDocument":"https:\/\/x"}]})");
@@ -141,6 +167,39 @@ private slots:
         QCOMPARE(m_storage->value("isFirstStart"), std::optional<QString>("false"));
         QVERIFY(m_storage->contains("DataGlobalCubit"));
         QCOMPARE(m_storage->counts().deleteAll, 0);
+    }
+
+    // A store file that cannot be decoded does not keep the session from persisting: it is moved
+    // aside with one error entry, and a login is still there after a restart.
+    void damagedStoreFileKeepsLaterSessions() {
+        QTemporaryDir files;
+        const QString file = QDir(files.path()).filePath(QString::fromLatin1(AuroraStorageApi::kDefaultFileName));
+        {
+            QFile damaged(file);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("this is no encrypted store");
+        }
+        DependencyOptions o = options();
+        o.storage.reset();
+        o.storageDirectory = files.path();
+        QVERIFY(start(o));
+        QTRY_COMPARE(errorsMentioning(QStringLiteral("Файл хранилища")), 1);
+        const QStringList aside = QDir(files.path()).entryList({QStringLiteral(".*.corrupt-*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(aside.size(), 1);
+
+        UserEntity user;
+        user.id = QStringLiteral("42");
+        user.apiToken = QStringLiteral("token-42");
+        auto& session = locator().ref<AuthGlobalCubit>();
+        QVERIFY(session.onAuthorized(user));
+        QVERIFY(PersistedStateStore::flushAll(std::chrono::seconds(5)));
+
+        locator().reset();
+        QVERIFY(start(o));
+        QVERIFY(locator().ref<AuthGlobalCubit>().loggedIn());
+        QCOMPARE(locator().ref<AuthGlobalCubit>().user()->id, QStringLiteral("42"));
+        QCOMPARE(errorsMentioning(QStringLiteral("Файл хранилища")), 0);
+        AuroraStorage::clearSecret();
     }
 
     void failedFlagWriteClearsNothing() {

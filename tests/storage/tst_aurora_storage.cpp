@@ -1,6 +1,7 @@
 #include "app/data/storage/app_secure_storage.h"
 #include "app/data/storage/aurora_storage.h"
 #include "app/data/storage/aurora_storage_cipher.h"
+#include "app/data/storage/storage_writer.h"
 #include "app/enviroment/app_config.h"
 #include "tests/support/wait_for_task.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
@@ -153,8 +155,10 @@ private slots:
         QCOMPARE(wait(AuroraStorage::read(QStringLiteral("isFirstStart"))), QStringLiteral("false"));
         QVERIFY(wait(AuroraStorage::containsKey(QStringLiteral("name"))));
 
+        // Another secret cannot decode the file: it is moved aside, never silently overwritten.
         AuroraStorage::setSecret(QStringLiteral("otherKey1"), m_dir);
-        QVERIFY_THROWS_EXCEPTION(std::exception, wait(AuroraStorage::read(QStringLiteral("name"))));
+        QCOMPARE(wait(AuroraStorage::read(QStringLiteral("name"))), std::nullopt);
+        QCOMPARE(QDir(m_dir).entryList({QStringLiteral(".*.corrupt-*")}, QDir::Files | QDir::Hidden).size(), 1);
     }
 
     void platformStoreTakesItsSecretFromTheConfiguration() {
@@ -209,24 +213,70 @@ private slots:
         QCOMPARE(wait(AuroraStorage::read(QStringLiteral("b"))), QStringLiteral("2"));
     }
 
-    void corruptFileFailsTheRead_data() {
+    // A file that cannot be decrypted or parsed as a whole is moved aside (owner-only, with a
+    // ".corrupt-<time>" name), reported once, and the store starts empty and works again.
+    void damagedFileIsMovedAsideAndTheStoreStartsEmpty_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not Base64") << QByteArray("@@@ not base64 @@@");
         QTest::newRow("Base64 of random bytes") << QByteArray("3q2+7wABAgMEBQYHCAkKCw==");
         QTest::newRow("JSON array") << AuroraStorageCipher::encrypt(R"(["k","v"])", kSecret);
         QTest::newRow("not JSON") << AuroraStorageCipher::encrypt("k=v", kSecret);
-        QTest::newRow("value not a text") << AuroraStorageCipher::encrypt(R"({"k":5})", kSecret);
+        QTest::newRow("cut short") << AuroraStorageCipher::encrypt(R"({"k":"v","l":"w"})", kSecret).left(12);
         QTest::newRow("other secret") << AuroraStorageCipher::encrypt(R"({"k":"v"})", QStringLiteral("another12"));
     }
-    void corruptFileFailsTheRead() {
+    void damagedFileIsMovedAsideAndTheStoreStartsEmpty() {
         QFETCH(QByteArray, content);
         QVERIFY(QDir().mkpath(m_dir));
         writeFile(filePath(), content);
         AuroraStorage::setSecret(kSecret, m_dir);
-        QVERIFY_THROWS_EXCEPTION(std::exception, wait(AuroraStorage::read(QStringLiteral("k"))));
-        // deleteAll is the way out (start-up clears the store after a failed restore).
-        wait(AuroraStorage::deleteAll());
+        QStringList problems;
+        AuroraStorage::api().setProblemHandler([&](const QString& message, const QString&) { problems << message; });
+
         QCOMPARE(wait(AuroraStorage::read(QStringLiteral("k"))), std::nullopt);
+        const QStringList aside = QDir(m_dir).entryList({QStringLiteral(".*.corrupt-*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(aside.first().startsWith(QString::fromLatin1(AuroraStorageApi::kDefaultFileName) + ".corrupt-"));
+        const QString kept = QDir(m_dir).filePath(aside.first());
+        QCOMPARE(fileContent(kept), content);
+        QVERIFY(ownerOnly(kept));
+        QCOMPARE(problems.size(), 1);
+        QVERIFY(problems.first().contains(aside.first()));
+
+        // Reads, writes and removals work again, and survive a restart.
+        wait(AuroraStorage::write(QStringLiteral("k"), QStringLiteral("new")));
+        wait(AuroraStorage::remove(QStringLiteral("gone")));
+        AuroraStorage::setSecret(kSecret, m_dir);
+        QCOMPARE(wait(AuroraStorage::read(QStringLiteral("k"))), QStringLiteral("new"));
+        QCOMPARE(problems.size(), 1);
+    }
+
+    // One value that is not a text fails the read of that key only; the file stays.
+    void valueThatIsNotATextFailsItsOwnRead() {
+        QVERIFY(QDir().mkpath(m_dir));
+        writeFile(filePath(), AuroraStorageCipher::encrypt(R"({"k":5,"other":"v"})", kSecret));
+        AuroraStorage::setSecret(kSecret, m_dir);
+        QVERIFY_THROWS_EXCEPTION(std::exception, wait(AuroraStorage::read(QStringLiteral("k"))));
+        QCOMPARE(wait(AuroraStorage::read(QStringLiteral("other"))), QStringLiteral("v"));
+        wait(AuroraStorage::remove(QStringLiteral("k")));
+        QCOMPARE(wait(AuroraStorage::read(QStringLiteral("k"))), std::nullopt);
+    }
+
+    // Writes queued before the writer gets to them are committed together, newest value per key.
+    void queuedWritesAreCommittedTogether() {
+        AuroraStorage::setSecret(kSecret, m_dir);
+        auto api = AuroraStorage::shared();
+        auto gate = std::make_shared<QSemaphore>();
+        StorageWriter::run([gate] { gate->acquire(); });
+        QList<QFuture<void>> commits;
+        for (int i = 0; i < 20; ++i) commits << api->enqueue(QStringLiteral("k"), QString::number(i));
+        commits << api->enqueue(QStringLiteral("other"), QStringLiteral("x"));
+        commits << api->enqueue(QStringLiteral("other"), std::nullopt);
+        gate->release();
+        for (auto& c : commits) c.waitForFinished();
+        QCOMPARE(api->commitCount(), 1);
+        AuroraStorageApi reread(kSecret, m_dir);
+        QCOMPARE(reread.read(QStringLiteral("k")), QStringLiteral("19"));
+        QCOMPARE(reread.containsKey(QStringLiteral("other")), false);
     }
 
     void failedFileWriteFailsWriteButKeepsTheValue() {

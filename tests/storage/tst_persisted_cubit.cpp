@@ -1,10 +1,20 @@
+#include "app/data/storage/app_secure_storage.h"
+#include "app/data/storage/aurora_storage.h"
+#include "app/data/storage/storage_writer.h"
 #include "app/domain/persisted_cubit.h"
+#include "app/enviroment/app_config.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/wait_for_task.h"
 
+#include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 // A value whose JSON conversion can be made to fail.
@@ -48,14 +58,57 @@ public:
         s.poison.armed = true;
         emitState(s);
     }
+    void setPoisonFree() {
+        DraftState s = state();
+        s.poison.armed = false;
+        emitState(s);
+    }
 };
 
-// A holder that lets a failing conversion propagate instead of publishing unsaved.
-class StrictDraftCubit : public DraftCubit {
+// Records the thread its states are encoded on.
+std::atomic<QThread*> encodedOn{nullptr};
+class ThreadRecordingCubit : public DraftCubit {
 public:
-    using DraftCubit::DraftCubit;
-protected:
-    bool guardsStateConversion() const override { return false; }
+    ThreadRecordingCubit(IAppSecureStorage& storage, TalkerService& talker) : DraftCubit(storage, talker) {
+        setStateEncoder([](const DraftState& s) {
+            encodedOn = QThread::currentThread();
+            return encodeWithCodec(s);
+        });
+    }
+};
+
+// Holds the writer thread until released, as a slow disk would.
+class BlockedWriter {
+public:
+    BlockedWriter() {
+        StorageWriter::run([gate = m_gate] { gate->acquire(); });
+    }
+    ~BlockedWriter() { release(); }
+    void release() {
+        if (!m_released) m_gate->release();
+        m_released = true;
+    }
+private:
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+    bool m_released = false;
+};
+
+QByteArray fileContent(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The encrypted file store of the app in a fresh folder; reread() reads the file anew.
+struct FileStore {
+    QTemporaryDir dir;
+    AppSettings settings = AppSettings::fromBuild();
+    AppSecureStorage store{*AppConfig::dev(settings), dir.path()};
+    ~FileStore() { AuroraStorage::clearSecret(); }
+    QString file() const { return AuroraStorage::api().filePath(); }
+    DraftState reread(const QString& key) const {
+        AuroraStorageApi again(settings.secureKey, dir.path());
+        return fromJsonText<DraftState>(*again.read(key));
+    }
 };
 
 const QString kKey = QStringLiteral("DraftCubit");
@@ -100,6 +153,7 @@ private slots:
         QCOMPARE(restarted.state().name, QStringLiteral("ОСАГО"));
         QCOMPARE(restarted.state().count, 3);
         QCOMPARE(published.count(), 1);
+        waitForTask(restarted.flushSaves());
         QCOMPARE(m_storage->counts().writes, 2); // the restored state is stored again
     }
 
@@ -110,7 +164,8 @@ private slots:
         QVERIFY(!m_storage->contains(kKey));
     }
 
-    // The store may finish writes in any order; the state emitted last must be the one stored.
+    // However quickly states follow each other, one write is in flight per holder and the state
+    // emitted last is the one that stays stored; states superseded meanwhile are never written.
     void lastOfThreeQuickStatesIsStored() {
         m_storage->setHoldWrites(true);
         DraftCubit cubit(*m_storage, *m_talker);
@@ -119,8 +174,13 @@ private slots:
         cubit.set(QStringLiteral("c"), 3);
         QCOMPARE(cubit.state().count, 3); // published at once, before any write finished
         auto flushed = cubit.flushSaves();
-        m_storage->completeAllInReverse();
-        QVERIFY(flushed.isReady());
+        QTRY_COMPARE(m_storage->pendingWriteCount(), 1);
+        // One write at a time: the next one may start while this one completes (its encoding can
+        // be done by then), and it must stay pending rather than be completed with it.
+        m_storage->completeWrite(0);
+        QTRY_COMPARE(m_storage->pendingWriteCount(), 1);
+        m_storage->completeWrite(0);
+        QTRY_VERIFY(flushed.isReady());
         QCOMPARE(m_storage->pendingWriteCount(), 0);
         QCOMPARE(fromJsonText<DraftState>(*m_storage->value(kKey)).count, 3);
         QCOMPARE(m_storage->history(kKey).size(), 2); // "b" was superseded before it was written
@@ -140,19 +200,34 @@ private slots:
         auto* cubit = new DraftCubit(*m_storage, *m_talker);
         cubit->set(QStringLiteral("a"), 1);
         cubit->set(QStringLiteral("b"), 2);
-        delete cubit;
+        delete cubit; // what still waited goes to the store at once, in order
+        QCOMPARE(m_storage->pendingWriteCount(), 2);
         m_storage->completeAll();
         QCOMPARE(fromJsonText<DraftState>(*m_storage->value(kKey)).name, QStringLiteral("b"));
+        QTest::qWait(20); // the writer's own answer comes later and touches nothing
+        QCOMPARE(m_storage->pendingWriteCount(), 0);
     }
 
     void saveStateCompletesAfterItsWrite() {
         m_storage->setHoldWrites(true);
         DraftCubit cubit(*m_storage, *m_talker);
         auto saved = cubit.saveState(json::object{{"name", "x"}});
+        QTRY_COMPARE(m_storage->pendingWriteCount(), 1);
         QVERIFY(!saved.isReady());
         m_storage->completeWrite();
         QVERIFY(saved.isReady());
         QCOMPARE(m_storage->value(kKey), QStringLiteral(R"({"name":"x"})"));
+    }
+
+    // Encoding a state (megabytes of photos in a draft list) never runs on the GUI thread.
+    void statesAreEncodedOffTheGuiThread() {
+        encodedOn = nullptr;
+        ThreadRecordingCubit cubit(*m_storage, *m_talker);
+        cubit.set(QStringLiteral("x"), 1);
+        waitForTask(cubit.flushSaves());
+        QVERIFY(encodedOn.load());
+        QVERIFY(encodedOn.load() != QThread::currentThread());
+        QCOMPARE(fromJsonText<DraftState>(*m_storage->value(kKey)).name, QStringLiteral("x"));
     }
 
     void restoreOfNeverWrittenKeyLeavesTheInitialState() {
@@ -223,8 +298,7 @@ private slots:
         cubit.set(QStringLiteral("x"), 1);
         QCOMPARE(cubit.state().name, QStringLiteral("x"));
         auto saved = cubit.saveState(json::object{{"name", "y"}});
-        m_storage->completeAll();
-        QVERIFY(saved.isReady());
+        QTRY_VERIFY((m_storage->completeAll(), saved.isReady()));
         waitForTask(std::move(saved)); // completes normally
         QCOMPARE(errorMessages(*m_talker), (QStringList{kSaveError, kSaveError}));
         QCOMPARE(m_talker->history().first().error, QStringLiteral("write failed"));
@@ -233,22 +307,25 @@ private slots:
         // Later saves still go through.
         m_storage->setFailWrites(false);
         cubit.set(QStringLiteral("z"), 2);
-        m_storage->completeAll();
+        auto flushed = cubit.flushSaves();
+        QTRY_VERIFY((m_storage->completeAll(), flushed.isReady()));
         QCOMPARE(fromJsonText<DraftState>(*m_storage->value(kKey)).name, QStringLiteral("z"));
     }
 
+    // A state that cannot be encoded is published all the same; the failed save is logged against
+    // the holder and the next state is stored as usual.
     void stateThatCannotBeConvertedIsPublishedUnsaved() {
         DraftCubit cubit(*m_storage, *m_talker);
         cubit.setPoisoned(QStringLiteral("p"));
         QCOMPARE(cubit.state().name, QStringLiteral("p"));
+        waitForTask(cubit.flushSaves());
         QCOMPARE(m_storage->counts().writes, 0);
-    }
-
-    void unguardedConversionFailurePropagates() {
-        StrictDraftCubit cubit(*m_storage, *m_talker);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, cubit.setPoisoned(QStringLiteral("p")));
-        QCOMPARE(cubit.state().name, QStringLiteral("initial"));
-        QCOMPARE(m_storage->counts().writes, 0);
+        QCOMPARE(errorMessages(*m_talker), QStringList{kSaveError});
+        QCOMPARE(m_talker->history().last().error, QStringLiteral("cannot convert"));
+        cubit.set(QStringLiteral("q"), 1); // still poisoned: fails again
+        cubit.setPoisonFree();
+        waitForTask(cubit.flushSaves());
+        QCOMPARE(fromJsonText<DraftState>(*m_storage->value(kKey)).name, QStringLiteral("q"));
     }
 
     void closedHolderStoresNothing() {
@@ -256,6 +333,68 @@ private slots:
         cubit.close();
         cubit.set(QStringLiteral("late"), 9);
         QCOMPARE(m_storage->counts().writes, 0);
+    }
+
+    // Against the encrypted file: an emit returns before anything is encrypted or committed; the
+    // file changes once the writer thread gets to it.
+    void emitLeavesTheFileToTheWriterThread() {
+        FileStore f;
+        const QString file = f.file();
+        DraftCubit cubit(f.store, *m_talker);
+        cubit.set(QStringLiteral("first"), 1);
+        waitForTask(cubit.flushSaves());
+        const QByteArray before = fileContent(file);
+        QVERIFY(!before.isEmpty());
+
+        BlockedWriter blocked;
+        cubit.set(QStringLiteral("second"), 2);
+        QCOMPARE(cubit.state().name, QStringLiteral("second"));
+        QTest::qWait(50);
+        QCOMPARE(fileContent(file), before); // nothing written while the writer is busy
+        blocked.release();
+        waitForTask(cubit.flushSaves());
+        QVERIFY(fileContent(file) != before);
+        QCOMPARE(f.reread(kKey).name, QStringLiteral("second"));
+    }
+
+    // A burst of emits of several holders is written as a few commits of the newest states.
+    void burstOfStatesIsCoalesced() {
+        FileStore f;
+        DraftCubit first(f.store, *m_talker);
+        class OtherCubit : public PersistedCubit<DraftState> {
+        public:
+            OtherCubit(IAppSecureStorage& s, TalkerService& t) : PersistedCubit(DraftState{}, s, t, QStringLiteral("OtherCubit")) {}
+            void set(int count) {
+                DraftState s = state();
+                s.count = count;
+                emitState(s);
+            }
+        } second(f.store, *m_talker);
+        {
+            BlockedWriter blocked;
+            for (int i = 1; i <= 50; ++i) {
+                first.set(QStringLiteral("n%1").arg(i), i);
+                second.set(i);
+            }
+        }
+        waitForTask(first.flushSaves());
+        waitForTask(second.flushSaves());
+        QVERIFY2(AuroraStorage::api().commitCount() <= 4, qPrintable(QString::number(AuroraStorage::api().commitCount())));
+        QCOMPARE(f.reread(kKey).count, 50);
+        QCOMPARE(f.reread(QStringLiteral("OtherCubit")).count, 50);
+    }
+
+    // As the app quits, the states not yet written reach the file.
+    void flushAllWritesPendingStatesAtQuit() {
+        FileStore f;
+        {
+            DraftCubit cubit(f.store, *m_talker);
+            BlockedWriter blocked;
+            cubit.set(QStringLiteral("last words"), 7);
+            QTimer::singleShot(100, [&blocked] { blocked.release(); });
+            QVERIFY(PersistedStateStore::flushAll(std::chrono::seconds(5)));
+        }
+        QCOMPARE(f.reread(kKey).name, QStringLiteral("last words"));
     }
 
     void keyIsTheGivenClassName() {

@@ -1,6 +1,7 @@
 #include "tests/support/fault_table.h"
 
 #include "app/data/network/http_client.h"
+#include "app/domain/persisted_cubit.h"
 #include "tests/support/log_capture.h"
 
 #include <QDeadlineTimer>
@@ -174,6 +175,8 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
              "the call with the right answer did not finish");
     const FaultView before = probe.view();
     QVERIFY2(!before.error, qPrintable(QStringLiteral("the right answer failed: ") + before.error.value_or(QString())));
+    // Holders write their states on the writer thread: compare what is on file, not what is queued.
+    PersistedStateStore::flushAll(std::chrono::seconds(5));
     const auto stored = env.storage.values();
     const int errorsBefore = errorEntries(env.talker);
 
@@ -206,6 +209,7 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
         QVERIFY2(!after.error->trimmed().isEmpty(), "the error has no message");
     }
     if (!row.replacesData) QCOMPARE(after.data, before.data);
+    PersistedStateStore::flushAll(std::chrono::seconds(5));
     QCOMPARE(env.storage.values(), stored);
 
     if (!probe.checksLog && !row.silent) {

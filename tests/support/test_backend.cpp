@@ -229,6 +229,23 @@ void TestBackend::respond(QPointer<QTcpSocket> socket, const Answer& answer) {
         socket->disconnectFromHost();
         return;
     }
-    out += answer.body;
+    if (answer.trickle.count() <= 0) {
+        socket->write(out + answer.body);
+        return;
+    }
     socket->write(out);
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    const QByteArray body = answer.body;
+    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body] {
+        if (!socket || *sent >= body.size()) return timer->stop();
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(answer.trickle);
+}
+
+TestBackend::Answer TestBackend::trickling(std::chrono::milliseconds interval, int size) {
+    Answer a = raw(QByteArray(size, ' '), "application/json");
+    a.trickle = interval;
+    return a;
 }

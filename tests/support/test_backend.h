@@ -60,6 +60,8 @@ public:
         Headers headers;
         std::chrono::milliseconds delay{0};
         bool silent = false;          // never answer (the connection stays open)
+        // Above zero: the body goes out one byte per interval (headers at once).
+        std::chrono::milliseconds trickle{0};
         // Close the connection after this many bytes of the body (the full length is announced).
         std::optional<qsizetype> cutAfter;
 
@@ -77,6 +79,9 @@ public:
     static Answer empty(int status = 200);
     static Answer redirect(const QUrl& to, int status = 302);
     static Answer never();
+    // A JSON answer whose body of `size` bytes arrives one byte per interval: each byte is traffic,
+    // so no receive time-out ends it.
+    static Answer trickling(std::chrono::milliseconds interval, int size = 100000);
 
     explicit TestBackend(QObject* parent = nullptr);
 

@@ -67,17 +67,21 @@ private slots:
         QCOMPARE(eval(*engine, "10 * AppScale.widthFactor").toDouble(), 20.0);
     }
 
-    void textStylesKeepTheirFirstSize() {
-        // Made at factor 1 in initTestCase; a wider screen later does not change them.
-        screen().setScreenSize(QSizeF(750, 1334));
-        QCOMPARE(AppTextStyle::body1Regular().fontSize(), 16.0);
-        QCOMPARE(AppTextStyle::body1Regular().font().pixelSize(), 16);
-        QCOMPARE(AppTextStyle::body1Regular().lineHeight(), 22.0);
-        QCOMPARE(AppTextStyle::body1Regular().weight(), 400);
-        // A style made now takes the factor now in force.
-        QCOMPARE(TextStyle::scaled(16, 400).fontSize(), 32.0);
+    // Used at factor 1 in initTestCase; the window measured later still gets its own sizes, and
+    // a text already on screen follows.
+    void textStylesFollowTheWindowSize() {
         auto engine = makeEngine();
-        QCOMPARE(eval(*engine, "AppTextStyle.body1Regular.fontSize").toDouble(), 16.0);
+        std::unique_ptr<QObject> text(create(*engine, "import QtQuick\nimport Marlevo\n"
+                                                      "QtObject { property real size: AppTextStyle.body1Regular.fontSize }"));
+        QVERIFY(text);
+        QCOMPARE(text->property("size").toDouble(), 16.0);
+        screen().setScreenSize(QSizeF(750, 1334));
+        QCOMPARE(AppTextStyle::body1Regular().fontSize(), 32.0);
+        QCOMPARE(AppTextStyle::body1Regular().font().pixelSize(), 32);
+        QCOMPARE(AppTextStyle::body1Regular().lineHeight(), 44.0);
+        QCOMPARE(AppTextStyle::body1Regular().weight(), 400);
+        QCOMPARE(text->property("size").toDouble(), 32.0);
+        QCOMPARE(eval(*engine, "AppTextStyle.body1Regular.fontSize").toDouble(), 32.0);
         QCOMPARE(eval(*engine, "AppTextStyle.headline2Caps.weight").toInt(), 800);
         QCOMPARE(eval(*engine, "AppTextStyle.body2Regular.withColor('#ff0000').color").value<QColor>(), QColor(Qt::red));
     }

@@ -226,8 +226,10 @@ private slots:
         QTest::newRow("first page of a tab: plain bar") << QByteArray("backArrow: true") << false << false;
         QTest::newRow("first page, always styled") << QByteArray("backArrow: true; alwaysStyled: true") << true << false;
         QTest::newRow("page that can go back") << QByteArray("backArrow: true; router: fakeRouter") << true << false;
-        // The toolkit's own back button only where it is asked for and nothing else leads.
-        QTest::newRow("not asked: no back at all") << QByteArray("router: fakeRouter") << false << false;
+        // The toolkit's own back button wherever nothing else leads, unless the page turns it off: a
+        // pushed page always has a way back, on every platform.
+        QTest::newRow("standard bar of a page that can go back") << QByteArray("router: fakeRouter") << false << true;
+        QTest::newRow("turned off: no back at all") << QByteArray("implyLeading: false; router: fakeRouter") << false << false;
         QTest::newRow("implied, page that can go back") << QByteArray("implyLeading: true; router: fakeRouter") << false << true;
         QTest::newRow("implied, first page") << QByteArray("implyLeading: true") << false << false;
         QTest::newRow("implied, first page, always styled") << QByteArray("implyLeading: true; alwaysStyled: true")

@@ -1,4 +1,5 @@
 // The formatters, validators and helpers as QML screens reach them.
+#include "tests/support/qml_warnings.h"
 #include "app/localization/localization.h"
 
 #include <QQmlComponent>
@@ -27,11 +28,13 @@ class TestUtilsQml : public QObject {
 
 private slots:
     void initTestCase() {
+        test_support::installWarningRecorder();
         auto& loc = Localization::instance();
         loc.setSettings(std::make_unique<QSettings>(m_dir.filePath("loc.ini"), QSettings::IniFormat));
         loc.loadTables();
         loc.setLocale("ru");
     }
+    void cleanup() { VERIFY_NO_QML_WARNINGS(); }
 
     void formatters() {
         const auto r = evaluate(R"(AppFormatters.format([AppFormatters.PhoneNumberFormatter], "", "9001234567", 10))")

@@ -3,6 +3,7 @@
 #include "app/data/network/reply_watch.h"
 
 #include <QCoroSignal>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -229,16 +230,24 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
     const auto receiveTimeout = request.receiveTimeout.value_or(m_options.receiveTimeout);
     const int maxRedirects = m_options.maxRedirects;
     const QStringList credentialHeaders = m_options.credentialHeaders;
+    QElapsedTimer started;
+    started.start();
     const qint64 maxAnswerBytes = m_options.maxAnswerBytes;
 
     for (int redirects = 0;; ++redirects) {
         if (request.cancelToken && request.cancelToken->isCancelled())
             throw HttpError(HttpError::Kind::cancelled, QStringLiteral("The request was cancelled"), request);
 
+        std::chrono::milliseconds left(0);
+        if (request.deadline) {
+            left = *request.deadline - std::chrono::milliseconds(started.elapsed());
+            if (left.count() <= 0)
+                throw HttpError(HttpError::Kind::timeout, QStringLiteral("The answer did not arrive before the deadline"), request);
+        }
         QNetworkReply* reply = issue(request, url);
         // Both are deleted later: this coroutine resumes from inside the watch's own signal delivery.
         std::unique_ptr<ReplyWatch, LaterDeleter> watch(
-            new ReplyWatch(reply, connectTimeout, receiveTimeout, request.cancelToken.get(), maxAnswerBytes));
+            new ReplyWatch(reply, connectTimeout, receiveTimeout, request.cancelToken.get(), maxAnswerBytes, left));
         co_await qCoro(watch.get(), &ReplyWatch::settled);
 
         const auto end = watch->end();
@@ -248,7 +257,8 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
 
         if (end == ReplyWatch::End::timedOut) {
             throw HttpError(HttpError::Kind::timeout,
-                            watch->connected() ? QStringLiteral("The answer did not arrive in time (receive time-out)")
+                            watch->deadlinePassed() ? QStringLiteral("The answer did not arrive before the deadline")
+                            : watch->connected()    ? QStringLiteral("The answer did not arrive in time (receive time-out)")
                                                : QStringLiteral("The connection was not made in time (connect time-out)"),
                             request);
         }

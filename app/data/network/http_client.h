@@ -29,8 +29,9 @@ struct HttpClientOptions {
     // way: the image cache has its own limit.
     qint64 maxAnswerBytes = kDefaultMaxAnswerBytes;
     static constexpr qint64 kDefaultMaxAnswerBytes = 16LL * 1024 * 1024;
-    // Headers dropped when a redirect leads to another origin (scheme, host or port).
-    QStringList credentialHeaders{QStringLiteral("Authorization")};
+    // Headers dropped when a redirect leads to another origin (scheme, host or port): the user's
+    // token and the medical cabinet's.
+    QStringList credentialHeaders{QStringLiteral("Authorization"), QStringLiteral("X-Auth-Token")};
 };
 
 class HttpClient : public QObject {

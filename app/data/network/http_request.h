@@ -47,6 +47,8 @@ struct HttpRequest {
     // Overrides of the client's time-outs for this request.
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
+    // The whole exchange, redirects included, ends within this however the server trickles.
+    std::optional<std::chrono::milliseconds> deadline;
     std::shared_ptr<CancelToken> cancelToken;
     bool followRedirects = true;
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
-                       std::chrono::milliseconds receiveTimeout, CancelToken* cancelToken, qint64 maxBytes)
+                       std::chrono::milliseconds receiveTimeout, CancelToken* cancelToken, qint64 maxBytes,
+                       std::chrono::milliseconds deadline)
     : m_reply(reply), m_receiveTimeout(receiveTimeout), m_maxBytes(maxBytes) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -35,6 +36,15 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTi
         });
     }
     if (connectTimeout.count() > 0) m_timer.start(connectTimeout);
+    if (deadline.count() > 0) {
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] {
+            m_deadlinePassed = true;
+            settle(End::timedOut);
+            if (m_reply) m_reply->abort();
+        });
+        m_deadline.start(deadline);
+    }
 }
 
 void ReplyWatch::onProgress() {
@@ -55,6 +65,7 @@ void ReplyWatch::settle(End end) {
     m_settled = true;
     m_end = end;
     m_timer.stop();
+    m_deadline.stop();
     emit settled();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the answer envelope shared by the personal-account endpoints.
 
+#include "app/data/exceptions/app_exception.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/network/http_response.h"
 #include "app/utils/json_codec.h"
@@ -17,4 +18,22 @@ inline json::value dataOf(const HttpResponse& response) {
     if (!body.is_object()) json_detail::typeError("object", body);
     const json::value* data = body.get_object().if_contains("data");
     return data ? *data : json::value(nullptr);
+}
+
+// A success status whose body reports a refusal ("success": false, or "status": false / "error")
+// is a failure all the same: AppException with the answer's status and the server's "message".
+inline void throwIfRefused(const HttpResponse& response) {
+    if (!response.data.is_object()) return;
+    const json::object& o = response.data.get_object();
+    bool refused = false;
+    if (auto* s = presentValue(o, "success"); s && s->is_bool() && !s->get_bool()) refused = true;
+    if (auto* s = presentValue(o, "status")) {
+        if (s->is_bool() && !s->get_bool()) refused = true;
+        if (s->is_string() && s->get_string() == "error") refused = true;
+    }
+    if (!refused) return;
+    AppException::Fields f;
+    f.code = response.statusCode;
+    if (auto* msg = presentValue(o, "message"); msg && msg->is_string()) f.message = fromStd(msg->get_string());
+    throw AppException(f);
 }

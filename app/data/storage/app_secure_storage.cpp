@@ -2,18 +2,31 @@
 
 #include "app/data/storage/aurora_storage.h"
 #include "app/enviroment/app_config.h"
+#include "libs/talker_service/talker_service.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 #ifdef MARLEVO_KEYCHAIN_STORE
 #include "app/data/storage/keychain_secure_storage.h"
 #endif
 
-AppSecureStorage::AppSecureStorage(const AppConfig& config, const QString& directory) {
+AppSecureStorage::AppSecureStorage(const AppConfig& config, const QString& directory, TalkerService* talker) {
 #ifdef MARLEVO_KEYCHAIN_STORE
     Q_UNUSED(config);
     Q_UNUSED(directory);
+    Q_UNUSED(talker);
     m_keychain = std::make_unique<KeychainSecureStorage>();
 #else
     AuroraStorage::setSecret(config.secureKey(), directory);
+    if (!talker) return;
+    // Reported from the writer thread; the log lives on the GUI thread.
+    QPointer<TalkerService> log(talker);
+    AuroraStorage::api().setProblemHandler([log](const QString& message, const QString& error) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [log, message, error] {
+            if (log) log->addErrorlog(error, QString(), message);
+        }, Qt::QueuedConnection);
+    });
 #endif
 }
 

@@ -8,11 +8,14 @@
 #include <memory>
 
 class AppConfig;
+class TalkerService;
 
 class AppSecureStorage : public IAppSecureStorage {
 public:
-    // directory: where the encrypted file lives (ignored by the keychain build).
-    explicit AppSecureStorage(const AppConfig& config, const QString& directory = defaultDirectory());
+    // directory: where the encrypted file lives (ignored by the keychain build). talker, when
+    // given, logs a damaged file that was moved aside.
+    explicit AppSecureStorage(const AppConfig& config, const QString& directory = defaultDirectory(),
+                              TalkerService* talker = nullptr);
     ~AppSecureStorage() override;
 
     QCoro::Task<std::optional<QString>> read(QString key) override;

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Marlevo
 
-// The page of every route whose screen is not part of the app yet.
+// The page of every route whose screen is not part of the app yet. The route's name is for the
+// log and the tests only: the customer never sees an internal name.
 Page {
     id: screen
     objectName: "NotAvailableYetScreen"
@@ -18,16 +19,6 @@ Page {
         width: parent.width - 48
         spacing: 16
 
-        Label {
-            objectName: "routeNameLabel"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: screen.routeName
-            textFormat: Text.PlainText
-            font.pixelSize: 14
-            color: AppTheme.inactive
-            wrapMode: Text.WrapAnywhere
-        }
         Label {
             objectName: "notAvailableLabel"
             Layout.fillWidth: true

@@ -78,6 +78,9 @@ Item {
                     }
                     onActiveChanged: build()
                     Component.onCompleted: build()
+                    // The page's screen goes with its host: left to the garbage collector it would
+                    // outlive the holders it shows.
+                    Component.onDestruction: if (content) content.destroy()
                     Connections {
                         target: shell
                         function onVisibleChanged() { host.build(); }
@@ -173,5 +176,10 @@ Item {
     }
 
     // Once per root page, after its first frame, over whichever page is shown.
-    Component.onCompleted: Qt.callLater(function() { if (screen.controller) screen.controller.warnIfRooted(); })
+    // Once the page is up; a timer goes with the page, so a page closed first warns nothing.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: if (screen.controller) screen.controller.warnIfRooted()
+    }
 }

@@ -7,11 +7,13 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/screen_registry.h"
 #include "app/routing/stack_router.h"
+#include "app/utils/detach.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/jailbreak_detector/domain/jailbreak_detector.h"
 
 #include "app/routing/page_scope.h"
 #include "di/service_locator.h"
+#include "libs/talker_service/talker_service.h"
 
 #include <QDebug>
 
@@ -72,12 +74,7 @@ QCoro::Task<> RootScreenController::finishOnboarding() {
     setPhase(Phase::Shell);
 }
 
-void RootScreenController::onboardingFinished() {
-    [](RootScreenController* c) -> QCoro::Task<> {
-        auto t = c->finishOnboarding();
-        co_await t;
-    }(this);
-}
+void RootScreenController::onboardingFinished() { detach(finishOnboarding()); }
 
 bool RootScreenController::warnIfRooted() {
     if (m_warned || !m_services.jailbreak || !m_services.jailbreak->isRooted()) return false;
@@ -101,14 +98,9 @@ void RootScreenController::openSos() {
             props.insert(QStringLiteral("routeName"), QStringLiteral("SosScreen"));
         return props;
     };
-    [](QPointer<StackRouter> router, QUrl url, PageBuilder b) -> QCoro::Task<> {
-        try {
-            auto pushing = router->pushScreen(url, std::move(b));
-            co_await pushing;
-        } catch (const std::exception& e) {
-            qWarning() << "SOS screen could not be opened:" << e.what();
-        }
-    }(m_services.rootRouter, binding.component, std::move(build));
+    detach(m_services.rootRouter->pushScreen(binding.component, std::move(build)), [](std::exception_ptr e) {
+        qWarning() << "SOS screen could not be opened:" << TalkerService::describe(e);
+    });
 }
 
 namespace {
@@ -127,10 +119,7 @@ ScreenBinding RootScreenController::screenBinding() {
                 services.rootRouter = qobject_cast<StackRouter*>(&ctx.router);
                 auto* controller = new RootScreenController(services, &ctx.scope); // deleted with the page
                 ctx.scope.provide(controller);
-                [](RootScreenController* c) -> QCoro::Task<> {
-                    auto t = c->start();
-                    co_await t;
-                }(controller);
+                detach(controller->start());
                 return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
             }};
 }

@@ -6,8 +6,9 @@ import Marlevo
 // background, title in body2Regular (white with `whiteContent`), actions at the right and, with
 // `backArrow`, the back arrow that asks the page's router to pop (`router.pop()`; a router whose
 // stack has one page hands the pop to its parent). `canGoBack` defaults to `router.canPop()`.
-// `implyLeading` lets the bar add the toolkit's plain back button where it has no leading of its
-// own (no `leading`, no arrow) and the page can go back; it pops the same way. `titleStyle`
+// `implyLeading` (on unless a page turns it off) lets the bar add the toolkit's plain back button
+// where it has no leading of its own (no `leading`, no arrow) and the page can go back; it pops
+// the same way. A pushed page thus always shows a way back, on every platform. `titleStyle`
 // replaces the title's style in both bars (its colour, if it has one, wins over the bar's).
 Rectangle {
     id: root
@@ -15,7 +16,7 @@ Rectangle {
     property color backgroundColor: AppTheme.pageBackground
     property Component leading: null
     property bool whiteContent: false
-    property bool implyLeading: false
+    property bool implyLeading: true
     property bool backArrow: false
     property bool alwaysStyled: false
     property var titleStyle: null

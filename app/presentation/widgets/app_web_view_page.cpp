@@ -1,8 +1,11 @@
 #include "app/presentation/widgets/app_web_view_page.h"
 
+#include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/page_scope.h"
+#include "di/service_locator.h"
 #include "libs/app_web_view/app_web_view_controller.h"
+#include "libs/talker_service/talker_service.h"
 
 namespace AppWebViewPage {
 namespace {
@@ -24,8 +27,12 @@ PageBuilder builder(QUrl address, QString title, std::function<void(const QStrin
         if (onLoadFailed)
             QObject::connect(controller, &AppWebViewController::loadFailed, controller, onLoadFailed);
         else
-            QObject::connect(controller, &AppWebViewController::loadFailed, controller,
-                             [](const QString& error) { OverlayService::instance().showError(error); });
+            QObject::connect(controller, &AppWebViewController::loadFailed, controller, [](const QString& error) {
+                // The engine's text is for the log; the customer reads a translated one.
+                if (locator().isReady<TalkerService>())
+                    locator().ref<TalkerService>().addErrorlog(error, QString(), QStringLiteral("Страница не загружена"));
+                OverlayService::instance().showError(translate(QStringLiteral("page_not_loaded")));
+            });
         QVariantMap props{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
         if (engineViewOverride()) props.insert(QStringLiteral("engineView"), *engineViewOverride());
         return props;

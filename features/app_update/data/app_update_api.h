@@ -5,6 +5,9 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
+#include <optional>
+
 class DioContainer;
 class HttpClient;
 
@@ -14,7 +17,8 @@ public:
     explicit AppUpdateApi(HttpClient& client) : m_client(client) {}
 
     // GET "/api/v1/versions" with the headers "appVersion" and "storeType"; no user token.
-    QCoro::Task<HttpResponse> fetchUpdateList(QString appVersion, QString storeType);
+    QCoro::Task<HttpResponse> fetchUpdateList(QString appVersion, QString storeType,
+                                              std::optional<std::chrono::milliseconds> deadline = std::nullopt);
 
 private:
     HttpClient& m_client;

@@ -12,7 +12,8 @@ public:
 
     // No body: InvalidResponseException; a body that is not a well-formed object: JsonDecodeError;
     // request failures: HttpError.
-    QCoro::Task<AppUpdateDto> fetchUpdateList(QString appVersion, QString storeType) override;
+    QCoro::Task<AppUpdateDto> fetchUpdateList(QString appVersion, QString storeType,
+                                              std::optional<std::chrono::milliseconds> deadline = std::nullopt) override;
 
 private:
     std::shared_ptr<AppUpdateApi> m_api;

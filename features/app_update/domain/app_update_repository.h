@@ -5,8 +5,13 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
+#include <optional>
+
 class AppUpdateRepository {
 public:
     virtual ~AppUpdateRepository() = default;
-    virtual QCoro::Task<AppUpdateDto> fetchUpdateList(QString appVersion, QString storeType) = 0;
+    // deadline: the whole call ends within it, however slowly the server answers.
+    virtual QCoro::Task<AppUpdateDto> fetchUpdateList(QString appVersion, QString storeType,
+                                                      std::optional<std::chrono::milliseconds> deadline = std::nullopt) = 0;
 };

@@ -1,6 +1,8 @@
 #include "features/app_update/domain/app_update_service.h"
 
 #include "app/data/exceptions/failed_call_log.h"
+#include "app/utils/url_policy.h"
+
 #include "features/app_update/domain/app_update_dialog_presenter.h"
 #include "features/app_update/domain/app_version.h"
 #include "features/device_info/domain/app_platform_service.h"
@@ -13,10 +15,7 @@ QString AppUpdateSettingsBundle::text() const {
            + appVersion + QStringLiteral(")");
 }
 
-bool isOpenableStoreUrl(const QString& url) {
-    const QUrl u(url, QUrl::StrictMode);
-    return u.isValid() && u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !u.host().isEmpty();
-}
+bool isOpenableStoreUrl(const QString& url) { return UrlPolicy::isSecureWeb(QUrl(url, QUrl::StrictMode)); }
 
 AppUpdateService::AppUpdateService(const AppPlatformService& platform, PackageInfo packageInfo,
                                    AppUpdateDialogPresenter& dialogs, QObject* parent)
@@ -26,11 +25,12 @@ AppUpdateSettingsBundle AppUpdateService::fetchBundle() const {
     return AppUpdateSettingsBundle{storeType(m_platform.appPlatform()), m_packageInfo.version};
 }
 
-QCoro::Task<QString> AppUpdateService::fetchStoreUrl(std::shared_ptr<AppUpdateRepository> repository) {
+QCoro::Task<QString> AppUpdateService::fetchStoreUrl(std::shared_ptr<AppUpdateRepository> repository,
+                                                    std::optional<std::chrono::milliseconds> deadline) {
     QString url;
     try {
         const AppUpdateSettingsBundle bundle = fetchBundle();
-        auto task = repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
+        auto task = repository->fetchUpdateList(bundle.appVersion, bundle.storeType, deadline);
         const AppUpdateDto dto = co_await task;
         url = dto.storeUrl.value_or(QString());
     } catch (...) {

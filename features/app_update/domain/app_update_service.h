@@ -36,8 +36,9 @@ public:
 
     AppUpdateSettingsBundle fetchBundle() const;
 
-    // The store address of the answer; the empty text when anything fails.
-    QCoro::Task<QString> fetchStoreUrl(std::shared_ptr<AppUpdateRepository> repository);
+    // The store address of the answer; the empty text when anything fails or the deadline passes.
+    QCoro::Task<QString> fetchStoreUrl(std::shared_ptr<AppUpdateRepository> repository,
+                                       std::optional<std::chrono::milliseconds> deadline = std::nullopt);
     // True when a compulsory update is due and its dialog is open. The dialog opens once per run
     // and only with an https store address; every failure gives false.
     QCoro::Task<bool> checkIsHardUpdate(std::shared_ptr<AppUpdateRepository> repository);

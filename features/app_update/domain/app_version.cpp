@@ -1,5 +1,6 @@
 #include "features/app_update/domain/app_version.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -13,8 +14,16 @@ std::optional<qint64> number(const QString& piece) {
 } // namespace
 
 std::optional<AppVersion> AppVersion::parse(const QString& text) {
-    // A piece that is not a number ("2.1.0-beta") makes the whole version unreadable: no dialog.
-    const QStringList pieces = text.split(QLatin1Char('.'));
+    // A pre-release or build suffix ("-beta", "+42") does not count: "1.9.9-beta" is 1.9.9, so a
+    // test build below a compulsory version is still told to update. Any other piece that is
+    // not a number makes the whole version unreadable: no dialog.
+    QString core = text;
+    const qsizetype suffix = text.indexOf(QRegularExpression(QStringLiteral("[-+]")));
+    if (suffix >= 0) {
+        if (suffix == text.size() - 1) return std::nullopt; // a sign with nothing after it
+        core = text.left(suffix);
+    }
+    const QStringList pieces = core.split(QLatin1Char('.'));
     if (pieces.size() < 3) return std::nullopt;
     AppVersion v;
     for (qsizetype i = 0; i < pieces.size(); ++i) {

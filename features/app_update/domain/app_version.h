@@ -1,7 +1,7 @@
 #pragma once
 // Version numbers of the update check: "major.minor.patch", compared part by part. A pre-release
-// or build suffix ("-beta", "+42") is ignored; pieces after the third must be numbers and are
-// ignored too. Anything else is malformed.
+// or build suffix ("-beta", "+42") is ignored ("1.9.9-beta" is 1.9.9); pieces after the third
+// must be numbers and are ignored too. Anything else is malformed.
 
 #include <QString>
 #include <QtGlobal>

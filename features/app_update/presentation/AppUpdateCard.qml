@@ -1,6 +1,5 @@
 import QtQuick
 import Marlevo
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // The content of both update dialogs: title with the new version, text, "update" and, for the
@@ -23,64 +22,55 @@ ColumnLayout {
         return String(s).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
 
-    Text {
+    AppText {
         objectName: "updateTitle"
         Layout.fillWidth: true
         Layout.leftMargin: card.titleInset
         Layout.rightMargin: card.titleInset
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
+        elide: Text.ElideNone
         textFormat: Text.RichText
+        textStyle: AppUpdateTextStyle.titleTextStyle
         // The version comes from the server: escaped, so it can only ever be shown as text.
-        text: "<span style=\"font-size:%1px; font-weight:500; color:%2\">%3</span><span style=\"font-size:%4px; font-weight:500; color:%5\">%6</span>"
-            .arg(AppUpdateTextStyle.titleTextStyle.pixelSize).arg(AppUpdateTextStyle.titleColor)
+        text: "<span style=\"color:%1\">%2</span><span style=\"font-size:%3px; font-weight:%4; color:%5\">%6</span>"
+            .arg(AppUpdateTextStyle.titleTextStyle.color)
             .arg(card.escapeHtml(Loc.revision >= 0 ? Loc.text("update_available_up_to_version") : ""))
-            .arg(AppUpdateTextStyle.versionTextStyle.pixelSize).arg(AppUpdateTextStyle.versionColor)
+            .arg(Math.round(AppUpdateTextStyle.versionTextStyle.fontSize)).arg(AppUpdateTextStyle.versionTextStyle.weight)
+            .arg(AppUpdateTextStyle.versionTextStyle.color)
             .arg(card.escapeHtml(card.appVersion))
-        font.family: AppUpdateTextStyle.family
     }
 
-    Item { Layout.preferredHeight: 8 }
+    Item { Layout.preferredHeight: 8 * AppScale.heightFactor }
 
-    Text {
+    AppText {
         objectName: "updateText"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        textFormat: Text.PlainText
+        elide: Text.ElideNone
         text: Loc.revision >= 0 ? Loc.text(card.textKey) : ""
-        font: AppUpdateTextStyle.textStyle
-        color: AppUpdateTextStyle.textColor
+        textStyle: AppUpdateTextStyle.textStyle
     }
 
-    Item { Layout.preferredHeight: 16 }
+    Item { Layout.preferredHeight: 16 * AppScale.heightFactor }
 
-    Button {
+    // The kit's buttons: the large one to update, the bordered one for "later".
+    AppLargeButton {
         objectName: "updateButton"
         Layout.fillWidth: true
-        Layout.preferredHeight: 54
         text: Loc.revision >= 0 ? Loc.text("update_app") : ""
-        font.family: AppUpdateTextStyle.family
-        font.pixelSize: 16
-        font.weight: Font.Medium
-        palette.buttonText: AppTheme.white
-        background: Rectangle { radius: 8; color: AppTheme.brand }
         onClicked: card.updateClicked()
     }
 
-    Item { Layout.preferredHeight: 16; visible: card.showLater }
+    Item { Layout.preferredHeight: 16 * AppScale.heightFactor; visible: card.showLater }
 
-    Button {
+    AppBorderButton {
         objectName: "laterButton"
         visible: card.showLater
         Layout.fillWidth: true
-        Layout.preferredHeight: 54
+        color: AppTheme.brand
         text: Loc.revision >= 0 ? Loc.text("update_later") : ""
-        font.family: AppUpdateTextStyle.family
-        font.pixelSize: 16
-        font.weight: Font.Medium
-        palette.buttonText: AppTheme.brand
-        background: Rectangle { radius: 8; color: AppTheme.white; border.color: AppTheme.brand; border.width: 1 }
         onClicked: card.laterClicked()
     }
 }

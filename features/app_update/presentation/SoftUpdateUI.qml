@@ -41,15 +41,15 @@ Popup {
         // The close cross: 34 from the dialog's top and 30 from its right edge.
         AbstractButton {
             objectName: "closeCross"
-            x: parent.width + dialog.rightPadding - 30 - width
-            y: 34 - dialog.topPadding
+            x: parent.width + dialog.rightPadding - 30 * AppScale.widthFactor - width
+            y: 34 * AppScale.heightFactor - dialog.topPadding
             width: 24
             height: 24
             onClicked: dialog.close()
             background: null
-            contentItem: Item {
-                Rectangle { anchors.centerIn: parent; width: 18; height: 2; color: AppTheme.black; rotation: 45 }
-                Rectangle { anchors.centerIn: parent; width: 18; height: 2; color: AppTheme.black; rotation: -45 }
+            contentItem: AppSvg {
+                image: Assets.icCrossClose
+                color: AppTheme.black
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "features/app_update/presentation/app_update_dialogs.h"
 
+#include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "features/app_update/domain/app_update_service.h"
 
@@ -20,7 +21,7 @@ void AppUpdateDialogs::showSoftUpdate(const QString& appVersion, const QString& 
 bool AppUpdateDialogs::openStore(const QString& storeUrl) {
     if (!isOpenableStoreUrl(storeUrl)) {
         // Never a silent button: the same message a refused link gets anywhere in the app.
-        OverlayService::instance().showError(QStringLiteral("Could not launch ") + storeUrl);
+        OverlayService::instance().showError(translate(QStringLiteral("link_not_opened")));
         return false;
     }
     return m_opener(QUrl(storeUrl, QUrl::StrictMode));

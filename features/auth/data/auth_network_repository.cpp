@@ -1,6 +1,8 @@
 #include "features/auth/data/auth_network_repository.h"
 
 #include "app/data/exceptions/failed_call_log.h"
+#include "app/data/network/response_body.h"
+#include "app/utils/detach.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "features/auth/data/user_dto.h"
@@ -39,21 +41,13 @@ QCoro::Task<UserEntity> AuthNetworkRepository::registerUser(RegisterUserEntity e
     throw *failure;
 }
 
-namespace {
-// Runs the request to its end on its own; the answer is dropped and a failure only logged.
-QCoro::Task<> detached(QCoro::Task<HttpResponse> request, std::shared_ptr<AuthApi> keepApi) {
-    try {
-        co_await request;
-    } catch (...) {
-        logFailedCall(QStringLiteral("AuthRepository.logOut"), std::current_exception());
-    }
-    Q_UNUSED(keepApi);
-}
-} // namespace
-
 QCoro::Task<> AuthNetworkRepository::logOut() {
-    // Issued now (so it carries the interceptors installed at this moment), not awaited.
-    detached(m_api->logOut(), m_api);
+    // Issued now (so it carries the interceptors installed at this moment), not awaited; the API
+    // object lives until it ends. The answer is dropped, a failure only logged.
+    detach(m_api->logOut(), [keepApi = m_api](std::exception_ptr error) {
+        Q_UNUSED(keepApi);
+        logFailedCall(QStringLiteral("AuthRepository.logOut"), error);
+    });
     co_return;
 }
 
@@ -64,7 +58,9 @@ QCoro::Task<> AuthNetworkRepository::deletePersonalAccount(QString password, Use
     if (confirmed.apiToken.isEmpty()) throw std::runtime_error("Token is empty!");
     // The removal goes out with the token the confirming login just returned: that token is the
     // one the server has just proven belongs to this account.
-    // A refused removal (non-success status) raises the client's error here.
+    // A refused removal raises the client's error (a failure status) or, with a success status,
+    // the refusal the body reports, as the password recovery reads it.
     auto remove = m_api->deletePersonalAccount(confirmed.apiToken);
-    co_await remove;
+    const HttpResponse answer = co_await remove;
+    throwIfRefused(answer);
 }

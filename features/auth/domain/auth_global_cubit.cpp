@@ -2,26 +2,21 @@
 
 #include "app/data/network/auth_interceptor.h"
 #include "app/data/network/dio_container.h"
+#include "app/utils/detach.h"
 #include "features/notification/domain/notification_repository.h"
 #include "libs/talker_service/talker_service.h"
 
 namespace {
 bool hasToken(const std::optional<UserEntity>& u) { return u && !u->apiToken.isEmpty(); }
-
-// Runs a started task to its end; its failures are dropped (the device link swallows its own).
-QCoro::Task<> detach(QCoro::Task<> task) {
-    try {
-        co_await task;
-    } catch (...) {
-    }
-}
 } // namespace
 
 AuthGlobalCubit::AuthGlobalCubit(std::shared_ptr<AuthRepository> repository,
                                  std::shared_ptr<NotificationRepository> notifications, DioContainer& dio,
                                  IAppSecureStorage& storage, TalkerService& talker, QObject* parent)
     : PersistedCubit<AuthGlobalState>(AuthGlobalState{}, storage, talker, QStringLiteral("AuthGlobalCubit"), parent),
-      m_repository(std::move(repository)), m_notifications(std::move(notifications)), m_dio(dio), m_talker(talker) {}
+      m_repository(std::move(repository)), m_notifications(std::move(notifications)), m_dio(dio), m_talker(talker) {
+    setStateEncoder(&AuthGlobalCubit::encodeState);
+}
 
 bool AuthGlobalCubit::onAuthorized(const UserEntity& user) {
     if (user.apiToken.isEmpty()) {
@@ -67,7 +62,7 @@ QCoro::Task<> AuthGlobalCubit::recoverState() {
     addAuthToken();
 }
 
-json::object AuthGlobalCubit::stateToJson(const AuthGlobalState& s) const {
+json::object AuthGlobalCubit::encodeState(const AuthGlobalState& s) {
     json::object o;
     o["userEntity"] = s.userEntity ? toJson(*s.userEntity) : json::value(nullptr);
     return o;

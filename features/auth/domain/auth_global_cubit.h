@@ -38,8 +38,7 @@ public:
     std::optional<UserEntity> user() const { return state().userEntity; }
 
 protected:
-    bool guardsStateConversion() const override { return false; }
-    json::object stateToJson(const AuthGlobalState& s) const override;
+    static json::object encodeState(const AuthGlobalState& s);
     AuthGlobalState stateFromJson(const json::object& map) const override;
 
 private:

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+// A page's own object handed to QML, which must never delete it (its page scope does).
+QVariant keepInCpp(QObject* object);
 
 // What the account screens need besides their own holder: per-element holders (the More tab's
 // profile card makes its own) and the platform kind.

@@ -9,6 +9,10 @@
 QCoro::Task<QList<MapEntity>> ClinicsRepositoryNetwork::fetchClinicsListEntity(QString agrIsn, QString groupIsn) {
     auto request = m_api->getResponseClinicsList(std::move(agrIsn), std::move(groupIsn));
     const HttpResponse response = co_await request;
+    co_return clinicsFromResponse(response);
+}
+
+QList<MapEntity> ClinicsRepositoryNetwork::clinicsFromResponse(const HttpResponse& response) {
     if (response.data.is_null()) throw InvalidResponseException();
     const json::object& body = place_json::object(response.data);
     if (const json::value* error = body.if_contains("error"); error && error->is_bool() && error->get_bool())
@@ -16,6 +20,7 @@ QCoro::Task<QList<MapEntity>> ClinicsRepositoryNetwork::fetchClinicsListEntity(Q
     const json::value* hospitals = body.if_contains("hospitals");
     if (!hospitals || !hospitals->is_array()) throw JsonDecodeError("hospitals", "expected array");
     QList<MapEntity> places;
+    places.reserve(qsizetype(hospitals->get_array().size()));
     int i = 0;
     for (const json::value& item : hospitals->get_array()) {
         try {
@@ -25,5 +30,5 @@ QCoro::Task<QList<MapEntity>> ClinicsRepositoryNetwork::fetchClinicsListEntity(Q
         }
         ++i;
     }
-    co_return places;
+    return places;
 }

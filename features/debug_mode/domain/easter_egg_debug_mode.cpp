@@ -16,7 +16,9 @@ std::optional<bool>& builtOverride() {
 }
 } // namespace
 
-bool EasterEggDebugMode::toolsAvailable() { return builtOverride().value_or(kBuiltWithTools) && debug_tools::enabled(); }
+bool EasterEggDebugMode::toolsAvailable() {
+    return builtOverride().value_or(kBuiltWithTools) && debug_tools::enabled();
+}
 
 void EasterEggDebugMode::setBuiltWithTools(std::optional<bool> built) { builtOverride() = built; }
 

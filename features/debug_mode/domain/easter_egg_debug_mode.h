@@ -23,7 +23,7 @@ public:
     static QList<int> sequence() { return {Tap, Tap, LongPress, Tap}; }
     // Whether the record ends with the sequence.
     static bool endsWithSequence(const QList<int>& record);
-    // The build flag and the start-up flag together.
+    // The build flag and the start-up flag together, unless a test set the answer.
     static bool toolsAvailable();
     // Stands in for the build flag (tests run the gate in a build without the tools); nullopt
     // goes back to the build's own flag. C++ only: nothing in QML can reach it.

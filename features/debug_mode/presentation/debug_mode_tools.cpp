@@ -28,9 +28,9 @@ QUrl DebugModeTools::talkerScreenUrl() {
 bool DebugModeTools::enabled() const { return EasterEggDebugMode::toolsAvailable(); }
 
 QString DebugModeTools::accessCode() const {
-#ifdef MARLEVO_DEBUG_TOOLS
-    if (locator().isRegistered<AppConfig>()) return locator().ref<AppConfig>().debugCode();
-#endif
+    // Without the tools the code is not even handed out.
+    if (EasterEggDebugMode::toolsAvailable() && locator().isRegistered<AppConfig>())
+        return locator().ref<AppConfig>().debugCode();
     return {};
 }
 

@@ -19,7 +19,9 @@ std::optional<DmsAuthDataEntity> withoutPassword(std::optional<DmsAuthDataEntity
 DmsAuthGlobalCubit::DmsAuthGlobalCubit(std::shared_ptr<DMSRepository> repository, DmsDioContainer& dio,
                                        IAppSecureStorage& storage, TalkerService& talker, QObject* parent)
     : PersistedCubit<DmsAuthGlobalState>(DmsAuthGlobalState{}, storage, talker, QString::fromLatin1(storageKey), parent),
-      m_repository(std::move(repository)), m_dio(dio) {}
+      m_repository(std::move(repository)), m_dio(dio) {
+    setStateEncoder(&DmsAuthGlobalCubit::encodeState);
+}
 
 void DmsAuthGlobalCubit::emitWith(std::optional<Snapshot> snapshot, std::optional<DmsAuthDataEntity> entity) {
     emitState(DmsAuthGlobalState{std::move(snapshot), std::move(entity)});
@@ -139,7 +141,7 @@ QString DmsAuthGlobalCubit::agrIsn() const {
     return state().dmsAuthDataEntity ? state().dmsAuthDataEntity->agrIsn.value_or(QString()) : QString();
 }
 
-json::object DmsAuthGlobalCubit::stateToJson(const DmsAuthGlobalState& s) const {
+json::object DmsAuthGlobalCubit::encodeState(const DmsAuthGlobalState& s) {
     json::object o;
     // The key stays in the stored form; its value never does.
     o["dmsAuthDataEntity"] = s.dmsAuthDataEntity ? toJson(*withoutPassword(s.dmsAuthDataEntity)) : json::value(nullptr);

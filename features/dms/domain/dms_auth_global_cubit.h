@@ -58,10 +58,11 @@ public:
     QString agrIsn() const;
 
 protected:
-    json::object stateToJson(const DmsAuthGlobalState& s) const override;
     DmsAuthGlobalState stateFromJson(const json::object& map) const override;
 
 private:
+    // Stored form: the login without its password (the token stays, the session needs it).
+    static json::object encodeState(const DmsAuthGlobalState& s);
     void emitWith(std::optional<DmsAuthGlobalState::Snapshot> snapshot, std::optional<DmsAuthDataEntity> entity);
 
     std::shared_ptr<DMSRepository> m_repository;

@@ -1,5 +1,7 @@
 #include "features/notification/data/push_picture_downloader.h"
 
+#include "app/utils/url_policy.h"
+
 #include <QCoroNetworkReply>
 #include <QDir>
 #include <QFileInfo>
@@ -40,8 +42,7 @@ PushPictureDownloader::~PushPictureDownloader() = default;
 
 QCoro::Task<std::optional<QString>> PushPictureDownloader::download(QString url) {
     const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().toLower() != QLatin1String("https") || address.host().isEmpty())
-        co_return std::nullopt;
+    if (!UrlPolicy::isSecureWeb(address)) co_return std::nullopt;
 
     const QString directory = m_directory;
     const Options options = m_options;

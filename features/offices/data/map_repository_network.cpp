@@ -8,6 +8,10 @@
 QCoro::Task<QList<MapEntity>> MapRepositoryNetwork::fetchOfficeListEntity() {
     auto request = m_api->getResponseOfficeList();
     const HttpResponse response = co_await request;
+    co_return officesFromResponse(response);
+}
+
+QList<MapEntity> MapRepositoryNetwork::officesFromResponse(const HttpResponse& response) {
     if (response.data.is_null()) throw InvalidResponseException();
     const json::object& body = place_json::object(response.data);
     if (const json::value* error = body.if_contains("error"); error && error->is_bool() && error->get_bool())
@@ -15,6 +19,7 @@ QCoro::Task<QList<MapEntity>> MapRepositoryNetwork::fetchOfficeListEntity() {
     const json::value* data = body.if_contains("data");
     if (!data || !data->is_array()) throw JsonDecodeError("data", "expected array");
     QList<MapEntity> places;
+    places.reserve(qsizetype(data->get_array().size()));
     int i = 0;
     for (const json::value& item : data->get_array()) {
         try {
@@ -24,5 +29,5 @@ QCoro::Task<QList<MapEntity>> MapRepositoryNetwork::fetchOfficeListEntity() {
         }
         ++i;
     }
-    co_return places;
+    return places;
 }

@@ -6,8 +6,11 @@
 #include "features/osago/data/osago_photo_store.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 
+#include "app/utils/background_task.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 using Snapshot = AsyncSnapshot<bool, ErrorModel>;
@@ -17,7 +20,21 @@ OSAGOAttachDocumentCubit::OSAGOAttachDocumentCubit(std::shared_ptr<OSAGOReposito
                                                    std::shared_ptr<OSAGOImagePicker> picker,
                                                    std::shared_ptr<OSAGOPhotoStore> photos, QObject* parent)
     : Cubit(OSAGOAttachDocumentState{}, parent), m_repository(std::move(repository)), m_picker(std::move(picker)),
-      m_photos(std::move(photos)) {}
+      m_photos(std::move(photos)) {
+    if (m_photos) m_photoHolder = m_photos->addHolder([this] { return state().photoPaths(); });
+}
+
+OSAGOAttachDocumentCubit::~OSAGOAttachDocumentCubit() {
+    if (m_photos) m_photos->removeHolder(m_photoHolder);
+}
+
+bool OSAGOAttachDocumentCubit::emitState(OSAGOAttachDocumentState next) {
+    const QStringList before = state().photoPaths();
+    if (!Cubit::emitState(std::move(next))) return false;
+    // Replaced, removed, or left behind by another opening.
+    if (m_photos) m_photos->releaseDropped(before, state().photoPaths());
+    return true;
+}
 
 void OSAGOAttachDocumentCubit::publish(const OSAGOAttachDocumentState& previous) {
     if (AsyncStatus::of(previous.asyncSnapshot) != status()) emit statusChanged();
@@ -87,27 +104,44 @@ QCoro::Task<> OSAGOAttachDocumentCubit::addDocument(OSAGOImageSource source, int
     } catch (...) {
         co_return; // the picker failed: nothing changes
     }
-    if (!alive || !picked || generation != m_generation) co_return;
-    if (position < 0 || position >= state().addedDocuments.size()) co_return;
+    if (!alive || !picked) co_return;
+    const QString pickedPath = *picked;
+    auto discardPick = qScopeGuard([picker = m_picker, pickedPath] { picker->discard(pickedPath); });
+    if (generation != m_generation || position < 0 || position >= state().addedDocuments.size()) co_return;
 
-    QFile file(*picked);
-    if (!file.open(QIODevice::ReadOnly)) co_return;
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    QString path = *picked;
-    if (m_photos && !draftId.isEmpty()) {
-        try {
-            path = m_photos->keep(draftId, bytes, QFileInfo(*picked).suffix());
-        } catch (...) {
-            co_return;
-        }
+    // Reading, the private copy and the Base64 text of a photo are too slow for the GUI thread.
+    struct Taken {
+        QString path;
+        QString base64;
+    };
+    std::shared_ptr<const OSAGOPhotoStore> photos = m_photos;
+    std::optional<Taken> taken;
+    try {
+        // Named: GCC 12 destroys the captures of a temporary inside co_await twice.
+        auto job = [pickedPath, draftId, photos]() -> std::optional<Taken> {
+            QFile file(pickedPath);
+            if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+            const QByteArray bytes = file.readAll();
+            QString path = pickedPath;
+            if (photos && !draftId.isEmpty()) path = photos->keep(draftId, bytes, QFileInfo(pickedPath).suffix());
+            return Taken{path, QString::fromLatin1(bytes.toBase64())};
+        };
+        auto work = runInBackground(std::move(job));
+        taken = co_await work;
+    } catch (...) {
+        co_return;
+    }
+    if (!taken) co_return;
+    if (!alive || generation != m_generation || position >= state().addedDocuments.size()) {
+        // Its holder moved on meanwhile: the copy is nobody's.
+        if (alive && m_photos) m_photos->release({taken->path});
+        co_return;
     }
     OSAGOAttachDocumentState next = state();
     OSAGOInsuredDocumentEntity slot;
     slot.imageType = position < next.documents.size() ? next.documents[position].docId.value_or(QString()) : QString();
-    slot.imagePath = path;
-    slot.imageBase64 = QString::fromLatin1(bytes.toBase64());
+    slot.imagePath = taken->path;
+    slot.imageBase64 = taken->base64;
     next.addedDocuments[position] = std::move(slot);
     emitState(std::move(next));
 }

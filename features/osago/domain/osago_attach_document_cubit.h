@@ -48,6 +48,7 @@ public:
     // `photos` (optional) keeps app-private copies of picked images in the draft's folder.
     OSAGOAttachDocumentCubit(std::shared_ptr<OSAGORepository> repository, std::shared_ptr<OSAGOImagePicker> picker,
                              std::shared_ptr<OSAGOPhotoStore> photos = nullptr, QObject* parent = nullptr);
+    ~OSAGOAttachDocumentCubit() override;
 
     const QString& draftId() const { return m_draftId; }
     AsyncStatus status() const { return AsyncStatus::of(state().asyncSnapshot); }
@@ -60,6 +61,8 @@ public:
     // Fetches the document list when the state has none.
     QCoro::Task<> getScanListIfEmpty(OSAGODraftEntity draft);
     // Takes or picks a photo for the slot; cancelling, a failure or a bad position change nothing.
+    // The picked file is read, copied and encoded off the GUI thread; a photo it replaces is
+    // deleted unless a draft keeps it.
     QCoro::Task<> addDocument(OSAGOImageSource source, int position);
     Q_INVOKABLE void removeAddedDocument(int position);
     Q_INVOKABLE void setDocumentsReady();
@@ -78,6 +81,7 @@ signals:
     void statusChanged();
 
 protected:
+    bool emitState(OSAGOAttachDocumentState next) override;
     void publish(const OSAGOAttachDocumentState& previous) override;
 
 private:
@@ -87,4 +91,5 @@ private:
     QString m_draftId;
     quint64 m_generation = 0;
     ValueListModel<OSAGODocumentSlot> m_documents;
+    int m_photoHolder = -1;
 };

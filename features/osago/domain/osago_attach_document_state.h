@@ -10,6 +10,7 @@
 #include "features/osago/domain/osago_text_form.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,9 +26,18 @@ struct OSAGOAttachDocumentState {
     bool operator==(const OSAGOAttachDocumentState&) const = default;
     // At least one slot holds a photo for a known document.
     bool hasAnyPhoto() const;
+    // The image files of the filled slots.
+    QStringList photoPaths() const;
 };
 BOOST_DESCRIBE_STRUCT(OSAGOAttachDocumentState, (), (asyncSnapshot, documents, addedDocuments, isDocumentsReady))
 OSAGO_NAMED_TEXT_FORM(OSAGOAttachDocumentState)
+
+inline QStringList OSAGOAttachDocumentState::photoPaths() const {
+    QStringList out;
+    for (const auto& slot : addedDocuments)
+        if (!slot.imagePath.isEmpty()) out << slot.imagePath;
+    return out;
+}
 
 inline bool OSAGOAttachDocumentState::hasAnyPhoto() const {
     for (const auto& slot : addedDocuments)

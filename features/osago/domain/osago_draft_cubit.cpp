@@ -2,23 +2,42 @@
 
 #include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
+#include "app/localization/localization.h"
 #include "app/utils/uuid_v1.h"
 #include "features/osago/data/osago_photo_store.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <QSet>
 
-#include <stdexcept>
-
 namespace {
 using Snapshot = AsyncSnapshot<bool, ErrorModel>;
+
+// An error the app itself finds (not a failed call): a message for the user and nothing else.
+ErrorModel appError(const char* key) {
+    ErrorModel m;
+    m.message = translate(QString::fromLatin1(key));
+    return m;
+}
 } // namespace
 
 OSAGODraftCubit::OSAGODraftCubit(std::shared_ptr<OSAGORepository> repository, IAppSecureStorage& storage,
                                  TalkerService& talker, Clock& clock, std::shared_ptr<OSAGOPhotoStore> photos,
                                  QObject* parent)
     : PersistedCubit(OSAGODraftState{}, storage, talker, QString::fromLatin1(storageKeyName), parent),
-      m_repository(std::move(repository)), m_talker(talker), m_clock(clock), m_photos(std::move(photos)) {}
+      m_repository(std::move(repository)), m_talker(talker), m_clock(clock), m_photos(std::move(photos)) {
+    if (m_photos) m_photoHolder = m_photos->addHolder([this] { return state().photoPaths(); });
+}
+
+OSAGODraftCubit::~OSAGODraftCubit() {
+    if (m_photos) m_photos->removeHolder(m_photoHolder);
+}
+
+bool OSAGODraftCubit::emitState(OSAGODraftState next) {
+    const QStringList before = m_photos ? state().photoPaths() : QStringList();
+    if (!PersistedCubit::emitState(std::move(next))) return false;
+    if (m_photos) m_photos->releaseDropped(before, state().photoPaths());
+    return true;
+}
 
 // ---- reading --------------------------------------------------------------------
 
@@ -119,6 +138,7 @@ bool OSAGODraftCubit::clearPartById(const QString& id, std::optional<ErrorModel>
     // The code was given for the old contract; a new calculation makes a new one.
     draft.emailValidCode.reset();
     next.asyncSnapshot = errorModel ? Snapshot::withError(ConnectionState::none, *errorModel) : Snapshot::nothing();
+    if (errorModel) m_snapshotDraftId = id; // the error is this draft's
     emitState(std::move(next));
     return true;
 }
@@ -190,7 +210,11 @@ void OSAGODraftCubit::emitSnapshot(OSAGORequestSnapshot snapshot) {
     emitState(std::move(next));
 }
 
-void OSAGODraftCubit::resetLoading() { emitSnapshot(Snapshot::nothing()); }
+void OSAGODraftCubit::resetLoading() {
+    ++m_generation; // the running run is no longer current: it stops and reports nothing
+    m_snapshotDraftId.clear();
+    emitSnapshot(Snapshot::nothing());
+}
 
 void OSAGODraftCubit::_setError(ErrorModel error) { emitSnapshot(Snapshot::withError(ConnectionState::done, std::move(error))); }
 
@@ -259,6 +283,7 @@ std::optional<OSAGODraftCubit::Run> OSAGODraftCubit::beginRun() {
         return std::nullopt;
     }
     m_runDraftId = state().osagoDraftList->at(*index).id;
+    m_snapshotDraftId = m_runDraftId;
     return Run{m_runDraftId, ++m_generation};
 }
 
@@ -273,16 +298,14 @@ std::optional<OSAGODraftEntity> OSAGODraftCubit::draftOf(const Run& run) const {
     return state().osagoDraftList->at(*index);
 }
 
-bool OSAGODraftCubit::carryOn(const Run& run) {
-    if (isClosed() || !isCurrent(run)) return false;
+bool OSAGODraftCubit::proceed(const Run& run) {
+    if (isClosed() || !isCurrent(run) || !state().isWaiting()) return false;
     if (!state().indexOfDraft(run.draftId)) {
-        if (state().isWaiting()) emitSnapshot(Snapshot::nothing());
+        emitSnapshot(Snapshot::nothing());
         return false;
     }
     return true;
 }
-
-bool OSAGODraftCubit::proceed(const Run& run) { return carryOn(run) && state().isWaiting(); }
 
 void OSAGODraftCubit::failRun(const Run& run, const ErrorModel& error, bool dropResults) {
     // A superseded run reports nothing: the newer one owns the snapshot.
@@ -298,7 +321,7 @@ void OSAGODraftCubit::failRun(const Run& run, std::exception_ptr error, bool dro
     failRun(run, mapToErrorModel(std::move(error)), dropResults);
 }
 
-QCoro::Task<> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
+QCoro::Task<bool> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
     auto alive = this->alive();
     QString address;
     if (auto draft = draftOf(run)) {
@@ -312,19 +335,20 @@ QCoro::Task<> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
     try {
         auto call = m_repository->fetchHints(address);
         hints = co_await call;
-        if (hints.isEmpty()) throw std::runtime_error("no address hint");
     } catch (...) {
         logFailedCall(QStringLiteral("OSAGORepository.fetchHints"), std::current_exception());
         error = std::current_exception();
     }
-    if (!alive) co_return;
+    if (!alive) co_return false;
+    if (!error && hints.isEmpty())
+        error = std::make_exception_ptr(AppException::withMessage(translate(QStringLiteral("osago_error_address_not_found"))));
     if (error) {
         failRun(run, error, false);
-        co_return;
+        co_return false;
     }
-    if (!isCurrent(run)) co_return;
+    if (!isCurrent(run)) co_return false;
     const auto draft = draftOf(run);
-    if (!draft) co_return;
+    if (!draft) co_return false;
     const std::optional<qint64> kladrId = hints.first().kladrId;
     OSAGODraftPatch patch;
     if (person == Person::insured && draft->osagoInsuredState) {
@@ -336,9 +360,10 @@ QCoro::Task<> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
         patch.osagoOwnerState->kladrId = kladrId;
     }
     if (patch.osagoInsuredState || patch.osagoOwnerState) updateDraftListItemById(run.draftId, patch);
+    co_return true;
 }
 
-QCoro::Task<> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs person, int idDriver) {
+QCoro::Task<bool> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs person, int idDriver) {
     auto alive = this->alive();
     OSAGOSubjEditEntity answer;
     std::exception_ptr error;
@@ -349,24 +374,28 @@ QCoro::Task<> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs person,
         logFailedCall(QStringLiteral("OSAGORepository.fetchSubjEdit"), std::current_exception());
         error = std::current_exception();
     }
-    if (!alive) co_return;
+    if (!alive) co_return false;
     if (error) {
         failRun(run, error, true);
-        co_return;
+        co_return false;
     }
-    if (!isCurrent(run)) co_return;
-    // A non-numeric id from the back office arrives absent and is stored so.
+    // Without a subject id the calculation would price a contract with a missing person.
+    if (!answer.userId) {
+        failRun(run, appError("osago_error_subject_not_registered"), true);
+        co_return false;
+    }
+    if (!isCurrent(run)) co_return false;
     OSAGODraftPatch patch;
     if (person.driver) {
         const auto draft = draftOf(run);
-        if (!draft || !draft->osagoDriverState) co_return;
+        if (!draft || !draft->osagoDriverState) co_return true;
         QList<OSAGODriverEntity> list = draft->osagoDriverState->listOSAGODriver.value_or(QList<OSAGODriverEntity>());
         // The driver that was sent, by identity: its own position first, then wherever it moved.
         int at = -1;
         if (idDriver >= 0 && idDriver < list.size() && list[idDriver] == *person.driver) at = idDriver;
         for (int i = 0; at < 0 && i < list.size(); ++i)
             if (list[i] == *person.driver) at = i;
-        if (at < 0) co_return; // edited meanwhile: its new data needs a new registration
+        if (at < 0) co_return true; // edited meanwhile: its new data needs a new registration
         list[at].subjectID = answer.userId;
         OSAGODriverState drivers = *draft->osagoDriverState;
         drivers.listOSAGODriver = std::move(list);
@@ -378,15 +407,16 @@ QCoro::Task<> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs person,
         patch.osagoInsuredState = *person.insured;
         patch.osagoInsuredState->subjectID = answer.userId;
     } else {
-        co_return;
+        co_return true;
     }
     updateDraftListItemById(run.draftId, patch);
+    co_return true;
 }
 
-QCoro::Task<> OSAGODraftCubit::_fetchAgrCalc(Run run, bool withContractId) {
+QCoro::Task<OSAGODraftCubit::CalcOutcome> OSAGODraftCubit::_fetchAgrCalc(Run run, bool withContractId) {
     auto alive = this->alive();
     const auto draft = draftOf(run);
-    if (!draft) co_return;
+    if (!draft) co_return CalcOutcome::failed;
     std::optional<QString> contractId;
     if (withContractId && draft->osagoAgrCalcEntity) contractId = draft->osagoAgrCalcEntity->contractId;
     OSAGOAgrCalcEntity result;
@@ -398,15 +428,28 @@ QCoro::Task<> OSAGODraftCubit::_fetchAgrCalc(Run run, bool withContractId) {
         logFailedCall(QStringLiteral("OSAGORepository.fetchAgrCalc"), std::current_exception());
         error = std::current_exception();
     }
-    if (!alive) co_return;
+    if (!alive) co_return CalcOutcome::failed;
     if (error) {
         failRun(run, error, true);
-        co_return;
+        co_return CalcOutcome::failed;
     }
-    if (!isCurrent(run)) co_return;
+    if (!isCurrent(run)) co_return CalcOutcome::failed;
     OSAGODraftPatch patch;
-    patch.osagoAgrCalcEntity = std::move(result);
+    patch.osagoAgrCalcEntity = result;
     updateDraftListItemById(run.draftId, patch);
+    co_return result.osagoPrem ? CalcOutcome::premium : CalcOutcome::pending;
+}
+
+bool OSAGODraftCubit::subjectsRegistered(const OSAGODraftEntity& draft) const {
+    if (!draft.osagoInsuredState || !draft.osagoInsuredState->subjectID) return false;
+    if (draft.osagoInsuredState->isInsured == false && (!draft.osagoOwnerState || !draft.osagoOwnerState->subjectID))
+        return false;
+    const auto& drivers = draft.osagoDriverState;
+    if (drivers && drivers->isRestrictionsNumberDriver != true) {
+        for (const auto& d : drivers->listOSAGODriver.value_or(QList<OSAGODriverEntity>()))
+            if (!d.subjectID) return false;
+    }
+    return true;
 }
 
 QCoro::Task<> OSAGODraftCubit::sendData() {
@@ -416,23 +459,21 @@ QCoro::Task<> OSAGODraftCubit::sendData() {
     const Run run = *started;
     emitSnapshot(Snapshot::waiting());
 
-    // Every step up to the first calculation goes out whatever became of the ones before: a
-    // failure only leaves its error in the snapshot, which keeps the polling from starting.
-    // Leaving the timeline is likewise seen by the polling only.
+    // The insured: address code when missing, then registration.
     {
-        const auto insured = draftOf(run)->osagoInsuredState;
-        if (!insured || !insured->kladrId) {
+        const auto draft = draftOf(run);
+        if (!draft->osagoInsuredState || !draft->osagoInsuredState->kladrId) {
             auto step = _fetchKladrAuthUser(run, Person::insured);
-            co_await step;
-            if (!alive || !carryOn(run)) co_return;
+            const bool ok = co_await step;
+            if (!alive || !ok || !proceed(run)) co_return;
         }
     }
     {
         OSAGOSubjEditArgs person;
         person.insured = draftOf(run)->osagoInsuredState;
         auto step = _fetchSubjEdit(run, person);
-        co_await step;
-        if (!alive || !carryOn(run)) co_return;
+        const bool ok = co_await step;
+        if (!alive || !ok || !proceed(run)) co_return;
     }
     // The owner, when another person.
     {
@@ -440,14 +481,14 @@ QCoro::Task<> OSAGODraftCubit::sendData() {
         if (draft->osagoInsuredState && draft->osagoInsuredState->isInsured == false) {
             if (!draft->osagoOwnerState || !draft->osagoOwnerState->kladrId) {
                 auto step = _fetchKladrAuthUser(run, Person::owner);
-                co_await step;
-                if (!alive || !carryOn(run)) co_return;
+                const bool ok = co_await step;
+                if (!alive || !ok || !proceed(run)) co_return;
             }
             OSAGOSubjEditArgs person;
             person.owner = draftOf(run)->osagoOwnerState;
             auto step = _fetchSubjEdit(run, person);
-            co_await step;
-            if (!alive || !carryOn(run)) co_return;
+            const bool ok = co_await step;
+            if (!alive || !ok || !proceed(run)) co_return;
         }
     }
     // The named drivers, one after the other.
@@ -459,36 +500,44 @@ QCoro::Task<> OSAGODraftCubit::sendData() {
                 OSAGOSubjEditArgs person;
                 person.driver = list[i];
                 auto step = _fetchSubjEdit(run, person, i);
-                co_await step;
-                if (!alive || !carryOn(run)) co_return;
+                const bool ok = co_await step;
+                if (!alive || !ok || !proceed(run)) co_return;
             }
         }
     }
+    if (!subjectsRegistered(*draftOf(run))) {
+        failRun(run, appError("osago_error_subject_not_registered"), true);
+        co_return;
+    }
 
     // The first calculation opens the contract; the next ones carry its id until the premium comes.
+    const QDateTime pollStart = m_clock.now();
     {
         auto first = _fetchAgrCalc(run, false);
-        co_await first;
-        if (!alive) co_return;
+        const CalcOutcome outcome = co_await first;
+        if (!alive || outcome == CalcOutcome::failed) co_return;
     }
     for (;;) {
-        if (!alive || !proceed(run)) co_return;
+        if (!proceed(run)) co_return;
         auto round = _fetchAgrCalc(run, true);
-        co_await round;
-        if (!alive || !isCurrent(run)) co_return;
-        const auto draft = draftOf(run);
-        if (!state().hasError() && draft && draft->osagoAgrCalcEntity && draft->osagoAgrCalcEntity->osagoPrem) break;
-        // After a failure too: the next check finds the snapshot no longer waiting.
+        const CalcOutcome outcome = co_await round;
+        if (!alive || outcome == CalcOutcome::failed) co_return;
+        if (outcome == CalcOutcome::premium) break;
+        if (pollStart.msecsTo(m_clock.now()) >= pollLimit.count()) {
+            failRun(run, appError("osago_error_calculation_timeout"), false);
+            co_return;
+        }
         auto wait = m_clock.sleep(pollInterval);
         co_await wait;
+        if (!alive) co_return;
     }
-    emitSnapshot(Snapshot::nothing());
+    if (isCurrent(run)) emitSnapshot(Snapshot::nothing());
 }
 
-QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
+QCoro::Task<bool> OSAGODraftCubit::fetchAgrConfirm() {
     auto alive = this->alive();
     const auto started = beginRun();
-    if (!started) co_return;
+    if (!started) co_return false;
     const Run run = *started;
     emitSnapshot(Snapshot::waiting());
 
@@ -496,21 +545,26 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
     const auto photos = draftOf(run)->osagoAttachDocumentState;
     for (const auto& slot : photos ? photos->addedDocuments : QList<OSAGOInsuredDocumentEntity>()) {
         if (!slot.isComplete()) continue;
-        if (!carryOn(run)) co_return;
+        const auto draft = draftOf(run);
+        if (!draft || !isCurrent(run)) {
+            proceed(run);
+            co_return false;
+        }
         std::exception_ptr error;
         try {
-            auto call = m_repository->sendScanList(*draftOf(run), slot);
+            auto call = m_repository->sendScanList(*draft, slot);
             co_await call;
         } catch (...) {
             logFailedCall(QStringLiteral("OSAGORepository.sendScanList"), std::current_exception());
             error = std::current_exception();
         }
-        if (!alive) co_return;
+        if (!alive) co_return false;
         if (error) failRun(run, error, false);
     }
 
+    const QDateTime pollStart = m_clock.now();
     for (;;) {
-        if (!alive || !proceed(run)) co_return;
+        if (!proceed(run)) co_return false;
         OSAGOPaymentEntity payment;
         std::exception_ptr error;
         try {
@@ -520,23 +574,27 @@ QCoro::Task<> OSAGODraftCubit::fetchAgrConfirm() {
             logFailedCall(QStringLiteral("OSAGORepository.fetchAgrConfirm"), std::current_exception());
             error = std::current_exception();
         }
-        if (!alive || !isCurrent(run)) co_return;
+        if (!alive) co_return false;
         if (error) {
             failRun(run, error, false);
-        } else {
-            OSAGODraftPatch patch;
-            patch.osagoPaymentEntity = payment;
-            updateDraftListItemById(run.draftId, patch);
+            co_return false;
         }
-        // Read back from the draft: after a failure a QR text or an e-mail code request stored
-        // earlier still ends the run, as the customer can act on them.
-        const auto draft = draftOf(run);
-        const std::optional<OSAGOPaymentEntity> stored = draft ? draft->osagoPaymentEntity : std::nullopt;
-        if (stored && ((!state().hasError() && stored->paymentUrl) || stored->qrText || stored->emailValidate == true)) break;
+        if (!isCurrent(run)) co_return false;
+        OSAGODraftPatch patch;
+        patch.osagoPaymentEntity = payment;
+        updateDraftListItemById(run.draftId, patch);
+        if (payment.paymentUrl || payment.qrText || payment.emailValidate == true) break;
+        if (pollStart.msecsTo(m_clock.now()) >= pollLimit.count()) {
+            failRun(run, appError("osago_error_payment_timeout"), false);
+            co_return false;
+        }
         auto wait = m_clock.sleep(pollInterval);
         co_await wait;
+        if (!alive) co_return false;
     }
+    if (!isCurrent(run)) co_return false;
     emitSnapshot(Snapshot::nothing());
+    co_return true;
 }
 
 void OSAGODraftCubit::startSendData() {
@@ -546,7 +604,8 @@ void OSAGODraftCubit::startSendData() {
 
 void OSAGODraftCubit::startFetchAgrConfirm() {
     if (currentDraftRunning()) return logNoOp(QStringLiteral("confirmation pressed again while it runs"));
-    fetchAgrConfirm();
+    auto run = fetchAgrConfirm();
+    Q_UNUSED(run);
 }
 
 #include "moc_osago_draft_cubit.cpp"

@@ -49,11 +49,14 @@ class OSAGODraftCubit : public CUBIT_BASE(PersistedCubit<OSAGODraftState>) {
 public:
     static constexpr const char* storageKeyName = "OSAGODraftCubit";
     static constexpr std::chrono::milliseconds pollInterval{5000};
+    // Polling gives up after this long and leaves an error; the customer can start again.
+    static constexpr std::chrono::milliseconds pollLimit{180000};
 
     // `photos` (optional) removes a draft's photo copies when the draft is removed.
     OSAGODraftCubit(std::shared_ptr<OSAGORepository> repository, IAppSecureStorage& storage, TalkerService& talker,
                     Clock& clock = Clock::system(), std::shared_ptr<OSAGOPhotoStore> photos = nullptr,
                     QObject* parent = nullptr);
+    ~OSAGODraftCubit() override;
 
     // The draft at the current index (absent index = 0); a fresh default draft, not added to the
     // list, when there is none there.
@@ -76,8 +79,12 @@ public:
     Q_INVOKABLE void clearPartDraftListItem() { clearPartDraftListItem(std::nullopt); }
     Q_INVOKABLE void removeItemListToIndex(int index);
     Q_INVOKABLE void removeItemListToId(const QString& id);
-    // Snapshot none without error; running polls stop at their next check.
+    // The customer left: snapshot none without error; the running run stops at its next step and
+    // whatever it still hears (an answer, a failure) is dropped.
     Q_INVOKABLE void resetLoading();
+    // The draft whose run the snapshot reports (empty when no run does): a timeline shows only
+    // the errors of its own draft.
+    const QString& snapshotDraftId() const { return m_snapshotDraftId; }
 
     // Restores the drafts, then removes photo copies of drafts that no longer exist.
     QCoro::Task<> recoverState() override;
@@ -85,7 +92,9 @@ public:
     // Registers the persons, then calculates until the premium is known.
     QCoro::Task<> sendData();
     // Uploads the photos, then confirms until a payment link, a QR text or an e-mail code request.
-    QCoro::Task<> fetchAgrConfirm();
+    // True only when this run's own last round brought one (a failed or left run gives false,
+    // whatever an earlier run stored in the draft).
+    QCoro::Task<bool> fetchAgrConfirm();
     // QML: the same, not awaited. A press while the current draft's request runs sends nothing
     // (a newer run started from C++ still supersedes the older one).
     Q_INVOKABLE void startSendData();
@@ -100,6 +109,8 @@ signals:
     void currentIndexChanged();
 
 protected:
+    // Publishes the state; photo copies no draft keeps any more are deleted.
+    bool emitState(OSAGODraftState next) override;
     OSAGODraftState stateFromJson(const json::object& map) const override;
     void publish(const OSAGODraftState& previous) override;
 
@@ -108,6 +119,7 @@ private:
         QString draftId;
         quint64 generation = 0;
     };
+    enum class CalcOutcome { failed, pending, premium };
     enum class Person { insured, owner };
 
     void emitSnapshot(OSAGORequestSnapshot snapshot);
@@ -120,17 +132,16 @@ private:
     bool isCurrent(const Run& run) const { return run.generation == m_generation; }
     bool currentDraftRunning() const;
     std::optional<OSAGODraftEntity> draftOf(const Run& run) const;
-    // Whether the run may send its next request: the holder lives, no newer run took over and the
-    // draft still exists; a run whose draft was removed ends its waiting snapshot here.
-    bool carryOn(const Run& run);
-    // carryOn, and the snapshot is still waiting (no failure, the customer still on the timeline).
+    // Whether the run may send its next request; a run whose draft was removed while it was the
+    // running one ends its waiting snapshot here.
     bool proceed(const Run& run);
     void failRun(const Run& run, std::exception_ptr error, bool dropResults);
     void failRun(const Run& run, const ErrorModel& error, bool dropResults);
 
-    QCoro::Task<> _fetchKladrAuthUser(Run run, Person person);
-    QCoro::Task<> _fetchSubjEdit(Run run, OSAGOSubjEditArgs person, int idDriver = -1);
-    QCoro::Task<> _fetchAgrCalc(Run run, bool withContractId);
+    QCoro::Task<bool> _fetchKladrAuthUser(Run run, Person person);
+    QCoro::Task<bool> _fetchSubjEdit(Run run, OSAGOSubjEditArgs person, int idDriver = -1);
+    QCoro::Task<CalcOutcome> _fetchAgrCalc(Run run, bool withContractId);
+    bool subjectsRegistered(const OSAGODraftEntity& draft) const;
 
     std::shared_ptr<OSAGORepository> m_repository;
     TalkerService& m_talker;
@@ -138,5 +149,7 @@ private:
     std::shared_ptr<OSAGOPhotoStore> m_photos;
     quint64 m_generation = 0;
     ValueListModel<OSAGODraftCard> m_cards{[](const OSAGODraftCard& c) { return c.draftId; }};
-    QString m_runDraftId; // the draft of the newest run
+    QString m_snapshotDraftId; // the draft the shown snapshot (an error) belongs to
+    QString m_runDraftId;      // the draft of the newest run
+    int m_photoHolder = -1;
 };

@@ -20,6 +20,8 @@ struct OSAGODraftState {
     int draftCount() const { return osagoDraftList ? int(osagoDraftList->size()) : 0; }
     // Position of the first draft with that id.
     std::optional<int> indexOfDraft(const QString& id) const;
+    // The photo files the drafts keep.
+    QStringList photoPaths() const;
 };
 BOOST_DESCRIBE_STRUCT(OSAGODraftState, (), (asyncSnapshot, currentOSAGODraftIndex, osagoDraftList))
 
@@ -28,6 +30,13 @@ inline std::optional<int> OSAGODraftState::indexOfDraft(const QString& id) const
     for (int i = 0; i < osagoDraftList->size(); ++i)
         if (osagoDraftList->at(i).id == id) return i;
     return std::nullopt;
+}
+
+inline QStringList OSAGODraftState::photoPaths() const {
+    QStringList out;
+    for (const auto& d : osagoDraftList.value_or(QList<OSAGODraftEntity>()))
+        if (d.osagoAttachDocumentState) out << d.osagoAttachDocumentState->photoPaths();
+    return out;
 }
 
 template <> struct TextForm<OSAGODraftState> {

@@ -4,5 +4,14 @@
 
 #include <boost/describe/enum.hpp>
 
+#include "libs/uikit/gen_image.h"
+
+#include <QString>
+
 enum class ProductPaymentType { cTypePaySBPElplat, cTypePaySberbank };
 BOOST_DESCRIBE_ENUM(ProductPaymentType, cTypePaySBPElplat, cTypePaySberbank)
+
+// The label of the choice, the chosen value as a field shows it, and the icon.
+QString paymentText(ProductPaymentType type);
+QString paymentTextValue(ProductPaymentType type);
+SvgGenImage icon(ProductPaymentType type);

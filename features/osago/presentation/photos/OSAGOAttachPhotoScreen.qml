@@ -94,7 +94,7 @@ Item {
                                         objectName: "documentImage"
                                         anchors.fill: parent
                                         visible: row.hasPhoto && status === Image.Ready
-                                        source: row.hasPhoto ? "file://" + row.imagePath : ""
+                                        source: row.hasPhoto ? screen.controller.imageUrl(row.imagePath) : ""
                                         fillMode: Image.PreserveAspectCrop
                                         asynchronous: true
                                     }

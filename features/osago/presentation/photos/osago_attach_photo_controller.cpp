@@ -60,4 +60,6 @@ bool OSAGOAttachPhotoController::confirm() {
     return true;
 }
 
+QUrl OSAGOAttachPhotoController::imageUrl(const QString& path) { return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path); }
+
 #include "moc_osago_attach_photo_controller.cpp"

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
@@ -40,6 +41,8 @@ public:
     Q_INVOKABLE void removePhoto(int position);
     // The confirm button: without any photo a snack bar says so and nothing changes.
     Q_INVOKABLE bool confirm();
+    // The address an Image loads a photo file from (a path may hold '#', '?' or spaces).
+    Q_INVOKABLE static QUrl imageUrl(const QString& path);
 
 signals:
     void sourceChoicesChanged();

@@ -8,11 +8,13 @@
 #include "features/osago/presentation/photos/osago_camera_page_model.h"
 #include "libs/camera_aurora/camera_exception.h"
 #include "libs/camera_aurora/qt_multimedia_camera.h"
+#include "app/utils/background_task.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -90,6 +92,15 @@ QByteArray OSAGOPlatformImagePicker::prepareImage(const QByteArray& bytes, int m
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true); // the camera's EXIF orientation: the photo is stored upright
+    // Decoded straight at the size needed: a 48-megapixel photo never exists in memory whole.
+    const QSize full = reader.size();
+    if (full.isValid()) {
+        // The reader scales before it turns the image: a quarter turn swaps the box.
+        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        const QSize box = turned ? QSize(maxHeight, maxWidth) : QSize(maxWidth, maxHeight);
+        if (full.width() > box.width() || full.height() > box.height())
+            reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio));
+    }
     QImage image = reader.read();
     if (image.isNull()) throw std::runtime_error("the picked file is no image: " + reader.errorString().toStdString());
     if (image.width() > maxWidth || image.height() > maxHeight)
@@ -111,21 +122,33 @@ QByteArray OSAGOPlatformImagePicker::prepareImage(const QByteArray& bytes, int m
     return jpeg;
 }
 
-QString OSAGOPlatformImagePicker::writeOutput(const QByteArray& jpeg) const {
-    QDir dir(m_outputDir);
+QString OSAGOPlatformImagePicker::writeOutput(const QString& outputDir, const QByteArray& jpeg) {
+    QDir dir(outputDir);
     if (!dir.mkpath(QStringLiteral("."))) throw std::runtime_error("the picture folder cannot be made");
+    QFile::setPermissions(outputDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Only the last pick is needed (the photo holder keeps its own copy).
     for (const QString& old : dir.entryList({kPickPrefix + QStringLiteral("*.jpg")}, QDir::Files)) dir.remove(old);
     const QString path = dir.filePath(kPickPrefix + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".jpg"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
-        throw std::runtime_error("the picture cannot be written");
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("the picture cannot be written");
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner); // a photo of an identity document
+    if (file.write(jpeg) != jpeg.size()) throw std::runtime_error("the picture cannot be written");
     return path;
+}
+
+void OSAGOPlatformImagePicker::discard(const QString& path) {
+    const QString dir = QDir::cleanPath(QFileInfo(m_outputDir).absoluteFilePath());
+    if (QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(dir + QLatin1Char('/'))) QFile::remove(path);
 }
 
 QCoro::Task<std::optional<QString>> OSAGOPlatformImagePicker::pickImage(OSAGOImageSource source, int maxWidth,
                                                                          int maxHeight) {
+    const auto tooLarge = [this] {
+        m_report(translate(QStringLiteral("error")), translate(QStringLiteral("osago_photo_too_large")));
+        return std::optional<QString>();
+    };
     QByteArray bytes;
+    QString chosenFile;
     if (source == OSAGOImageSource::camera) {
         std::optional<QByteArray> shot;
         std::optional<CameraException> failure;
@@ -143,14 +166,29 @@ QCoro::Task<std::optional<QString>> OSAGOPlatformImagePicker::pickImage(OSAGOIma
             throw *failure;
         }
         if (!shot) co_return std::optional<QString>();
+        if (shot->size() > maxFileBytes) co_return tooLarge();
         bytes = *shot;
     } else {
         auto choose = m_gallery();
         const std::optional<QString> chosen = co_await choose;
         if (!chosen) co_return std::optional<QString>();
-        QFile file(*chosen);
-        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the chosen file cannot be read");
-        bytes = file.readAll();
+        const QFileInfo info(*chosen);
+        if (!info.isFile() || !info.isReadable()) throw std::runtime_error("the chosen file cannot be read");
+        if (info.size() > maxFileBytes) co_return tooLarge();
+        chosenFile = *chosen;
     }
-    co_return std::optional<QString>(writeOutput(prepareImage(bytes, maxWidth, maxHeight)));
+    // Reading, decoding, scaling and encoding: never on the GUI thread.
+    const QString outputDir = m_outputDir;
+    auto work = runInBackground(m_pool ? *m_pool : *QThreadPool::globalInstance(),
+                                [bytes, chosenFile, outputDir, maxWidth, maxHeight]() -> QString {
+        QByteArray input = bytes;
+        if (!chosenFile.isEmpty()) {
+            QFile file(chosenFile);
+            if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the chosen file cannot be read");
+            input = file.read(maxFileBytes + 1);
+            if (input.size() > maxFileBytes) throw std::runtime_error("the chosen file grew too large");
+        }
+        return writeOutput(outputDir, prepareImage(input, maxWidth, maxHeight));
+    });
+    co_return std::optional<QString>(co_await work);
 }

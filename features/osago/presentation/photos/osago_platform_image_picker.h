@@ -2,7 +2,8 @@
 // The image picker of this platform for the OSAGO photos: the camera through the app's camera
 // interface (a camera page over CameraDevice) and, as gallery, a file dialog. Every picked image
 // is turned upright by its EXIF orientation, scaled down to fit the largest size and written as a
-// JPEG file, whose path is returned. Camera failures (access refused included) are reported to
+// JPEG file (owner-only), whose path is returned; decoding, scaling and encoding run on a worker
+// thread. Camera failures (access refused included) and files over maxFileBytes are reported to
 // the customer as a snack bar; a failed or unreadable gallery file is not.
 
 #include "features/osago/domain/osago_image_picker.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 class CameraDevice;
+class QThreadPool;
 class StackRouter;
 
 class OSAGOPlatformImagePicker : public OSAGOImagePicker {
@@ -38,6 +40,10 @@ public:
     static void showFailure(const QString& title, const QString& subtitle);
 
     QCoro::Task<std::optional<QString>> pickImage(OSAGOImageSource source, int maxWidth, int maxHeight) override;
+    // Deletes a picked file of this picker's own folder.
+    void discard(const QString& path) override;
+    // Where the image work runs (the global pool unless a test gives its own).
+    void setWorkerPool(QThreadPool* pool) { m_pool = pool; }
 
     // The image upright (EXIF orientation applied), scaled to fit maxWidth x maxHeight keeping
     // its proportions (never enlarged), as JPEG. Throws std::runtime_error for bytes that are no image.
@@ -46,10 +52,11 @@ public:
     const QString& outputDir() const { return m_outputDir; }
 
 private:
-    QString writeOutput(const QByteArray& jpeg) const;
+    static QString writeOutput(const QString& outputDir, const QByteArray& jpeg);
 
     CameraShot m_camera;
     FileChoice m_gallery;
     QString m_outputDir;
     FailureReport m_report;
+    QThreadPool* m_pool = nullptr;
 };

@@ -16,12 +16,13 @@ std::optional<QUrl>& engineViewOverride() {
 }
 } // namespace
 
-OSAGOPaymentWatcher::OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QObject* parent)
-    : QObject(parent), m_drafts(&drafts), m_draftId(std::move(draftId)) {}
+OSAGOPaymentWatcher::OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QUrl opening, QObject* parent)
+    : QObject(parent), m_drafts(&drafts), m_draftId(std::move(draftId)), m_opening(std::move(opening)) {}
 
 void OSAGOPaymentWatcher::pageStarted(const QString& address) {
     // One answer per page: a redirect chain may pass the success address more than once.
     if (m_outcome != Outcome::pending) return;
+    if (QUrl(address).matches(m_opening, QUrl::NormalizePathSegments | QUrl::StripTrailingSlash)) return;
     if (address.contains(QLatin1String("unsuccessful-payment"))) {
         m_outcome = Outcome::failed;
         emit paymentFailed();
@@ -47,7 +48,7 @@ PageBuilder builder(OSAGODraftCubit& drafts, const QString& link, const QString&
         QVariantMap props = web(ctx);
         auto* controller = props.value(QStringLiteral("controller")).value<AppWebViewController*>();
         if (!controller || !draftsRef) throw std::runtime_error("payment page without its controller");
-        auto* watcher = new OSAGOPaymentWatcher(*draftsRef, draftId, controller);
+        auto* watcher = new OSAGOPaymentWatcher(*draftsRef, draftId, address(link), controller);
         QObject::connect(controller, &AppWebViewController::pageStarted, watcher, &OSAGOPaymentWatcher::pageStarted);
 
         QPointer<RoutePage> page(&ctx.page);

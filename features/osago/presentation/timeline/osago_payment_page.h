@@ -1,8 +1,9 @@
 #pragma once
 // The payment page of an OSAGO draft: the web page of the payment link, watched for the shop's
-// answer. "unsuccessful-payment" closes the page; the first "orderId" address removes the draft
-// the page was opened for (by its id: the list may have changed meanwhile) and reports the
-// success once; anything after that is ignored.
+// answer. "unsuccessful-payment" closes the page; the first later "orderId" address removes the
+// draft the page was opened for (by its id: the list may have changed meanwhile) and reports the
+// success once; anything after that is ignored. The address the page opens with is the shop's
+// own and never counts as an answer, even when it carries an "orderId".
 
 #include "app/routing/screen_registry.h"
 
@@ -21,7 +22,7 @@ class OSAGOPaymentWatcher : public QObject {
 public:
     enum class Outcome { pending, failed, paid };
 
-    OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QObject* parent = nullptr);
+    OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QUrl opening, QObject* parent = nullptr);
 
     const QString& draftId() const { return m_draftId; }
     Outcome outcome() const { return m_outcome; }
@@ -37,6 +38,7 @@ signals:
 private:
     QPointer<OSAGODraftCubit> m_drafts;
     QString m_draftId;
+    QUrl m_opening;
     Outcome m_outcome = Outcome::pending;
 };
 

@@ -47,23 +47,41 @@ void OSAGOTimelineViewModel::setPage(RoutePage* page) {
 
 void OSAGOTimelineViewModel::open() {
     if (!m_drafts) return;
-    m_errorShown = false;
+    if (m_index < 0 || m_index >= m_drafts->state().draftCount()) {
+        // Acting on whatever draft happens to be current would edit the wrong one.
+        m_draftId.clear();
+        m_opening = OSAGODraftEntity{};
+        emit changed();
+        return;
+    }
+    m_errorShown = false; // each page starts clear
+    m_draftId = m_drafts->state().osagoDraftList->at(m_index).id;
     m_drafts->setCurrentIndex(m_index);
-    const OSAGODraftEntity draft = m_drafts->getCurrentDraftItem();
+    const OSAGODraftEntity draft = currentDraft();
     if (startTooNear(draft, m_clock.today())) {
         m_drafts->clearPartDraftListItem();
         OSAGODraftPatch empty;
         empty.osagoPolicyParametersEntity = OSAGOPolicyParametersEntity{};
-        m_drafts->updateDraftListItem(empty);
+        m_drafts->updateDraftListItemById(m_draftId, empty);
         OverlayService::instance().showError(t("error"), t("clear_text_step_6"), kSnackLines);
     }
-    m_opening = m_drafts->getCurrentDraftItem();
+    m_opening = currentDraft();
     refresh();
     emit changed();
 }
 
 OSAGODraftEntity OSAGOTimelineViewModel::currentDraft() const {
-    return m_drafts ? m_drafts->getCurrentDraftItem() : OSAGODraftEntity{};
+    if (!m_drafts || m_draftId.isEmpty()) return OSAGODraftEntity{};
+    const auto index = m_drafts->state().indexOfDraft(m_draftId);
+    return index ? m_drafts->state().osagoDraftList->at(*index) : OSAGODraftEntity{};
+}
+
+bool OSAGOTimelineViewModel::makeCurrent() {
+    if (!m_drafts || m_draftId.isEmpty()) return false;
+    const auto index = m_drafts->state().indexOfDraft(m_draftId);
+    if (!index) return false;
+    if (m_drafts->validCurrentIndex() != index || !m_drafts->state().currentOSAGODraftIndex) m_drafts->setCurrentIndex(*index);
+    return true;
 }
 
 QList<Item> OSAGOTimelineViewModel::items() const { return OSAGOTimeline::items(currentDraft(), m_opening); }
@@ -122,8 +140,12 @@ bool OSAGOTimelineViewModel::onTop() const {
 void OSAGOTimelineViewModel::onState() {
     refresh();
     emit changed();
-    // Every open timeline hears the drafts; the one on top reports for all of them.
-    if (!m_drafts || m_errorShown || !onTop()) return;
+    if (!m_drafts || m_draftId.isEmpty()) return;
+    // Errors belong to the run of one draft: only a timeline of that draft, and only the one on
+    // top, reports them. A new run of this draft may report its own error once.
+    const bool ownRun = m_drafts->snapshotDraftId() == m_draftId;
+    if (ownRun && m_drafts->state().isWaiting()) m_errorShown = false;
+    if (!ownRun || m_errorShown || !onTop()) return;
     const auto& snapshot = m_drafts->state().asyncSnapshot;
     if (!snapshot || !snapshot->hasError()) return;
     m_errorShown = true;
@@ -139,8 +161,7 @@ void OSAGOTimelineViewModel::push(const PageRouteInfo& route) {
 }
 
 void OSAGOTimelineViewModel::pressButton() {
-    if (!m_drafts) return;
-    m_errorShown = false;
+    if (!makeCurrent()) return;
     const OSAGODraftEntity draft = currentDraft();
     switch (bottomButton(draft).action) {
     case ButtonAction::continueCheckout:
@@ -181,10 +202,11 @@ void OSAGOTimelineViewModel::runConfirmationHandler() {
 
 QCoro::Task<> OSAGOTimelineViewModel::confirmationHandler() {
     QPointer<OSAGOTimelineViewModel> self(this);
-    if (!m_drafts) co_return;
+    if (!makeCurrent()) co_return;
     auto confirm = m_drafts->fetchAgrConfirm();
-    co_await confirm;
-    if (!self || !m_drafts) co_return;
+    const bool confirmed = co_await confirm;
+    // A failed or left run opens nothing, whatever an earlier run stored in the draft.
+    if (!self || !m_drafts || !confirmed) co_return;
     const OSAGODraftEntity draft = currentDraft();
     switch (confirmOutcome(draft)) {
     case ConfirmOutcome::emailCode: {
@@ -213,7 +235,7 @@ void OSAGOTimelineViewModel::openPaymentPage(const QString& link) {
 }
 
 void OSAGOTimelineViewModel::tapNameplate(int item, int plate) {
-    if (stepsLocked()) return;
+    if (stepsLocked() || !makeCurrent()) return;
     const QList<Item> all = items();
     for (const Item& i : all) {
         if (i.index != item) continue;
@@ -236,7 +258,7 @@ void OSAGOTimelineViewModel::choosePaymentMethod(const QString& chosenValue) {
     if (!m_drafts) return;
     OSAGODraftPatch patch;
     patch.paymentMethod = OSAGOPaymentMethods::methodForChoice(chosenValue);
-    m_drafts->updateDraftListItem(patch);
+    if (!m_draftId.isEmpty()) m_drafts->updateDraftListItemById(m_draftId, patch);
 }
 
 void OSAGOTimelineViewModel::openPrivacyPolicy() { DataUtils::checkAndOpenUrl(QStringLiteral("agreement_personal_data")); }

@@ -102,10 +102,13 @@ public:
     void setPage(RoutePage* page);
 
     // What the page does once when it is built: the draft at `index` becomes current, the
-    // near-start rule runs, and the draft is kept as the opening draft of this page.
+    // near-start rule runs, and the draft is kept as the opening draft of this page. The page is
+    // bound to that draft from then on. An index outside the list opens nothing: the page then
+    // shows no draft and its buttons do nothing.
     void open();
 
     OSAGODraftCubit* drafts() const { return m_drafts.data(); }
+    // The page's own draft (a default one when it has none or it was removed).
     OSAGODraftEntity currentDraft() const;
     const OSAGODraftEntity& openingDraft() const { return m_opening; }
     QList<OSAGOTimeline::Item> items() const;
@@ -121,8 +124,8 @@ public:
     OSAGOTimelineButtonText buttonText() const;
     bool implyLeading() const;
     bool scrollToEnd() const;
-    // The draft the page shows (the remove row removes it).
-    QString draftId() const { return currentDraft().id; }
+    // The draft the page shows (the remove row removes it); empty when it shows none.
+    QString draftId() const { return m_draftId; }
 
     // The bottom button: continue, calculate or pay (see OSAGOTimeline::bottomButton).
     Q_INVOKABLE void pressButton();
@@ -148,6 +151,8 @@ signals:
     void changed();
 
 private:
+    // Makes the page's draft the holder's current one, for the operations that act on it.
+    bool makeCurrent();
     void onState();
     // Brings the models to the current draft (one row changes, one row is told).
     void refresh();
@@ -161,9 +166,10 @@ private:
     int m_index;
     Clock& m_clock;
     OSAGODraftEntity m_opening;
+    QString m_draftId;
     QPointer<RoutePage> m_page;
     bool m_hasPage = false;
-    // Shown once until the next press of this page's button; each page starts clear.
+    // An error is shown once; the next run of this page's draft may show its own.
     bool m_errorShown = false;
     ValueListModel<OSAGOTimelineStep> m_items{[](const OSAGOTimelineStep& s) { return QString::number(s.step); }};
 };

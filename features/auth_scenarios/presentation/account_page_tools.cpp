@@ -1,0 +1,69 @@
+#include "features/auth_scenarios/presentation/account_page_tools.h"
+
+#include "build_settings.h"
+
+#include "app/enviroment/app_platform_profile.h"
+#include "app/localization/localization.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/route_arguments.h"
+#include "app/routing/stack_router.h"
+#include "di/service_locator.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/auth_scenarios/domain/register_cubit.h"
+#include "features/auth_scenarios/presentation/auth_pages.h"
+#include "features/more/presentation/more_pages.h"
+#include "features/profile/domain/profile_details_cubit.h"
+
+#include <QQmlEngine>
+
+QVariant keepInCpp(QObject* o) {
+    QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
+    return QVariant::fromValue(o);
+}
+
+QObject* AccountPageTools::newProfileCubit(QObject* owner) {
+    auto* cubit = new ProfileDetailsCubit(locator().get<ProfileDetailsRepository>(), owner);
+    QQmlEngine::setObjectOwnership(cubit, QQmlEngine::CppOwnership);
+    return cubit;
+}
+
+bool AccountPageTools::mobile() const { return AppPlatformProfile::isAndroid() || AppPlatformProfile::isIos(); }
+
+QString AccountPageTools::lang() const { return Localization::instance().locale(); }
+
+QString AccountPageTools::accidentHelpUrl() const { return QString::fromUtf8(build_settings::accidentHelpUrl); }
+
+void AccountPageTools::openDeleteAccount(QObject* router) {
+    auto* stack = qobject_cast<StackRouter*>(router);
+    AuthGlobalCubit& auth = locator().ref<AuthGlobalCubit>();
+    if (!stack || !auth.user()) return;
+    std::shared_ptr<const UserEntity> user = std::make_shared<const UserEntity>(*auth.user());
+    (void)stack->push(DeletePersonalAccountRoute({.userEntity = user}));
+}
+
+void AccountPageTools::openEnterCode(QObject* router, QObject* registerCubit) {
+    auto* base = qobject_cast<RouterBase*>(router);
+    auto* cubit = qobject_cast<RegisterCubit*>(registerCubit);
+    StackRouter* stack = base ? base->nearestStackRouter() : nullptr;
+    if (!stack || !cubit || !cubit->state().registerState.data) return;
+    const ScreenBinding page = enterCodePage(*cubit->state().registerState.data);
+    (void)stack->pushScreen(page.component, page.build);
+}
+
+void AccountPageTools::openAbout(QObject* router) {
+    auto* base = qobject_cast<RouterBase*>(router);
+    StackRouter* stack = base ? base->nearestStackRouter() : nullptr;
+    if (!stack) return;
+    // The About page comes with the content feature; until then its stand-in page says so.
+    (void)stack->pushScreen(ScreenRegistry::notAvailableYetScreenUrl(), [](PageBuildContext&) {
+        return QVariantMap{{QStringLiteral("routeName"), QStringLiteral("AboutScreen")}};
+    });
+}
+
+void AccountPageTools::openSupport(QObject* router) {
+    auto* base = qobject_cast<RouterBase*>(router);
+    StackRouter* stack = base ? base->nearestStackRouter() : nullptr;
+    if (!stack) return;
+    const ScreenBinding page = supportPage(stack->screens());
+    (void)stack->pushScreen(page.component, page.build);
+}

@@ -1,0 +1,42 @@
+#include "features/auth_scenarios/presentation/auth_pages.h"
+
+#include "app/routing/page_scope.h"
+#include "di/service_locator.h"
+#include "features/analytics/domain/analytics_service.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/auth_scenarios/domain/login_cubit.h"
+#include "features/auth_scenarios/domain/register_cubit.h"
+#include "features/auth_scenarios/presentation/account_page_tools.h"
+
+ScreenBinding loginPage() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/auth_scenarios/presentation/LoginScreen.qml")),
+            [](PageBuildContext& ctx) {
+                auto* cubit = ctx.scope.create<LoginCubit>(locator().get<AuthRepository>(), &locator().ref<AuthGlobalCubit>());
+                auto analytics = locator().get<AnalyticsService>();
+                cubit->setEventSink([analytics](const QString& name) { analytics->sendEvent(name); });
+                return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)}};
+            }};
+}
+
+ScreenBinding registerUserPage() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/auth_scenarios/presentation/RegisterUserScreen.qml")),
+            [](PageBuildContext& ctx) {
+                auto* cubit = ctx.scope.create<RegisterCubit>(locator().get<AuthRepository>());
+                auto analytics = locator().get<AnalyticsService>();
+                cubit->setEventSink([analytics](const QString& name) { analytics->sendEvent(name); });
+                auto* tools = new AccountPageTools(&ctx.scope);
+                return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)}, {QStringLiteral("tools"), keepInCpp(tools)}};
+            }};
+}
+
+ScreenBinding enterCodePage(const UserEntity& user) {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/auth_scenarios/presentation/EnterCodeScreen.qml")),
+            [user](PageBuildContext& ctx) {
+                // Its own login holder, without the login screen's analytics event.
+                auto* cubit = ctx.scope.create<LoginCubit>(locator().get<AuthRepository>(), &locator().ref<AuthGlobalCubit>());
+                UserEntity shown = user;
+                shown.apiToken.clear();
+                return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)},
+                                   {QStringLiteral("user"), QVariant::fromValue(shown)}};
+            }};
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Route wrappers of the login and registration screens: each page gets its own holder, built on
+// the app's accounts repository and session.
+
+#include "app/domain/user_entity.h"
+#include "app/routing/screen_registry.h"
+
+ScreenBinding loginPage();
+ScreenBinding registerUserPage();
+// The code page that ends a registration, for the user the server registered (a plain page).
+ScreenBinding enterCodePage(const UserEntity& user);

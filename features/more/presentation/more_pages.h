@@ -1,0 +1,9 @@
+#pragma once
+// Route wrappers of the More tab and the account deletion; the support page as a plain page.
+
+#include "app/routing/screen_registry.h"
+
+ScreenBinding morePage();
+ScreenBinding deletePersonalAccountPage();
+// The support page as a plain page: whatever the support route shows in this table.
+ScreenBinding supportPage(const ScreenRegistry& screens);

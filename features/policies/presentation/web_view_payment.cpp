@@ -1,0 +1,93 @@
+#include "features/policies/presentation/web_view_payment.h"
+
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/presentation/widgets/app_web_view_page.h"
+#include "libs/app_web_view/payment_return_watcher.h"
+#include "app/routing/route_page.h"
+#include "app/routing/routing_utils.h"
+#include "app/routing/stack_router.h"
+#include "libs/app_web_view/app_web_view_controller.h"
+
+#include <QPointer>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace {
+QCoro::Task<> launchOutside(QUrl url) {
+    try {
+        auto launch = RoutingUtils::launcher().launch(std::move(url));
+        co_await launch;
+    } catch (...) {
+        // Nothing opened: the customer is back where the payment started.
+    }
+}
+
+bool namesABank(const QUrl& url) { return QUrlQuery(url).hasQueryItem(QStringLiteral("bank")); }
+} // namespace
+
+namespace WebViewPayment {
+
+QUrl address(const QString& link) {
+    QString secure = link;
+    secure.replace(QStringLiteral("http://"), QStringLiteral("https://"));
+    return QUrl(secure);
+}
+
+bool opens(const QString& link) {
+    const QUrl url = address(link);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+PageBuilder builder(QString link, std::function<void()> successCallback) {
+    const QUrl opened = address(link);
+    const PageBuilder web = AppWebViewPage::builder(opened, translate(QStringLiteral("buy_policy")));
+    return [=](PageBuildContext& ctx) {
+        QVariantMap props = web(ctx);
+        auto* controller = props.value(QStringLiteral("controller")).value<AppWebViewController*>();
+        if (!controller) throw std::runtime_error("payment page without its controller");
+        // The path alone: a marker in a query, or a session id, is no answer of the shop.
+        PaymentReturnWatcher::Rules rules{{QStringLiteral("unsuccessful-payment")}, {QStringLiteral("successful-payment")}, true};
+        auto* watcher = new PaymentReturnWatcher(opened, std::move(rules), controller);
+
+        QPointer<RoutePage> page(&ctx.page);
+        QPointer<StackRouter> router(qobject_cast<StackRouter*>(&ctx.router));
+        auto close = [page, router] {
+            if (page && router) router->removeWhere([page](const RoutePage& p) { return &p == page.data(); });
+        };
+        auto first = std::make_shared<bool>(true);
+        QObject::connect(controller, &AppWebViewController::pageStarted, watcher, [=](const QString& started) {
+            const bool isFirst = *first;
+            *first = false;
+            const QUrl url(started);
+            if (isFirst && namesABank(url) && url.scheme() == QLatin1String("https")) {
+                close();
+                launchOutside(url);
+                return;
+            }
+            watcher->pageStarted(started);
+        });
+        QObject::connect(watcher, &PaymentReturnWatcher::failed, watcher, close);
+        QPointer<StackRouter> root(router ? qobject_cast<StackRouter*>(router->rootRouter()) : nullptr);
+        QObject::connect(watcher, &PaymentReturnWatcher::succeeded, watcher, [root, successCallback] {
+            // Leaving removes this page (and its watcher); keep what runs after it.
+            const auto callback = successCallback;
+            if (root) root->popUntilRoot();
+            OverlayService::instance().showComplete(translate(QStringLiteral("payment_was_successful")));
+            if (callback) callback();
+        });
+        return props;
+    };
+}
+} // namespace WebViewPayment
+
+QCoro::Task<> showWebViewPayment(StackRouter& router, QString link, std::function<void()> successCallback) {
+    // A fast-payment text that is no https address (a decoded QR payload) is not a page to open.
+    if (!WebViewPayment::opens(link)) {
+        OverlayService::instance().showError(translate(QStringLiteral("exc_get_link_payment")));
+        co_return;
+    }
+    auto push = router.pushScreen(AppWebViewPage::url(), WebViewPayment::builder(std::move(link), std::move(successCallback)));
+    co_await push;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The payment page of the policies, which other purchases (travel, policy payments) open too: the
+// payment link in the in-app web page, watched for the shop's answer.
+//
+// - A page whose first address names a "bank" is a payment in the bank's own app: the page closes
+//   and the address, when it is https, goes to the platform's launcher (never to the app's own link
+//   handling).
+// - "unsuccessful-payment" in an address's path closes the page.
+// - "successful-payment" in an address's path (not the address the page opened with; once per
+//   page) returns to the root screen, shows the success banner and runs `successCallback`.
+//   "jsessionid" is no sign of success.
+// - A link that is no https address, even after that, opens nothing: an error banner instead.
+// The reload of the home screen's policies and the rating prompt after a payment come with the
+// home and policies screens.
+
+#include "app/routing/screen_registry.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class StackRouter;
+
+// Completes when the page is closed.
+QCoro::Task<> showWebViewPayment(StackRouter& router, QString link, std::function<void()> successCallback = {});
+
+namespace WebViewPayment {
+// The address the page opens: every "http://" of the link becomes "https://".
+QUrl address(const QString& link);
+// Whether the page opens that link at all: only an https address does (after the above).
+bool opens(const QString& link);
+PageBuilder builder(QString link, std::function<void()> successCallback);
+} // namespace WebViewPayment

@@ -1,0 +1,86 @@
+#include "features/product/data/product_dtos.h"
+
+#include "app/data/exceptions/invalid_response_exception.h"
+#include "app/utils/utils.h"
+
+#include <QUrl>
+
+#include <cmath>
+
+ProductCountryEntity ProductCountryDTO::toEntity() const {
+    return ProductCountryEntity{id.value_or(0), short_name.value_or(QString()), code_okcm.value_or(0), false};
+}
+
+bool ProductSumDTO::isFor(bool inRussia) const {
+    return trip_region.is_string() && trip_region.get_string() == (inRussia ? "russia" : "abroad");
+}
+
+ProductSumEntity ProductSumDTO::toEntity() const {
+    ProductSumEntity e;
+    if (amount.is_null()) return e;
+    if (!amount.is_number()) json_detail::typeError("number", amount);
+    const double value = amount.to_number<double>();
+    e.title = separatorIntNumber(qint64(std::trunc(value)));
+    e.value = value;
+    return e;
+}
+
+namespace {
+qint64 integerOf(const std::optional<QString>& text) {
+    if (!text) return 0;
+    bool ok = false;
+    const qint64 v = text->trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+} // namespace
+
+ProductAddressEntity ProductAddressDTO::toEntity() const {
+    ProductAddressEntity e;
+    e.title = value.value_or(QString());
+    if (!data) return e;
+    e.fias = integerOf(data->fias_level);
+    e.kladr = integerOf(data->kladr_id);
+    e.country = data->country.value_or(QString()).toUpper();
+    e.region = data->region;
+    e.city = data->city;
+    e.street = data->street;
+    e.house = data->house;
+    return e;
+}
+
+ProductCalcDTO ProductCalcDTO::fromJson(const json::value& map) {
+    if (!map.is_object()) json_detail::typeError("object", map);
+    const auto& o = map.get_object();
+    ProductCalcDTO dto;
+    if (const auto* answer = presentValue(o, "Answer")) {
+        if (!answer->is_object()) {
+            try { json_detail::typeError("object", *answer); }
+            catch (const JsonDecodeError& e) { throw e.prefixed("Answer"); }
+        }
+        const auto& a = answer->get_object();
+        try {
+            if (auto* p = presentValue(a, "URLPayment")) dto.urlPayment = ::fromJson<QString>(*p);
+        } catch (const JsonDecodeError& e) { throw e.prefixed("Answer.URLPayment"); }
+        try {
+            if (auto* p = presentValue(a, "QRText")) dto.qrText = ::fromJson<QString>(*p);
+        } catch (const JsonDecodeError& e) { throw e.prefixed("Answer.QRText"); }
+    }
+    try {
+        if (auto* p = presentValue(o, "email_validation")) dto.emailValidation = ::fromJson<bool>(*p);
+    } catch (const JsonDecodeError& e) { throw e.prefixed("email_validation"); }
+    return dto;
+}
+
+ProductCalcEntity ProductCalcDTO::toEntity() const {
+    ProductCalcEntity e;
+    e.paymentUrl = urlPayment.value_or(QString());
+    if (qrText) e.qrText = QUrl::fromPercentEncoding(qrText->toUtf8());
+    if (!e.qrText.isEmpty()) {
+        // The link is opened in the payment page: only a secure web address may get there.
+        const QUrl url(e.qrText);
+        if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+            throw InvalidResponseException();
+    }
+    e.emailValidate = emailValidation.value_or(false);
+    return e;
+}

@@ -1,0 +1,19 @@
+#include "features/product/domain/product_payment_type.h"
+
+#include "app/localization/localization.h"
+#include "generated/app_assets.h"
+
+QString paymentText(ProductPaymentType type) {
+    return translate(type == ProductPaymentType::cTypePaySBPElplat ? QStringLiteral("payment_texts.pay_with_sbp")
+                                                                   : QStringLiteral("payment_texts.by_card_online"));
+}
+
+QString paymentTextValue(ProductPaymentType type) {
+    return translate(type == ProductPaymentType::cTypePaySBPElplat ? QStringLiteral("payment_values.pay_with_sbp")
+                                                                   : QStringLiteral("payment_values.by_card_online"));
+}
+
+SvgGenImage icon(ProductPaymentType type) {
+    return type == ProductPaymentType::cTypePaySBPElplat ? assets::svg::icProductPaymentSbp
+                                                         : assets::svg::icProductPaymentCard;
+}

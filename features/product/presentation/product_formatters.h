@@ -1,0 +1,37 @@
+#pragma once
+// The input masks and filters of the travel and mortgage forms, and the date mode of the travel
+// text field. Every member builds a new formatter.
+//
+// Decisions beyond the letter of the forms: name filters also keep "-" and blanks (double-barrelled
+// and multi-part names), and a foreign passport number keeps at most 12 digits.
+
+#include "app/utils/text_input_formatters.h"
+
+class ProductFormatters {
+public:
+    static constexpr int foreignNumberMaxLength = 12;
+
+    static TextInputFormatterPtr bloodPressure();
+    static TextInputFormatterPtr snils();
+    static TextInputFormatterPtr innFormatter();
+    static TextInputFormatterPtr departmentCode();
+    // Russian passport: six digits; otherwise up to 12 digits.
+    static QList<TextInputFormatterPtr> number(bool russianPassport);
+    // Russian passport: four digits; otherwise letters and digits.
+    static TextInputFormatterPtr series(bool russianPassport);
+    // Cyrillic letters only when `cyrillicOnly`, else Cyrillic and Latin; with blanks and "-".
+    static TextInputFormatterPtr insured(bool cyrillicOnly);
+    static TextInputFormatterPtr inLatin();
+    static TextInputFormatterPtr inRus();
+};
+
+// The date mode of the travel text field: the digits typed go over the placeholders of day, month
+// and year ("1Д.ММ.ГГГГ"), and the cursor stands after the last digit.
+namespace ProductDateField {
+// The whole placeholder ("enter_date.full") that an empty date field shows once tapped.
+QString placeholder();
+// The text rewritten from its digits (at most eight; the rest are dropped).
+QString format(const QString& text);
+// Just after the last digit or "+", or 0 without one.
+int cursorAfterLastNumber(const QString& text);
+} // namespace ProductDateField

@@ -1,0 +1,34 @@
+import QtQuick
+import Marlevo
+
+// The code field of the travel e-mail confirmation: label "password", required, one line, the
+// text hidden until the eye button shows it (the text stays as typed).
+ProductTextFormField {
+    id: root
+    property bool obscured: true
+
+    label: qsTr("password")
+    echoMode: obscured ? TextInput.Password : TextInput.Normal
+    keyboardType: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
+    textCapitalization: "none"
+    validator: function (value) { return ProductFields.emptyMessage(value) }
+
+    suffixComponent: Component {
+        Item {
+            implicitWidth: 40
+            implicitHeight: 40
+            AppSvg {
+                objectName: "obscureIcon"
+                anchors.centerIn: parent
+                image: root.obscured ? Assets.icShowObscureText : Assets.icHideObscureText
+                boxWidth: 24
+                boxHeight: 24
+            }
+            MouseArea {
+                objectName: "obscureButton"
+                anchors.fill: parent
+                onClicked: root.obscured = !root.obscured
+            }
+        }
+    }
+}

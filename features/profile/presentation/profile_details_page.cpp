@@ -1,0 +1,17 @@
+#include "features/profile/presentation/profile_details_page.h"
+
+#include "app/localization/localization.h"
+#include "app/routing/page_scope.h"
+#include "app/routing/route_arguments.h"
+#include "di/service_locator.h"
+#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "features/profile/domain/profile_details_cubit.h"
+
+ScreenBinding profileDetailsPage() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/profile/presentation/ProfileDetailsScreen.qml")),
+            [](PageBuildContext& ctx) {
+                auto* cubit = ctx.scope.create<ProfileDetailsCubit>(locator().get<ProfileDetailsRepository>());
+                cubit->getProfileDetails(*ctx.args<ProfileDetailsRouteArgs>().userId, Localization::instance().locale());
+                return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)}};
+            }};
+}

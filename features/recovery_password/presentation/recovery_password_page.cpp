@@ -1,0 +1,15 @@
+#include "features/recovery_password/presentation/recovery_password_page.h"
+
+#include "app/routing/page_scope.h"
+#include "di/service_locator.h"
+#include "features/auth/domain/recovery_password_repository.h"
+#include "features/auth_scenarios/domain/recovery_bloc.h"
+#include "features/auth_scenarios/presentation/account_page_tools.h"
+
+ScreenBinding recoveryPasswordPage() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/recovery_password/presentation/RecoveryPasswordScreen.qml")),
+            [](PageBuildContext& ctx) {
+                auto* bloc = ctx.scope.create<RecoveryBloc>(locator().get<RecoveryPasswordRepository>());
+                return QVariantMap{{QStringLiteral("bloc"), keepInCpp(bloc)}};
+            }};
+}

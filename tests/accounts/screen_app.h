@@ -1,0 +1,102 @@
+#pragma once
+// The app offscreen as far as a feature's screens need it: the real route table, a phone-sized
+// window with the root router's view and the overlay layer, the web page without its engine (the
+// test attaches its own) and a recording URL launcher. A fixture registers its holders in the
+// locator and then the screens (registerAppScreens(screens)), and a test calls show(); leaving it
+// clears the overlays, the locator and the routing hooks.
+
+#include "app/presentation/modals/overlay_service.h"
+#include "app/presentation/widgets/app_web_view_page.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/route_page.h"
+#include "app/routing/routing_utils.h"
+#include "app/routing/screen_registry.h"
+#include "di/service_locator.h"
+#include "tests/accounts/screen_driver.h"
+#include "tests/support/recording_launcher.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <memory>
+
+namespace account_screens {
+
+struct ScreenApp {
+    ScreenApp() {
+        launcher = std::make_shared<RecordingLauncher>();
+        RoutingUtils::setLauncher(launcher);
+        locator().reset();
+        AppWebViewPage::setEngineViewForTests(QUrl()); // the test attaches its own engine
+    }
+    virtual ~ScreenApp() { tearDown(); }
+    // Closes the window and its pages while the fixture's own holders still exist: a fixture
+    // calls it first in its destructor (again here is harmless).
+    void tearDown() {
+        clearOverlays();
+        window.reset();
+        router.reset();
+        engine.reset();
+        locator().reset();
+        RoutingUtils::setLauncher(nullptr);
+        RoutingUtils::setRootRouter(nullptr);
+        AppWebViewPage::setEngineViewForTests(std::nullopt);
+    }
+
+    bool show() {
+        engine = uikit_test::makeEngine();
+        router = std::make_unique<AppAutoRouter>(&screens);
+        RoutingUtils::setRootRouter(router.get());
+        window.reset(appWindow(*engine, router.get()));
+        if (!quick()) return false;
+        router->start();
+        quick()->show();
+        return QTest::qWaitForWindowExposed(quick());
+    }
+
+    QQuickWindow* quick() const { return qobject_cast<QQuickWindow*>(window.get()); }
+    QQuickItem* item(const QString& name) const { return visibleItem(quick(), name); }
+    QString topName() const { return router && router->topPage() ? router->topPage()->routeName() : QString(); }
+    void tap(const QString& name) const {
+        QQuickItem* i = item(name);
+        QVERIFY2(i, qPrintable(name));
+        uikit_test::tap(quick(), i);
+    }
+    // Scrolls the flickable so the item is in view, then taps it.
+    void scrollToAndTap(const QString& flickableName, const QString& name) const {
+        QQuickItem* flick = item(flickableName);
+        QQuickItem* target = item(name);
+        QVERIFY2(flick && target, qPrintable(name));
+        const QPointF inFlick = target->mapToItem(flick, QPointF(0, 0));
+        const qreal y = flick->property("contentY").toReal() + inFlick.y() - flick->height() / 3;
+        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+        flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        QCoreApplication::processEvents();
+        uikit_test::tap(quick(), target);
+    }
+    bool type(const QString& field, const QString& text) const { return typeInto(quick(), field, text); }
+    // A picture of the window under the test's build folder.
+    void screenshot(const QString& name) const {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        quick()->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    static void clearOverlays() {
+        OverlayService::instance().dismissAll();
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+        auto* model = OverlayService::instance().snackBars();
+        for (QObject* o : model->items())
+            if (auto* b = qobject_cast<TopSnackBarEntry*>(o)) b->tap();
+        QTRY_COMPARE(model->rowCount(), 0);
+    }
+
+    std::shared_ptr<RecordingLauncher> launcher;
+    ScreenRegistry screens;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<AppAutoRouter> router;
+    std::unique_ptr<QObject> window;
+};
+
+} // namespace account_screens

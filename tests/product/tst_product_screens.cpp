@@ -1,0 +1,364 @@
+// The travel e-mail code page and the payment page offscreen, through the real route table and
+// overlay, on the fake travel repository and the fake page backend. Every test fails on any QML
+// warning.
+
+#include "app/data/storage/storage_keys.h"
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/presentation/widgets/app_web_view_page.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/route_page.h"
+#include "app/routing/routing_utils.h"
+#include "app/routing/screen_registry.h"
+#include "di/service_locator.h"
+#include "features/policies/presentation/web_view_payment.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "libs/app_web_view/app_web_view_controller.h"
+#include "libs/talker_service/talker_service.h"
+#include "tests/accounts/screen_app.h"
+#include "tests/support/fake_product_repository.h"
+#include "tests/support/fake_web_page_backend.h"
+#include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/recording_launcher.h"
+#include "tests/support/travel_samples.h"
+#include "tests/support/virtual_clock.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace account_screens;
+
+namespace {
+QString translated(const char* key) { return translate(QString::fromLatin1(key)); }
+
+// The app as far as the travel checkout needs it: the drafts and the repository in the locator,
+// the route table, a window with the root router's view and the overlay layer.
+struct TravelApp : ScreenApp {
+    TravelApp() {
+        storage = std::make_shared<InMemorySecureStorage>();
+        storage->set(QString::fromLatin1(StorageKeys::isFirstStart), QStringLiteral("false"));
+        talker.init();
+        talker.setEchoToStderr(false);
+        drafts = std::make_shared<ProductDraftCubit>(*storage, talker, clock);
+        repository = std::make_shared<FakeProductRepository>();
+        auto& l = locator();
+        l.registerSingleton<IAppSecureStorage>(storage);
+        l.registerSingleton<ProductDraftCubit>(drafts);
+        l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(drafts));
+        std::shared_ptr<ProductRepository> repo = repository;
+        l.registerFactory<ProductRepository>([repo] { return repo; });
+        registerAppScreens(screens);
+    }
+    ~TravelApp() override { tearDown(); }
+
+    // A draft at the checkout: every step, policyholder, travellers, a contract and the method.
+    QString checkoutDraft(ProductPaymentType method) {
+        drafts->initialDraft(false, ProductType::agrTravelb2c);
+        const ProductDraftEntity sample = travel_samples::fullDraft();
+        ProductDraftUpdate u;
+        u.productCountrySelectionState = sample.productCountrySelectionState;
+        u.productTravelDatesState = sample.productTravelDatesState;
+        u.productPurposeOfTheTripState = sample.productPurposeOfTheTripState;
+        u.productSumInsuredState = sample.productSumInsuredState;
+        u.productInsuranceProgramState = sample.productInsuranceProgramState;
+        u.productNumberAndAgeOfLampoonState = sample.productNumberAndAgeOfLampoonState;
+        u.productInsuredState = sample.productInsuredState;
+        u.productTravelersState = sample.productTravelersState;
+        u.productPreliminaryPriceState = travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"), method);
+        u.isPassListener = false;
+        drafts->updateCurrentDraft(u);
+        return drafts->currentDraft().id;
+    }
+
+    AppWebViewController* paymentPage() const {
+        if (!router || !router->topPage() || router->topPage()->component() != AppWebViewPage::url()) return nullptr;
+        return router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+    }
+    int webPages() const {
+        int n = 0;
+        for (const RoutePage* p : router->pages())
+            if (p->component() == AppWebViewPage::url()) ++n;
+        return n;
+    }
+    TalkerService talker;
+    VirtualClock clock;
+    std::shared_ptr<InMemorySecureStorage> storage;
+    std::shared_ptr<ProductDraftCubit> drafts;
+    std::shared_ptr<FakeProductRepository> repository;
+};
+
+ProductCalcEntity answer(const QString& url, const QString& qr, bool askAgain = false) {
+    ProductCalcEntity c;
+    c.paymentUrl = url;
+    c.qrText = qr;
+    c.emailValidate = askAgain;
+    return c;
+}
+} // namespace
+
+class TestProductScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TravelApp> m_app;
+    TravelApp& app() { return *m_app; }
+
+    // Opens the e-mail page of a checkout draft; the page's push result lands in `result`.
+    void openCodePage(const QString& id, std::shared_ptr<std::optional<QVariant>> result) {
+        QVERIFY(app().show());
+        auto push = app().router->push(ProductConfirmationOfPurchaseRoute({.id = id}));
+        // No captures: the coroutine outlives this function's locals.
+        auto wait = [](QCoro::Task<QVariant> task, std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<> {
+            *out = co_await task;
+        };
+        wait(std::move(push), result);
+        QTRY_VERIFY(app().item(QStringLiteral("confirmButton")));
+        QTest::qWait(300); // the push transition ends before anything is tapped
+    }
+
+private slots:
+    void initTestCase() {
+        uikit_test::installMessageHandler();
+        Localization::instance().init(QLocale(QStringLiteral("en")));
+        Localization::instance().setLocale(QStringLiteral("en"));
+    }
+    void init() {
+        uikit_test::warnings().clear();
+        m_app = std::make_unique<TravelApp>();
+    }
+    void cleanup() {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
+    }
+
+    void emptyCodeSendsNothing() {
+        const QString id = app().checkoutDraft(ProductPaymentType::cTypePaySberbank);
+        auto result = std::make_shared<std::optional<QVariant>>();
+        openCodePage(id, result);
+        QCOMPARE(app().item(QStringLiteral("codeExplanation"))->property("text").toString().contains(
+                     travel_samples::policyholder().email),
+                 true);
+        app().screenshot(QStringLiteral("product_confirmation_of_purchase"));
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_VERIFY(app().item(QStringLiteral("codeField"))->property("hasError").toBool());
+        QCOMPARE(app().item(QStringLiteral("codeField"))->property("errorText").toString(),
+                 translated("error_empty_field"));
+        QCOMPARE(app().repository->count(QStringLiteral("confirm")), 0);
+        QCOMPARE(app().topName(), ProductConfirmationOfPurchaseRoute::name);
+    }
+
+    // The travel bar names the product and leaves the flow after asking; the draft stays.
+    void outAsksThenLeavesKeepingTheDraft() {
+        const QString id = app().checkoutDraft(ProductPaymentType::cTypePaySberbank);
+        auto result = std::make_shared<std::optional<QVariant>>();
+        openCodePage(id, result);
+        QCOMPARE(app().item(QStringLiteral("appBarTitle"))->property("text").toString(), translated("traveler"));
+        app().tap(QStringLiteral("productOutAction"));
+        QTRY_VERIFY(app().item(QStringLiteral("ProductOutDialog")));
+        QTest::qWait(300);
+        app().screenshot(QStringLiteral("product_out_dialog"));
+        app().tap(QStringLiteral("dialogActioncancel"));
+        QTRY_VERIFY(!app().item(QStringLiteral("ProductOutDialog")));
+        QCOMPARE(app().topName(), ProductConfirmationOfPurchaseRoute::name);
+
+        app().tap(QStringLiteral("productOutAction"));
+        QTRY_VERIFY(app().item(QStringLiteral("ProductOutDialog")));
+        QTest::qWait(300);
+        app().tap(QStringLiteral("dialogActionout"));
+        QTRY_COMPARE(app().router->depth(), 1);
+        QVERIFY(app().drafts->draft(id));
+        QCOMPARE(app().repository->count(QStringLiteral("confirm")), 0);
+    }
+
+    void wrongCodeStaysWithTheCodeTyped() {
+        const QString id = app().checkoutDraft(ProductPaymentType::cTypePaySberbank);
+        app().repository->confirm.answer = answer({}, {}, true);
+        auto result = std::make_shared<std::optional<QVariant>>();
+        openCodePage(id, result);
+        // The eye shows the code without losing it.
+        QVERIFY(typeInto(app().quick(), QStringLiteral("codeField"), QStringLiteral("1234")));
+        auto* input = app().item(QStringLiteral("codeField"))->property("field").value<QQuickItem*>();
+        QCOMPARE(input->property("echoMode").toInt(), 2); // TextInput.Password
+        app().tap(QStringLiteral("obscureButton"));
+        QTRY_COMPARE(input->property("echoMode").toInt(), 0);
+        QCOMPARE(textOf(app().quick(), QStringLiteral("codeField")), QStringLiteral("1234"));
+
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_VERIFY(bannerTitled(translated("not_valid_email_code")));
+        QCOMPARE(app().repository->codes, (QList<std::optional<QString>>{QStringLiteral("1234")}));
+        QCOMPARE(app().topName(), ProductConfirmationOfPurchaseRoute::name);
+        QVERIFY(!result->has_value());
+        QTRY_VERIFY(app().item(QStringLiteral("confirmButton")));
+        QCOMPARE(textOf(app().quick(), QStringLiteral("codeField")), QStringLiteral("1234"));
+        QCOMPARE(app().webPages(), 0);
+    }
+
+    // The right code: the page pops with the calculation, the card page of the chosen method
+    // opens (only it), and paying removes that draft even when another one became current.
+    void rightCodeOpensTheChosenMethodsPage_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("qr");
+        QTest::addColumn<QString>("opened");
+        const QString card = QStringLiteral("https://pay.example/form?id=1");
+        const QString qr = QStringLiteral("https://qr.example/pay/1");
+        QTest::newRow("card") << int(ProductPaymentType::cTypePaySberbank) << card << qr << card;
+        QTest::newRow("fast payment") << int(ProductPaymentType::cTypePaySBPElplat) << card << qr << qr;
+        QTest::newRow("fast payment without QR text") << int(ProductPaymentType::cTypePaySBPElplat) << card << QString() << card;
+        QTest::newRow("card without URL") << int(ProductPaymentType::cTypePaySberbank) << QString() << qr << qr;
+    }
+    void rightCodeOpensTheChosenMethodsPage() {
+        QFETCH(int, method);
+        QFETCH(QString, url);
+        QFETCH(QString, qr);
+        QFETCH(QString, opened);
+        const QString id = app().checkoutDraft(ProductPaymentType(method));
+        app().repository->confirm.answer = answer(url, qr);
+        auto result = std::make_shared<std::optional<QVariant>>();
+        openCodePage(id, result);
+        QVERIFY(typeInto(app().quick(), QStringLiteral("codeField"), QStringLiteral("4711")));
+        app().tap(QStringLiteral("confirmButton"));
+
+        QTRY_VERIFY(result->has_value());
+        QCOMPARE(result->value().value<ProductCalcEntity>(), answer(url, qr));
+        QTRY_VERIFY(app().paymentPage());
+        QCOMPARE(app().paymentPage()->url(), QUrl(opened));
+        QCOMPARE(app().webPages(), 1);
+        QCOMPARE(app().repository->drafts.last().id, id);
+
+        // Another draft is current meanwhile; paying still removes the page's own draft.
+        app().drafts->initialDraft(false, ProductType::agrTravelb2c);
+        const QString other = app().drafts->currentDraft().id;
+        FakeWebPageBackend payment;
+        payment.script = {QUrl(opened), QUrl(QStringLiteral("https://shop.example/successful-payment"))};
+        app().paymentPage()->attach(&payment);
+        QTRY_VERIFY(bannerTitled(translated("payment_was_successful")));
+        QTRY_COMPARE(app().router->depth(), 1);
+        QVERIFY(!app().drafts->draft(id));
+        QVERIFY(app().drafts->draft(other));
+        QCOMPARE(app().drafts->currentDraft().id, other);
+    }
+
+    void paymentPageAnswers_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QString>("outcome"); // "closed", "paid", "stays", "bank"
+        const QString form = QStringLiteral("https://pay.example/form?id=1");
+        QTest::newRow("failure closes") << form
+                                        << QStringList{form, QStringLiteral("https://shop.example/unsuccessful-payment")}
+                                        << "closed";
+        QTest::newRow("success once")
+            << form
+            << QStringList{form, QStringLiteral("https://shop.example/successful-payment"),
+                           QStringLiteral("https://shop.example/successful-payment?again=1")}
+            << "paid";
+        QTest::newRow("session id is no success")
+            << form << QStringList{form, QStringLiteral("https://shop.example/pay;jsessionid=A1B2")} << "stays";
+        QTest::newRow("marker in the query is no success")
+            << form << QStringList{form, QStringLiteral("https://shop.example/pay?back=successful-payment")} << "stays";
+        QTest::newRow("http link opens as https")
+            << QStringLiteral("http://pay.example/form?id=1")
+            << QStringList{form, QStringLiteral("https://shop.example/successful-payment")} << "paid";
+        const QString bank = QStringLiteral("https://bank.example/pay?bank=sber&id=1");
+        QTest::newRow("bank page goes to the platform") << bank << QStringList{bank} << "bank";
+    }
+    void paymentPageAnswers() {
+        QFETCH(QString, link);
+        QFETCH(QStringList, addresses);
+        QFETCH(QString, outcome);
+        QVERIFY(app().show());
+        auto callbacks = std::make_shared<int>(0);
+        auto closed = std::make_shared<bool>(false);
+        auto open = [](StackRouter& router, QString l, std::shared_ptr<int> count, std::shared_ptr<bool> done) -> QCoro::Task<> {
+            std::function<void()> onPaid = [count] { ++*count; };
+            auto page = showWebViewPayment(router, std::move(l), std::move(onPaid));
+            co_await page;
+            *done = true;
+        };
+        open(*app().router, link, callbacks, closed);
+        QTRY_VERIFY(app().paymentPage());
+        QCOMPARE(app().paymentPage()->url().scheme(), QStringLiteral("https"));
+        app().screenshot(QStringLiteral("product_payment_page"));
+        FakeWebPageBackend payment;
+        for (const QString& a : addresses) payment.script << QUrl(a);
+        app().paymentPage()->attach(&payment);
+
+        if (outcome == QLatin1String("stays")) {
+            QTest::qWait(200);
+            QVERIFY(app().paymentPage());
+            QCOMPARE(*callbacks, 0);
+            QCOMPARE(bannerCount(), 0);
+            return;
+        }
+        QTRY_VERIFY(*closed);
+        QCOMPARE(app().router->depth(), 1);
+        if (outcome == QLatin1String("paid")) {
+            QTRY_VERIFY(bannerTitled(translated("payment_was_successful")));
+            QTest::qWait(100);
+            QCOMPARE(*callbacks, 1);
+            QCOMPARE(bannerCount(), 1);
+        } else {
+            QCOMPARE(*callbacks, 0);
+            QVERIFY(!bannerTitled(translated("payment_was_successful")));
+        }
+        if (outcome == QLatin1String("bank")) QTRY_COMPARE(app().launcher->launched, QStringList{link});
+        else QCOMPARE(app().launcher->launched, QStringList());
+    }
+
+    // The date mode of the travel field: the placeholder on the first tap, digits over the letters.
+    void dateFieldMasksTheDigits() {
+        auto engine = uikit_test::makeEngine();
+        std::unique_ptr<QObject> window(uikit_test::create(*engine, R"(
+            import QtQuick
+            import QtQuick.Window
+            import Marlevo
+            Window {
+                width: 375; height: 200
+                ProductTextFormField {
+                    objectName: "dateField"
+                    property string lastEdit
+                    x: 16; y: 40; width: 343
+                    label: "date"
+                    isDate: true
+                    onEdited: value => lastEdit = value
+                }
+            })"));
+        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+        QVERIFY(quick);
+        quick->show();
+        QVERIFY(QTest::qWaitForWindowExposed(quick));
+        QQuickItem* field = visibleItem(quick, QStringLiteral("dateField"));
+        QVERIFY(field);
+        auto* input = field->property("field").value<QQuickItem*>();
+        const QString placeholder = translated("enter_date.full");
+        uikit_test::tap(quick, input);
+        QTRY_COMPARE(field->property("text").toString(), placeholder);
+        QTRY_COMPARE(input->property("cursorPosition").toInt(), 0);
+        QVERIFY(!field->property("hasError").toBool());
+
+        typeText(quick, QStringLiteral("1"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("1") + placeholder.mid(1));
+        QCOMPARE(input->property("cursorPosition").toInt(), 1);
+        QCOMPARE(field->property("lastEdit").toString(), QStringLiteral("1") + placeholder);
+        typeText(quick, QStringLiteral("50319907"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("15.03.1990"));
+        QCOMPARE(input->property("cursorPosition").toInt(), 10);
+        // A second tap on a filled field leaves it as it is.
+        uikit_test::tap(quick, input);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("15.03.1990"));
+    }
+
+    void qrTextThatIsNoAddressOpensNothing() {
+        QVERIFY(app().show());
+        auto page = showWebViewPayment(*app().router, QStringLiteral("ST00012|Name=Marlevo|Sum=160000"), {});
+        Q_UNUSED(page);
+        QTRY_VERIFY(bannerTitled(translated("exc_get_link_payment")));
+        QCOMPARE(app().router->depth(), 1);
+        QCOMPARE(app().launcher->launched, QStringList());
+    }
+};
+
+QTEST_MAIN(TestProductScreens)
+#include "tst_product_screens.moc"
