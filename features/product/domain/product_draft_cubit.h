@@ -37,7 +37,7 @@ struct ProductDraftUpdate {
     ProductDraftEntity applyTo(ProductDraftEntity draft) const;
 };
 
-class ProductDraftCubit : public PersistedCubit<ProductDraftState>, public IProductDraftRouting {
+class ProductDraftCubit : public CUBIT_BASE(PersistedCubit<ProductDraftState>), public IProductDraftRouting {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The app-wide travel drafts come from the service locator")
