@@ -384,9 +384,9 @@ private slots:
     void untouchedFieldShowsItsErrorWhenTheFormValidates() {
         QVERIFY(load(R"(OSAGOTextFormField { objectName: "subject"; width: 343; label: "Телефон"; validatorKind: AppValidators.PhoneValidator })"));
         QVERIFY(!shown("fieldError"));
-        QVariant valid;
-        QVERIFY(QMetaObject::invokeMethod(subject(), "validate", Q_RETURN_ARG(QVariant, valid)));
-        QCOMPARE(valid.toBool(), false);
+        bool valid = true;
+        QVERIFY(QMetaObject::invokeMethod(subject(), "validate", Q_RETURN_ARG(bool, valid)));
+        QCOMPARE(valid, false);
         QVERIFY(shown("fieldError"));
         QCOMPARE(text("fieldError"), AppValidators(Clock::system()).validate(AppValidators::PhoneValidator, QString()));
     }

@@ -119,18 +119,16 @@ class TestProductScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        uikit_test::installMessageHandler();
-        Localization::instance().init(QLocale(QStringLiteral("en")));
-        Localization::instance().setLocale(QStringLiteral("en"));
+        screen_test::setUp(QStringLiteral("en"));
     }
     void init() {
-        uikit_test::warnings().clear();
+        screen_test::failOnWarnings();
         m_app = std::make_unique<TravelApp>();
     }
     void cleanup() {
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
+        QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n')));
     }
 
     void emptyCodeSendsNothing() {
@@ -309,8 +307,8 @@ private slots:
 
     // The date mode of the travel field: the placeholder on the first tap, digits over the letters.
     void dateFieldMasksTheDigits() {
-        auto engine = uikit_test::makeEngine();
-        std::unique_ptr<QObject> window(uikit_test::create(*engine, R"(
+        auto engine = screen_test::makeEngine();
+        std::unique_ptr<QObject> window(screen_test::create(*engine, R"(
             import QtQuick
             import QtQuick.Window
             import Marlevo
@@ -333,7 +331,7 @@ private slots:
         QVERIFY(field);
         auto* input = field->property("field").value<QQuickItem*>();
         const QString placeholder = translated("enter_date.full");
-        uikit_test::tap(quick, input);
+        screen_test::tap(quick, input);
         QTRY_COMPARE(field->property("text").toString(), placeholder);
         QTRY_COMPARE(input->property("cursorPosition").toInt(), 0);
         QVERIFY(!field->property("hasError").toBool());
@@ -346,7 +344,7 @@ private slots:
         QCOMPARE(field->property("text").toString(), QStringLiteral("15.03.1990"));
         QCOMPARE(input->property("cursorPosition").toInt(), 10);
         // A second tap on a filled field leaves it as it is.
-        uikit_test::tap(quick, input);
+        screen_test::tap(quick, input);
         QCOMPARE(field->property("text").toString(), QStringLiteral("15.03.1990"));
     }
 

@@ -179,9 +179,9 @@ private slots:
         // The empty-field message appears only once the form is validated (or after an edit).
         field->setProperty("text", "");
         QCOMPARE(field->property("errorText").toString(), QString());
-        QVariant valid;
-        QVERIFY(QMetaObject::invokeMethod(field, "validate", Q_RETURN_ARG(QVariant, valid)));
-        QCOMPARE(valid.toBool(), false);
+        bool valid = true;
+        QVERIFY(QMetaObject::invokeMethod(field, "validate", Q_RETURN_ARG(bool, valid)));
+        QCOMPARE(valid, false);
         QCOMPARE(field->property("errorText").toString(), " " + Localization::instance().text("error_empty_field"));
     }
 
