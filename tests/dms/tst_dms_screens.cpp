@@ -57,7 +57,7 @@ private slots:
     void cleanup() {
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
+        VERIFY_NO_QML_WARNINGS();
     }
 
     // The text the masked field shows: typed characters over the mask, the rest beyond it.

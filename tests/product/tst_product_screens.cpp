@@ -130,7 +130,7 @@ private slots:
     void cleanup() {
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
+        VERIFY_NO_QML_WARNINGS();
     }
 
     void emptyCodeSendsNothing() {
