@@ -277,7 +277,15 @@ private slots:
         QTRY_VERIFY(item(body));
         QTRY_VERIFY(item(QStringLiteral("platformBack")));
         QTRY_VERIFY(item(QStringLiteral("platformBack"))->width() > 0);
-        tap(window(), centreOf(item(QStringLiteral("platformBack"))));
+        // Tapped once the page's push transition has ended (the arrow stops moving).
+        QPoint last(-1, -1);
+        QTRY_VERIFY(([&] {
+            const QPoint now = centreOf(item(QStringLiteral("platformBack")));
+            const bool still = now == last;
+            last = now;
+            return still;
+        })());
+        tap(window(), last);
         QTRY_COMPARE(m_router->depth(), 1);
     }
 

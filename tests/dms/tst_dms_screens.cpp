@@ -13,6 +13,7 @@
 #include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/dms/presentation/service_launcher_view_model.h"
 #include "tests/support/fake_web_page_backend.h"
+#include "tests/support/qml_warnings.h"
 
 #include <QtTest>
 
@@ -57,7 +58,7 @@ private slots:
     void cleanup() {
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n')));
+        VERIFY_NO_QML_WARNINGS();
     }
 
     // The text the masked field shows: typed characters over the mask, the rest beyond it.

@@ -19,6 +19,7 @@
 #include "tests/accounts/screen_app.h"
 #include "tests/support/fake_product_repository.h"
 #include "tests/support/fake_web_page_backend.h"
+#include "tests/support/qml_warnings.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/travel_samples.h"
@@ -128,7 +129,7 @@ private slots:
     void cleanup() {
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n')));
+        VERIFY_NO_QML_WARNINGS();
     }
 
     void emptyCodeSendsNothing() {
