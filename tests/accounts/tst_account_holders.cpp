@@ -40,6 +40,7 @@ class TestAccountHolders : public QObject {
         UserEntity u;
         u.id = QStringLiteral("42");
         u.email = QStringLiteral("i@e.ru");
+        u.firstname = QStringLiteral("Иван");
         u.apiToken = QStringLiteral("session");
         return u;
     }

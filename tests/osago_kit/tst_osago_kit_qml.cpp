@@ -23,6 +23,7 @@
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include <QQmlExpression>
 #include "tests/support/virtual_clock.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/recording_launcher.h"
@@ -477,10 +478,11 @@ private slots:
         QFETCH(QByteArray, type);
         QFETCH(QString, search);
         QFETCH(QString, key);
-        QVERIFY(load(type + " { objectName: \"subject\"; width: 375; model: ListModel {}; searchText: \"" + search.toUtf8() + "\" }"));
+        QVERIFY(load(type + " { objectName: \"subject\"; width: 375; model: ListModel {}\n searchText: \"" + search.toUtf8() + "\" }"));
         QCOMPARE(text("emptyListText"), translate(key));
-        auto* model = subject()->property("model").value<QObject*>();
-        QVERIFY(QMetaObject::invokeMethod(model, "append", Q_ARG(QJSValue, m_engine->toScriptValue(QVariantMap{{"name", "Lada"}}))));
+        QQmlExpression append(qmlContext(subject()), subject(), QStringLiteral("model.append({ name: \"Lada\" })"));
+        append.evaluate();
+        QVERIFY2(!append.hasError(), qPrintable(append.error().toString()));
         QVERIFY(!shown("emptyListText"));
         QVERIFY(shown("listTile0"));
     }
@@ -596,7 +598,8 @@ private slots:
         QVERIFY(load(R"(OSAGODraft { objectName: "subject"; width: 343 })"));
         subject()->setProperty("drafts", QVariant::fromValue<QObject*>(m_drafts.get()));
         subject()->setProperty("router", QVariant::fromValue<QObject*>(m_router.get()));
-        subject()->setProperty("draft", QVariantMap{{"id", list[0].id}, {"dateTimeCreate", list[0].dateTimeCreate}});
+        subject()->setProperty("draftId", list[0].id);
+        subject()->setProperty("dateTimeCreate", list[0].dateTimeCreate);
         QCOMPARE(text("draftDate"), OSAGODraftActions::instance().draftDateText(list[0].dateTimeCreate));
         QCOMPARE(subject()->objectName(), QStringLiteral("subject"));
 

@@ -142,9 +142,11 @@ private slots:
         m_storage->setFailReads(readFails);
         RootScreenController controller(services());
         QCOMPARE(controller.phase(), RootScreenController::Phase::Reading);
+        if (readFails) // expected: the failed read is reported, not a fault of the screen
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^isFirstStart could not be read")));
         waitForTask(controller.start());
         QCOMPARE(int(controller.phase()), phase);
-        if (readFails) // expected: the failed read is reported, not a fault of the screen
+        if (readFails)
             QCOMPARE(test_support::qmlWarnings().removeIf([](const QString& w) { return w.startsWith(QLatin1String("isFirstStart could not be read")); }), 1);
         // The onboarding stores "false" as soon as it shows; nothing else writes the flag.
         if (phase == int(RootScreenController::Phase::Onboarding))

@@ -137,20 +137,32 @@ Item {
         }
     }
 
-    // Scroll rule: a complete draft or a calculated one shows the end of the list.
+    // Scroll rule: a complete draft or a calculated one shows the end of the list. It applies when
+    // the page opens, while the list is still being laid out, and when the draft becomes complete;
+    // a later change of one step keeps the place the customer scrolled to.
+    property bool _endShown: false
+    property bool _userScrolled: false
     function applyScroll() {
-        if (screen.viewModel.scrollToEnd && list.contentHeight > list.height)
+        if (!screen.viewModel.scrollToEnd) {
+            screen._endShown = false
+            return
+        }
+        if (list.contentHeight > list.height)
             list.contentY = list.contentHeight - list.height
+        screen._endShown = true
     }
     Component.onCompleted: Qt.callLater(applyScroll)
     Connections {
         target: screen.viewModel
-        function onChanged() { Qt.callLater(screen.applyScroll) }
+        function onChanged() {
+            if (!screen._endShown || !screen.viewModel.scrollToEnd) Qt.callLater(screen.applyScroll)
+        }
     }
     // The list is laid out later than the page is built: apply the rule once it has its size.
     Connections {
         target: list
-        function onContentHeightChanged() { Qt.callLater(screen.applyScroll) }
-        function onHeightChanged() { Qt.callLater(screen.applyScroll) }
+        function onMovementStarted() { screen._userScrolled = true }
+        function onContentHeightChanged() { if (!screen._userScrolled) Qt.callLater(screen.applyScroll) }
+        function onHeightChanged() { if (!screen._userScrolled) Qt.callLater(screen.applyScroll) }
     }
 }

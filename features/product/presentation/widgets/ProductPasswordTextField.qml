@@ -11,7 +11,7 @@ ProductTextFormField {
     echoMode: obscured ? TextInput.Password : TextInput.Normal
     keyboardType: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
     textCapitalization: "none"
-    validator: function (value) { return ProductFields.emptyMessage(value) }
+    externalError: ProductFields.emptyMessage(root.text)
 
     suffixComponent: Component {
         Item {
