@@ -207,7 +207,7 @@ private slots:
         screen_test::tap(app().quick(), QPoint(187, int(results->mapToScene(QPointF(0, 30)).y())));
         QTRY_COMPARE(app().router->topPage()->routeName(), OfficesRoute::name);
         QTRY_VERIFY(controller() && controller()->mapActionCubit()->hasCurrentEntity());
-        QCOMPARE(controller()->mapActionCubit()->currentCard().value("title").toString(), QStringLiteral("Ленинградский проспект, 80. "));
+        QCOMPARE(controller()->mapActionCubit()->currentCard().title, QStringLiteral("Ленинградский проспект, 80. "));
         QTRY_VERIFY(app().item(QStringLiteral("placeCard")));
         QTRY_VERIFY(std::fabs(controller()->map()->camera()->latitude() - 55.81) < 1e-6);
     }

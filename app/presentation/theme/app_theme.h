@@ -99,6 +99,9 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor logCard MEMBER m_logCard CONSTANT)
     Q_PROPERTY(QColor logError MEMBER m_logError CONSTANT)
     Q_PROPERTY(QColor logHttp MEMBER m_logHttp CONSTANT)
+    // The map's ground under the tiles and the veil behind the tile data's attribution.
+    Q_PROPERTY(QColor mapBackground MEMBER m_mapBackground CONSTANT)
+    Q_PROPERTY(QColor mapAttributionBackground MEMBER m_mapAttributionBackground CONSTANT)
     // Which look the platform-styled parts take; the shell sets it from the platform profile.
     Q_PROPERTY(bool iosLook READ iosLook WRITE setIosLook NOTIFY iosLookChanged)
     // The main theme's parts.
@@ -155,5 +158,7 @@ private:
     QColor m_logCard{0x31, 0x31, 0x31};
     QColor m_logError{0xFF, 0x6E, 0x6E};
     QColor m_logHttp{0xB4, 0x8C, 0xFF};
+    QColor m_mapBackground{0xF2, 0xEF, 0xE9};
+    QColor m_mapAttributionBackground{0xFF, 0xFF, 0xFF, 0xB3}; // QML "#B3FFFFFF" (#AARRGGBB)
     bool m_iosLook;
 };

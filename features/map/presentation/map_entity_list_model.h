@@ -5,13 +5,45 @@
 #include "features/map/domain/map_entity.h"
 
 #include <QAbstractListModel>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// The card's lines of one place. Keys: title, isOffice, salesBadge, settlementBadge, clientsHours,
-// clientsPhone, ubitkiHours, ubitkiPhone, address, phone, description, appointmentUrl,
-// hasPosition, generatedId (empty texts and false where a line is not shown).
-QVariantMap placeCard(const MapEntity& place);
+// The card's lines of one place (empty texts and false where a line is not shown).
+struct MapPlaceCard {
+    Q_GADGET
+    QML_VALUE_TYPE(mapPlaceCard)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool isOffice MEMBER isOffice)
+    Q_PROPERTY(bool salesBadge MEMBER salesBadge)
+    Q_PROPERTY(bool settlementBadge MEMBER settlementBadge)
+    Q_PROPERTY(QString clientsHours MEMBER clientsHours)
+    Q_PROPERTY(QString clientsPhone MEMBER clientsPhone)
+    Q_PROPERTY(QString ubitkiHours MEMBER ubitkiHours)
+    Q_PROPERTY(QString ubitkiPhone MEMBER ubitkiPhone)
+    Q_PROPERTY(QString address MEMBER address)
+    Q_PROPERTY(QString phone MEMBER phone)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(QString appointmentUrl MEMBER appointmentUrl)
+    Q_PROPERTY(bool hasPosition MEMBER hasPosition)
+    Q_PROPERTY(QString generatedId MEMBER generatedId)
+public:
+    QString title;
+    bool isOffice = false;
+    bool salesBadge = false;
+    bool settlementBadge = false;
+    QString clientsHours;
+    QString clientsPhone;
+    QString ubitkiHours;
+    QString ubitkiPhone;
+    QString address;
+    QString phone;
+    QString description;
+    QString appointmentUrl;
+    bool hasPosition = false;
+    QString generatedId;
+    bool operator==(const MapPlaceCard&) const = default;
+};
+
+MapPlaceCard placeCard(const MapEntity& place);
 
 // The link the appointment button opens: the first of the comma-separated links, only on the
 // phone platforms; empty otherwise.

@@ -14,7 +14,7 @@ Item {
     clip: true
     objectName: "appMapWrapper"
 
-    Rectangle { anchors.fill: parent; color: "#F2EFE9" }
+    Rectangle { anchors.fill: parent; color: AppTheme.mapBackground }
 
     function syncViewport() {
         if (width <= 0 || height <= 0) return
@@ -69,6 +69,7 @@ Item {
             root.camera.zoomAt(startZoom + Math.log2(activeScale), centroid.position.x, centroid.position.y)
         }
     }
+    // not a tappable: the map's drag, double-tap and wheel gesture surface
     MouseArea {
         id: dragArea
         objectName: "mapDragArea"
@@ -144,7 +145,8 @@ Item {
                         font.bold: true
                     }
                 }
-                MouseArea {
+                AppTapArea {
+                    accessibleName: marker.cluster ? marker.count + " " + qsTr("map_places") : qsTr("map_marker")
                     anchors.fill: parent
                     onClicked: root.markerModel.tap(marker.index)
                 }
@@ -158,7 +160,7 @@ Item {
         anchors { right: parent.right; bottom: parent.bottom }
         width: attribution.implicitWidth + 8
         height: attribution.implicitHeight + 4
-        color: "#B3FFFFFF"
+        color: AppTheme.mapAttributionBackground
         Text {
             id: attribution
             anchors.centerIn: parent

@@ -46,7 +46,7 @@ Item {
                     visible: row.header
                     width: parent.width
                     height: visible ? headerText.implicitHeight + 16 : 0
-                    color: "#66E6E7E8"
+                    color: AppTheme.tint
                     AppText {
                         id: headerText
                         x: 16
