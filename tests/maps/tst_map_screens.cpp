@@ -204,6 +204,8 @@ private slots:
         QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 1);
         QQuickItem* results = app().item(QStringLiteral("searchResults"));
         QVERIFY(results);
+        // The row is inserted into the list: its delegate comes with the list's next layout.
+        QTRY_VERIFY(screen_test::findAccessibleItem(results, QStringLiteral("Ленинградский проспект, 80. ")));
         screen_test::tap(app().quick(), QPoint(187, int(results->mapToScene(QPointF(0, 30)).y())));
         QTRY_COMPARE(app().router->topPage()->routeName(), OfficesRoute::name);
         QTRY_VERIFY(controller() && controller()->mapActionCubit()->hasCurrentEntity());

@@ -37,27 +37,16 @@ MapPlaceCard placeCard(const MapEntity& place) {
     return card;
 }
 
+MapEntityListModel::MapEntityListModel(QObject* parent)
+    : ValueListModel<MapPlaceRow>([](const MapPlaceRow& row) { return row.generatedId; }, parent) {}
+
 void MapEntityListModel::setPlaces(const QList<MapEntity>& places) {
     if (places == m_places) return;
-    const int before = count();
-    beginResetModel();
     m_places = places;
-    endResetModel();
-    if (before != count()) emit countChanged();
-}
-
-QVariant MapEntityListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count()) return {};
-    const MapEntity& p = m_places.at(index.row());
-    switch (role) {
-    case CardRole: return QVariant::fromValue(placeCard(p));
-    case GeneratedIdRole: return p.generatedId();
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> MapEntityListModel::roleNames() const {
-    return {{CardRole, "card"}, {GeneratedIdRole, "generatedId"}};
+    QList<MapPlaceRow> rows;
+    rows.reserve(places.size());
+    for (const MapEntity& place : places) rows.append({placeCard(place), place.generatedId()});
+    setItems(std::move(rows));
 }
 
 #include "moc_map_entity_list_model.cpp"

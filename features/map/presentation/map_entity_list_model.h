@@ -4,7 +4,8 @@
 
 #include "features/map/domain/map_entity.h"
 
-#include <QAbstractListModel>
+#include "app/presentation/models/value_list_model.h"
+
 #include <QtQml/qqmlregistration.h>
 
 // The card's lines of one place (empty texts and false where a line is not shown).
@@ -49,25 +50,28 @@ MapPlaceCard placeCard(const MapEntity& place);
 // phone platforms; empty otherwise.
 QString appointmentUrl(const MapEntity& place);
 
-class MapEntityListModel : public QAbstractListModel {
+// One row of a places list: the card and the place's id (the row's key).
+struct MapPlaceRow {
+    Q_GADGET
+    Q_PROPERTY(MapPlaceCard card MEMBER card)
+    Q_PROPERTY(QString generatedId MEMBER generatedId)
+public:
+    MapPlaceCard card;
+    QString generatedId;
+    bool operator==(const MapPlaceRow&) const = default;
+};
+
+// A list of places (card, generatedId roles). A new list moves, inserts, removes and updates rows
+// by the place's id, so the rows that stay keep their delegates.
+class MapEntityListModel : public VALUE_LIST_MODEL(MapPlaceRow) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Lists of the map holders")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { CardRole = Qt::UserRole + 1, GeneratedIdRole };
-    explicit MapEntityListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit MapEntityListModel(QObject* parent = nullptr);
 
     void setPlaces(const QList<MapEntity>& places);
     const QList<MapEntity>& places() const { return m_places; }
-    int count() const { return int(m_places.size()); }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     QList<MapEntity> m_places;
