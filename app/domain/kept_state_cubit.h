@@ -5,7 +5,7 @@
 
 #include "app/domain/persisted_cubit.h"
 
-class KeptStateCubit : public PersistedCubit<json::object> {
+class KeptStateCubit : public CUBIT_BASE(PersistedCubit<json::object>) {
     Q_OBJECT
 public:
     KeptStateCubit(IAppSecureStorage& storage, TalkerService& talker, QString key)

@@ -6,8 +6,29 @@
 
 #include <QHashFunctions>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
+// QML sees every field but the token.
 struct UserEntity {
+    Q_GADGET
+    QML_VALUE_TYPE(userEntity)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString firstname MEMBER firstname)
+    Q_PROPERTY(QString lastname MEMBER lastname)
+    Q_PROPERTY(QString patronymic MEMBER patronymic)
+    Q_PROPERTY(QString passport MEMBER passport)
+    Q_PROPERTY(QString policyNumber MEMBER policyNumber)
+    Q_PROPERTY(QString phoneNumber MEMBER phoneNumber)
+    Q_PROPERTY(QString birthdate MEMBER birthdate)
+    Q_PROPERTY(QString email MEMBER email)
+    Q_PROPERTY(QString birthPlace MEMBER birthPlace)
+    Q_PROPERTY(QString registrationAddress MEMBER registrationAddress)
+    Q_PROPERTY(QString livingAddress MEMBER livingAddress)
+    Q_PROPERTY(QString policy MEMBER policy)
+    Q_PROPERTY(QString createdAt MEMBER createdAt)
+    Q_PROPERTY(QString updatedAt MEMBER updatedAt)
+    Q_PROPERTY(QString fullName READ getFullName)
+public:
     QString id;
     QString firstname;
     QString lastname;

@@ -8,14 +8,14 @@ ApplicationWindow {
     height: 812
     visible: true
     title: "Марлево"
-    color: "#F5F5F6"
+    color: AppTheme.pageBackground
 
     // Everything below the providers is built again when the interface language changes.
     Repeater {
         model: [Providers.localeKey]
         delegate: Item {
-            width: window.contentItem.width
-            height: window.contentItem.height
+            // A Repeater's delegates are children of its parent: the window's content.
+            anchors.fill: parent
 
             RouterView {
                 objectName: "rootRouterView"

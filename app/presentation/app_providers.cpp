@@ -83,14 +83,14 @@ StoriesCubit* AppProviders::storiesCubit() {
     return m_storiesCubit;
 }
 
-QObject* AppProviders::router() const { return &locator().ref<AppAutoRouter>(); }
-QObject* AppProviders::authGlobalCubit() const { return &locator().ref<AuthGlobalCubit>(); }
+AppAutoRouter* AppProviders::router() const { return &locator().ref<AppAutoRouter>(); }
+AuthGlobalCubit* AppProviders::authGlobalCubit() const { return &locator().ref<AuthGlobalCubit>(); }
 QObject* AppProviders::dmsAuthGlobalCubit() const { return &locator().ref<DmsAuthGlobalCubit>(); }
 QObject* AppProviders::dmsLkGlobalCubit() const { return &locator().ref<DmsLkGlobalCubit>(); }
 QObject* AppProviders::mainScreenCubit() const { return &locator().ref<MainScreenCubit>(); }
-QObject* AppProviders::osagoDraftCubit() const { return &locator().ref<OSAGODraftCubit>(); }
+OSAGODraftCubit* AppProviders::osagoDraftCubit() const { return &locator().ref<OSAGODraftCubit>(); }
 QObject* AppProviders::storeGlobalCubit() const { return &locator().ref<StoreGlobalCubit>(); }
-QObject* AppProviders::dataGlobalCubit() const { return &locator().ref<DataGlobalCubit>(); }
+DataGlobalCubit* AppProviders::dataGlobalCubit() const { return &locator().ref<DataGlobalCubit>(); }
 QObject* AppProviders::productDraftCubit() const { return &locator().ref<ProductDraftCubit>(); }
 QObject* AppProviders::mortgageDraftCubit() const { return &locator().ref<MortgageDraftCubit>(); }
 QObject* AppProviders::insurancePrecalculationCubit() const { return &locator().ref<InsurancePrecalculationCubit>(); }
@@ -98,7 +98,7 @@ QObject* AppProviders::calculationCubit() const { return &locator().ref<Calculat
 QObject* AppProviders::subjEditCubit() const { return &locator().ref<SubjEditCubit>(); }
 QObject* AppProviders::mortgageCubit() const { return &locator().ref<MortgageCubit>(); }
 QObject* AppProviders::mortgageCommonDataCubit() const { return &locator().ref<MortgageCommonDataCubit>(); }
-QObject* AppProviders::appUpdateDialogs() const { return &locator().ref<AppUpdateDialogs>(); }
+AppUpdateDialogs* AppProviders::appUpdateDialogs() const { return &locator().ref<AppUpdateDialogs>(); }
 bool AppProviders::otherPlatform() const { return AppPlatformProfile::isOther(); }
 
 #include "moc_app_providers.cpp"

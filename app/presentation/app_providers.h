@@ -12,6 +12,10 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppAutoRouter;
+class AppUpdateDialogs;
+class AuthGlobalCubit;
+class DataGlobalCubit;
+class OSAGODraftCubit;
 class QQmlEngine;
 class QJSEngine;
 class AppStartup;
@@ -22,16 +26,21 @@ class AppProviders : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("features/onboarding/domain/onboarding_cubit.h")
     Q_MOC_INCLUDE("features/stories/domain/stories_cubit.h")
+    Q_MOC_INCLUDE("app/routing/app_auto_router.h")
+    Q_MOC_INCLUDE("features/app_update/presentation/app_update_dialogs.h")
+    Q_MOC_INCLUDE("features/auth/domain/auth_global_cubit.h")
+    Q_MOC_INCLUDE("features/data_from_api/domain/data_global_cubit.h")
+    Q_MOC_INCLUDE("features/osago/domain/osago_draft_cubit.h")
     // Changes with every build; the window rebuilds the subtree below the providers on it.
     Q_PROPERTY(QString localeKey READ localeKey NOTIFY rebuilt)
-    Q_PROPERTY(QObject* router READ router CONSTANT)
-    Q_PROPERTY(QObject* authGlobalCubit READ authGlobalCubit CONSTANT)
+    Q_PROPERTY(AppAutoRouter* router READ router CONSTANT)
+    Q_PROPERTY(AuthGlobalCubit* authGlobalCubit READ authGlobalCubit CONSTANT)
     Q_PROPERTY(QObject* dmsAuthGlobalCubit READ dmsAuthGlobalCubit CONSTANT)
     Q_PROPERTY(QObject* dmsLkGlobalCubit READ dmsLkGlobalCubit CONSTANT)
     Q_PROPERTY(QObject* mainScreenCubit READ mainScreenCubit CONSTANT)
-    Q_PROPERTY(QObject* osagoDraftCubit READ osagoDraftCubit CONSTANT)
+    Q_PROPERTY(OSAGODraftCubit* osagoDraftCubit READ osagoDraftCubit CONSTANT)
     Q_PROPERTY(QObject* storeGlobalCubit READ storeGlobalCubit CONSTANT)
-    Q_PROPERTY(QObject* dataGlobalCubit READ dataGlobalCubit CONSTANT)
+    Q_PROPERTY(DataGlobalCubit* dataGlobalCubit READ dataGlobalCubit CONSTANT)
     Q_PROPERTY(OnboardingCubit* onboardingCubit READ onboardingCubit NOTIFY rebuilt)
     Q_PROPERTY(StoriesCubit* storiesCubit READ storiesCubit NOTIFY rebuilt)
     Q_PROPERTY(QObject* productDraftCubit READ productDraftCubit CONSTANT)
@@ -41,7 +50,7 @@ class AppProviders : public QObject {
     Q_PROPERTY(QObject* subjEditCubit READ subjEditCubit CONSTANT)
     Q_PROPERTY(QObject* mortgageCubit READ mortgageCubit CONSTANT)
     Q_PROPERTY(QObject* mortgageCommonDataCubit READ mortgageCommonDataCubit CONSTANT)
-    Q_PROPERTY(QObject* appUpdateDialogs READ appUpdateDialogs CONSTANT)
+    Q_PROPERTY(AppUpdateDialogs* appUpdateDialogs READ appUpdateDialogs CONSTANT)
     // Whether the page builder adds the other-platform top inset.
     Q_PROPERTY(bool otherPlatform READ otherPlatform CONSTANT)
 public:
@@ -54,14 +63,14 @@ public:
     void build();
     QString localeKey() const { return m_localeKey; }
 
-    QObject* router() const;
-    QObject* authGlobalCubit() const;
+    AppAutoRouter* router() const;
+    AuthGlobalCubit* authGlobalCubit() const;
     QObject* dmsAuthGlobalCubit() const;
     QObject* dmsLkGlobalCubit() const;
     QObject* mainScreenCubit() const;
-    QObject* osagoDraftCubit() const;
+    OSAGODraftCubit* osagoDraftCubit() const;
     QObject* storeGlobalCubit() const;
-    QObject* dataGlobalCubit() const;
+    DataGlobalCubit* dataGlobalCubit() const;
     // Made on the first read after each build, with the repository of the locator.
     OnboardingCubit* onboardingCubit();
     StoriesCubit* storiesCubit();
@@ -72,7 +81,7 @@ public:
     QObject* subjEditCubit() const;
     QObject* mortgageCubit() const;
     QObject* mortgageCommonDataCubit() const;
-    QObject* appUpdateDialogs() const;
+    AppUpdateDialogs* appUpdateDialogs() const;
     bool otherPlatform() const;
 
 signals:

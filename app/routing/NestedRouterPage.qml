@@ -9,6 +9,6 @@ Item {
     RouterView {
         objectName: "nestedRouterView"
         anchors.fill: parent
-        router: page.routePage ? page.routePage.nestedRouter : null
+        router: page.routePage ? page.routePage.nestedStack : null
     }
 }

@@ -3,6 +3,8 @@
 #include "app/routing/page_scope.h"
 #include "app/routing/route_entry.h"
 #include "app/routing/router_base.h"
+#include "app/routing/stack_router.h"
+#include "app/routing/tabs_router.h"
 
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -74,5 +76,9 @@ QQuickItem* RoutePage::createItem(QQuickItem* host) {
     m_item = item;
     return item;
 }
+
+StackRouter* RoutePage::stackRouter() const { return qobject_cast<StackRouter*>(m_router); }
+StackRouter* RoutePage::nestedStack() const { return qobject_cast<StackRouter*>(m_nested); }
+TabsRouter* RoutePage::nestedTabs() const { return qobject_cast<TabsRouter*>(m_nested); }
 
 #include "moc_route_page.cpp"

@@ -16,7 +16,11 @@
 #include "app/routing/page_scope.h"
 #include <QQuickItem>
 class RouterBase;
+class StackRouter;
+class TabsRouter;
 struct RouteEntry;
+Q_MOC_INCLUDE("app/routing/stack_router.h")
+Q_MOC_INCLUDE("app/routing/tabs_router.h")
 
 class RoutePage : public QObject {
     Q_OBJECT
@@ -31,6 +35,10 @@ class RoutePage : public QObject {
     Q_PROPERTY(bool fullscreenDialog READ fullscreenDialog CONSTANT)
     Q_PROPERTY(RouterBase* router READ router CONSTANT)
     Q_PROPERTY(RouterBase* nestedRouter READ nestedRouter CONSTANT)
+    // The same routers by kind (null when they are of the other kind), for typed QML.
+    Q_PROPERTY(StackRouter* stackRouter READ stackRouter CONSTANT)
+    Q_PROPERTY(StackRouter* nestedStack READ nestedStack CONSTANT)
+    Q_PROPERTY(TabsRouter* nestedTabs READ nestedTabs CONSTANT)
     Q_PROPERTY(PageScope* scope READ scope CONSTANT)
 public:
     // entry is null for a bare screen pushed as an unnamed page.
@@ -49,6 +57,9 @@ public:
     bool fullscreenDialog() const;
     RouterBase* router() const { return m_router; }
     RouterBase* nestedRouter() const { return m_nested; }
+    StackRouter* stackRouter() const;
+    StackRouter* nestedStack() const;
+    TabsRouter* nestedTabs() const;
     PageScope* scope() const { return m_scope; }
     bool isDisposed() const { return m_disposed; }
 

@@ -58,11 +58,10 @@ StackRouter::~StackRouter() {
     for (auto it = pages.crbegin(); it != pages.crend(); ++it) release(*it, {});
 }
 
-QList<QObject*> StackRouter::pageObjects() const {
-    QList<QObject*> out;
-    out.reserve(m_pages.size());
-    for (RoutePage* p : m_pages) out.append(p);
-    return out;
+QQmlListProperty<RoutePage> StackRouter::pageList() {
+    return QQmlListProperty<RoutePage>(
+        this, &m_pages, [](QQmlListProperty<RoutePage>* list) { return static_cast<QList<RoutePage*>*>(list->data)->size(); },
+        [](QQmlListProperty<RoutePage>* list, qsizetype i) { return static_cast<QList<RoutePage*>*>(list->data)->at(i); });
 }
 
 StackRouter* StackRouter::topMostRouter() {

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QJSValue>
 #include <QList>
+#include <QQmlListProperty>
 #include <QUrl>
 #include <QVariant>
 
@@ -25,7 +26,7 @@ class StackRouter : public RouterBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Routers are made by the app router")
-    Q_PROPERTY(QList<QObject*> pages READ pageObjects NOTIFY pagesChanged)
+    Q_PROPERTY(QQmlListProperty<RoutePage> pages READ pageList NOTIFY pagesChanged)
     Q_PROPERTY(int depth READ depth NOTIFY pagesChanged)
     Q_PROPERTY(RoutePage* topPage READ topPage NOTIFY pagesChanged)
 public:
@@ -36,7 +37,8 @@ public:
     ~StackRouter() override;
 
     const QList<RoutePage*>& pages() const { return m_pages; }
-    QList<QObject*> pageObjects() const;
+    // QML: the pages, read-only.
+    QQmlListProperty<RoutePage> pageList();
     int depth() const { return int(m_pages.size()); }
     RoutePage* topPage() const { return m_pages.isEmpty() ? nullptr : m_pages.last(); }
     // The innermost stack router along the top pages (this one when its top page hosts none).

@@ -15,10 +15,10 @@ RoutePage* TabsRouter::pageAt(int index) const {
     return index >= 0 && index < m_pages.size() ? m_pages[index] : nullptr;
 }
 
-QList<QObject*> TabsRouter::pageObjects() const {
-    QList<QObject*> out;
-    for (RoutePage* p : m_pages) out.append(p);
-    return out;
+QQmlListProperty<RoutePage> TabsRouter::pageList() {
+    return QQmlListProperty<RoutePage>(
+        this, &m_pages, [](QQmlListProperty<RoutePage>* list) { return static_cast<QList<RoutePage*>*>(list->data)->size(); },
+        [](QQmlListProperty<RoutePage>* list, qsizetype i) { return static_cast<QList<RoutePage*>*>(list->data)->at(i); });
 }
 
 int TabsRouter::indexOf(const QString& routeName) const {

@@ -6,6 +6,7 @@
 #include "app/routing/router_base.h"
 
 #include <QList>
+#include <QQmlListProperty>
 #include <QVector>
 
 class TabsRouter : public RouterBase {
@@ -15,7 +16,7 @@ class TabsRouter : public RouterBase {
     Q_PROPERTY(int activeIndex READ activeIndex WRITE setActiveIndex NOTIFY activeIndexChanged)
     Q_PROPERTY(int count READ count CONSTANT)
     Q_PROPERTY(RoutePage* activePage READ activePage NOTIFY activeIndexChanged)
-    Q_PROPERTY(QList<QObject*> pages READ pageObjects NOTIFY pagesChanged)
+    Q_PROPERTY(QQmlListProperty<RoutePage> pages READ pageList NOTIFY pagesChanged)
 public:
     TabsRouter(QList<RouteEntry> routes, RouterBase* parentRouter, RoutePage* hostPage, QObject* parent = nullptr);
     ~TabsRouter() override;
@@ -25,7 +26,8 @@ public:
     RoutePage* activePage() const { return pageAt(m_activeIndex); }
     // Null for a tab not shown yet.
     Q_INVOKABLE RoutePage* pageAt(int index) const;
-    QList<QObject*> pageObjects() const;
+    // QML: the pages, read-only.
+    QQmlListProperty<RoutePage> pageList();
     Q_INVOKABLE int indexOf(const QString& routeName) const;
 
     // Makes the tab active, building its page the first time. Out-of-range indexes are ignored.

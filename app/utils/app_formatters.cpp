@@ -3,7 +3,7 @@
 #include "app/utils/app_constants.h"
 
 #include <QDebug>
-#include <QJSValue>
+#include <QMetaEnum>
 
 #include <functional>
 #include <map>
@@ -18,15 +18,11 @@ MaskTextInputFormatter lettersOrDigits(int count) {
     return MaskTextInputFormatter(QString(count, '#'), {{'#', AppConstants::regexLettersNumbersWithoutSymbols()}});
 }
 
-QList<TextInputFormatterPtr> formattersOf(QVariant selection) {
-    if (selection.metaType() == QMetaType::fromType<QJSValue>()) selection = selection.value<QJSValue>().toVariant();
-    QStringList names;
-    if (selection.canConvert<QStringList>() && selection.typeId() != QMetaType::QString) names = selection.toStringList();
-    else names << selection.toString();
+QList<TextInputFormatterPtr> formattersOf(const QList<int>& kinds) {
     QList<TextInputFormatterPtr> out;
-    for (const auto& n : names) {
-        auto f = AppFormatters::byName(n);
-        if (!f) qWarning() << "AppFormatters: unknown formatter" << n;
+    for (int kind : kinds) {
+        auto f = AppFormatters::make(AppFormatters::Kind(kind));
+        if (!f) qWarning() << "AppFormatters: unknown formatter" << kind;
         else out << f;
     }
     return out;
@@ -62,60 +58,67 @@ AlwaysToUpperCaseFormatter AppFormatters::alwaysToUpperCaseFormatter() { return 
 
 namespace {
 template <class F>
-std::function<TextInputFormatterPtr()> maker(F getter) {
-    return [getter] { return std::make_shared<decltype(getter())>(getter()); };
+TextInputFormatterPtr made(F getter) {
+    return std::make_shared<decltype(getter())>(getter());
 }
-const std::map<QString, std::function<TextInputFormatterPtr()>>& registry() {
-    static const std::map<QString, std::function<TextInputFormatterPtr()>> r = {
-        {"birthDateFormatter", maker(&AppFormatters::birthDateFormatter)},
-        {"phoneNumberFormatter", maker(&AppFormatters::phoneNumberFormatter)},
-        {"policyNumberFormatter", maker(&AppFormatters::policyNumberFormatter)},
-        {"osagoSTSNumberFormatter", maker(&AppFormatters::osagoSTSNumberFormatter)},
-        {"osagoPassportRusSeriesFormatter", maker(&AppFormatters::osagoPassportRusSeriesFormatter)},
-        {"osagoDepartmentCod", maker(&AppFormatters::osagoDepartmentCod)},
-        {"osagoForeignPassportSeriesFormatter", maker(&AppFormatters::osagoForeignPassportSeriesFormatter)},
-        {"osagoBirthCertificateSeriesFormatter", maker(&AppFormatters::osagoBirthCertificateSeriesFormatter)},
-        {"osagoVinNumberFormatter", maker(&AppFormatters::osagoVinNumberFormatter)},
-        {"osagoEPTSNumberFormatter", maker(&AppFormatters::osagoEPTSNumberFormatter)},
-        {"osagoPTSSeriesFormatter", maker(&AppFormatters::osagoPTSSeriesFormatter)},
-        {"osagoSTSSeriesFormatter", maker(&AppFormatters::osagoSTSSeriesFormatter)},
-        {"daysInYear", maker(&AppFormatters::daysInYear)},
-        {"nameFormatter", maker(&AppFormatters::nameFormatter)},
-        {"alwaysToUpperCaseFormatter", maker(&AppFormatters::alwaysToUpperCaseFormatter)},
-    };
-    return r;
-}
+QMetaEnum kinds() { return QMetaEnum::fromType<AppFormatters::Kind>(); }
 } // namespace
 
+TextInputFormatterPtr AppFormatters::make(Kind kind) {
+    switch (kind) {
+    case BirthDateFormatter: return made(&AppFormatters::birthDateFormatter);
+    case PhoneNumberFormatter: return made(&AppFormatters::phoneNumberFormatter);
+    case PolicyNumberFormatter: return made(&AppFormatters::policyNumberFormatter);
+    case OsagoSTSNumberFormatter: return made(&AppFormatters::osagoSTSNumberFormatter);
+    case OsagoPassportRusSeriesFormatter: return made(&AppFormatters::osagoPassportRusSeriesFormatter);
+    case OsagoDepartmentCod: return made(&AppFormatters::osagoDepartmentCod);
+    case OsagoForeignPassportSeriesFormatter: return made(&AppFormatters::osagoForeignPassportSeriesFormatter);
+    case OsagoBirthCertificateSeriesFormatter: return made(&AppFormatters::osagoBirthCertificateSeriesFormatter);
+    case OsagoVinNumberFormatter: return made(&AppFormatters::osagoVinNumberFormatter);
+    case OsagoEPTSNumberFormatter: return made(&AppFormatters::osagoEPTSNumberFormatter);
+    case OsagoPTSSeriesFormatter: return made(&AppFormatters::osagoPTSSeriesFormatter);
+    case OsagoSTSSeriesFormatter: return made(&AppFormatters::osagoSTSSeriesFormatter);
+    case DaysInYear: return made(&AppFormatters::daysInYear);
+    case NameFormatter: return made(&AppFormatters::nameFormatter);
+    case AlwaysToUpperCaseFormatter: return made(&AppFormatters::alwaysToUpperCaseFormatter);
+    }
+    return nullptr;
+}
+
 TextInputFormatterPtr AppFormatters::byName(const QString& name) {
-    auto it = registry().find(name);
-    return it == registry().end() ? nullptr : it->second();
+    if (name.isEmpty()) return nullptr;
+    bool ok = false;
+    const int kind = kinds().keyToValue((name.left(1).toUpper() + name.mid(1)).toLatin1(), &ok);
+    return ok ? make(Kind(kind)) : nullptr;
 }
 
 QStringList AppFormatters::names() {
     QStringList out;
-    for (const auto& [name, _] : registry()) out << name;
+    for (int i = 0; i < kinds().keyCount(); ++i) {
+        const QString key = QString::fromLatin1(kinds().key(i));
+        out << key.left(1).toLower() + key.mid(1);
+    }
     return out;
 }
 
-QVariantMap AppFormatters::format(const QVariant& formatters, const QString& oldText, const QString& newText,
-                                  int cursor) const {
-    const auto value = applyFormatters(formattersOf(formatters), {oldText, -1}, {newText, cursor});
-    return {{QStringLiteral("text"), value.text}, {QStringLiteral("cursor"), value.cursorOrEnd()}};
+FormattedText AppFormatters::format(const QList<int>& kinds, const QString& oldText, const QString& newText,
+                                    int cursor) const {
+    const auto value = applyFormatters(formattersOf(kinds), {oldText, -1}, {newText, cursor});
+    return {value.text, value.cursorOrEnd()};
 }
 
-QString AppFormatters::formatText(const QVariant& formatters, const QString& text) const {
-    return applyFormatters(formattersOf(formatters), {}, {text, -1}).text;
+QString AppFormatters::formatText(const QList<int>& kinds, const QString& text) const {
+    return applyFormatters(formattersOf(kinds), {}, {text, -1}).text;
 }
 
-QString AppFormatters::initialText(const QString& name) const {
-    auto f = byName(name);
+QString AppFormatters::initialText(Kind kind) const {
+    auto f = make(kind);
     auto* m = dynamic_cast<const MaskTextInputFormatter*>(f.get());
     return m ? m->initialText() : QString();
 }
 
-QString AppFormatters::mask(const QString& name) const {
-    auto f = byName(name);
+QString AppFormatters::mask(Kind kind) const {
+    auto f = make(kind);
     auto* m = dynamic_cast<const MaskTextInputFormatter*>(f.get());
     return m ? m->mask() : QString();
 }

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QMetaEnum>
 
 #include <functional>
 #include <map>
@@ -49,7 +50,7 @@ FieldValidatorPtr AppValidators::requiredAndPattern(const QString& re, const QSt
 }
 
 FieldValidatorPtr AppValidators::requiredAndRange(double min, qint64 max, const QString& key) const {
-    return multi({required(), std::make_shared<RangeValidator>(min, max, messageOf(key))});
+    return multi({required(), std::make_shared<::RangeValidator>(min, max, messageOf(key))});
 }
 
 QList<FieldValidatorPtr> AppValidators::dateMembers(const ValidationMessage& message) const {
@@ -81,7 +82,7 @@ FieldValidatorPtr AppValidators::dateStartPolicyValidator() const {
     auto members = dateMembers(messageOf(QStringLiteral("invalid_insurance_period_start_date")));
     const QString nearest = (translate(QStringLiteral("nearest_possible_date")) + QLatin1Char(' ')
                              + incrementDayFormatDateNow(m_clock).value_or(QString())).trimmed();
-    members << std::make_shared<DateStartPolicyValidator>(ValidationMessage{QStringLiteral("nearest_possible_date"), nearest},
+    members << std::make_shared<::DateStartPolicyValidator>(ValidationMessage{QStringLiteral("nearest_possible_date"), nearest},
                                                           m_clock);
     members << std::make_shared<DateStartPolicyMoreDaysValidator>(
         messageOf(QStringLiteral("error_date_start_policy_more_days")), m_clock);
@@ -159,91 +160,88 @@ FieldValidatorPtr AppValidators::rangePlacesValidator() const {
 }
 FieldValidatorPtr AppValidators::noValidate() const { return multi({}); }
 
-// ---- by name (QML) ----
+// ---- by kind (QML) ----
 
 namespace {
-using Getter = std::function<FieldValidatorPtr(const AppValidators&, const QString&)>;
-template <class M>
-Getter plain(M member) {
-    return [member](const AppValidators& v, const QString&) { return (v.*member)(); };
-}
-template <class M>
-Getter withMessage(M member) {
-    return [member](const AppValidators& v, const QString& message) { return (v.*member)(message); };
-}
-const std::map<QString, Getter>& registry() {
-    static const std::map<QString, Getter> r = {
-        {"emptyFieldValidator", plain(&AppValidators::emptyFieldValidator)},
-        {"passwordValidator", plain(&AppValidators::passwordValidator)},
-        {"phoneValidator", plain(&AppValidators::phoneValidator)},
-        {"emailValidator", plain(&AppValidators::emailValidator)},
-        {"dateOfBirthValidator", plain(&AppValidators::dateOfBirthValidator)},
-        {"dateOfBirthErrorTextValidator", withMessage(&AppValidators::dateOfBirthErrorTextValidator)},
-        {"dateOfBirthAndAgeValidator", plain(&AppValidators::dateOfBirthAndAgeValidator)},
-        {"dateStartPolicyValidator", plain(&AppValidators::dateStartPolicyValidator)},
-        {"dmsPolicyNumberValidator", plain(&AppValidators::dmsPolicyNumberValidator)},
-        {"policyNumberValidator", plain(&AppValidators::policyNumberValidator)},
-        {"contractNumberValidator", plain(&AppValidators::contractNumberValidator)},
-        {"nameValid", withMessage(&AppValidators::nameValid)},
-        {"latinFullName", plain(&AppValidators::latinFullName)},
-        {"osagoVUNumberRus", plain(&AppValidators::osagoVUNumberRus)},
-        {"osagoVUSeriesRus", plain(&AppValidators::osagoVUSeriesRus)},
-        {"osagoPassportRusNumber", plain(&AppValidators::osagoPassportRusNumber)},
-        {"osagoPassportRusSeries", plain(&AppValidators::osagoPassportRusSeries)},
-        {"osagoForeignPassportNumber", plain(&AppValidators::osagoForeignPassportNumber)},
-        {"osagoForeignPassportSeries", plain(&AppValidators::osagoForeignPassportSeries)},
-        {"osagoBirthCertificateNumber", plain(&AppValidators::osagoBirthCertificateNumber)},
-        {"osagoBirthCertificateSeries", plain(&AppValidators::osagoBirthCertificateSeries)},
-        {"departmentCod", plain(&AppValidators::departmentCod)},
-        {"osagoVinNumberValidator", plain(&AppValidators::osagoVinNumberValidator)},
-        {"osagoEPTSNumberValidator", plain(&AppValidators::osagoEPTSNumberValidator)},
-        {"osagoPTSNumberValidator", plain(&AppValidators::osagoPTSNumberValidator)},
-        {"osagoSTSNumberValidator", plain(&AppValidators::osagoSTSNumberValidator)},
-        {"osagoPTSSeriesValidator", plain(&AppValidators::osagoPTSSeriesValidator)},
-        {"osagoSTSSeriesValidator", plain(&AppValidators::osagoSTSSeriesValidator)},
-        {"rangeValidator", plain(&AppValidators::rangeValidator)},
-        {"rangePowerEngineValidator", plain(&AppValidators::rangePowerEngineValidator)},
-        {"rangeMassValidator", plain(&AppValidators::rangeMassValidator)},
-        {"rangePlacesValidator", plain(&AppValidators::rangePlacesValidator)},
-        {"noValidate", plain(&AppValidators::noValidate)},
-    };
-    return r;
-}
+QMetaEnum kinds() { return QMetaEnum::fromType<AppValidators::Kind>(); }
 } // namespace
 
+FieldValidatorPtr AppValidators::make(Kind kind, const QString& message) const {
+    switch (kind) {
+    case EmptyFieldValidator: return emptyFieldValidator();
+    case PasswordValidator: return passwordValidator();
+    case PhoneValidator: return phoneValidator();
+    case EmailValidator: return emailValidator();
+    case DateOfBirthValidator: return dateOfBirthValidator();
+    case DateOfBirthErrorTextValidator: return dateOfBirthErrorTextValidator(message);
+    case DateOfBirthAndAgeValidator: return dateOfBirthAndAgeValidator();
+    case DateStartPolicyValidator: return dateStartPolicyValidator();
+    case DmsPolicyNumberValidator: return dmsPolicyNumberValidator();
+    case PolicyNumberValidator: return policyNumberValidator();
+    case ContractNumberValidator: return contractNumberValidator();
+    case NameValid: return nameValid(message);
+    case LatinFullName: return latinFullName();
+    case OsagoVUNumberRus: return osagoVUNumberRus();
+    case OsagoVUSeriesRus: return osagoVUSeriesRus();
+    case OsagoPassportRusNumber: return osagoPassportRusNumber();
+    case OsagoPassportRusSeries: return osagoPassportRusSeries();
+    case OsagoForeignPassportNumber: return osagoForeignPassportNumber();
+    case OsagoForeignPassportSeries: return osagoForeignPassportSeries();
+    case OsagoBirthCertificateNumber: return osagoBirthCertificateNumber();
+    case OsagoBirthCertificateSeries: return osagoBirthCertificateSeries();
+    case DepartmentCod: return departmentCod();
+    case OsagoVinNumberValidator: return osagoVinNumberValidator();
+    case OsagoEPTSNumberValidator: return osagoEPTSNumberValidator();
+    case OsagoPTSNumberValidator: return osagoPTSNumberValidator();
+    case OsagoSTSNumberValidator: return osagoSTSNumberValidator();
+    case OsagoPTSSeriesValidator: return osagoPTSSeriesValidator();
+    case OsagoSTSSeriesValidator: return osagoSTSSeriesValidator();
+    case RangeValidator: return rangeValidator();
+    case RangePowerEngineValidator: return rangePowerEngineValidator();
+    case RangeMassValidator: return rangeMassValidator();
+    case RangePlacesValidator: return rangePlacesValidator();
+    case NoValidate: return noValidate();
+    }
+    return nullptr;
+}
+
 FieldValidatorPtr AppValidators::byName(const QString& name, const QString& message) const {
-    auto it = registry().find(name);
-    return it == registry().end() ? nullptr : it->second(*this, message);
+    if (name.isEmpty()) return nullptr;
+    bool ok = false;
+    const int kind = kinds().keyToValue((name.left(1).toUpper() + name.mid(1)).toLatin1(), &ok);
+    return ok ? make(Kind(kind), message) : nullptr;
 }
 
 QStringList AppValidators::names() {
     QStringList out;
-    for (const auto& [name, _] : registry()) out << name;
+    for (int i = 0; i < kinds().keyCount(); ++i) {
+        const QString key = QString::fromLatin1(kinds().key(i));
+        out << key.left(1).toLower() + key.mid(1);
+    }
     return out;
 }
 
-std::optional<ValidationMessage> AppValidators::run(const QString& validator, const QString& text,
-                                                    const QString& message) const {
-    auto v = byName(validator, message);
+std::optional<ValidationMessage> AppValidators::run(Kind kind, const QString& text, const QString& message) const {
+    auto v = make(kind, message);
     if (!v) {
-        qWarning() << "AppValidators: unknown validator" << validator;
+        qWarning() << "AppValidators: unknown validator" << kind;
         return std::nullopt;
     }
     return v->validate(text);
 }
 
-QString AppValidators::validate(const QString& validator, const QString& text, const QString& message) const {
-    const auto failure = run(validator, text, message);
+QString AppValidators::validate(Kind kind, const QString& text, const QString& message) const {
+    const auto failure = run(kind, text, message);
     return failure ? failure->text : QString();
 }
 
-QString AppValidators::validateKey(const QString& validator, const QString& text, const QString& message) const {
-    const auto failure = run(validator, text, message);
+QString AppValidators::validateKey(Kind kind, const QString& text, const QString& message) const {
+    const auto failure = run(kind, text, message);
     return failure ? failure->key : QString();
 }
 
-bool AppValidators::isValid(const QString& validator, const QString& text, const QString& message) const {
-    return !run(validator, text, message).has_value();
+bool AppValidators::isValid(Kind kind, const QString& text, const QString& message) const {
+    return !run(kind, text, message).has_value();
 }
 
 #include "moc_app_validators.cpp"

@@ -2,10 +2,12 @@
 // The validators of the app's form fields. Every getter builds a new validator whose messages are
 // translated in the language current at that moment. Date rules read "today" from the clock.
 //
-// QML: the AppValidators singleton validates by getter name:
-//   AppValidators.validate("phoneValidator", text)       -> message text, "" when valid
-//   AppValidators.validateKey("phoneValidator", text)    -> translation key, "" when valid
-//   AppValidators.validate("nameValid", text, qsTr("enter_name"))  (getters that take a message)
+// QML names a validator by the Kind enum (the getter's name with a capital), so a typo fails when
+// the file is compiled:
+//   AppValidators.validate(AppValidators.PhoneValidator, text)     -> message text, "" when valid
+//   AppValidators.validateKey(AppValidators.PhoneValidator, text)  -> translation key, "" when valid
+//   AppValidators.validate(AppValidators.NameValid, text, qsTr("enter_name"))  (getters that take a message)
+// The kit's fields take it as `validatorKind: AppValidators.PhoneValidator`.
 
 #include "app/utils/clock.h"
 #include "app/utils/field_validators.h"
@@ -22,6 +24,43 @@ class AppValidators : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
+    enum Kind {
+        EmptyFieldValidator,
+        PasswordValidator,
+        PhoneValidator,
+        EmailValidator,
+        DateOfBirthValidator,
+        DateOfBirthErrorTextValidator,
+        DateOfBirthAndAgeValidator,
+        DateStartPolicyValidator,
+        DmsPolicyNumberValidator,
+        PolicyNumberValidator,
+        ContractNumberValidator,
+        NameValid,
+        LatinFullName,
+        OsagoVUNumberRus,
+        OsagoVUSeriesRus,
+        OsagoPassportRusNumber,
+        OsagoPassportRusSeries,
+        OsagoForeignPassportNumber,
+        OsagoForeignPassportSeries,
+        OsagoBirthCertificateNumber,
+        OsagoBirthCertificateSeries,
+        DepartmentCod,
+        OsagoVinNumberValidator,
+        OsagoEPTSNumberValidator,
+        OsagoPTSNumberValidator,
+        OsagoSTSNumberValidator,
+        OsagoPTSSeriesValidator,
+        OsagoSTSSeriesValidator,
+        RangeValidator,
+        RangePowerEngineValidator,
+        RangeMassValidator,
+        RangePlacesValidator,
+        NoValidate,
+    };
+    Q_ENUM(Kind)
+
     explicit AppValidators(const Clock& clock = Clock::system(), QObject* parent = nullptr);
     static AppValidators* create(QQmlEngine*, QJSEngine*);
 
@@ -62,20 +101,22 @@ public:
     FieldValidatorPtr rangePlacesValidator() const;
     FieldValidatorPtr noValidate() const;
 
-    // A new validator by getter name (message: for the getters that take one); null when unknown.
+    // A new validator of that kind (message: for the getters that take one); null outside the enum.
+    FieldValidatorPtr make(Kind kind, const QString& message = {}) const;
+    // C++ and tests: by getter name ("phoneValidator"); null when unknown.
     FieldValidatorPtr byName(const QString& name, const QString& message = {}) const;
     static QStringList names();
 
-    Q_INVOKABLE QString validate(const QString& validator, const QString& text, const QString& message = {}) const;
-    Q_INVOKABLE QString validateKey(const QString& validator, const QString& text, const QString& message = {}) const;
-    Q_INVOKABLE bool isValid(const QString& validator, const QString& text, const QString& message = {}) const;
+    Q_INVOKABLE QString validate(AppValidators::Kind kind, const QString& text, const QString& message = {}) const;
+    Q_INVOKABLE QString validateKey(AppValidators::Kind kind, const QString& text, const QString& message = {}) const;
+    Q_INVOKABLE bool isValid(AppValidators::Kind kind, const QString& text, const QString& message = {}) const;
 
 private:
     FieldValidatorPtr required() const;
     FieldValidatorPtr requiredAndPattern(const QString& pattern, const QString& key) const;
     FieldValidatorPtr requiredAndRange(double min, qint64 max, const QString& key) const;
     QList<FieldValidatorPtr> dateMembers(const ValidationMessage& message) const;
-    std::optional<ValidationMessage> run(const QString& validator, const QString& text, const QString& message) const;
+    std::optional<ValidationMessage> run(Kind kind, const QString& text, const QString& message) const;
 
     const Clock& m_clock;
 };

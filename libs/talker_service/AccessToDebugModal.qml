@@ -23,7 +23,7 @@ Item {
     function submit(code) {
         if (DebugTools.checkAccessCode(code, root.accessCode)) {
             if (root.modal) root.modal.close(true)
-            if (root.router && root.screen.toString() !== "")
+            if (root.router && String(root.screen) !== "")
                 root.router.pushScreenUrl(root.screen, root.screenProperties)
             pin.clear()
         } else {

@@ -27,8 +27,10 @@ Column {
     // The focus node: puts the focus (and the number keyboard) on the input.
     function forceInputFocus() {
         input.forceActiveFocus()
-        Qt.inputMethod.show()
+        root.inputMethod.show()
     }
+    // The tools type Qt.inputMethod as a plain QObject: reach it through a var.
+    readonly property var inputMethod: Qt.inputMethod
 
     property string _accepted: ""
 
@@ -78,27 +80,28 @@ Column {
                     objectName: "pinCell" + index
                     width: 48
                     height: 56
-                    color: "white"
+                    color: AppTheme.white
                     border.width: 1
-                    border.color: root.hasError ? "#D22630" : "#E5E5E5"
+                    border.color: root.hasError ? AppTheme.error : AppTheme.pinBorder
 
                     AppText {
                         objectName: "pinDigit"
                         anchors.centerIn: parent
                         text: cell.digit
                         textStyle: AppTextStyle.body2Regular.withSize(24)
-                        color: "black"
+                        color: AppTheme.black
                     }
                     Rectangle {
                         objectName: "pinCursor"
                         anchors.centerIn: parent
                         width: 1
                         height: 28
-                        color: "#303030"
+                        color: AppTheme.pinText
                         visible: input.activeFocus && cell.index === Math.min(input.text.length, root.cellCount - 1)
                                  && cell.digit === ""
                     }
-                    MouseArea {
+                    AppTapArea {
+                        accessibleName: qsTr("a11y.code_cell")
                         anchors.fill: parent
                         onClicked: root.forceInputFocus()
                     }
@@ -119,7 +122,7 @@ Column {
             width: parent.width - 4
             text: qsTr("debug_tools.wrong_code")
             textStyle: AppTextStyle.body2Regular.withSize(12)
-            color: "#D22630"
+            color: AppTheme.error
         }
     }
 }

@@ -48,6 +48,7 @@ Item {
         onAccessRequested: root.openAccessSheet()
     }
 
+    // not a tappable: the hidden gesture gate of the debug tools has no name on purpose
     TapHandler {
         objectName: "debugGestures"
         // A release after a long press may still report a tap; one press is one gesture.

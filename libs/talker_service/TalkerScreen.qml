@@ -9,15 +9,15 @@ Page {
     objectName: "TalkerScreen"
 
     // The TalkerService whose history is shown.
-    required property var talker
+    required property TalkerService talker
     property RoutePage routePage: null
     readonly property var router: routePage ? routePage.router : null
 
-    background: Rectangle { color: "#212121" }
+    background: Rectangle { color: AppTheme.logBackground }
 
     header: PageAppBar {
         title: qsTr("debug_tools.log_title")
-        backgroundColor: "#212121"
+        backgroundColor: AppTheme.logBackground
         whiteContent: true
         alwaysStyled: true
         router: screen.router
@@ -34,11 +34,12 @@ Page {
             AppSvg {
                 anchors.centerIn: parent
                 image: Assets.icArrowBack
-                color: "white"
+                color: AppTheme.white
                 boxWidth: 7.78
                 boxHeight: 12.73
             }
-            MouseArea {
+            AppTapArea {
+                accessibleName: qsTr("a11y.back")
                 anchors.fill: parent
                 onClicked: screen.router.pop()
             }
@@ -50,7 +51,7 @@ Page {
         anchors.centerIn: parent
         visible: entries.count === 0
         text: qsTr("debug_tools.log_empty")
-        color: "white"
+        color: AppTheme.white
     }
 
     ListView {
@@ -67,14 +68,14 @@ Page {
         delegate: Rectangle {
             id: card
             required property string level
-            required property var time
+            required property date time
             required property string message
             required property string error
             required property string stack
             width: ListView.view.width
             implicitHeight: content.implicitHeight + 16
             radius: 8
-            color: "#313131"
+            color: AppTheme.logCard
 
             Column {
                 id: content
@@ -85,28 +86,28 @@ Page {
                 AppText {
                     width: parent.width
                     text: "[" + card.level + "] " + Qt.formatDateTime(card.time, "HH:mm:ss.zzz")
-                    color: card.level === "error" ? "#FF6E6E" : card.level === "http" ? "#B48CFF" : "#9E9E9F"
+                    color: card.level === "error" ? AppTheme.logError : card.level === "http" ? AppTheme.logHttp : AppTheme.inactive
                     textStyle: AppTextStyle.body2Regular.withSize(12)
                 }
                 AppText {
                     objectName: "talkerMessage"
                     width: parent.width
                     text: card.message
-                    color: "white"
+                    color: AppTheme.white
                     elide: Text.ElideNone
                 }
                 AppText {
                     width: parent.width
                     visible: card.error !== ""
                     text: card.error
-                    color: "#FF6E6E"
+                    color: AppTheme.logError
                     elide: Text.ElideNone
                 }
                 AppText {
                     width: parent.width
                     visible: card.stack !== ""
                     text: card.stack
-                    color: "white"
+                    color: AppTheme.white
                     opacity: 0.7
                     textStyle: AppTextStyle.body2Regular.withSize(11)
                     elide: Text.ElideNone

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <exception>
 #include <memory>
@@ -23,6 +24,8 @@ struct TalkerEntry {
 
 class TalkerService : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The app's one log comes from the service locator")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { LevelRole = Qt::UserRole + 1, TimeRole, MessageRole, ErrorRole, StackRole };

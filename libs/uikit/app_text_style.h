@@ -46,7 +46,7 @@ public:
     static QString fontFamily();
 
     // A style of the app's family with an already scaled pixel size (feature style classes
-    // write AppTextStyle.make(AppScale.sp(12), 400, 0, "black")).
+    // write AppTextStyle.make(12 * AppScale.textFactor, 400, 0, "black")).
     Q_INVOKABLE TextStyle make(qreal pixelSize, int weight, qreal height = 0, const QColor& color = {}) const {
         return TextStyle(pixelSize, weight, height, color);
     }

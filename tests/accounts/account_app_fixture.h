@@ -55,7 +55,7 @@ struct AccountApp {
     }
 
     bool show() {
-        engine = uikit_test::makeEngine();
+        engine = screen_test::makeEngine();
         router = std::make_unique<AppAutoRouter>(&screens);
         window.reset(account_screens::appWindow(*engine, router.get()));
         if (!quick()) return false;
@@ -71,13 +71,13 @@ struct AccountApp {
     }
     // The screen item of the top page.
     QQuickItem* topScreen() const {
-        QQuickItem* view = uikit_test::findItem(quick()->contentItem(), QStringLiteral("rootRouterView"));
+        QQuickItem* view = screen_test::findItem(quick()->contentItem(), QStringLiteral("rootRouterView"));
         return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
     }
     void tap(const QString& name) const {
         QQuickItem* i = item(name);
         QVERIFY2(i, qPrintable(name));
-        uikit_test::tap(quick(), i);
+        screen_test::tap(quick(), i);
     }
     // Scrolls the page's list so that the item is on screen, then taps it.
     void scrollToAndTap(const QString& flickableName, const QString& name) const {

@@ -46,7 +46,7 @@ struct ScreenApp {
     }
 
     bool show() {
-        engine = uikit_test::makeEngine();
+        engine = screen_test::makeEngine();
         router = std::make_unique<AppAutoRouter>(&screens);
         RoutingUtils::setRootRouter(router.get());
         window.reset(appWindow(*engine, router.get()));
@@ -62,7 +62,7 @@ struct ScreenApp {
     void tap(const QString& name) const {
         QQuickItem* i = item(name);
         QVERIFY2(i, qPrintable(name));
-        uikit_test::tap(quick(), i);
+        screen_test::tap(quick(), i);
     }
     // Scrolls the flickable so the item is in view, then taps it.
     void scrollToAndTap(const QString& flickableName, const QString& name) const {
@@ -74,7 +74,7 @@ struct ScreenApp {
         const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
         flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
         QCoreApplication::processEvents();
-        uikit_test::tap(quick(), target);
+        screen_test::tap(quick(), target);
     }
     bool type(const QString& field, const QString& text) const { return typeInto(quick(), field, text); }
     // A picture of the window under the test's build folder.

@@ -4,7 +4,7 @@
 
 #include "app/presentation/modals/overlay_service.h"
 #include "features/analytics/domain/analytics_service.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,7 +23,7 @@ public:
 
 // A phone-sized window as the app has it: the root router's view and the overlay layer above it.
 inline QObject* appWindow(QQmlEngine& engine, QObject* router) {
-    return uikit_test::create(engine, R"(
+    return screen_test::create(engine, R"(
         import QtQuick
         import QtQuick.Window
         import Marlevo
@@ -38,7 +38,7 @@ inline QObject* appWindow(QQmlEngine& engine, QObject* router) {
 
 // The first visible item of that name (hidden pages of the stack are skipped).
 inline QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
-    for (QQuickItem* i : uikit_test::findItems(window->contentItem(), name))
+    for (QQuickItem* i : screen_test::findItems(window->contentItem(), name))
         if (i->isVisible()) return i;
     return nullptr;
 }
@@ -61,7 +61,7 @@ inline bool typeInto(QQuickWindow* window, const QString& fieldName, const QStri
     if (!field) return false;
     auto* input = field->property("field").value<QQuickItem*>();
     if (!input) return false;
-    uikit_test::tap(window, input);
+    screen_test::tap(window, input);
     if (!input->hasActiveFocus()) input->forceActiveFocus();
     typeText(window, text);
     return true;

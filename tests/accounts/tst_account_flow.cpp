@@ -73,12 +73,12 @@ class TestAccountFlow : public QObject {
 
 private slots:
     void initTestCase() {
-        uikit_test::installMessageHandler();
+        screen_test::setUp(QString());
         Localization::instance().init(QLocale(QStringLiteral("ru")));
         Localization::instance().setLocale(QStringLiteral("ru"));
     }
     void init() {
-        uikit_test::warnings().clear();
+        screen_test::failOnWarnings();
         m_logs = std::make_unique<LogCapture>();
         m_app = std::make_unique<AccountApp>();
         m_logs->watch(app().client->talker);
@@ -97,7 +97,7 @@ private slots:
                                                  QStringLiteral("registration-token")});
         m_logs.reset();
         QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
-        QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
+        QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n')));
     }
 
     void guestLogsInFromMoreTab() {

@@ -11,6 +11,28 @@
 
 #include <QtTest>
 
+
+namespace {
+// Every value QML can read of a holder: its own properties and, within gadget values, theirs.
+QString qmlReadable(const QVariant& v, int depth = 0) {
+    if (!v.isValid() || depth > 4) return {};
+    const QMetaType type = v.metaType();
+    const QMetaObject* gadget = (type.flags() & QMetaType::IsGadget) ? type.metaObject() : nullptr;
+    if (!gadget) return v.toString();
+    QString out;
+    for (int i = 0; i < gadget->propertyCount(); ++i)
+        out += qmlReadable(gadget->property(i).readOnGadget(v.constData()), depth + 1) + QLatin1Char('\n');
+    return out;
+}
+QString qmlReadable(const QObject& holder) {
+    QString out;
+    const QMetaObject* meta = holder.metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
+        out += qmlReadable(meta->property(i).read(&holder)) + QLatin1Char('\n');
+    return out;
+}
+} // namespace
+
 class TestAccountHolders : public QObject {
     Q_OBJECT
 
@@ -18,6 +40,7 @@ class TestAccountHolders : public QObject {
         UserEntity u;
         u.id = QStringLiteral("42");
         u.email = QStringLiteral("i@e.ru");
+        u.firstname = QStringLiteral("Иван");
         u.apiToken = QStringLiteral("session");
         return u;
     }
@@ -55,17 +78,17 @@ private slots:
         RegisterCubit cubit(client.repository());
         waitForTask(cubit.registerUser(cubit.state().registerUserEntity));
         QCOMPARE(cubit.state().registerState.data->apiToken, QStringLiteral("TOKEN-123"));
-        const auto text = [](const QVariant& v) { return serializeJson(variantToJson(v)); };
-        QVERIFY2(!text(cubit.property("state")).contains(QStringLiteral("TOKEN-123")), qPrintable(text(cubit.property("state"))));
-        QVERIFY(text(cubit.property("state")).contains(QStringLiteral("Иван")));
+        QVERIFY(!cubit.property("state").isValid());
+        QVERIFY2(!qmlReadable(cubit).contains(QStringLiteral("TOKEN-123")), qPrintable(qmlReadable(cubit)));
 
         InMemorySecureStorage storage;
         auto session = client.makeSession(storage);
         UserEntity user = loggedUser();
         user.apiToken = QStringLiteral("TOKEN-123");
         session->onAuthorized(user);
-        QVERIFY(!text(session->property("state")).contains(QStringLiteral("TOKEN-123")));
-        QVERIFY(!text(session->property("user")).contains(QStringLiteral("TOKEN-123")));
+        const QString shown = qmlReadable(*session);
+        QVERIFY2(!shown.contains(QStringLiteral("TOKEN-123")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Иван")), qPrintable(shown)); // the walk does reach the user
     }
 
     // A second registration while one runs is ignored; the form's entity stays through the request.

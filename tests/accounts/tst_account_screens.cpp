@@ -17,12 +17,12 @@
 #include "features/recovery_password/presentation/recovery_password_page.h"
 #include "features/auth/data/network_recovery_password_repository.h"
 #include "features/profile/data/profile_details_network_repository.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/recording_launcher.h"
 
 #include <QtTest>
 
-using namespace uikit_test;
+using namespace screen_test;
 
 namespace {
 const QByteArray kProfile =
@@ -96,10 +96,7 @@ class TestAccountScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
-        // The shipped texts: a page showing a bare key must fail.
-        Localization::instance().init(QLocale(QStringLiteral("ru")));
-        Localization::instance().setLocale(QStringLiteral("ru"));
+        screen_test::setUp();
         registerAppScreens(m_screens);
         // The root page with tabs is built elsewhere: the More tab stands in for it here.
         m_screens.registerScreen(RootRoute::name, morePage());
@@ -110,7 +107,7 @@ private slots:
     }
 
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         m_backend = std::make_unique<TestBackend>();
         m_backend->on("POST", "/api/v1/login", TestBackend::json(userAnswer("tok")));
         m_backend->on("POST", "/api/v1/ais/subjInfo", TestBackend::json(kProfile));
@@ -142,6 +139,26 @@ private slots:
         m_client.reset();
         m_backend.reset();
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
+    }
+
+    // Everything the customer uses on the way to logging in has a name for assistive technology:
+    // the whole login runs by those names.
+    void logsInByAccessibleNames() {
+        showApp();
+        QTRY_VERIFY(findAccessibleItem(window()->contentItem(), translate("exp_item_auth")));
+        QVERIFY(tapAccessible(window(), translate("exp_item_auth")));
+        QTRY_COMPARE(m_router->depth(), 2);
+        QTRY_VERIFY(findAccessibleItem(window()->contentItem(), translate("come_in")));
+        QVERIFY(tapAccessible(window(), translate("phone_number") + QLatin1Char('/') + translate("email")));
+        account_screens::typeText(window(), QStringLiteral("ivan@example.ru"));
+        QVERIFY(tapAccessible(window(), translate("password")));
+        account_screens::typeText(window(), QStringLiteral("secret"));
+        QVERIFY(tapAccessible(window(), translate("a11y.show_password")));
+        QTRY_VERIFY(findAccessibleItem(window()->contentItem(), translate("a11y.hide_password")));
+        QVERIFY(tapAccessible(window(), translate("come_in")));
+        QTRY_COMPARE(m_router->depth(), 1);
+        QVERIFY(m_session->loggedIn());
+        QVERIFY(m_backend->requestsTo(QStringLiteral("/api/v1/login")).first().json().at("password").as_string() == "secret");
     }
 
     void logsInThroughLoginScreen() {

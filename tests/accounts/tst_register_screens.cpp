@@ -54,12 +54,12 @@ class TestRegisterScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        uikit_test::installMessageHandler();
+        screen_test::setUp(QString());
         Localization::instance().init(QLocale(QStringLiteral("ru")));
         Localization::instance().setLocale(QStringLiteral("ru"));
     }
     void init() {
-        uikit_test::warnings().clear();
+        screen_test::failOnWarnings();
         m_clock = std::make_unique<VirtualClock>();
         m_repo = std::make_shared<MockAuthRepository>(*m_clock);
         m_app = std::make_unique<AccountApp>(m_repo);
@@ -69,7 +69,7 @@ private slots:
         m_app.reset();
         m_repo.reset();
         m_clock.reset();
-        QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
+        QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n')));
     }
 
     // The login screen from its route is clean and its bottom label opens the registration.
@@ -127,11 +127,11 @@ private slots:
         open({RegisterUserRoute()});
         QTRY_VERIFY(app().item(QStringLiteral("phoneField")));
         QQuickItem* input = app().item(QStringLiteral("phoneField"))->property("field").value<QQuickItem*>();
-        uikit_test::tap(app().quick(), input);
+        screen_test::tap(app().quick(), input);
         QCOMPARE(textOf(app().quick(), QStringLiteral("phoneField")), QStringLiteral("+7 "));
         typeText(app().quick(), QStringLiteral("9001234567"));
         QCOMPARE(textOf(app().quick(), QStringLiteral("phoneField")), QStringLiteral("+7 (900) 123-4567"));
-        uikit_test::tap(app().quick(), input);
+        screen_test::tap(app().quick(), input);
         QCOMPARE(textOf(app().quick(), QStringLiteral("phoneField")), QStringLiteral("+7 (900) 123-4567"));
         QVERIFY(!hasError(QStringLiteral("phoneField")));
     }
@@ -184,7 +184,7 @@ private slots:
         QTRY_VERIFY(app().item(QStringLiteral("codePasswordField")));
         QVERIFY(app().item(QStringLiteral("passwordSentText"))->property("text").toString().contains(QStringLiteral("ivan@example.ru")));
         // The token never reaches the page.
-        QVERIFY(!app().router->topPage()->properties().value(QStringLiteral("user")).toMap().contains(QStringLiteral("apiToken")));
+        QVERIFY(app().router->topPage()->properties().value(QStringLiteral("user")).value<UserEntity>().apiToken.isEmpty());
         QVERIFY(app().type(QStringLiteral("codePasswordField"), QStringLiteral("Secret1")));
         app().tap(QStringLiteral("codeComeInButton"));
         QCOMPARE(m_repo->logins.size(), 1);

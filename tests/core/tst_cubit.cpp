@@ -39,7 +39,8 @@ private slots:
         c.set(1);
         QCOMPARE(spy.count(), 2);
         QCOMPARE(c.state().value, 1);
-        QCOMPARE(c.property("state").toMap().value("value").toInt(), 1);
+        // QML reads typed properties only: the state as a whole is not a property.
+        QVERIFY(!c.property("state").isValid());
     }
 
     void closedHolderPublishesNothing() {

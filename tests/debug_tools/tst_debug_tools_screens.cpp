@@ -13,11 +13,13 @@
 #include "features/debug_mode/presentation/debug_mode_tools.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/virtual_clock.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
+
+#include <QAbstractItemModelTester>
 
 
 
-using namespace uikit_test;
+using namespace screen_test;
 using namespace std::chrono_literals;
 
 namespace {
@@ -106,14 +108,16 @@ class TestDebugToolsScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         auto& loc = Localization::instance();
         loc.init(QLocale(QStringLiteral("ru_RU"))); // tables and the translator behind qsTr
         loc.setLocale(QStringLiteral("ru"));
     }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
+        // The gate runs here whatever the build: as a build with the tools does.
+        EasterEggDebugMode::setBuiltWithTools(true);
         m_backend = std::make_unique<DebugToolsBackend>();
         m_cubit = std::shared_ptr<TestCubit>(m_backend->makeCubit().release());
         m_log = std::make_shared<TalkerService>();
@@ -141,7 +145,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window()));
     }
     void cleanup() {
-        EasterEggDebugMode::overrideToolsAvailable(std::nullopt);
         overlays().dismissAll();
         m_clock->advance(1s);
         QCoreApplication::processEvents();
@@ -156,6 +159,7 @@ private slots:
             for (const auto& r : m_backend->server.requests()) QVERIFY2(!r.hasHeader("Authorization"), r.target.constData());
         m_backend.reset();
         debug_tools::setEnabled(false);
+        EasterEggDebugMode::setBuiltWithTools(std::nullopt);
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
     }
 
@@ -352,20 +356,20 @@ private slots:
     }
 
     void gateWithoutTheBuildFlagStaysOff() {
+        EasterEggDebugMode::setBuiltWithTools(false);
         debug_tools::setEnabled(true);
         showAbout(true);
         auto* gestures = qobject_cast<EasterEggDebugMode*>(item(QStringLiteral("gate"))->property("gate").value<QObject*>());
-        QCOMPARE(gestures->enabled(), EasterEggDebugMode::toolsAvailable());
-#ifndef MARLEVO_DEBUG_TOOLS
         QVERIFY(!gestures->enabled());
         QVERIFY(!DebugModeTools().enabled());
+#ifndef MARLEVO_DEBUG_TOOLS
         QCOMPARE(DebugModeTools().accessCode(), QString()); // the code is not even handed out
 #endif
     }
 
     void gateOpensTheSheetOnTheSequence() {
         debug_tools::setEnabled(true);
-        EasterEggDebugMode::overrideToolsAvailable(true); // CI builds have no tools: the gate runs all the same
+        QVERIFY(EasterEggDebugMode::toolsAvailable());
         showAbout(true);
         QQuickItem* gate = item(QStringLiteral("gate"));
         auto* gestures = qobject_cast<EasterEggDebugMode*>(gate->property("gate").value<QObject*>());
@@ -394,7 +398,7 @@ private slots:
 
     void aLongPressIsOneGesture() {
         debug_tools::setEnabled(true);
-        EasterEggDebugMode::overrideToolsAvailable(true); // CI builds have no tools: the gate runs all the same
+        QVERIFY(EasterEggDebugMode::toolsAvailable());
         showAbout(true);
         auto* gestures = qobject_cast<EasterEggDebugMode*>(item(QStringLiteral("gate"))->property("gate").value<QObject*>());
         QQuickItem* header = item(QStringLiteral("aboutHeader"));
@@ -487,6 +491,38 @@ private slots:
         tap(window(), back);
         QCOMPARE(m_router->depth(), 2);
         QCOMPARE(topPageComponent(), DebugModeTools::testScreenUrl().toString());
+    }
+
+    // A long log: a new entry keeps the cards on screen (the same delegates) and the place the
+    // list was scrolled to; the model passes QAbstractItemModelTester all along.
+    void aNewEntryKeepsTheShownCardsAndTheScroll() {
+        QAbstractItemModelTester tester(m_log.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (int i = 0; i < 200; ++i) m_log->addInfoLog(QStringLiteral("запись %1").arg(i));
+        m_router->pushScreenUrl(DebugModeTools::talkerScreenUrl(),
+                                {{QStringLiteral("talker"), QVariant::fromValue<QObject*>(m_log.get())}});
+        QTRY_VERIFY(item(QStringLiteral("talkerEntries")));
+        QQuickItem* list = item(QStringLiteral("talkerEntries"));
+        QTRY_COMPARE(list->property("count").toInt(), 200);
+        QTRY_VERIFY(list->height() > 0);
+        auto delegateAt = [list](int row) {
+            QQuickItem* d = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, d), Q_ARG(int, row));
+            return d;
+        };
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 100), Q_ARG(int, 1)); // ListView.Beginning
+        QCoreApplication::processEvents();
+        const qreal y = list->property("contentY").toReal();
+        QVERIFY(y > 0);
+        QList<QQuickItem*> shown;
+        for (int row = 100; row < 104; ++row) {
+            shown << delegateAt(row);
+            QVERIFY(shown.last());
+        }
+        m_log->addInfoLog(QStringLiteral("новая запись"));
+        QTRY_COMPARE(list->property("count").toInt(), 201);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->property("contentY").toReal(), y);
+        for (int i = 0; i < shown.size(); ++i) QCOMPARE(delegateAt(100 + i), shown[i]);
     }
 
     void screenWithoutTheToolsRegisteredHasNoPushButton() {

@@ -81,8 +81,8 @@ private slots:
         QCOMPARE(changed.size(), 1);
         cubit->savePushToken(QStringLiteral("push-1")); // the same state is not published again
         QCOMPARE(changed.size(), 1);
-        // QML sees the token in the state.
-        QCOMPARE(cubit->property("state").toMap().value(QStringLiteral("pushToken")).toString(), QStringLiteral("push-1"));
+        // QML sees the token as a property.
+        QCOMPARE(cubit->property("pushToken").toString(), QStringLiteral("push-1"));
     }
 
     void testPushSendsTheTokenWithoutTheUserToken_data() {
@@ -147,11 +147,10 @@ private slots:
         if (!message.isEmpty()) QCOMPARE(s->error->message, message);
         QVERIFY(!cubit->waiting());
         QCOMPARE(cubit->state().pushToken, std::optional<QString>(QStringLiteral("push-1")));
-        // QML reads the error from the state.
-        const QVariantMap snapshot = cubit->property("state").toMap().value(QStringLiteral("stateSnapshot")).toMap();
-        QCOMPARE(snapshot.value(QStringLiteral("hasError")).toBool(), true);
-        QCOMPARE(snapshot.value(QStringLiteral("error")).toMap().value(QStringLiteral("message")).toString(),
-                 s->error->message);
+        // QML reads the error from the holder's status.
+        const AsyncStatus shown = cubit->property("status").value<AsyncStatus>();
+        QVERIFY(shown.hasError());
+        QCOMPARE(shown.error().message, s->error->message);
     }
 
     void unreachableServerEndsInAnErrorState() {

@@ -56,6 +56,51 @@ struct CabinetApp : account_screens::ScreenApp {
         tearDown();
     }
 
+    bool show() {
+        engine = screen_test::makeEngine();
+        router = std::make_unique<AppAutoRouter>(&screens);
+        RoutingUtils::setRootRouter(router.get());
+        window.reset(account_screens::appWindow(*engine, router.get()));
+        if (!quick()) return false;
+        router->start();
+        quick()->show();
+        return QTest::qWaitForWindowExposed(quick());
+    }
+
+    QQuickWindow* quick() const { return qobject_cast<QQuickWindow*>(window.get()); }
+    QQuickItem* item(const QString& name) const { return account_screens::visibleItem(quick(), name); }
+    QString topName() const { return router && router->topPage() ? router->topPage()->routeName() : QString(); }
+    void tap(const QString& name) const {
+        QQuickItem* i = item(name);
+        QVERIFY2(i, qPrintable(name));
+        screen_test::tap(quick(), i);
+    }
+    // Scrolls the flickable so the item is in view, then taps it.
+    void scrollToAndTap(const QString& flickableName, const QString& name) const {
+        QQuickItem* flick = item(flickableName);
+        QQuickItem* target = item(name);
+        QVERIFY2(flick && target, qPrintable(name));
+        const QPointF inFlick = target->mapToItem(flick, QPointF(0, 0));
+        const qreal y = flick->property("contentY").toReal() + inFlick.y() - flick->height() / 3;
+        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+        flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        QCoreApplication::processEvents();
+        screen_test::tap(quick(), target);
+    }
+    bool type(const QString& field, const QString& text) const { return account_screens::typeInto(quick(), field, text); }
+    void screenshot(const QString& name) const {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        quick()->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    static void clearOverlays() {
+        OverlayService::instance().dismissAll();
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+        auto* model = OverlayService::instance().snackBars();
+        for (QObject* o : model->items())
+            if (auto* b = qobject_cast<TopSnackBarEntry*>(o)) b->tap();
+        QTRY_COMPARE(model->rowCount(), 0);
+    }
     // Logs in without the screen (a session restored or made earlier).
     void logInDirectly() {
         serveHappyCabinet(backend, "\"1\"");

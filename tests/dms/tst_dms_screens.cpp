@@ -13,6 +13,7 @@
 #include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/dms/presentation/service_launcher_view_model.h"
 #include "tests/support/fake_web_page_backend.h"
+#include "tests/support/qml_warnings.h"
 
 #include <QtTest>
 
@@ -46,12 +47,12 @@ class TestDmsScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        uikit_test::installMessageHandler();
+        screen_test::setUp(QString());
         Localization::instance().init(QLocale(QStringLiteral("en")));
         Localization::instance().setLocale(QStringLiteral("en"));
     }
     void init() {
-        uikit_test::warnings().clear();
+        screen_test::warnings().clear();
         m_app = std::make_unique<CabinetApp>();
     }
     void cleanup() {
@@ -145,9 +146,9 @@ private slots:
 
         // Pay the first bill: its page opens; the shop's success address closes it.
         QQuickItem* firstBill = app().item(QStringLiteral("bill_0"));
-        QQuickItem* pay = uikit_test::findItem(firstBill, QStringLiteral("payButton"));
+        QQuickItem* pay = screen_test::findItem(firstBill, QStringLiteral("payButton"));
         QVERIFY(pay);
-        uikit_test::tap(app().quick(), pay);
+        screen_test::tap(app().quick(), pay);
         QTRY_VERIFY(app().router->topPage()->component() == AppWebViewPage::url());
         auto* page = app().router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
         QVERIFY(page);
@@ -168,7 +169,7 @@ private slots:
         app().tap(QStringLiteral("infoButton"));
         QTRY_VERIFY(app().item(QStringLiteral("DmsInfoSheet")));
         QTRY_VERIFY(app().item(QStringLiteral("dmsInfoMultiText")));
-        QCOMPARE(uikit_test::findItems(app().item(QStringLiteral("DmsInfoSheet")), QStringLiteral("dmsInfoPoint")).size(), 18);
+        QCOMPARE(screen_test::findItems(app().item(QStringLiteral("DmsInfoSheet")), QStringLiteral("dmsInfoPoint")).size(), 18);
         app().screenshot(QStringLiteral("dms_info"));
         app().tap(QStringLiteral("dmsInfoClose"));
         QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
@@ -348,11 +349,11 @@ private slots:
         QVERIFY(app().router->pop());
         (void)app().router->push(ServiceLauncherRoute());
         QTRY_VERIFY(app().item(QStringLiteral("bill_0")));
-        uikit_test::tap(app().quick(), uikit_test::findItem(app().item(QStringLiteral("bill_0")), QStringLiteral("payButton")));
+        screen_test::tap(app().quick(), screen_test::findItem(app().item(QStringLiteral("bill_0")), QStringLiteral("payButton")));
         QTRY_VERIFY(banner(tr("exc_get_link_payment")));
         QCOMPARE(app().topName(), ServiceLauncherRoute::name);
         // The paid bill has no pay button; the status lines follow the status.
-        QVERIFY(!uikit_test::findItem(app().item(QStringLiteral("bill_1")), QStringLiteral("payButton"))->isVisible());
+        QVERIFY(!screen_test::findItem(app().item(QStringLiteral("bill_1")), QStringLiteral("payButton"))->isVisible());
     }
 
     void billStatusText_data() {
@@ -413,7 +414,7 @@ private slots:
     // The login tile and the builder that chooses between it and the logged-in part.
     void loginTileAndBuilder() {
         QVERIFY(app().show());
-        std::unique_ptr<QObject> holder(uikit_test::create(*app().engine, R"(
+        std::unique_ptr<QObject> holder(screen_test::create(*app().engine, R"(
             import QtQuick
             import QtQuick.Window
             import Marlevo
@@ -432,15 +433,15 @@ private slots:
                   {QStringLiteral("router"), QVariant::fromValue<QObject*>(app().router.get())}}));
         auto* window = qobject_cast<QQuickWindow*>(holder.get());
         QVERIFY(window);
-        QVERIFY(uikit_test::exposed(window));
-        QQuickItem* tile = uikit_test::findItem(window->contentItem(), QStringLiteral("AppDmsAuthButton"));
+        QVERIFY(screen_test::exposed(window));
+        QQuickItem* tile = screen_test::findItem(window->contentItem(), QStringLiteral("AppDmsAuthButton"));
         QVERIFY(tile);
-        uikit_test::tap(window, tile);
+        screen_test::tap(window, tile);
         QTRY_COMPARE(app().topName(), EnterToDMSRoute::name);
         app().logInDirectly();
-        QTRY_VERIFY(uikit_test::findItem(window->contentItem(), QStringLiteral("cabinetCard")));
+        QTRY_VERIFY(screen_test::findItem(window->contentItem(), QStringLiteral("cabinetCard")));
         app().session->logOut();
-        QTRY_VERIFY(uikit_test::findItem(window->contentItem(), QStringLiteral("AppDmsAuthButton")));
+        QTRY_VERIFY(screen_test::findItem(window->contentItem(), QStringLiteral("AppDmsAuthButton")));
     }
 };
 

@@ -278,11 +278,13 @@ private slots:
         serveHappyCabinet(backend, "\"1\"");
         CabinetSession s(backend);
         s.signIn();
-        const QVariantMap shown = s.session->property("state").toMap();
-        QVERIFY(shown.value("isAuthorized").toBool());
-        const QVariantMap entity = shown.value("dmsAuthDataEntity").toMap();
-        QCOMPARE(entity.value("agrId").toString(), QStringLiteral("123456-785-000094-1"));
-        QVERIFY(!entity.contains("token") && !entity.contains("pwd"));
+        // Screens read typed properties only: the login's fields, never the state with its token.
+        QVERIFY(!s.session->property("state").isValid());
+        QVERIFY(s.session->property("isAuthorized").toBool());
+        QCOMPARE(s.session->property("agrId").toString(), QStringLiteral("123456-785-000094-1"));
+        const QMetaObject* meta = s.session->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i)
+            QVERIFY(!s.session->property(meta->property(i).name()).toString().contains(QStringLiteral("tok-1")));
         QVERIFY(!toText(*s.session->state().dmsAuthDataEntity).contains(QStringLiteral("tok-1")));
     }
 };

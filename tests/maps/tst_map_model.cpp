@@ -11,6 +11,7 @@
 #include "tests/maps/map_samples.h"
 #include "tests/support/wait_for_task.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <qcoro/qcorotimer.h>
 #include <QtTest>
@@ -301,6 +302,33 @@ private slots:
         // Reset: no text, the filtered places.
         places.resetRequestText();
         QCOMPARE(names(places.state().searchedListDataEntity), (QStringList{"Арбат", "Тверская"}));
+    }
+
+    // Narrowing and widening the search removes and inserts rows; the rows that stay are the same
+    // rows (no reset), and the model stays sound throughout.
+    void placesListChangesByRowsNotByReset() {
+        FilterCubit filters(std::make_shared<OfficesFilterRepository>());
+        auto repo = std::make_shared<ScriptedOffices>();
+        repo->answers = {QList<MapEntity>{office(1, "Арбат", 1, 1), office(2, "Тверская", 1, 1), office(3, "Арбатская площадь", 1, 1)}};
+        OfficesMapCubit places(&filters, repo);
+        waitForTask(filters.fetchFilters());
+        waitForTask(places.fetchList());
+        MapEntityListModel* list = places.searchedPlaces();
+        QCOMPARE(list->count(), 3);
+        QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(list, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+        const QString kept = list->data(list->index(2), Qt::UserRole + 2).toString();
+        places.updateRequestText(QStringLiteral("арбат"));
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(list->data(list->index(1), Qt::UserRole + 2).toString(), kept);
+        QCOMPARE(list->data(list->index(0), Qt::UserRole).value<MapPlaceRow>().card.title, QStringLiteral("Арбат. "));
+        places.updateRequestText(QString());
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(resets.count(), 0);
     }
 
     void clinicsKeepTheUsersChipAcrossALoad() {

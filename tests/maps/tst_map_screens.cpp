@@ -65,7 +65,7 @@ class TestMapScreens : public QObject {
     }
     int visibleCount(const QString& name) const {
         int n = 0;
-        for (QQuickItem* i : uikit_test::findItems(app().quick()->contentItem(), name)) n += i->isVisible();
+        for (QQuickItem* i : screen_test::findItems(app().quick()->contentItem(), name)) n += i->isVisible();
         return n;
     }
     // Replaces the search field's text as a keyboard would (select all, erase, type).
@@ -96,7 +96,7 @@ class TestMapScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        uikit_test::installMessageHandler();
+        screen_test::setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
         Localization::instance().setLocale(QStringLiteral("ru"));
@@ -106,7 +106,7 @@ private slots:
         MapTiles::setServer(m_tiles->url(QStringLiteral("/")).toString());
     }
     void init() {
-        uikit_test::warnings().clear();
+        screen_test::warnings().clear();
         AppPlatformProfile::setCurrent(PlatformKind::other);
         m_cacheDir = std::make_unique<QTemporaryDir>();
         ImageCacheOptions options = MapTiles::cacheOptions(m_cacheDir->path());
@@ -145,7 +145,7 @@ private slots:
         m_tileCache.reset();
         m_dms.reset();
         AppPlatformProfile::reset();
-        QVERIFY2(uikit_test::warnings().isEmpty(), qPrintable(uikit_test::warnings().join('\n')));
+        QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n')));
     }
 
     void officesFromTheMoreTabToAPickedPlace() {
@@ -169,7 +169,7 @@ private slots:
         shot(QStringLiteral("offices_list"));
         QQuickItem* list = app().item(QStringLiteral("mapList"));
         QTRY_VERIFY(list->property("count").toInt() == 2);
-        uikit_test::tap(app().quick(), QPoint(187, int(list->mapToScene(QPointF(0, 40)).y())));
+        screen_test::tap(app().quick(), QPoint(187, int(list->mapToScene(QPointF(0, 40)).y())));
         QTRY_VERIFY(app().item(QStringLiteral("placeCard")));
         QTRY_VERIFY(app().item(QStringLiteral("mapTab"))->isVisible());
         MapCamera* camera = controller()->map()->camera();
@@ -204,10 +204,12 @@ private slots:
         QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 1);
         QQuickItem* results = app().item(QStringLiteral("searchResults"));
         QVERIFY(results);
-        uikit_test::tap(app().quick(), QPoint(187, int(results->mapToScene(QPointF(0, 30)).y())));
+        // The row is inserted into the list: its delegate comes with the list's next layout.
+        QTRY_VERIFY(screen_test::findAccessibleItem(results, QStringLiteral("Ленинградский проспект, 80. ")));
+        screen_test::tap(app().quick(), QPoint(187, int(results->mapToScene(QPointF(0, 30)).y())));
         QTRY_COMPARE(app().router->topPage()->routeName(), OfficesRoute::name);
         QTRY_VERIFY(controller() && controller()->mapActionCubit()->hasCurrentEntity());
-        QCOMPARE(controller()->mapActionCubit()->currentCard().value("title").toString(), QStringLiteral("Ленинградский проспект, 80. "));
+        QCOMPARE(controller()->mapActionCubit()->currentCard().title, QStringLiteral("Ленинградский проспект, 80. "));
         QTRY_VERIFY(app().item(QStringLiteral("placeCard")));
         QTRY_VERIFY(std::fabs(controller()->map()->camera()->latitude() - 55.81) < 1e-6);
     }

@@ -2,6 +2,7 @@
 // that make them on first read and again after a language change, and the root screen's
 // onboarding gate with the real screen.
 #include "app/data/storage/storage_keys.h"
+#include "tests/support/loopback_start.h"
 #include "app/localization/localization.h"
 #include "app/presentation/app_providers.h"
 #include "app/presentation/screens/root_screen_controller.h"
@@ -21,7 +22,7 @@
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -29,7 +30,7 @@
 
 
 using namespace std::chrono_literals;
-using namespace uikit_test;
+using namespace screen_test;
 
 namespace {
 const QByteArray kSvg = "<svg xmlns=\"http:\x2F\x2Fwww.w3.org/2000/svg\" width=\"40\" height=\"40\">"
@@ -84,7 +85,7 @@ class TestContentProviders : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         Localization::instance().loadTables();
         Localization::instance().setLocale(QStringLiteral("ru"));
         m_backend.on("GET", "/api/v1/onboards", TestBackend::json(kTwoPages));
@@ -94,17 +95,7 @@ private slots:
         m_backend.setFallback(TestBackend::json(QByteArray(R"({"data": []})")));
         locator().reset();
         m_storage = std::make_shared<InMemorySecureStorage>();
-        DependencyOptions o;
-        AppSettings s = AppSettings::fromBuild();
-        s.prodApiRoot = m_backend.url().toString();
-        s.devApiRoot = s.prodApiRoot;
-        s.dmsApiRoot = s.prodApiRoot;
-        o.settings = s;
-        o.storage = m_storage;
-        o.timeouts = HttpTimeouts{2s, 2s};
-        o.dmsTimeouts = HttpTimeouts{2s, 2s};
-        o.packageInfo = PackageInfo{"marlevo", "ru.marlevo.app", "", ""};
-        waitForTask(configureDependencies(o));
+        waitForTask(configureDependencies(loopbackOptions(m_backend, m_storage, 2s)));
         locator().ref<TalkerService>().setEchoToStderr(false);
         m_providers = std::make_unique<AppProviders>();
         AppProviders::setInstance(m_providers.get());
@@ -121,7 +112,7 @@ private slots:
         Localization::instance().setLocale(QStringLiteral("ru"));
         locator().reset();
     }
-    void init() { warnings().clear(); }
+    void init() { screen_test::failOnWarnings(); }
     void cleanup() {
         QStringList relevant;
         for (const QString& w : warnings())
@@ -156,7 +147,7 @@ private slots:
         QVERIFY(onboarding->loading());
         QVERIFY(stories->state().stories.isWaiting());
         QTRY_VERIFY(!onboarding->loading());
-        QCOMPARE(onboarding->pages().size(), 2);
+        QCOMPARE(onboarding->pagesModel()->rowCount(), 2);
         QTRY_COMPARE(stories->state().stories.connectionState, ConnectionState::done);
         QCOMPARE(requestsTo("/api/v1/onboards", "ru"), 1);
         QCOMPARE(requestsTo("/api/v1/stories", "ru"), 1);

@@ -8,14 +8,14 @@
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
 
-using namespace uikit_test;
+using namespace screen_test;
 
 namespace {
 OnboardingEntity page(int n, const QString& button, const QString& imageUrl = {}) {
@@ -88,7 +88,7 @@ class TestOnboardingScreen : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         m_engine = makeEngine();
         m_window = new QQuickWindow;
         m_window->resize(375, 812);
@@ -99,7 +99,7 @@ private slots:
         locator().reset();
     }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         locator().reset();
         m_storage = std::make_shared<InMemorySecureStorage>();
         locator().registerSingleton<IAppSecureStorage>(m_storage);

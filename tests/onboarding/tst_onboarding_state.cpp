@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(cubit.state().onboaringList, std::optional<OnboardingSnapshot>(OnboardingSnapshot::waiting()));
         QVERIFY(cubit.loading());
         QVERIFY(!cubit.nothingToShow()); // waiting is not "nothing"
-        QVERIFY(cubit.pages().isEmpty());
+        QVERIFY((cubit.pagesModel()->rowCount() == 0));
 
         repository->gate.open();
         QTRY_COMPARE(recorder.states.size(), 2);
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(done.connectionState, ConnectionState::done);
         QVERIFY(!cubit.loading());
         QCOMPARE(cubit.nothingToShow(), nothingToShow);
-        QCOMPARE(cubit.pages().size(), pageCount);
+        QCOMPARE(cubit.pagesModel()->rowCount(), pageCount);
         if (outcome == "refused") {
             QVERIFY(!done.data);
             QCOMPARE(done.error->message, QStringLiteral("Сервис недоступен"));
@@ -115,10 +115,10 @@ private slots:
             QCOMPARE(done.data->size(), pageCount);
         }
         if (pageCount > 0) {
-            const QVariantMap first = cubit.pages().first().toMap();
-            QCOMPARE(first.value("title").toString(), QStringLiteral("Title 1"));
-            QCOMPARE(first.value("textButton").toString(), QStringLiteral("Next"));
-            QCOMPARE(first.value("imageUrl").toString(), QStringLiteral("https://lk.example/storage/admin/1.svg"));
+            const OnboardingEntity first = cubit.pageAt(0);
+            QCOMPARE(first.title, QStringLiteral("Title 1"));
+            QCOMPARE(first.textButton, QStringLiteral("Next"));
+            QCOMPARE(first.imageUrl, QStringLiteral("https://lk.example/storage/admin/1.svg"));
         }
     }
 
@@ -127,11 +127,11 @@ private slots:
         repository->answer = [] { return QList<OnboardingEntity>{page(1)}; };
         OnboardingCubit cubit(repository);
         waitForTask(cubit.loadOnboarding(QStringLiteral("ru")));
-        QCOMPARE(cubit.pages().size(), 1);
+        QCOMPARE(cubit.pagesModel()->rowCount(), 1);
         repository->hold = true;
         cubit.getOnboarding(QStringLiteral("en"));
         QVERIFY(cubit.loading());
-        QVERIFY(cubit.pages().isEmpty()); // the waiting snapshot carries no list
+        QVERIFY((cubit.pagesModel()->rowCount() == 0)); // the waiting snapshot carries no list
         repository->gate.open();
         QTRY_VERIFY(!cubit.loading());
         QCOMPARE(repository->langs, (QStringList{"ru", "en"}));
@@ -325,14 +325,10 @@ private slots:
                  (StoriesState{StoriesSnapshot::withData(ConnectionState::none, QList<StoriesEntity>{}), {}}));
     }
 
-    void stateReachesQml() {
+    void stateStaysInCpp() {
+        // The stories reach QML through the pages model of the onboarding holder, not as JSON.
         StoriesCubit cubit(std::make_shared<FakeStoriesRepository>(), loadedStories(fiveStories(), {1}));
-        const QVariantMap state = cubit.property("state").toMap();
-        const QVariantMap snapshot = state.value("stories").toMap();
-        QCOMPARE(snapshot.value("connectionState").toString(), QStringLiteral("done"));
-        QCOMPARE(snapshot.value("data").toList().size(), 5);
-        QCOMPARE(snapshot.value("data").toList().first().toMap().value("storySlides").toList().size(), 3);
-        QCOMPARE(state.value("sortCollection").toList(), QVariantList{1});
+        QVERIFY(!cubit.property("state").isValid());
     }
 };
 

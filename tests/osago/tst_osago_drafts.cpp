@@ -175,11 +175,14 @@ private slots:
         d.cubit->updateDraftListItem(QVariantMap{{"osagoInsuredState", 5}}); // wrong shape: ignored
         QCOMPARE(d.cubit->getCurrentDraftItem().paymentMethod, OSAGOPaymentMethod::card);
 
-        const QVariantMap state = d.cubit->property("state").toMap();
-        QCOMPARE(state.value("currentOSAGODraftIndex").toInt(), 0);
-        QCOMPARE(state.value("asyncSnapshot").toMap().value("connectionState").toString(), QStringLiteral("none"));
-        QCOMPARE(state.value("currentDraft").toMap().value("paymentMethod").toString(), QStringLiteral("cTypePaySberbank"));
-        QCOMPARE(d.cubit->currentDraft().toMap().value("id").toString(), d.cubit->getCurrentDraftItem().id);
+        QCOMPARE(d.cubit->property("currentIndex").toInt(), 0);
+        const AsyncStatus status = d.cubit->property("status").value<AsyncStatus>();
+        QVERIFY(status.started() && !status.waiting() && !status.hasError());
+        auto* cards = d.cubit->property("drafts").value<ValueListModelBase*>();
+        QVERIFY(cards);
+        QCOMPARE(cards->rowCount(), 1);
+        const QHash<int, QByteArray> roles = cards->roleNames();
+        QCOMPARE(cards->data(cards->index(0), roles.key("draftId")).toString(), d.cubit->getCurrentDraftItem().id);
     }
 
     // ---- persistence ------------------------------------------------------------------------

@@ -310,10 +310,10 @@ private slots:
         Photos p;
         p.b.server.on("POST", "/api/v1/ais/set-scan-list", jsonText(kThreeDocs).after(100ms));
         auto fetch = p.cubit->openDraft(p.drafts->getCurrentDraftItem());
-        const QVariantMap waiting = p.cubit->property("state").toMap();
-        QCOMPARE(waiting.value("asyncSnapshot").toMap().value("waiting").toBool(), true);
+        QVERIFY(p.cubit->property("status").value<AsyncStatus>().waiting());
         waitForTask(std::move(fetch));
-        QCOMPARE(p.cubit->property("state").toMap().value("documents").toList().size(), 3);
+        QVERIFY(!p.cubit->property("status").value<AsyncStatus>().waiting());
+        QCOMPARE(p.cubit->documents()->rowCount(), 3);
     }
 };
 

@@ -1,22 +1,12 @@
 #pragma once
-// Helpers of the flow's screen tests: the app's translations for qsTr, taps on items that may
-// lie below the fold of a scrolling page, and typing into the focused field.
-
-#include "app/localization/localization.h"
+// Helpers of the flow's screen tests: taps on items that may lie below the fold of a scrolling
+// page, and typing into the focused field (engine, translations and warnings: screen_test).
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
 namespace screen_helpers {
-
-// qsTr("key") needs the app's translator installed, as the app does at start-up.
-inline void installTranslations(const QString& locale = QStringLiteral("ru")) {
-    auto& loc = Localization::instance();
-    loc.init(QLocale(QStringLiteral("ru_RU")));
-    loc.loadTables();
-    loc.setLocale(locale);
-}
 
 // Scrolls the nearest enclosing Flickable so that the item is inside it.
 inline void scrollIntoView(QQuickItem* item) {

@@ -15,13 +15,13 @@
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/log_capture.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QTemporaryDir>
 
 
 using namespace flow_fixture;
-using namespace uikit_test;
+using namespace screen_test;
 using namespace screen_helpers;
 using namespace std::chrono_literals;
 
@@ -48,14 +48,14 @@ class TestOSAGOCheckoutFlow : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp();
         QVERIFY(m_dir.isValid());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
-        installTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
         OSAGOPaymentPage::setEngineViewForTests(QUrl()); // the test attaches its own engine
         m_talker.setEchoToStderr(false);
     }
+    void init() { screen_test::failOnWarnings(); }
 
     void purchaseFromDraftToPayment() {
         LogCapture logs;

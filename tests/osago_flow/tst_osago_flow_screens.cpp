@@ -17,13 +17,15 @@
 #include "screen_helpers.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/wait_for_task.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
+
+#include <QAbstractItemModelTester>
 
 #include <QTemporaryDir>
 
 
 using namespace flow_fixture;
-using namespace uikit_test;
+using namespace screen_test;
 using namespace screen_helpers;
 using namespace std::chrono_literals;
 
@@ -103,16 +105,15 @@ class TestOSAGOFlowScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp();
         QVERIFY(m_dir.isValid());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
-        installTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
         OSAGOFlowScreens::setClock(&m_clock);
         m_talker.setEchoToStderr(false);
     }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         locator().reset();
         m_storage = std::make_shared<InMemorySecureStorage>();
         m_repository = std::make_shared<ScriptedRepository>();
@@ -170,6 +171,42 @@ private slots:
         QVERIFY(m_router->topPage()->route().args<OSAGOVehicleInformationRouteArgs>()->isDraft);
         m_router->pop();
         QTRY_VERIFY(item(QStringLiteral("OSAGOTimelineScreen"))->isVisible());
+    }
+
+    // A change of one step keeps every step's delegate and the place the list was scrolled to:
+    // the steps are a model that tells the changed row only.
+    void oneChangedStepKeepsTheOthersAndTheScroll() {
+        OSAGODraftEntity draft = fullDraft(QStringLiteral("t1"));
+        draft.osagoPolicyParametersEntity = policyStarting(kToday.addDays(10));
+        const int index = add(draft);
+        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
+        auto* steps = item(QStringLiteral("OSAGOTimelineScreen"))->property("viewModel").value<QObject*>()
+                          ->property("items").value<QAbstractItemModel*>();
+        QVERIFY(steps);
+        QAbstractItemModelTester tester(steps, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(steps, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(steps, &QAbstractItemModel::dataChanged);
+        QQuickItem* list = item(QStringLiteral("timelineList"));
+        QTRY_VERIFY(list->property("contentHeight").toReal() > 0);
+        QTest::qWait(50); // the page's own scroll rule runs once laid out
+        const qreal maxY = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+        list->setProperty("contentY", maxY / 2);
+        const qreal y = list->property("contentY").toReal();
+        QList<QQuickItem*> before;
+        for (int i = 0; i < 6; ++i) before << item(QStringLiteral("timelineItem%1").arg(i));
+
+        OSAGODraftPatch patch;
+        patch.osagoPolicyParametersEntity = policyStarting(kToday.addDays(11));
+        m_drafts->updateDraftListItem(patch);
+        QTRY_COMPARE(findItem(item("nameplate5_0"), "nameplateText")->property("text").toString(),
+                     OSAGOTimeline::policySummary(patch.osagoPolicyParametersEntity));
+        QTest::qWait(50);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0][0].toModelIndex().row(), 5);
+        for (int i = 0; i < 6; ++i) QCOMPARE(item(QStringLiteral("timelineItem%1").arg(i)), before[i]);
+        QCOMPARE(list->property("contentY").toReal(), y);
     }
 
     // An error the timeline cannot explain opens the OSAGO error page; the remove row removes the

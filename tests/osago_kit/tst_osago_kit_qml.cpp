@@ -23,13 +23,14 @@
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include <QQmlExpression>
 #include "tests/support/virtual_clock.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/recording_launcher.h"
 
 
 
-using namespace uikit_test;
+using namespace screen_test;
 using namespace std::chrono_literals;
 
 namespace {
@@ -96,13 +97,13 @@ class TestOSAGOKitQml : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
         Localization::instance().setLocale(QStringLiteral("ru"));
     }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         m_clock = std::make_unique<VirtualClock>();
         overlays().setClock(m_clock.get());
         m_storage = std::make_unique<InMemorySecureStorage>();
@@ -142,7 +143,7 @@ private slots:
 
     void eachPartLoadsWithoutWarnings_data() {
         QTest::addColumn<QByteArray>("body");
-        const QByteArray items = R"([{name: "Audi", identifier: 1}, {name: "BMW", identifier: 2}, {name: null}])";
+        const QByteArray items = R"(ListModel { ListElement { name: "Audi" } ListElement { name: "BMW" } ListElement { name: "" } })";
         const QByteArray picks = R"([{value: "1 год", label: "Срок"}, {value: "СБП", iconValue: "res/assets/svg/ic_spb.svg"}])";
         QTest::newRow("OSAGOScaffold") << QByteArray(R"(OSAGOScaffold { objectName: "subject"; anchors.fill: parent; router: stubRouter
             floatingPart: Component { Rectangle { width: 40; height: 40 } }
@@ -150,22 +151,22 @@ private slots:
         QTest::newRow("OSAGOTitle") << QByteArray(R"(OSAGOTitle { objectName: "subject"; width: 375; text: "Марка" })");
         QTest::newRow("OSAGOInfoNameplate") << QByteArray(R"(OSAGOInfoNameplate { objectName: "subject"; width: 375; texts: ["Kia", "Rio"]; categoryId: 640189240 })");
         QTest::newRow("OSAGOErrorScreen") << QByteArray(R"(OSAGOErrorScreen { objectName: "subject"; anchors.fill: parent })");
-        QTest::newRow("OSAGOTextFormField") << QByteArray(R"(OSAGOTextFormField { objectName: "subject"; width: 343; label: "Серия"; dropdown: true; suffixIcon: Assets.icSearch; textCapitalization: "characters"; inputFormatters: ["alwaysToUpperCaseFormatter"] })");
+        QTest::newRow("OSAGOTextFormField") << QByteArray(R"(OSAGOTextFormField { objectName: "subject"; width: 343; label: "Серия"; dropdown: true; suffixIcon: Assets.icSearch; textCapitalization: "characters"; formatters: [AppFormatters.AlwaysToUpperCaseFormatter] })");
         QTest::newRow("OSAGOSingleTextField") << QByteArray(R"(OSAGOSingleTextField { objectName: "subject"; width: 375; label: "Поиск"; hint: "Марка" })");
         QTest::newRow("OSAGOPasswordTextField") << QByteArray(R"(OSAGOPasswordTextField { objectName: "subject"; width: 343 })");
         QTest::newRow("OSAGOSwitchTile") << QByteArray(R"(OSAGOSwitchTile { objectName: "subject"; width: 343; text: "Есть прицеп"; switchName: "trailer" })");
         QTest::newRow("OSAGOChip") << QByteArray(R"(OSAGOChip { objectName: "subject"; text: "СТС"; active: true; pressAction: function () {} })");
         QTest::newRow("OSAGOForwardTile") << QByteArray(R"(OSAGOForwardTile { objectName: "subject"; width: 375; title: "Audi"; previous: true })");
-        QTest::newRow("OSAGOList") << QByteArray(R"(OSAGOList { objectName: "subject"; width: 375; items: )" + items + R"(; isPrevious: function (i, n) { return i === 1 } })");
-        QTest::newRow("OSAGOAlphabetList") << QByteArray(R"(OSAGOAlphabetList { objectName: "subject"; width: 375; items: )" + items + " }");
-        QTest::newRow("OSAGOItemPickerBottomSheet") << QByteArray(R"(OSAGOItemPickerBottomSheet { objectName: "subject"; width: 375; height: 400; title: "Оплата"; items: )" + picks + " }");
+        QTest::newRow("OSAGOList") << QByteArray(R"(OSAGOList { objectName: "subject"; width: 375; previousName: "BMW"; model: )" + items + " }");
+        QTest::newRow("OSAGOAlphabetList") << QByteArray(R"(OSAGOAlphabetList { objectName: "subject"; width: 375; model: )" + items + " }");
+        QTest::newRow("OSAGOItemPickerBottomSheet") << QByteArray(R"(OSAGOItemPickerBottomSheet { objectName: "subject"; width: 375; height: 400; title: "Оплата"; items: OSAGOKit.pickerItems()" + picks + ") }");
         QTest::newRow("OSAGOBottomSheetTitle") << QByteArray(R"(OSAGOBottomSheetTitle { objectName: "subject"; width: 375; title: "Оплата" })");
         QTest::newRow("OSAGOExpansionTile") << QByteArray(R"(OSAGOExpansionTile { objectName: "subject"; width: 375; count: 2; initiallyExpanded: true
             title: Component { AppText { text: "Черновики" } }
             Rectangle { width: 300; height: 40 } })");
         QTest::newRow("OsagoKbmAuthButton") << QByteArray(R"(OsagoKbmAuthButton { objectName: "subject"; width: 343 })");
         QTest::newRow("OSAGOBuyModalSheet") << QByteArray(R"(OSAGOBuyModalSheet { objectName: "subject"; width: 375; height: implicitHeight })");
-        QTest::newRow("OSAGODraft") << QByteArray(R"(OSAGODraft { objectName: "subject"; width: 343; draft: ({ id: "d1", dateTimeCreate: "2024-03-05 14:07:09.123000" }) })");
+        QTest::newRow("OSAGODraft") << QByteArray(R"(OSAGODraft { objectName: "subject"; width: 343; draftId: "d1"; dateTimeCreate: "2024-03-05 14:07:09.123000" })");
         QTest::newRow("OSAGORemoveDraft") << QByteArray(R"(OSAGORemoveDraft { objectName: "subject"; width: 343 })");
         QTest::newRow("OSAGORemoveDialog") << QByteArray(R"(OSAGORemoveDialog { objectName: "subject"; width: 300; title: "Удалить?" })");
     }
@@ -284,6 +285,25 @@ private slots:
         QCOMPARE(m_drafts->state().draftCount(), 1); // the draft stays
     }
 
+    // The buy sheet by the names assistive technology reads: the banner's cross closes it, the buy
+    // button starts a purchase.
+    void buySheetByAccessibleNames() {
+        QVERIFY(load(R"(Item { objectName: "subject"; anchors.fill: parent })"));
+        OSAGOBuyModal::instance().show(subject(), m_router.get());
+        QVERIFY(modalSettled());
+        QVERIFY(findAccessibleItem(window()->contentItem(), translate("osago_modal_button")));
+        QVERIFY(tapAccessible(window(), translate("a11y.close")));
+        m_clock->advance(1s);
+        QTRY_VERIFY(!OSAGOBuyModal::instance().openSheet());
+        QCOMPARE(m_drafts->state().draftCount(), 0);
+
+        OSAGOBuyModal::instance().show(subject(), m_router.get());
+        QVERIFY(modalSettled());
+        QVERIFY(tapAccessible(window(), translate("osago_modal_button")));
+        QCOMPARE(m_router->depth(), 2);
+        QCOMPARE(m_drafts->state().draftCount(), 1);
+    }
+
     // The "payment accepted" dialog: an upper-cased "ok" in both looks, in the OSAGO styles on iOS.
     void paymentAcceptedDialogLooks_data() {
         QTest::addColumn<bool>("ios");
@@ -342,9 +362,10 @@ private slots:
     void textFieldValidatesOnlyAfterTheFirstEdit() {
         QVERIFY(load(R"(
             OSAGOTextFormField {
+                id: dateField
                 objectName: "subject"; width: 343; label: "Дата"
-                inputFormatters: "birthDateFormatter"
-                validator: function (t) { return t.length < 10 ? "Введите дату полностью: день, месяц и год, как в документе, без пробелов и лишних знаков" : "" }
+                formatters: [AppFormatters.BirthDateFormatter]
+                externalError: dateField.text.length < 10 ? "Введите дату полностью: день, месяц и год, как в документе, без пробелов и лишних знаков" : ""
                 onEdited: t => picked = picked.concat([t])
             })"));
         QVERIFY(!shown("fieldError"));
@@ -362,13 +383,13 @@ private slots:
     }
 
     void untouchedFieldShowsItsErrorWhenTheFormValidates() {
-        QVERIFY(load(R"(OSAGOTextFormField { objectName: "subject"; width: 343; label: "Телефон"; validator: "phoneValidator" })"));
+        QVERIFY(load(R"(OSAGOTextFormField { objectName: "subject"; width: 343; label: "Телефон"; validatorKind: AppValidators.PhoneValidator })"));
         QVERIFY(!shown("fieldError"));
-        QVariant valid;
-        QVERIFY(QMetaObject::invokeMethod(subject(), "validate", Q_RETURN_ARG(QVariant, valid)));
-        QCOMPARE(valid.toBool(), false);
+        bool valid = true;
+        QVERIFY(QMetaObject::invokeMethod(subject(), "validate", Q_RETURN_ARG(bool, valid)));
+        QCOMPARE(valid, false);
         QVERIFY(shown("fieldError"));
-        QCOMPARE(text("fieldError"), AppValidators(Clock::system()).validate(QStringLiteral("phoneValidator"), QString()));
+        QCOMPARE(text("fieldError"), AppValidators(Clock::system()).validate(AppValidators::PhoneValidator, QString()));
     }
 
     void dropdownWinsOverTheSuffixIconAndTapsAreReported() {
@@ -457,9 +478,11 @@ private slots:
         QFETCH(QByteArray, type);
         QFETCH(QString, search);
         QFETCH(QString, key);
-        QVERIFY(load(type + " { objectName: \"subject\"; width: 375; items: []; searchText: \"" + search.toUtf8() + "\" }"));
+        QVERIFY(load(type + " { objectName: \"subject\"; width: 375; model: ListModel {}\n searchText: \"" + search.toUtf8() + "\" }"));
         QCOMPARE(text("emptyListText"), translate(key));
-        subject()->setProperty("items", QVariantList{QVariantMap{{"name", "Lada"}}});
+        QQmlExpression append(qmlContext(subject()), subject(), QStringLiteral("model.append({ name: \"Lada\" })"));
+        append.evaluate();
+        QVERIFY2(!append.hasError(), qPrintable(append.error().toString()));
         QVERIFY(!shown("emptyListText"));
         QVERIFY(shown("listTile0"));
     }
@@ -468,8 +491,8 @@ private slots:
     void alphabetListGroupsUnderLetters() {
         QVERIFY(load(R"(Flickable { anchors.fill: parent; contentHeight: list.height
             OSAGOAlphabetList { id: list; objectName: "subject"; width: 375
-                items: [{name: "Audi", identifier: 1}, {name: "BMW", identifier: 2}, {name: "Buick", identifier: 3}]
-                isPrevious: function (position, name) { return name === "Buick" }
+                model: ListModel { ListElement { name: "Audi" } ListElement { name: "BMW" } ListElement { name: "Buick" } }
+                previousName: "Buick"
                 onItemTapped: p => picked = picked.concat([p]) } })"));
         QList<QPair<qreal, QString>> rows;
         for (const QString& name : {QStringLiteral("letterHeader"), QStringLiteral("letterDivider"),
@@ -575,7 +598,8 @@ private slots:
         QVERIFY(load(R"(OSAGODraft { objectName: "subject"; width: 343 })"));
         subject()->setProperty("drafts", QVariant::fromValue<QObject*>(m_drafts.get()));
         subject()->setProperty("router", QVariant::fromValue<QObject*>(m_router.get()));
-        subject()->setProperty("draft", QVariantMap{{"id", list[0].id}, {"dateTimeCreate", list[0].dateTimeCreate}});
+        subject()->setProperty("draftId", list[0].id);
+        subject()->setProperty("dateTimeCreate", list[0].dateTimeCreate);
         QCOMPARE(text("draftDate"), OSAGODraftActions::instance().draftDateText(list[0].dateTimeCreate));
         QCOMPARE(subject()->objectName(), QStringLiteral("subject"));
 

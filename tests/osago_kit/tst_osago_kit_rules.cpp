@@ -8,6 +8,8 @@
 #include "features/osago/presentation/widgets/osago_kit.h"
 #include "tests/support/virtual_clock.h"
 
+#include <QAbstractItemModelTester>
+#include <QStandardItemModel>
 #include <QtTest>
 
 namespace {
@@ -61,21 +63,33 @@ private slots:
         QCOMPARE(shapeOf(entries), shape);
     }
 
-    // The model QML binds to gives the same entries, with the item names, and follows new items.
-    void alphabetModelFollowsItems() {
+    // The model QML binds to gives the same entries, with the item names, and follows its source
+    // row by row (a search that narrows the source removes rows, never resets the list).
+    void alphabetModelFollowsItsSource() {
+        QStandardItemModel source;
+        source.setItemRoleNames({{Qt::UserRole + 1, "name"}});
+        for (const QVariant& name : {QVariant(QStringLiteral("Audi")), QVariant(), QVariant(QStringLiteral("BMW"))}) {
+            auto* item = new QStandardItem;
+            item->setData(name, Qt::UserRole + 1);
+            source.appendRow(item);
+        }
         OSAGOAlphabetListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        model.setItems({QVariantMap{{"name", "Audi"}, {"identifier", 1}}, QVariantMap{{"name", QVariant()}},
-                        QVariantMap{{"name", "BMW"}, {"identifier", 2.0}}});
+        model.setSource(&source);
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(shapeOf(model.entries()), QStringLiteral("HA - HB"));
         QCOMPARE(model.data(model.index(2), OSAGOAlphabetListModel::NameRole).toString(), QStringLiteral("BMW"));
         QCOMPARE(model.data(model.index(2), OSAGOAlphabetListModel::PositionRole).toInt(), 2);
         QCOMPARE(model.data(model.index(1), OSAGOAlphabetListModel::NameRole).toString(), QString());
+        const QPersistentModelIndex bmw(model.index(2));
+        source.removeRow(0);
+        QCOMPARE(shapeOf(model.entries()), QStringLiteral("D HB"));
+        QCOMPARE(bmw.row(), 1);
+        QCOMPARE(model.data(bmw, OSAGOAlphabetListModel::PositionRole).toInt(), 1);
         model.setEntities({OSAGOItemEntity{QStringLiteral("Kia"), 7}});
         QCOMPARE(shapeOf(model.entries()), QStringLiteral("HK"));
-        QCOMPARE(model.items().first().toMap().value("identifier").toDouble(), 7.0);
-        QCOMPARE(reset.count(), 2);
+        QCOMPARE(reset.count(), 0);
     }
 
     void vehicleCategoryTitle_data() {

@@ -27,7 +27,7 @@ QString key(const QString& message) {
     return message;
 }
 
-QString formatted(const QStringList& formatters, const QString& typed) {
+QString formatted(const QList<int>& formatters, const QString& typed) {
     return AppFormatters().formatText(formatters, typed);
 }
 } // namespace

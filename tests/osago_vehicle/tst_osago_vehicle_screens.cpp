@@ -11,14 +11,14 @@
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/osago_flow/screen_helpers.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/wait_for_task.h"
 #include "vehicle_fixture.h"
 
 #include <QDir>
 
 using namespace vehicle_fixture;
-using namespace uikit_test;
+using namespace screen_test;
 using namespace screen_helpers;
 using namespace std::chrono_literals;
 
@@ -144,9 +144,8 @@ class TestOSAGOVehicleScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        setUp(); // the handler and the Russian texts
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
-        installTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
     }
     void init() {

@@ -98,9 +98,9 @@ private slots:
         QCOMPARE(s.state().currentIndex, 0);
         QCOMPARE(s.state().currentDraft.id, first.id);
         // The QML door reads the product by name.
-        s.cubit->initialDraft(QVariant(), QStringLiteral("agrTravelb2c"), false);
+        s.cubit->initialDraft(-1, QStringLiteral("agrTravelb2c"), false);
         QCOMPARE(s.state().drafts.size(), 3);
-        s.cubit->initialDraft(QVariant(), QStringLiteral("travel"), false);
+        s.cubit->initialDraft(-1, QStringLiteral("travel"), false);
         QCOMPARE(s.state().drafts.size(), 3);
     }
 

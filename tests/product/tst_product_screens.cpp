@@ -19,6 +19,7 @@
 #include "tests/accounts/screen_app.h"
 #include "tests/support/fake_product_repository.h"
 #include "tests/support/fake_web_page_backend.h"
+#include "tests/support/qml_warnings.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/travel_samples.h"
@@ -119,12 +120,10 @@ class TestProductScreens : public QObject {
 
 private slots:
     void initTestCase() {
-        uikit_test::installMessageHandler();
-        Localization::instance().init(QLocale(QStringLiteral("en")));
-        Localization::instance().setLocale(QStringLiteral("en"));
+        screen_test::setUp(QStringLiteral("en"));
     }
     void init() {
-        uikit_test::warnings().clear();
+        screen_test::failOnWarnings();
         m_app = std::make_unique<TravelApp>();
     }
     void cleanup() {
@@ -309,8 +308,8 @@ private slots:
 
     // The date mode of the travel field: the placeholder on the first tap, digits over the letters.
     void dateFieldMasksTheDigits() {
-        auto engine = uikit_test::makeEngine();
-        std::unique_ptr<QObject> window(uikit_test::create(*engine, R"(
+        auto engine = screen_test::makeEngine();
+        std::unique_ptr<QObject> window(screen_test::create(*engine, R"(
             import QtQuick
             import QtQuick.Window
             import Marlevo
@@ -333,7 +332,7 @@ private slots:
         QVERIFY(field);
         auto* input = field->property("field").value<QQuickItem*>();
         const QString placeholder = translated("enter_date.full");
-        uikit_test::tap(quick, input);
+        screen_test::tap(quick, input);
         QTRY_COMPARE(field->property("text").toString(), placeholder);
         QTRY_COMPARE(input->property("cursorPosition").toInt(), 0);
         QVERIFY(!field->property("hasError").toBool());
@@ -346,7 +345,7 @@ private slots:
         QCOMPARE(field->property("text").toString(), QStringLiteral("15.03.1990"));
         QCOMPARE(input->property("cursorPosition").toInt(), 10);
         // A second tap on a filled field leaves it as it is.
-        uikit_test::tap(quick, input);
+        screen_test::tap(quick, input);
         QCOMPARE(field->property("text").toString(), QStringLiteral("15.03.1990"));
     }
 

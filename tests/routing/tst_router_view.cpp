@@ -1,6 +1,7 @@
 #include "app/routing/app_auto_router.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
+#include "tests/support/screen_test.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,12 +12,6 @@
 
 
 namespace {
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-void recordMessages(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-    if (type != QtDebugMsg && type != QtInfoMsg) g_messages << msg;
-    if (g_previous) g_previous(type, ctx, msg);
-}
 
 QQuickItem* stackItem(QQuickItem* stackView, int index) {
     QQuickItem* item = nullptr;
@@ -82,7 +77,7 @@ class TestRouterView : public QObject {
 
 private slots:
     void initTestCase() {
-        g_previous = qInstallMessageHandler(recordMessages);
+        screen_test::setUp(QString());
         registerAppScreens(m_screens);
         // The mirroring is checked on plain pages (built screens have their own tests); flow
         // wrappers keep their nested router.
@@ -90,19 +85,16 @@ private slots:
         for (const QString& name : m_screens.routeNames())
             if (m_screens.binding(name).component != wrapper)
                 m_screens.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
-        m_engine = new QQmlEngine(this);
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_engine = screen_test::makeEngine().release();
+        m_engine->setParent(this);
         m_window = new QQuickWindow;
         m_window->resize(375, 812);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
-    void cleanupTestCase() {
-        delete m_window;
-        qInstallMessageHandler(g_previous);
-    }
-    void init() { g_messages.clear(); }
-    void cleanup() { QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join('\n'))); }
+    void cleanupTestCase() { delete m_window; }
+    void init() { screen_test::failOnWarnings(); }
+    void cleanup() { QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n'))); }
 
     void followsRandomOperations() {
         AppAutoRouter router(&m_screens);

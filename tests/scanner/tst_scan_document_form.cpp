@@ -10,12 +10,12 @@
 #include "tests/support/fake_camera.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QTemporaryDir>
 
 
-using namespace uikit_test;
+using namespace screen_test;
 
 namespace {
 class ScriptedRepository : public ScanDocumentRepository {
@@ -41,12 +41,12 @@ class TestScanDocumentForm : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
     }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         m_engine = makeEngine();
     }
     void cleanup() {

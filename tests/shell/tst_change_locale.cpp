@@ -1,5 +1,6 @@
 #include "tests/support/qml_warnings.h"
 #include "app/localization/localization.h"
+#include "tests/support/screen_test.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -27,11 +28,9 @@ class TestChangeLocale : public QObject {
 
 private slots:
     void initTestCase() {
-        test_support::installWarningRecorder();
-        Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
-        Localization::instance().setLocale(QStringLiteral("ru"));
-        m_engine = new QQmlEngine(this);
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        screen_test::setUp();
+        m_engine = screen_test::makeEngine().release();
+        m_engine->setParent(this);
         m_window = new QQuickWindow;
         m_window->resize(375, 812);
         m_window->show();
@@ -39,6 +38,7 @@ private slots:
     }
     void cleanup() { VERIFY_NO_QML_WARNINGS(); }
     void cleanupTestCase() { delete m_window; }
+    void init() { screen_test::failOnWarnings(); }
 
     void switchesAndRetranslates() {
         Localization::instance().setLocale(QStringLiteral("ru"));

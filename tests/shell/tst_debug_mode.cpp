@@ -53,7 +53,7 @@ private slots:
 
     void gateOpensOnSequenceAndEmptiesRecord() {
         debug_tools::setEnabled(true);
-        if (!EasterEggDebugMode::toolsAvailable()) QSKIP("built without the debug tools");
+        EasterEggDebugMode::setBuiltWithTools(true); // as a build with the tools
         EasterEggDebugMode gate;
         gate.setEnabled(true);
         QSignalSpy opened(&gate, &EasterEggDebugMode::accessRequested);
@@ -64,6 +64,7 @@ private slots:
         QCOMPARE(gate.recordedCount(), 0);
         gate.tap();
         QCOMPARE(opened.size(), 1);
+        EasterEggDebugMode::setBuiltWithTools(std::nullopt);
     }
 };
 

@@ -11,13 +11,13 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QTemporaryDir>
 
 
 
-using namespace uikit_test;
+using namespace screen_test;
 
 class TestPlatformBack : public QObject {
     Q_OBJECT
@@ -31,13 +31,13 @@ class TestPlatformBack : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
         Localization::instance().setLocale(QStringLiteral("ru"));
     }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         m_engine = makeEngine();
         m_router = std::make_unique<StackRouter>(QList<RouteEntry>{});
         m_root.reset(create(*m_engine, R"(

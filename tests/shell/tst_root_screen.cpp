@@ -13,6 +13,7 @@
 #include "features/analytics/domain/analytics_service.h"
 #include "features/jailbreak_detector/domain/jailbreak_detector.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/screen_test.h"
 #include "tests/startup/startup_options.h"
 #include "tests/support/test_backend.h"
 #include "libs/talker_service/talker_service.h"
@@ -43,17 +44,11 @@ public:
     std::optional<bool> m_answer;
 };
 
+using screen_test::centreOf;
 // Repeater delegates are found through the item tree, not the object tree.
 QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (!item) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name)) return found;
-    return nullptr;
-}
-
-QPoint centreOf(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    if (item && item->objectName() == name) return item;
+    return screen_test::findItem(item, name);
 }
 } // namespace
 
@@ -100,9 +95,7 @@ class TestRootScreen : public QObject {
 
 private slots:
     void initTestCase() {
-        test_support::installWarningRecorder();
-        Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
-        Localization::instance().setLocale(QStringLiteral("ru"));
+        screen_test::setUp();
         m_backend.setFallback(TestBackend::json(QByteArray(R"({"data": []})")));
         locator().reset();
         m_storage = std::make_shared<InMemorySecureStorage>();
@@ -110,8 +103,8 @@ private slots:
         locator().ref<TalkerService>().setEchoToStderr(false);
         m_providers = std::make_unique<AppProviders>();
         AppProviders::setInstance(m_providers.get());
-        m_engine = new QQmlEngine(this);
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_engine = screen_test::makeEngine().release();
+        m_engine->setParent(this);
         m_window = new QQuickWindow;
         m_window->resize(375, 812);
         m_window->show();
@@ -124,6 +117,8 @@ private slots:
         m_providers.reset();
         locator().reset();
     }
+    // The root screen and its tabs print no warning.
+    void init() { screen_test::failOnWarnings(); }
 
     void gateFollowsStoredFlag_data() {
         QTest::addColumn<std::optional<QString>>("stored");
@@ -147,9 +142,11 @@ private slots:
         m_storage->setFailReads(readFails);
         RootScreenController controller(services());
         QCOMPARE(controller.phase(), RootScreenController::Phase::Reading);
+        if (readFails) // expected: the failed read is reported, not a fault of the screen
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^isFirstStart could not be read")));
         waitForTask(controller.start());
         QCOMPARE(int(controller.phase()), phase);
-        if (readFails) // expected: the failed read is reported, not a fault of the screen
+        if (readFails)
             QCOMPARE(test_support::qmlWarnings().removeIf([](const QString& w) { return w.startsWith(QLatin1String("isFirstStart could not be read")); }), 1);
         // The onboarding stores "false" as soon as it shows; nothing else writes the flag.
         if (phase == int(RootScreenController::Phase::Onboarding))

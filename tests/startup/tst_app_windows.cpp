@@ -12,7 +12,7 @@
 #include "tests/support/in_memory_secure_storage.h"
 #include "startup_options.h"
 #include "tests/support/test_backend.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/qml_warnings.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -22,7 +22,7 @@
 
 using namespace std::chrono_literals;
 
-using uikit_test::findItem;
+using screen_test::findItem;
 
 namespace {
 void collectTexts(QQuickItem* item, QStringList& out) {

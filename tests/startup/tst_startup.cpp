@@ -23,7 +23,7 @@
 #include "features/store/domain/store_global_cubit.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
-#include "startup_options.h"
+#include "tests/support/loopback_start.h"
 #include "tests/support/test_backend.h"
 
 #include <QDir>
@@ -89,15 +89,8 @@ class TestStartup : public QObject {
     }
 
     // Runs the sequence; true when it reached the interface.
-    bool start() { return start(options()); }
-    bool start(const DependencyOptions& o) {
-        AppStartup startup(o);
-        QSignalSpy done(&startup, &AppStartup::initialized);
-        QSignalSpy failed(&startup, &AppStartup::failed);
-        startup.appBuilder();
-        if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 20000)) return false;
-        return done.count() == 1;
-    }
+    bool start() { return startApp(options()); }
+    bool start(const DependencyOptions& o) { return startApp(o); }
     QStringList startupLines() {
         const QStringList expected = expectedSequence();
         QStringList out;

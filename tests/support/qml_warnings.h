@@ -1,31 +1,20 @@
 #pragma once
-// Screen tests fail on any QML warning: this handler records every warning printed while a test
-// runs (environment noise left out), and each screen test checks the list is empty in cleanup().
+// Screen tests fail on any QML warning. The recording is the shared screen fixture's
+// (screen_test.h); these names let a test check the list in cleanup() as well.
+
+#include "tests/support/screen_test.h"
 
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
-
-#include <cstdio>
 
 namespace test_support {
 
-inline QStringList& qmlWarnings() {
-    static QStringList list;
-    return list;
-}
+inline QStringList& qmlWarnings() { return screen_test::warnings(); }
 
-inline bool isEnvironmentNoise(const QString& msg) {
-    return msg.contains(QLatin1String("XDG_RUNTIME_DIR")) || msg.contains(QLatin1String("propagateSizeHints"));
-}
+inline bool isEnvironmentNoise(const QString& msg) { return screen_test::isNoise(msg); }
 
-inline void recordWarnings(QtMsgType type, const QMessageLogContext&, const QString& msg) {
-    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !isEnvironmentNoise(msg))
-        qmlWarnings().append(msg);
-    std::fprintf(stderr, "%s\n", qPrintable(msg));
-}
-
-inline void installWarningRecorder() { qInstallMessageHandler(recordWarnings); }
+// Installs the fixture's recorder; the localization is left alone.
+inline void installWarningRecorder() { screen_test::setUp(QString()); }
 
 } // namespace test_support
 

@@ -1,7 +1,7 @@
 #include "libs/uikit/cached_image_provider.h"
 #include "libs/uikit/image_cache.h"
 #include "tests/support/virtual_clock.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QBuffer>
 #include <QHttpServer>
@@ -12,7 +12,7 @@
 #include <sqlite3.h>
 
 
-using namespace uikit_test;
+using namespace screen_test;
 using namespace std::chrono_literals;
 
 namespace {
@@ -91,9 +91,9 @@ class TestImageCache : public QObject {
     }
 
 private slots:
-    void initTestCase() { installMessageHandler(); }
+    void initTestCase() { screen_test::setUp(QString()); }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         m_dir = std::make_unique<QTemporaryDir>();
         m_server = std::make_unique<PictureServer>();
         QVERIFY(m_server->ok());

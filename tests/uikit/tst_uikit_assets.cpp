@@ -3,7 +3,7 @@
 #include "libs/uikit/svg_image_provider.h"
 #include "libs/uikit/ui_kit.h"
 #include "app/utils/json_codec.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -11,7 +11,7 @@
 #include <QSvgRenderer>
 
 
-using namespace uikit_test;
+using namespace screen_test;
 
 namespace {
 // A red square (opaque) inside a transparent 20x20 picture, with a half-transparent blue band.
@@ -37,8 +37,8 @@ class TestUiKitAssets : public QObject {
     }
 
 private slots:
-    void initTestCase() { installMessageHandler(); }
-    void init() { warnings().clear(); }
+    void initTestCase() { screen_test::setUp(QString()); }
+    void init() { screen_test::failOnWarnings(); }
     void cleanup() { QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n'))); }
 
     void tintColoursOnlyPaintedPixels() {

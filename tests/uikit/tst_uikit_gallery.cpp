@@ -1,24 +1,24 @@
 #include "app/localization/localization.h"
 #include "libs/uikit/screen_adaptation.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 
 
-using namespace uikit_test;
+using namespace screen_test;
 
 class TestUiKitGallery : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
     }
 
     // Every component in its states, built without a single QML warning, drawn into a picture.
     void galleryLoadsCleanAndDraws() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         auto engine = makeEngine();
         std::unique_ptr<QObject> root(create(*engine, R"(
             import QtQuick

@@ -3,13 +3,13 @@
 #include "app/presentation/theme/app_theme.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/virtual_clock.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <QTimer>
 #include <qcoro/qcorotask.h>
 
 
-using namespace uikit_test;
+using namespace screen_test;
 using namespace std::chrono_literals;
 
 class TestUiKitOverlays : public QObject {
@@ -39,12 +39,12 @@ class TestUiKitOverlays : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
     }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         m_clock = std::make_unique<VirtualClock>();
         overlays().setClock(m_clock.get());
         m_engine = makeEngine();
@@ -122,10 +122,9 @@ private slots:
             AppItemPickerBottomSheet {
                 property var chosen: []
                 property int cancels: 0
-                items: [{ name: "Москва", id: 1 }, { name: "Казань", id: 2 }]
-                textRole: "name"
-                initialItem: ({ name: "Москва", id: 1 })
-                onItemSelected: item => chosen = chosen.concat([item.id])
+                model: Overlays.pickerRows([{ name: "Москва", id: 1 }, { name: "Казань", id: 2 }], "name")
+                selectedIndex: 0
+                onItemSelected: index => chosen = chosen.concat([index + 1])
                 onCancelled: cancels++
             })", QUrl(QStringLiteral("qrc:/tests/uikit/picker.qml")));
         auto* handle = overlays().showAppModalBottom(QVariant::fromValue(&c), {}, true);

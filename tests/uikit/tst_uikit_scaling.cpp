@@ -1,10 +1,10 @@
 #include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 
 
-using namespace uikit_test;
+using namespace screen_test;
 
 class TestUiKitScaling : public QObject {
     Q_OBJECT
@@ -23,12 +23,12 @@ class TestUiKitScaling : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         // The shared styles are made on first use: make them on the design screen.
         screen().setScreenSize(QSizeF(375, 812));
         QCOMPARE(AppTextStyle::body1Regular().fontSize(), 16.0);
     }
-    void init() { warnings().clear(); }
+    void init() { screen_test::failOnWarnings(); }
     void cleanup() {
         screen().setScreenSize(QSizeF(375, 812));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
@@ -62,9 +62,9 @@ private slots:
         QCOMPARE(screen().r(16), 16 * 1334.0 / 812);
         QCOMPARE(screen().sp(16), 32.0);
         auto engine = makeEngine();
-        QCOMPARE(eval(*engine, "AppScale.r(16)").toDouble(), 16 * 1334.0 / 812);
-        QCOMPARE(eval(*engine, "AppScale.sp(16)").toDouble(), 32.0);
-        QCOMPARE(eval(*engine, "AppScale.w(10)").toDouble(), 20.0);
+        QCOMPARE(eval(*engine, "16 * AppScale.radiusFactor").toDouble(), 16 * 1334.0 / 812);
+        QCOMPARE(eval(*engine, "16 * AppScale.textFactor").toDouble(), 32.0);
+        QCOMPARE(eval(*engine, "10 * AppScale.widthFactor").toDouble(), 20.0);
     }
 
     // Used at factor 1 in initTestCase; the window measured later still gets its own sizes, and

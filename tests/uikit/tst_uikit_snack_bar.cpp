@@ -1,12 +1,12 @@
 #include "app/presentation/modals/overlay_service.h"
 #include "app/presentation/widgets/app_top_snack_bar.h"
 #include "tests/support/virtual_clock.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 #include <qcoro/qcorotask.h>
 
 
-using namespace uikit_test;
+using namespace screen_test;
 using namespace std::chrono_literals;
 
 class TestTopSnackBar : public QObject {
@@ -24,10 +24,10 @@ class TestTopSnackBar : public QObject {
     }
 
 private slots:
-    void initTestCase() { installMessageHandler(); }
+    void initTestCase() { screen_test::setUp(QString()); }
 
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         m_clock = std::make_unique<VirtualClock>();
         overlays().setClock(m_clock.get());
         m_engine = makeEngine();

@@ -1,11 +1,11 @@
 #include "app/localization/localization.h"
 #include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"
-#include "tests/uikit/uikit_test_util.h"
+#include "tests/support/screen_test.h"
 
 
 
-using namespace uikit_test;
+using namespace screen_test;
 
 class TestUiKitWidgets : public QObject {
     Q_OBJECT
@@ -24,12 +24,12 @@ class TestUiKitWidgets : public QObject {
 
 private slots:
     void initTestCase() {
-        installMessageHandler();
+        screen_test::setUp(QString());
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
     }
     void init() {
-        warnings().clear();
+        screen_test::failOnWarnings();
         m_engine = makeEngine();
     }
     void cleanup() {
@@ -179,9 +179,9 @@ private slots:
         // The empty-field message appears only once the form is validated (or after an edit).
         field->setProperty("text", "");
         QCOMPARE(field->property("errorText").toString(), QString());
-        QVariant valid;
-        QVERIFY(QMetaObject::invokeMethod(field, "validate", Q_RETURN_ARG(QVariant, valid)));
-        QCOMPARE(valid.toBool(), false);
+        bool valid = true;
+        QVERIFY(QMetaObject::invokeMethod(field, "validate", Q_RETURN_ARG(bool, valid)));
+        QCOMPARE(valid, false);
         QCOMPARE(field->property("errorText").toString(), " " + Localization::instance().text("error_empty_field"));
     }
 

@@ -1,6 +1,7 @@
 // The formatters, validators and helpers as QML screens reach them.
 #include "tests/support/qml_warnings.h"
 #include "app/localization/localization.h"
+#include "app/utils/app_formatters.h"
 
 #include <QQmlComponent>
 #include <QJSValue>
@@ -37,24 +38,25 @@ private slots:
     void cleanup() { VERIFY_NO_QML_WARNINGS(); }
 
     void formatters() {
-        const auto r = evaluate(R"(AppFormatters.format("phoneNumberFormatter", "", "9001234567", 10))").toMap();
-        QCOMPARE(r.value("text").toString(), QStringLiteral("+7 (900) 123-4567"));
-        QCOMPARE(r.value("cursor").toInt(), 17);
+        const auto r = evaluate(R"(AppFormatters.format([AppFormatters.PhoneNumberFormatter], "", "9001234567", 10))")
+                           .value<FormattedText>();
+        QCOMPARE(r.text, QStringLiteral("+7 (900) 123-4567"));
+        QCOMPARE(r.cursor, 17);
         const auto chained = evaluate(
-            R"(AppFormatters.format(["alwaysToUpperCaseFormatter", "osagoVinNumberFormatter"], "1H", "1Hg", 3))").toMap();
-        QCOMPARE(chained.value("text").toString(), QStringLiteral("1HG"));
-        QCOMPARE(evaluate(R"(AppFormatters.formatText("birthDateFormatter", "12051985"))").toString(),
+            R"(AppFormatters.format([AppFormatters.AlwaysToUpperCaseFormatter, AppFormatters.OsagoVinNumberFormatter], "1H", "1Hg", 3).text)");
+        QCOMPARE(chained.toString(), QStringLiteral("1HG"));
+        QCOMPARE(evaluate(R"(AppFormatters.formatText([AppFormatters.BirthDateFormatter], "12051985"))").toString(),
                  QStringLiteral("12.05.1985"));
-        QCOMPARE(evaluate(R"(AppFormatters.mask("osagoDepartmentCod"))").toString(), QStringLiteral("###-###"));
+        QCOMPARE(evaluate(R"(AppFormatters.mask(AppFormatters.OsagoDepartmentCod))").toString(), QStringLiteral("###-###"));
     }
 
     void validators() {
-        QCOMPARE(evaluate(R"(AppValidators.validateKey("emailValidator", " A@B.ru "))").toString(), QString());
-        QCOMPARE(evaluate(R"(AppValidators.validateKey("emailValidator", "a@b"))").toString(), QStringLiteral("invalid_email"));
-        QCOMPARE(evaluate(R"(AppValidators.validate("emptyFieldValidator", ""))").toString(),
+        QCOMPARE(evaluate(R"(AppValidators.validateKey(AppValidators.EmailValidator, " A@B.ru "))").toString(), QString());
+        QCOMPARE(evaluate(R"(AppValidators.validateKey(AppValidators.EmailValidator, "a@b"))").toString(), QStringLiteral("invalid_email"));
+        QCOMPARE(evaluate(R"(AppValidators.validate(AppValidators.EmptyFieldValidator, ""))").toString(),
                  QLatin1Char(' ') + translate("error_empty_field"));
-        QCOMPARE(evaluate(R"(AppValidators.validate("nameValid", "Анна-", "Плохо"))").toString(), QStringLiteral("Плохо"));
-        QCOMPARE(evaluate(R"(AppValidators.isValid("noValidate", ""))").toBool(), true);
+        QCOMPARE(evaluate(R"(AppValidators.validate(AppValidators.NameValid, "Анна-", "Плохо"))").toString(), QStringLiteral("Плохо"));
+        QCOMPARE(evaluate(R"(AppValidators.isValid(AppValidators.NoValidate, ""))").toBool(), true);
     }
 
     void helpers() {

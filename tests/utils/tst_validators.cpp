@@ -273,11 +273,11 @@ private slots:
 
     void qmlFacade() {
         AppValidators v(m_clock);
-        QCOMPARE(v.validateKey("phoneValidator", "123"), QStringLiteral("invalid_phone_number"));
-        QCOMPARE(v.validate("phoneValidator", "123"), translate("invalid_phone_number"));
-        QCOMPARE(v.validate("phoneValidator", "+7 (900) 123-4567"), QString());
-        QVERIFY(v.isValid("noValidate", ""));
-        QCOMPARE(v.validate("nameValid", "Анна-", "Плохое имя"), QStringLiteral("Плохое имя"));
+        QCOMPARE(v.validateKey(AppValidators::PhoneValidator, "123"), QStringLiteral("invalid_phone_number"));
+        QCOMPARE(v.validate(AppValidators::PhoneValidator, "123"), translate("invalid_phone_number"));
+        QCOMPARE(v.validate(AppValidators::PhoneValidator, "+7 (900) 123-4567"), QString());
+        QVERIFY(v.isValid(AppValidators::NoValidate, ""));
+        QCOMPARE(v.validate(AppValidators::NameValid, "Анна-", "Плохое имя"), QStringLiteral("Плохое имя"));
         QCOMPARE(AppValidators::names().size(), 33);
         for (const auto& name : AppValidators::names()) QVERIFY2(v.byName(name, "m"), qPrintable(name));
     }

@@ -7,8 +7,14 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 struct ErrorModel {
+    Q_GADGET
+    QML_VALUE_TYPE(errorModel)
+    Q_PROPERTY(QString message MEMBER message)
+    Q_PROPERTY(QString code READ codeText)
+public:
     QString message;
     json::value error;
     json::value details;
@@ -25,7 +31,6 @@ struct ErrorModel {
     // "message" must be a text; the other keys are taken as they are.
     static ErrorModel fromJson(const json::value& v);
 };
-Q_DECLARE_METATYPE(ErrorModel)
 
 // Text form of a loose value: a text as it is, null as "null", anything else as JSON.
 QString looseValueText(const json::value& v);

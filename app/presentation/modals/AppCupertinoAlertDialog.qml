@@ -17,7 +17,7 @@ Rectangle {
     implicitWidth: 270
     implicitHeight: texts.implicitHeight + buttons.implicitHeight
     radius: 14
-    color: "#F2F2F2"
+    color: AppTheme.iosDialogBackground
     clip: true
 
     Column {
@@ -50,31 +50,33 @@ Rectangle {
         Repeater {
             model: root.actions
             delegate: Item {
+                id: action
                 required property var modelData
                 required property int index
                 width: buttons.columns === 2 ? root.width / 2 : root.width
                 height: 44
-                Rectangle { width: parent.width; height: 0.5; color: "#3C3C4349" }
+                Rectangle { width: parent.width; height: 0.5; color: AppTheme.iosSeparator }
                 Rectangle {
-                    visible: buttons.columns === 2 && index === 1
+                    visible: buttons.columns === 2 && action.index === 1
                     width: 0.5
                     height: parent.height
-                    color: "#3C3C4349"
+                    color: AppTheme.iosSeparator
                 }
                 AppText {
-                    readonly property bool ownStyle: modelData.textStyle !== undefined
-                    objectName: "dialogActionText" + String(modelData.value)
+                    readonly property bool ownStyle: action.modelData.textStyle !== undefined
+                    objectName: "dialogActionText" + String(action.modelData.value)
                     anchors.centerIn: parent
-                    text: String(modelData.text)
-                    textStyle: ownStyle ? modelData.textStyle : AppTextStyle.make(17, modelData.destructive ? 400 : 600, 0)
-                    color: ownStyle ? (textStyle.hasColor ? textStyle.color : "black")
-                                    : modelData.destructive ? "#FF3B30" : AppTheme.iosAction
+                    text: String(action.modelData.text)
+                    textStyle: ownStyle ? action.modelData.textStyle : AppTextStyle.make(17, action.modelData.destructive ? 400 : 600, 0)
+                    color: ownStyle ? (textStyle.hasColor ? textStyle.color : AppTheme.black)
+                                    : action.modelData.destructive ? AppTheme.iosDestructive : AppTheme.iosAction
                     wrapMode: Text.NoWrap
                 }
-                MouseArea {
-                    objectName: "dialogAction" + String(modelData.value)
+                AppTapArea {
+                    accessibleName: String(action.modelData.text)
+                    objectName: "dialogAction" + String(action.modelData.value)
                     anchors.fill: parent
-                    onClicked: root.actionTriggered(modelData.value)
+                    onClicked: root.actionTriggered(action.modelData.value)
                 }
             }
         }

@@ -11,7 +11,9 @@ FocusScope {
     required property ModalHandle entry
     property bool shown: false
     readonly property bool visibleState: shown && !entry.closing
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height / Screen.devicePixelRatio : 0
+    // The tools type Qt.inputMethod as a plain QObject: read it through a var.
+    readonly property var inputMethod: Qt.inputMethod
+    readonly property real keyboardHeight: inputMethod.visible ? inputMethod.keyboardRectangle.height / Screen.devicePixelRatio : 0
 
     anchors.fill: parent
     focus: true
@@ -42,10 +44,11 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: AppTheme.black
         opacity: host.visibleState ? 0.54 : 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
     }
+    // not a tappable: the dimmed area outside; assistive technology uses the modal's own close
     MouseArea {
         objectName: "modalBackdrop"
         anchors.fill: parent
@@ -81,21 +84,22 @@ FocusScope {
                 y: host.visibleState ? area.height - height : area.height
                 Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
                 color: AppTheme.white
-                radius: AppScale.r(20)
+                radius: 20 * AppScale.radiusFactor
                 Rectangle { // the bottom corners stay square
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: Math.min(parent.radius, parent.height)
                     color: AppTheme.white
                 }
-                MouseArea { anchors.fill: parent } // touches on the sheet never reach the backdrop
+                // not a tappable: keeps touches on the sheet from the backdrop
+                MouseArea { anchors.fill: parent }
 
                 Column {
                     id: column
                     width: parent.width
-                    topPadding: area.bare ? 0 : AppScale.h(8)
-                    leftPadding: area.bare ? 0 : AppScale.w(16)
-                    rightPadding: area.bare ? 0 : AppScale.w(16)
+                    topPadding: area.bare ? 0 : 8 * AppScale.heightFactor
+                    leftPadding: area.bare ? 0 : 16 * AppScale.widthFactor
+                    rightPadding: area.bare ? 0 : 16 * AppScale.widthFactor
                     bottomPadding: host.keyboardHeight
                     Behavior on bottomPadding { NumberAnimation { duration: 100 } }
 
@@ -121,7 +125,8 @@ FocusScope {
                                 boxWidth: 20
                                 boxHeight: 20
                             }
-                            MouseArea {
+                            AppTapArea {
+                                accessibleName: qsTr("a11y.close")
                                 anchors.fill: parent
                                 onClicked: host.entry.dismiss()
                             }
@@ -160,7 +165,8 @@ FocusScope {
                 scale: host.visibleState ? 1 : 0.95
                 Behavior on opacity { NumberAnimation { duration: 150 } }
                 Behavior on scale { NumberAnimation { duration: 150 } }
-                MouseArea { anchors.fill: parent } // touches on the dialog never reach the backdrop
+                // not a tappable: keeps touches on the dialog from the backdrop
+                MouseArea { anchors.fill: parent }
             }
         }
     }

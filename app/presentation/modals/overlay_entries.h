@@ -117,6 +117,8 @@ private:
 // The entries in display order (later ones on top); role "entry" holds the object.
 class OverlayEntryModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The overlay's lists belong to Overlays")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     using QAbstractListModel::QAbstractListModel;

@@ -1,6 +1,7 @@
 #include "app/presentation/modals/overlay_service.h"
 
 #include <QJSEngine>
+#include <QJSValue>
 #include <QQmlComponent>
 #include <qcoro/qcorosignal.h>
 
@@ -131,8 +132,49 @@ ModalHandle* OverlayService::showInfoDialog(const QVariant& content, const QStri
     return openModal(ModalHandle::Dialog, QUrl(QString::fromLatin1(kInfoDialog)), props, true);
 }
 
+namespace {
+ValueListModel<AppPickerRow>* pickerRowsOf(const QVariantList& items, const QString& textRole, const QStringList& icons) {
+    QList<AppPickerRow> rows;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QVariant& item = items[i];
+        const bool keyed = !textRole.isEmpty() && item.canConvert<QVariantMap>() && item.typeId() != QMetaType::QString;
+        rows << AppPickerRow{keyed ? item.toMap().value(textRole).toString() : item.toString(),
+                             i < icons.size() ? icons[i] : QString()};
+    }
+    auto* model = new ValueListModel<AppPickerRow>();
+    model->setItems(std::move(rows));
+    return model;
+}
+} // namespace
+
+ValueListModelBase* OverlayService::pickerRows(const QVariantList& items, const QString& textRole,
+                                               const QStringList& icons) const {
+    ValueListModelBase* model = pickerRowsOf(items, textRole, icons);
+    QJSEngine::setObjectOwnership(model, QJSEngine::JavaScriptOwnership);
+    return model;
+}
+
 ModalHandle* OverlayService::showItemPicker(const QVariantMap& options) {
-    return openModal(ModalHandle::BottomSheet, QUrl(QString::fromLatin1(kPickerSheet)), options, true, true);
+    QVariantMap props = options;
+    QVariant itemsValue = options.value(QStringLiteral("items"));
+    if (itemsValue.metaType() == QMetaType::fromType<QJSValue>()) itemsValue = itemsValue.value<QJSValue>().toVariant();
+    const QVariantList items = itemsValue.toList();
+    QVariant initial = options.value(QStringLiteral("initialItem"));
+    if (initial.metaType() == QMetaType::fromType<QJSValue>()) initial = initial.value<QJSValue>().toVariant();
+    QVariant iconsValue = options.value(QStringLiteral("leadingIcons"));
+    if (iconsValue.metaType() == QMetaType::fromType<QJSValue>()) iconsValue = iconsValue.value<QJSValue>().toVariant();
+    auto* rows = pickerRowsOf(items, options.value(QStringLiteral("textRole")).toString(), iconsValue.toStringList());
+    props.remove(QStringLiteral("items"));
+    props.remove(QStringLiteral("initialItem"));
+    props.remove(QStringLiteral("leadingIcons"));
+    props.remove(QStringLiteral("textRole"));
+    props.insert(QStringLiteral("model"), QVariant::fromValue<ValueListModelBase*>(rows));
+    props.insert(QStringLiteral("values"), items);
+    props.insert(QStringLiteral("selectedIndex"), initial.isValid() ? int(items.indexOf(initial)) : -1);
+    ModalHandle* handle = openModal(ModalHandle::BottomSheet, QUrl(QString::fromLatin1(kPickerSheet)), props, true, true);
+    if (handle) rows->setParent(handle);
+    else delete rows;
+    return handle;
 }
 
 QCoro::Task<ModalResult> OverlayService::result(ModalHandle* handle) {

@@ -4,6 +4,7 @@
 // page stack beneath, so closing one never pops a route.
 
 #include "app/presentation/modals/overlay_entries.h"
+#include "app/presentation/models/value_list_model.h"
 #include "app/presentation/widgets/app_top_snack_bar.h"
 #include "app/utils/clock.h"
 
@@ -16,6 +17,18 @@
 
 class QQmlEngine;
 class QJSEngine;
+
+// One row of the list picker: its text and, optionally, a leading icon (an asset path).
+struct AppPickerRow {
+    Q_GADGET
+    QML_VALUE_TYPE(appPickerRow)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString icon MEMBER icon)
+public:
+    QString text;
+    QString icon;
+    bool operator==(const AppPickerRow&) const = default;
+};
 
 // How a sheet or dialog ended: with a value, or cancelled (close icon, outside tap, back key).
 struct ModalResult {
@@ -67,8 +80,13 @@ public:
     // The information dialog: the title, the content (a text or a Component) and an "accept" button.
     Q_INVOKABLE ModalHandle* showInfoDialog(const QVariant& content, const QString& title);
     // The list picker in a sheet: {items, title, initialItem?, textRole?, itemStyle?, separatorIndent?,
-    // leadingIcons?}. Completes with the tapped item, or cancelled when closed without a choice.
+    // leadingIcons?}. The sheet shows the items as a model of rows; it completes with the tapped
+    // item, or cancelled when closed without a choice.
     Q_INVOKABLE ModalHandle* showItemPicker(const QVariantMap& options);
+    // The picker's rows for items (texts, or maps shown by textRole) and their icons (a new model;
+    // QML owns it).
+    Q_INVOKABLE ValueListModelBase* pickerRows(const QVariantList& items, const QString& textRole = {},
+                                               const QStringList& icons = {}) const;
 
     // Awaits the end of a sheet or dialog.
     static QCoro::Task<ModalResult> result(ModalHandle* handle);

@@ -12,7 +12,7 @@ Page {
     required property string routeName
     property RoutePage routePage: null
 
-    background: Rectangle { color: "#F5F5F6" }
+    background: Rectangle { color: AppTheme.pageBackground }
 
     ColumnLayout {
         anchors.centerIn: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Marlevo
 
 // The first page: a spinner while the first-start flag is read, then the onboarding pages or the
@@ -11,7 +10,7 @@ Item {
     required property RootScreenController controller
     property RoutePage routePage: null
 
-    readonly property TabsRouter tabs: routePage ? routePage.nestedRouter : null
+    readonly property TabsRouter tabs: routePage ? routePage.nestedTabs : null
     readonly property int phase: controller ? controller.phase : RootScreenController.Reading
 
     Rectangle {
@@ -98,7 +97,7 @@ Item {
             id: bar
             objectName: "bottomBar"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: AppScale.h(64)
+            height: 64 * AppScale.heightFactor
             color: AppTheme.white
             Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: AppTheme.separator }
 
@@ -125,12 +124,12 @@ Item {
 
                         Column {
                             anchors.centerIn: parent
-                            spacing: AppScale.h(4)
+                            spacing: 4 * AppScale.heightFactor
                             AppSvg {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 visible: item.modelData.icon !== null
                                 image: item.modelData.icon
-                                boxHeight: item.modelData.icon !== null ? AppScale.h(24) : 0
+                                boxHeight: item.modelData.icon !== null ? 24 * AppScale.heightFactor : 0
                                 color: item.current ? AppTheme.brand : "transparent"
                             }
                             AppText {
@@ -140,7 +139,9 @@ Item {
                                 textStyle: AppTextStyle.body3Regular.withColor(item.current ? AppTheme.brand : AppTheme.inactive)
                             }
                         }
-                        MouseArea {
+                        AppTapArea {
+                            accessibleName: item.modelData.label.length > 0 ? qsTr(item.modelData.label) : "SOS"
+                            accessibleRole: Accessible.PageTab
                             anchors.fill: parent
                             onClicked: if (screen.tabs) screen.tabs.setActiveIndex(item.index)
                         }
@@ -154,19 +155,20 @@ Item {
         Rectangle {
             id: sos
             objectName: "sosButton"
-            width: AppScale.r(56)
+            width: 56 * AppScale.radiusFactor
             height: width
             radius: width / 2
             color: AppTheme.brand
             anchors.horizontalCenter: parent.horizontalCenter
-            y: bar.y + (AppScale.h(35) - height) / 2
+            y: bar.y + (35 * AppScale.heightFactor - height) / 2
             AppText {
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: 0
                 text: "SOS"
                 textStyle: AppTextStyle.body1Regular.withColor(AppTheme.white)
             }
-            MouseArea {
+            AppTapArea {
+                accessibleName: "SOS"
                 anchors.fill: parent
                 onClicked: screen.controller.openSos()
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Marlevo
 
 // Shown when the start sequence failed: the error and a way to try again.
 ApplicationWindow {
@@ -9,7 +10,7 @@ ApplicationWindow {
     height: 812
     visible: true
     title: "Марлево"
-    color: "#F5F5F6"
+    color: AppTheme.pageBackground
 
     required property string errorText
     signal retryRequested()
@@ -31,7 +32,7 @@ ApplicationWindow {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            color: "#58595B"
+            color: AppTheme.lineDark
             text: page.errorText
         }
         Button {

@@ -6,13 +6,16 @@ import Marlevo
 // (the brand red), 54 (h) high, full width. Disabled it turns grey and ignores taps.
 T.Button {
     id: control
+    // Named without an active screen reader too, so tests find it as a user would.
+    Accessible.role: Accessible.Button
+    Accessible.name: control.text
     property color color: AppTheme.brand
     property textStyle textStyle: AppTextStyle.body1Bold
     readonly property color contentColor: enabled ? color : AppTheme.inactive
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: AppScale.h(54)
+    implicitHeight: 54 * AppScale.heightFactor
     leftPadding: 16
     rightPadding: 16
     focusPolicy: Qt.NoFocus
@@ -27,7 +30,7 @@ T.Button {
         wrapMode: Text.NoWrap
     }
     background: Rectangle {
-        radius: AppScale.r(30)
+        radius: 30 * AppScale.radiusFactor
         color: control.down ? Qt.rgba(control.color.r, control.color.g, control.color.b, 0.08) : "transparent"
         border.width: 1
         border.color: control.contentColor

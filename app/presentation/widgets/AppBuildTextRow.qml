@@ -11,8 +11,8 @@ Item {
     property Component leftComponent: null
     property Component rightComponent: null
 
-    readonly property real half: (width - AppScale.w(8)) / 2
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    readonly property real half: (width - 8 * AppScale.widthFactor) / 2
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: Math.max(leftLoader.implicitHeight, rightLoader.implicitHeight)
 
     Loader {
@@ -22,7 +22,7 @@ Item {
     }
     Loader {
         id: rightLoader
-        x: root.half + AppScale.w(8)
+        x: root.half + 8 * AppScale.widthFactor
         width: root.half
         sourceComponent: root.rightComponent ? root.rightComponent : rightDefault
     }

@@ -12,14 +12,14 @@ Item {
     property Component label: null
     signal toggled(bool value)
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: Math.max(box.height, labelLoader.implicitHeight)
 
     Rectangle {
         id: box
         objectName: "checkboxBox"
-        width: AppScale.w(18)
-        height: AppScale.h(18)
+        width: 18 * AppScale.widthFactor
+        height: 18 * AppScale.heightFactor
         anchors.verticalCenter: parent.verticalCenter
         radius: 2
         color: root.checked ? AppTheme.brand : AppTheme.white
@@ -33,7 +33,9 @@ Item {
             boxWidth: parent.width - 2
             boxHeight: parent.height - 2
         }
-        MouseArea {
+        AppTapArea {
+            accessibleName: root.text
+            accessibleRole: Accessible.CheckBox
             anchors.fill: parent
             anchors.margins: -8
             onClicked: root.toggled(!root.checked)
@@ -43,11 +45,13 @@ Item {
         id: labelLoader
         objectName: "checkboxLabel"
         anchors.left: box.right
-        anchors.leftMargin: AppScale.w(11)
+        anchors.leftMargin: 11 * AppScale.widthFactor
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: root.label ? root.label : defaultLabel
-        MouseArea {
+        AppTapArea {
+            accessibleName: root.text
+            accessibleRole: Accessible.CheckBox
             anchors.fill: parent
             onClicked: root.toggled(!root.checked)
         }

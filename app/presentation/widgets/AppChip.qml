@@ -10,8 +10,8 @@ Rectangle {
     property real minWidth: 0
 
     implicitWidth: Math.max(minWidth, text.implicitWidth + 32)
-    implicitHeight: AppScale.h(32)
-    radius: Math.min(AppScale.r(100), height / 2)
+    implicitHeight: 32 * AppScale.heightFactor
+    radius: Math.min(100 * AppScale.radiusFactor, height / 2)
     color: selected ? AppTheme.brand : "transparent"
     border.width: 1
     border.color: selected ? AppTheme.brand : AppTheme.lineLight

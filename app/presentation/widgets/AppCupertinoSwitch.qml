@@ -18,7 +18,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: control.on ? control.activeColor : "#E9E9EA"
+        color: control.on ? control.activeColor : AppTheme.iosSwitchTrack
         Behavior on color { ColorAnimation { duration: 150 } }
     }
     contentItem: Item {
@@ -28,9 +28,9 @@ T.AbstractButton {
             radius: 13.5
             y: 2
             x: control.on ? control.width - width - 2 : 2
-            color: "white"
+            color: AppTheme.white
             border.width: 0.5
-            border.color: "#1A000000"
+            border.color: AppTheme.iosSwitchBorder
             Behavior on x { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
         }
     }

@@ -8,17 +8,17 @@ Item {
     id: root
     property real dividerHeight: 16
     property real thickness: -1
-    property color color: AppTheme.mainAppThemeData.divider.color
+    property color color: AppTheme.divider.color
     property real indent: 0
     property real endIndent: 0
 
-    implicitHeight: AppScale.h(dividerHeight)
+    implicitHeight: dividerHeight * AppScale.heightFactor
     implicitWidth: indent + endIndent
 
     Rectangle {
         x: root.indent
         width: Math.max(0, root.width - root.indent - root.endIndent)
-        height: root.thickness >= 0 ? AppScale.h(root.thickness) : AppTheme.mainAppThemeData.divider.thickness
+        height: root.thickness >= 0 ? root.thickness * AppScale.heightFactor : AppTheme.divider.thickness
         anchors.verticalCenter: parent.verticalCenter
         color: root.color
     }

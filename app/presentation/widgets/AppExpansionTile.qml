@@ -18,7 +18,7 @@ Item {
     Component.onCompleted: open = expanded
     readonly property bool showsOpen: expanded && !loading
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: column.implicitHeight
 
     function toggle() {
@@ -40,21 +40,21 @@ Item {
         Item {
             id: header
             width: parent.width
-            height: Math.max(AppScale.h(56), titleLoader.implicitHeight + AppScale.h(16))
+            height: Math.max(56 * AppScale.heightFactor, titleLoader.implicitHeight + 16 * AppScale.heightFactor)
 
             Loader {
                 id: titleLoader
                 anchors.left: parent.left
-                anchors.leftMargin: AppScale.w(16)
+                anchors.leftMargin: 16 * AppScale.widthFactor
                 anchors.right: arrow.left
-                anchors.rightMargin: AppScale.w(8)
+                anchors.rightMargin: 8 * AppScale.widthFactor
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: root.loading ? shimmerTitle : (root.titleComponent ? root.titleComponent : plainTitle)
             }
             AppSvg {
                 id: arrow
                 anchors.right: parent.right
-                anchors.rightMargin: AppScale.w(16)
+                anchors.rightMargin: 16 * AppScale.widthFactor
                 anchors.verticalCenter: parent.verticalCenter
                 image: Assets.icNotExpanded
                 color: root.loading ? AppTheme.lineLight : AppTheme.lineDark
@@ -68,7 +68,8 @@ Item {
                     onFinished: root.open = root.expanded
                 }
             }
-            MouseArea {
+            AppTapArea {
+                accessibleName: root.title
                 objectName: "expansionHeader"
                 anchors.fill: parent
                 enabled: !root.loading
@@ -79,9 +80,9 @@ Item {
             id: body
             objectName: "expansionBody"
             visible: root.showsOpen
-            x: AppScale.w(16)
-            width: parent.width - 2 * AppScale.w(16)
-            bottomPadding: AppScale.h(6)
+            x: 16 * AppScale.widthFactor
+            width: parent.width - 2 * 16 * AppScale.widthFactor
+            bottomPadding: 6 * AppScale.heightFactor
         }
         AppDivider {
             objectName: "expansionDivider"
@@ -106,10 +107,10 @@ Item {
     Component {
         id: shimmerTitle
         Item {
-            implicitHeight: AppScale.h(16)
+            implicitHeight: 16 * AppScale.heightFactor
             AppShimmer {
-                width: AppScale.h(170)
-                height: AppScale.h(16)
+                width: 170 * AppScale.heightFactor
+                height: 16 * AppScale.heightFactor
             }
         }
     }

@@ -11,9 +11,9 @@ Rectangle {
 
     readonly property var insets: AppEdgeAll.of(16)
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: Math.max(icon.height, texts.implicitHeight) + insets.top + insets.bottom
-    radius: AppScale.r(8)
+    radius: 8 * AppScale.radiusFactor
     color: AppTheme.tint
 
     AppSvg {
@@ -25,7 +25,7 @@ Rectangle {
     Column {
         id: texts
         anchors.left: icon.right
-        anchors.leftMargin: AppScale.w(12)
+        anchors.leftMargin: 12 * AppScale.widthFactor
         anchors.right: parent.right
         anchors.rightMargin: root.insets.right
         anchors.verticalCenter: parent.verticalCenter
@@ -46,7 +46,8 @@ Rectangle {
             wrapMode: Text.NoWrap
         }
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: root.title
         anchors.fill: parent
         onClicked: root.clicked()
     }

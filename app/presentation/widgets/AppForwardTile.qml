@@ -18,11 +18,11 @@ Item {
     readonly property var effectiveTitleMargin: titleMargin ? titleMargin : AppEdgeInsets.only({ left: 8 })
     readonly property bool hasLeading: leadingIcon.path.length > 0
     readonly property textStyle effectiveTitleStyle: titleStyle !== undefined && titleStyle !== null
-        ? titleStyle : AppTextStyle.make(AppScale.sp(14), hasLeading ? 700 : 400, 0, "#000000")
+        ? titleStyle : AppTextStyle.make(14 * AppScale.textFactor, hasLeading ? 700 : 400, 0, AppTheme.black)
     readonly property bool hasCounter: counter !== null && counter !== undefined
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
-    implicitHeight: Math.max(AppScale.h(56), effectivePadding.top + effectivePadding.bottom
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
+    implicitHeight: Math.max(56 * AppScale.heightFactor, effectivePadding.top + effectivePadding.bottom
                              + Math.max(titleText.implicitHeight, leadingIcon.height, arrow.height))
 
     AppSvg {
@@ -36,7 +36,7 @@ Item {
         id: titleText
         objectName: "forwardTitle"
         x: (root.hasLeading ? leadingIcon.x + leadingIcon.width : root.effectivePadding.left) + root.effectiveTitleMargin.left
-        width: Math.max(0, counterPill.x - AppScale.w(10) - x - root.effectiveTitleMargin.right)
+        width: Math.max(0, counterPill.x - 10 * AppScale.widthFactor - x - root.effectiveTitleMargin.right)
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: (root.effectiveTitleMargin.top - root.effectiveTitleMargin.bottom) / 2
         text: root.title
@@ -49,11 +49,11 @@ Item {
         id: counterPill
         objectName: "counterPill"
         visible: root.hasCounter
-        x: root.hasCounter ? arrow.x - AppScale.w(8) - width : arrow.x
-        width: root.hasCounter ? counterText.implicitWidth + 2 * AppScale.w(8) : 0
-        height: counterText.implicitHeight + 2 * AppScale.h(2)
+        x: root.hasCounter ? arrow.x - 8 * AppScale.widthFactor - width : arrow.x
+        width: root.hasCounter ? counterText.implicitWidth + 2 * 8 * AppScale.widthFactor : 0
+        height: counterText.implicitHeight + 2 * 2 * AppScale.heightFactor
         anchors.verticalCenter: parent.verticalCenter
-        radius: Math.min(AppScale.r(30), height / 2)
+        radius: Math.min(30 * AppScale.radiusFactor, height / 2)
         color: AppTheme.brand
         AppText {
             id: counterText
@@ -70,7 +70,8 @@ Item {
         x: root.width - root.effectivePadding.right - width
         anchors.verticalCenter: parent.verticalCenter
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: root.title
         anchors.fill: parent
         onClicked: root.clicked()
     }

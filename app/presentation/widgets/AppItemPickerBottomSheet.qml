@@ -1,49 +1,29 @@
 import QtQuick
 import Marlevo
 
-// A list picker for a bottom sheet: grab bar, title row with "close", optional header, the items
-// with a check mark on the selected one. A tap marks the item and reports it (`itemSelected`);
+// A list picker for a bottom sheet: grab bar, title row with "close", optional header, the rows
+// with a check mark on the selected one. `model`: rows with "text" and "icon" roles
+// (Overlays.pickerRows makes them). A tap marks the row and reports its index (`itemSelected`);
 // "close" reports `cancelled` (callers keep their value). The picker never closes itself.
-// Items are shown by `textRole` when given, else by their text form.
 Item {
     id: root
-    property var items: []
+    property ValueListModel model: null
     property string title
     property var margin: AppEdgeInsets.zero
-    property var initialItem: null
-    property var leadingIcons: null
+    property int selectedIndex: -1
     property Component header: null
     property var itemStyle: undefined
     property real separatorIndent: -1
-    property string textRole
-    property var selectedItem: initialItem
-    signal itemSelected(var item)
+    signal itemSelected(int index)
     signal cancelled()
 
     readonly property textStyle effectiveItemStyle: itemStyle !== undefined && itemStyle !== null
         ? itemStyle : AppTextStyle.body1Regular
-    readonly property real effectiveIndent: separatorIndent >= 0 ? separatorIndent : AppScale.w(6)
+    readonly property real effectiveIndent: separatorIndent >= 0 ? separatorIndent : 6 * AppScale.widthFactor
     readonly property real fixedHeight: margin.top + margin.bottom + grab.height + titleRow.height
-                                        + headerLoader.height + AppScale.h(8)
+                                        + headerLoader.height + 8 * AppScale.heightFactor
 
-    function textOf(item) {
-        if (item === null || item === undefined) return ""
-        if (textRole.length > 0 && typeof item === "object") return String(item[textRole])
-        return String(item)
-    }
-    // Items are values: two objects with the same keys and values are the same item.
-    function same(a, b) {
-        if (a === b) return true
-        if (a === null || b === null || a === undefined || b === undefined) return false
-        if (typeof a !== "object" || typeof b !== "object") return false
-        const ka = Object.keys(a), kb = Object.keys(b)
-        if (ka.length !== kb.length) return false
-        for (const k of ka)
-            if (!same(a[k], b[k])) return false
-        return true
-    }
-
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: fixedHeight + list.contentHeight
 
     Column {
@@ -54,7 +34,7 @@ Item {
         Item {
             id: grab
             width: parent.width
-            height: AppScale.h(12)
+            height: 12 * AppScale.heightFactor
             AppDivider {
                 width: parent.width
                 anchors.verticalCenter: parent.verticalCenter
@@ -75,7 +55,8 @@ Item {
             id: headerLoader
             width: parent.width
             sourceComponent: root.header
-            height: item ? item.implicitHeight : 0
+            // A Loader takes its item's implicit size.
+            height: item ? implicitHeight : 0
         }
         ListView {
             id: list
@@ -84,33 +65,33 @@ Item {
             height: Math.max(0, Math.min(contentHeight, root.height - root.fixedHeight))
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: root.items
+            model: root.model
             delegate: Item {
                 id: row
-                required property var modelData
                 required property int index
-                readonly property bool marked: root.same(modelData, root.selectedItem)
+                required property string text
+                required property string icon
+                readonly property bool marked: index === root.selectedIndex
                 objectName: "pickerRow" + index
                 width: ListView.view.width
-                height: Math.max(rowText.implicitHeight, 24) + 2 * AppScale.h(16)
+                height: Math.max(rowText.implicitHeight, 24) + 2 * 16 * AppScale.heightFactor
 
                 AppSvg {
                     id: lead
-                    visible: root.leadingIcons !== null && root.leadingIcons !== undefined
-                             && row.index < root.leadingIcons.length
-                    image: visible ? root.leadingIcons[row.index] : ""
-                    x: AppScale.h(6)
+                    visible: row.icon.length > 0
+                    image: row.icon
+                    x: 6 * AppScale.heightFactor
                     anchors.verticalCenter: parent.verticalCenter
                     boxHeight: 24
                 }
                 AppText {
                     id: rowText
                     anchors.left: lead.visible ? lead.right : parent.left
-                    anchors.leftMargin: AppScale.h(6)
+                    anchors.leftMargin: 6 * AppScale.heightFactor
                     anchors.right: mark.left
-                    anchors.rightMargin: AppScale.h(6)
+                    anchors.rightMargin: 6 * AppScale.heightFactor
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.textOf(row.modelData)
+                    text: row.text
                     textFormat: Text.PlainText
                     textStyle: root.effectiveItemStyle
                     color: AppTheme.black
@@ -123,7 +104,7 @@ Item {
                     height: 22
                     radius: 11
                     anchors.right: parent.right
-                    anchors.rightMargin: AppScale.h(6)
+                    anchors.rightMargin: 6 * AppScale.heightFactor
                     anchors.verticalCenter: parent.verticalCenter
                     color: AppTheme.brand
                     AppSvg {
@@ -143,11 +124,12 @@ Item {
                     indent: root.effectiveIndent
                     endIndent: root.effectiveIndent
                 }
-                MouseArea {
+                AppTapArea {
+                    accessibleName: row.text
                     anchors.fill: parent
                     onClicked: {
-                        root.selectedItem = row.modelData
-                        root.itemSelected(row.modelData)
+                        root.selectedIndex = row.index
+                        root.itemSelected(row.index)
                     }
                 }
             }

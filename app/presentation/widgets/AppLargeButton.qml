@@ -7,6 +7,9 @@ import Marlevo
 // `buttonHeight` is in design units (h); `fillWidth` takes the whole width of the parent.
 T.Button {
     id: control
+    // Named without an active screen reader too, so tests find it as a user would.
+    Accessible.role: Accessible.Button
+    Accessible.name: control.text
     property real buttonHeight: 54
     property bool fillWidth: true
     property textStyle textStyle: AppTextStyle.body1Bold
@@ -15,7 +18,7 @@ T.Button {
 
     width: fillWidth && parent ? parent.width : implicitWidth
     implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: AppScale.h(buttonHeight)
+    implicitHeight: buttonHeight * AppScale.heightFactor
     leftPadding: 16
     rightPadding: 16
     focusPolicy: Qt.NoFocus
@@ -30,12 +33,12 @@ T.Button {
         wrapMode: Text.NoWrap
     }
     background: Rectangle {
-        radius: AppScale.r(30)
+        radius: 30 * AppScale.radiusFactor
         color: control.fillColor
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: "black"
+            color: AppTheme.black
             opacity: control.down ? 0.12 : 0
         }
     }

@@ -10,15 +10,15 @@ Rectangle {
     property var trailing
     signal clicked()
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
-    implicitHeight: AppScale.h(70)
-    radius: AppScale.r(8)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
+    implicitHeight: 70 * AppScale.heightFactor
+    radius: 8 * AppScale.radiusFactor
     color: AppTheme.white
 
     Row {
         id: row
-        x: AppScale.w(16)
-        width: root.width - 2 * AppScale.w(16)
+        x: 16 * AppScale.widthFactor
+        width: root.width - 2 * 16 * AppScale.widthFactor
         height: root.height
 
         AppSvg {
@@ -30,9 +30,9 @@ Rectangle {
         WBox { gap: 16; visible: leadingIcon.visible }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            width: row.width - (leadingIcon.visible ? leadingIcon.width + AppScale.w(16) : 0)
-                   - (trailingIcon.visible ? trailingIcon.width + AppScale.w(8) : 0)
-            spacing: AppScale.h(4)
+            width: row.width - (leadingIcon.visible ? leadingIcon.width + 16 * AppScale.widthFactor : 0)
+                   - (trailingIcon.visible ? trailingIcon.width + 8 * AppScale.widthFactor : 0)
+            spacing: 4 * AppScale.heightFactor
             AppText {
                 width: parent.width
                 text: root.title
@@ -55,10 +55,11 @@ Rectangle {
         image: root.trailing
         visible: path.length > 0
         anchors.right: parent.right
-        anchors.rightMargin: AppScale.w(16)
+        anchors.rightMargin: 16 * AppScale.widthFactor
         anchors.verticalCenter: parent.verticalCenter
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: root.title
         anchors.fill: parent
         onClicked: root.clicked()
     }

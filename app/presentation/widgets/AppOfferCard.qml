@@ -15,28 +15,28 @@ Item {
     readonly property string path: image === undefined || image === null ? ""
                                    : (typeof image === "string" ? image : image.path)
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: width / ratio
 
     AppShimmer {
         anchors.fill: parent
         visible: root.loading
-        radius: AppScale.r(8)
+        radius: 8 * AppScale.radiusFactor
     }
     RoundedImage {
         anchors.fill: parent
         visible: !root.loading
         source: root.path
-        radius: AppScale.r(8)
+        radius: 8 * AppScale.radiusFactor
     }
     Column {
         visible: !root.loading
         anchors.left: parent.left
-        anchors.leftMargin: AppScale.w(16)
+        anchors.leftMargin: 16 * AppScale.widthFactor
         anchors.right: parent.right
-        anchors.rightMargin: AppScale.w(16)
+        anchors.rightMargin: 16 * AppScale.widthFactor
         anchors.verticalCenter: parent.verticalCenter
-        spacing: AppScale.h(6)
+        spacing: 6 * AppScale.heightFactor
         AppText {
             width: parent.width
             text: root.title
@@ -54,7 +54,8 @@ Item {
             maximumLineCount: 2
         }
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: root.title
         anchors.fill: parent
         enabled: !root.loading
         onClicked: root.clicked()

@@ -6,7 +6,7 @@ import Marlevo
 Item {
     id: root
     signal clicked()
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: label.implicitHeight
 
     AppText {
@@ -19,11 +19,13 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: AppTheme.black
         opacity: area.pressed ? 0.06 : 0
         radius: 4
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: qsTr("feedback_politic_label_2")
+        accessibleRole: Accessible.Link
         id: area
         anchors.fill: parent
         onClicked: {

@@ -5,7 +5,7 @@ import Marlevo
 // a second around the loader picture, which stays still. The arc is drawn once and turned.
 Item {
     id: root
-    readonly property real side: AppScale.r(72)
+    readonly property real side: 72 * AppScale.radiusFactor
     implicitWidth: side
     implicitHeight: side
 
@@ -20,7 +20,7 @@ Item {
         onPaint: {
             const ctx = getContext("2d")
             ctx.reset()
-            const stroke = AppScale.r(6)
+            const stroke = 6 * AppScale.radiusFactor
             const cx = width / 2, cy = height / 2
             const radius = Math.min(width, height) / 2 - stroke / 2
             // Sweep gradient from white (angle 4.488) to the brand red (angle 10.996), repeated.
@@ -34,7 +34,8 @@ Item {
                 let mid = (a0 + a1) / 2
                 while (mid < g0) mid += 2 * Math.PI
                 let t = ((mid - g0) / (g1 - g0)) % 1
-                const c = Qt.rgba(1 + (0.937 - 1) * t, 1 + (0.255 - 1) * t, 1 + (0.137 - 1) * t, 1)
+                // From white to the brand colour along the arc.
+                const c = Qt.tint(AppTheme.white, Qt.rgba(AppTheme.brand.r, AppTheme.brand.g, AppTheme.brand.b, t))
                 ctx.strokeStyle = c
                 ctx.lineCap = (i === 0 || i === steps - 1) ? "round" : "butt"
                 ctx.beginPath()

@@ -10,22 +10,22 @@ Item {
     signal clicked()
     readonly property bool isSbp: paymentType !== "cTypePaySberbank"
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
-    implicitHeight: Math.max(AppScale.h(16), label.implicitHeight, arrow.height) + AppScale.h(16)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
+    implicitHeight: Math.max(16 * AppScale.heightFactor, label.implicitHeight, arrow.height) + 16 * AppScale.heightFactor
 
     AppSvg {
         id: picture
         objectName: "paymentPicture"
         anchors.verticalCenter: parent.verticalCenter
         image: root.isSbp ? Assets.icProductPaymentSbp : Assets.icProductPaymentCard
-        boxWidth: AppScale.w(24)
-        boxHeight: AppScale.h(16)
+        boxWidth: 24 * AppScale.widthFactor
+        boxHeight: 16 * AppScale.heightFactor
     }
     AppText {
         id: label
         objectName: "paymentLabel"
         anchors.left: picture.right
-        anchors.leftMargin: AppScale.w(12)
+        anchors.leftMargin: 12 * AppScale.widthFactor
         anchors.right: arrow.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
@@ -41,7 +41,8 @@ Item {
         image: Assets.icForward
         color: AppTheme.lineDark
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: root.isSbp ? qsTr("payment_texts.pay_with_sbp") : qsTr("payment_texts.by_card_online")
         anchors.fill: parent
         onClicked: root.clicked()
     }

@@ -5,5 +5,5 @@ import Marlevo
 AppShimmer {
     property real skeletonWidth: -1
     implicitWidth: skeletonWidth >= 0 ? skeletonWidth : (parent ? parent.width : 0)
-    implicitHeight: AppScale.h(16)
+    implicitHeight: 16 * AppScale.heightFactor
 }

@@ -7,6 +7,9 @@ import Marlevo
 // No padding, colour or press effect of its own.
 T.AbstractButton {
     id: control
+    // Named without an active screen reader too, so tests find it as a user would.
+    Accessible.role: Accessible.Button
+    Accessible.name: control.text
     property textStyle textStyle: AppTextStyle.body2Regular
     property color color: textStyle.hasColor ? textStyle.color : AppTheme.black
     property var margin: null

@@ -11,7 +11,7 @@ SwipeDelegate {
     signal deleteRequested()
 
     padding: 0
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: holder.childrenRect.height
     background: null
 
@@ -19,7 +19,7 @@ SwipeDelegate {
         id: holder
     }
     swipe.right: Rectangle {
-        width: Math.max(AppScale.w(96), caption.implicitWidth + AppScale.w(32))
+        width: Math.max(96 * AppScale.widthFactor, caption.implicitWidth + 32 * AppScale.widthFactor)
         height: root.height
         anchors.right: parent.right
         color: AppTheme.brand
@@ -31,7 +31,8 @@ SwipeDelegate {
             color: AppTheme.white
             wrapMode: Text.NoWrap
         }
-        MouseArea {
+        AppTapArea {
+            accessibleName: root.deleteText
             anchors.fill: parent
             onClicked: {
                 root.swipe.close()

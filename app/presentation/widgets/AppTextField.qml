@@ -2,16 +2,19 @@ import QtQuick
 import QtQuick.Templates as T
 import Marlevo
 
-// A text field with the theme's input look: floating label, an underline of 1 px (#D1D3D4) that
-// turns 2 px (#58595B) while focused, the assistive/error text in the brand red below.
-// `validator` is a function(text) returning an error text or "" (run after the first edit, or
-// when validate() is called). `formatter` names an input formatter (AppFormatters) that each edit
-// goes through before `edited` is told.
+// A text field with the theme's input look: floating label, an underline of 1 px (lineLight) that
+// turns 2 px (lineDark) while focused, the assistive/error text in the brand red below.
+// `validatorKind` (an AppValidators.Kind, with `validatorMessage` for the kinds that take one) or
+// `externalError` (a check made elsewhere, e.g. by a form object) gives the error text, shown after
+// the first edit or once validate() was called. Each edit goes through `formatters`
+// (AppFormatters.Kind values, in order) before `edited` is told.
 Item {
     id: root
     property alias text: input.text
     property string label
-    property var validator: null
+    property int validatorKind: -1
+    property string validatorMessage
+    property string externalError
     property alias echoMode: input.echoMode
     property alias inputMethodHints: input.inputMethodHints
     property alias field: input
@@ -19,18 +22,23 @@ Item {
     property Component trailing: null
     property bool interacted: false
     property bool forcedValidation: false
-    property string formatter
+    property list<int> formatters
     property string _lastText: ""
-    readonly property string errorText: (interacted || forcedValidation) && validator ? validator(input.text) : ""
+    readonly property string errorText: (interacted || forcedValidation) ? currentError(input.text) : ""
     readonly property bool hasError: errorText.length > 0
     signal edited(string text)
 
-    function validate() {
+    function currentError(value: string): string {
+        if (validatorKind >= 0) return AppValidators.validate(validatorKind, value, validatorMessage)
+        return externalError
+    }
+    // Shows the error from now on; true when the field is valid.
+    function validate(): bool {
         forcedValidation = true
-        return !validator || validator(input.text).length === 0
+        return currentError(input.text).length === 0
     }
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: fieldArea.height + (hasError ? error.implicitHeight + 6 : 0)
 
     Item {
@@ -45,14 +53,15 @@ Item {
             x: 0
             y: fieldArea.floating ? 4 : (fieldArea.height - height) / 2
             text: root.label
-            textStyle: fieldArea.floating ? AppTextStyle.body3Regular : AppTheme.mainAppThemeData.inputDecoration.labelStyle
+            textStyle: fieldArea.floating ? AppTextStyle.body3Regular : AppTheme.inputDecoration.labelStyle
             color: root.hasError ? AppTheme.brand
-                   : (input.activeFocus ? AppTheme.lineDark : AppTheme.mainAppThemeData.inputDecoration.labelStyle.color)
+                   : (input.activeFocus ? AppTheme.lineDark : AppTheme.inputDecoration.labelStyle.color)
             wrapMode: Text.NoWrap
             Behavior on y { NumberAnimation { duration: 120 } }
         }
         T.TextField {
             id: input
+            Accessible.name: root.label
             anchors.left: parent.left
             anchors.right: trailingLoader.left
             anchors.rightMargin: trailingLoader.item ? 4 : 0
@@ -60,7 +69,7 @@ Item {
             anchors.bottomMargin: 8
             font: root.textStyle.font
             color: AppTheme.black
-            selectionColor: Qt.rgba(0.937, 0.255, 0.137, 0.3)
+            selectionColor: AppTheme.selection
             selectedTextColor: AppTheme.black
             verticalAlignment: TextInput.AlignVCenter
             padding: 0
@@ -68,8 +77,8 @@ Item {
             background: null
             onTextEdited: {
                 root.interacted = true
-                if (root.formatter.length > 0) {
-                    const r = AppFormatters.format(root.formatter, root._lastText, text, cursorPosition)
+                if (root.formatters.length > 0) {
+                    const r = AppFormatters.format(root.formatters, root._lastText, text, cursorPosition)
                     if (r.text !== text) {
                         text = r.text
                         cursorPosition = r.cursor
@@ -91,7 +100,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            readonly property var deco: AppTheme.mainAppThemeData.inputDecoration
+            readonly property inputTheme deco: AppTheme.inputDecoration
             height: input.activeFocus ? deco.focusedBorderWidth : deco.enabledBorderWidth
             color: root.hasError ? AppTheme.brand : (input.activeFocus ? deco.focusedBorder : deco.enabledBorder)
         }
@@ -104,6 +113,6 @@ Item {
         visible: root.hasError
         text: root.errorText
         textStyle: AppTextStyle.body3Regular
-        color: AppTheme.mainAppThemeData.inputDecoration.helperColor
+        color: AppTheme.inputDecoration.helperColor
     }
 }

@@ -4,33 +4,33 @@ import Marlevo
 // The placeholder of an AppListTile while its data loads.
 Rectangle {
     id: root
-    implicitWidth: parent ? parent.width : AppScale.w(343)
-    implicitHeight: AppScale.h(70)
-    radius: AppScale.r(8)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
+    implicitHeight: 70 * AppScale.heightFactor
+    radius: 8 * AppScale.radiusFactor
     color: AppTheme.white
 
     Row {
-        x: AppScale.w(16)
-        width: root.width - 2 * AppScale.w(16)
+        x: 16 * AppScale.widthFactor
+        width: root.width - 2 * 16 * AppScale.widthFactor
         height: root.height
 
         AppShimmer {
             anchors.verticalCenter: parent.verticalCenter
-            width: AppScale.w(24)
-            height: AppScale.h(24)
+            width: 24 * AppScale.widthFactor
+            height: 24 * AppScale.heightFactor
         }
         WBox { gap: 8 }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            spacing: AppScale.h(2)
-            AppShimmer { width: AppScale.w(124); height: AppScale.h(20) }
-            AppShimmer { width: AppScale.w(170); height: AppScale.h(16) }
+            spacing: 2 * AppScale.heightFactor
+            AppShimmer { width: 124 * AppScale.widthFactor; height: 20 * AppScale.heightFactor }
+            AppShimmer { width: 170 * AppScale.widthFactor; height: 16 * AppScale.heightFactor }
         }
     }
     AppSvg {
         image: Assets.icForward
         anchors.right: parent.right
-        anchors.rightMargin: AppScale.w(16)
-        y: AppScale.h(19)
+        anchors.rightMargin: 16 * AppScale.widthFactor
+        y: 19 * AppScale.heightFactor
     }
 }

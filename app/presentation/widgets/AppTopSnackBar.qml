@@ -6,7 +6,7 @@ import Marlevo
 // shown as plain text (they are often server messages).
 Rectangle {
     id: root
-    property color background: "#FEF2EF"
+    property color background: AppTheme.brandLight
     property color accent: AppTheme.brand
     property string title
     property string subtitle
@@ -16,35 +16,35 @@ Rectangle {
     readonly property alias titleItem: titleText
     readonly property alias subtitleItem: subtitleText
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
-    implicitHeight: Math.max(texts.implicitHeight, AppScale.h(24)) + 2 * AppScale.h(14)
-    radius: AppScale.r(8)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
+    implicitHeight: Math.max(texts.implicitHeight, 24 * AppScale.heightFactor) + 2 * 14 * AppScale.heightFactor
+    radius: 8 * AppScale.radiusFactor
     color: background
 
     AppSvg {
         id: iconItem
-        x: AppScale.w(14)
-        y: AppScale.h(14)
+        x: 14 * AppScale.widthFactor
+        y: 14 * AppScale.heightFactor
         image: root.icon
         color: root.accent
-        boxWidth: AppScale.w(24)
-        boxHeight: AppScale.w(24)
+        boxWidth: 24 * AppScale.widthFactor
+        boxHeight: 24 * AppScale.widthFactor
     }
     Column {
         id: texts
         anchors.left: iconItem.right
-        anchors.leftMargin: AppScale.w(12)
+        anchors.leftMargin: 12 * AppScale.widthFactor
         anchors.right: closeMark.left
-        anchors.rightMargin: AppScale.w(8)
-        y: AppScale.h(14)
-        spacing: AppScale.h(2)
+        anchors.rightMargin: 8 * AppScale.widthFactor
+        y: 14 * AppScale.heightFactor
+        spacing: 2 * AppScale.heightFactor
         AppText {
             id: titleText
             objectName: "snackTitle"
             width: parent.width
             text: root.title
             textFormat: Text.PlainText
-            textStyle: AppTextStyle.make(AppScale.sp(14), 700, 1.4285714285714286)
+            textStyle: AppTextStyle.make(14 * AppScale.textFactor, 700, 1.4285714285714286)
             color: root.accent
             maximumLineCount: root.maxlines
         }
@@ -55,7 +55,7 @@ Rectangle {
             visible: root.hasSubtitle
             text: root.subtitle
             textFormat: Text.PlainText
-            textStyle: AppTextStyle.make(AppScale.sp(12), 400, 1.3333333333333333)
+            textStyle: AppTextStyle.make(12 * AppScale.textFactor, 400, 1.3333333333333333)
             color: root.accent
             maximumLineCount: root.maxlines
         }
@@ -63,11 +63,11 @@ Rectangle {
     AppSvg {
         id: closeMark
         anchors.right: parent.right
-        anchors.rightMargin: AppScale.w(14)
-        y: AppScale.h(16)
+        anchors.rightMargin: 14 * AppScale.widthFactor
+        y: 16 * AppScale.heightFactor
         image: Assets.icClose
         color: root.accent
-        boxWidth: AppScale.w(20)
-        boxHeight: AppScale.w(20)
+        boxWidth: 20 * AppScale.widthFactor
+        boxHeight: 20 * AppScale.widthFactor
     }
 }

@@ -17,7 +17,7 @@ Page {
 
     header: PageAppBar {
         title: page.controller ? page.controller.title : ""
-        backgroundColor: "#F5F5F6"
+        backgroundColor: AppTheme.pageBackground
         implyLeading: true
         backArrow: false
         router: page.routePage ? page.routePage.router : null
@@ -28,6 +28,11 @@ Page {
         objectName: "engine"
         anchors.fill: parent
         source: page.engineView
-        onLoaded: if (item && item.backend) page.controller.attachEngine(item.backend)
+        // The loaded view is known by its file only: reach its backend through a var.
+        onLoaded: {
+            const view = engine.loadedView
+            if (view && view.backend) page.controller.attachEngine(view.backend)
+        }
+        readonly property var loadedView: item
     }
 }

@@ -8,13 +8,13 @@ Item {
     property string title
     signal closeClicked()
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
-    implicitHeight: Math.max(titleText.implicitHeight + 2 * AppScale.h(16), closeButton.implicitHeight)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
+    implicitHeight: Math.max(titleText.implicitHeight + 2 * 16 * AppScale.heightFactor, closeButton.implicitHeight)
 
     AppText {
         id: titleText
-        x: AppScale.h(6)
-        width: root.width * 2 / 3 - 2 * AppScale.h(6)
+        x: 6 * AppScale.heightFactor
+        width: root.width * 2 / 3 - 2 * 6 * AppScale.heightFactor
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         textStyle: AppTextStyle.body2Regular
@@ -30,7 +30,7 @@ Item {
         textStyle: AppTextStyle.body2Bold
         color: AppTheme.brand
         horizontalAlignment: Text.AlignRight
-        margin: ({ left: AppScale.h(6), top: 0, right: AppScale.h(6), bottom: 0 })
+        margin: ({ left: 6 * AppScale.heightFactor, top: 0, right: 6 * AppScale.heightFactor, bottom: 0 })
         onClicked: root.closeClicked()
     }
 }

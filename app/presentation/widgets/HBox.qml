@@ -5,5 +5,5 @@ import Marlevo
 Item {
     property real gap: 0
     implicitWidth: 0
-    implicitHeight: AppScale.h(gap)
+    implicitHeight: gap * AppScale.heightFactor
 }

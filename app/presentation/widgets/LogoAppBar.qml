@@ -6,7 +6,7 @@ Rectangle {
     id: root
     property var image: Assets.icLogo
     property real toolbarHeight: 56
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: toolbarHeight
     color: AppTheme.brand
 

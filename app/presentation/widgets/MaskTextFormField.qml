@@ -9,9 +9,9 @@ Item {
     id: root
     property alias text: field.text
     property alias label: field.label
-    property alias validator: field.validator
+    property alias validatorKind: field.validatorKind
     property alias inputMethodHints: field.inputMethodHints
-    property alias formatter: field.formatter
+    property alias formatters: field.formatters
     property alias textStyle: field.textStyle
     property string mask
     property var highlightedTerms: []
@@ -22,7 +22,7 @@ Item {
     readonly property string shownText: MaskText.build(root.mask, field.text)
     signal edited(string text)
 
-    function validate() { return field.validate() }
+    function validate(): bool { return field.validate() }
 
     implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: field.implicitHeight

@@ -31,9 +31,9 @@ Rectangle {
     readonly property bool showsPlatformBack: implyLeading && !backArrow && leading === null && canGoBack
     signal backClicked()
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: 56
-    color: styled ? backgroundColor : AppTheme.mainAppThemeData.appBar.background
+    color: styled ? backgroundColor : AppTheme.appBar.background
 
     function goBack() {
         root.backClicked()
@@ -55,7 +55,8 @@ Rectangle {
                 boxWidth: 7.78
                 boxHeight: 12.73
             }
-            MouseArea {
+            AppTapArea {
+                accessibleName: qsTr("a11y.back")
                 anchors.fill: parent
                 onClicked: root.goBack()
             }
@@ -71,7 +72,8 @@ Rectangle {
                 font.pixelSize: 24
                 color: root.contentColor
             }
-            MouseArea {
+            AppTapArea {
+                accessibleName: qsTr("a11y.back")
                 anchors.fill: parent
                 onClicked: root.goBack()
             }
@@ -92,7 +94,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         textStyle: root.titleStyle ? root.titleStyle
-                   : root.styled ? AppTextStyle.body2Regular : AppTheme.mainAppThemeData.appBar.titleStyle
+                   : root.styled ? AppTextStyle.body2Regular : AppTheme.appBar.titleStyle
         color: root.titleStyle && root.titleStyle.hasColor ? root.titleStyle.color : root.contentColor
         maximumLineCount: 1
         wrapMode: Text.NoWrap

@@ -12,7 +12,7 @@ AppTextField {
     label: qsTr("password")
     echoMode: hidden ? TextInput.Password : TextInput.Normal
     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
-    validator: function (value) { return value.length === 0 ? " " + qsTr("error_empty_field") : "" }
+    validatorKind: AppValidators.PasswordValidator
     Component.onCompleted: if (initialText.length > 0) text = initialText
 
     trailing: Component {
@@ -25,9 +25,10 @@ AppTextField {
                 boxWidth: 24
                 boxHeight: 24
             }
-            MouseArea {
+            AppTapArea {
                 objectName: "eyeButton"
                 anchors.fill: parent
+                accessibleName: root.hidden ? qsTr("a11y.show_password") : qsTr("a11y.hide_password")
                 onClicked: root.hidden = !root.hidden
             }
         }

@@ -35,7 +35,8 @@ Item {
         icon: root.entry.icon
         maxlines: root.entry.maxlines
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: root.entry.title
         anchors.fill: parent
         onClicked: root.entry.tap()
     }

@@ -16,23 +16,23 @@ Rectangle {
 
     component Section: AppText {
         width: parent ? parent.width : 0
-        topPadding: AppScale.h(20)
-        bottomPadding: AppScale.h(8)
+        topPadding: 20 * AppScale.heightFactor
+        bottomPadding: 8 * AppScale.heightFactor
         textStyle: AppTextStyle.body3Caps
         color: AppTheme.inactive
     }
     component Card: Rectangle {
         width: parent ? parent.width : 0
-        height: inner.implicitHeight + 2 * AppScale.h(12)
-        radius: AppScale.r(8)
+        height: inner.implicitHeight + 2 * 12 * AppScale.heightFactor
+        radius: 8 * AppScale.radiusFactor
         color: AppTheme.white
         default property alias items: inner.data
         Column {
             id: inner
-            x: AppScale.w(12)
-            y: AppScale.h(12)
-            width: parent.width - 2 * AppScale.w(12)
-            spacing: AppScale.h(8)
+            x: 12 * AppScale.widthFactor
+            y: 12 * AppScale.heightFactor
+            width: parent.width - 2 * 12 * AppScale.widthFactor
+            spacing: 8 * AppScale.heightFactor
         }
     }
 
@@ -44,12 +44,12 @@ Rectangle {
 
         Column {
             id: content
-            x: AppScale.w(16)
-            width: gallery.width - 2 * AppScale.w(16)
-            bottomPadding: AppScale.h(24)
+            x: 16 * AppScale.widthFactor
+            width: gallery.width - 2 * 16 * AppScale.widthFactor
+            bottomPadding: 24 * AppScale.heightFactor
 
             PageAppBar {
-                x: -AppScale.w(16)
+                x: -16 * AppScale.widthFactor
                 width: gallery.width
                 title: qsTr("uikit_gallery.title")
             }
@@ -76,7 +76,7 @@ Rectangle {
                 AppLargeButton { text: "Оформить полис" }
                 AppLargeButton { text: "Недоступно"; enabled: false }
                 Row {
-                    spacing: AppScale.w(8)
+                    spacing: 8 * AppScale.widthFactor
                     AppLargeButton { text: "Выбрать"; buttonHeight: 32; fillWidth: false }
                     AppLargeButton { text: "Нет"; buttonHeight: 32; fillWidth: false; enabled: false }
                 }
@@ -94,25 +94,25 @@ Rectangle {
             Section { text: "TOP SNACK BARS" }
             Column {
                 width: parent.width
-                spacing: AppScale.h(8)
+                spacing: 8 * AppScale.heightFactor
                 AppTopSnackBar { width: parent.width; title: "Не удалось загрузить данные" }
                 AppTopSnackBar {
                     width: parent.width
-                    background: "#FFF1E8"; accent: "#F57212"; icon: Assets.icWarning
+                    background: AppTheme.warningLight; accent: AppTheme.warning; icon: Assets.icWarning
                     title: "Проверьте данные"; subtitle: "Дата рождения указана неверно"
                 }
                 AppTopSnackBar {
                     width: parent.width
-                    background: "#E6F7ED"; accent: "#00AB44"; icon: Assets.icActive
+                    background: AppTheme.successLight; accent: AppTheme.success; icon: Assets.icActive
                     title: "Готово"; subtitle: "Изменения сохранены"
                 }
             }
 
             Section { text: "APP BARS" }
             Column {
-                x: -AppScale.w(16)
+                x: -16 * AppScale.widthFactor
                 width: gallery.width
-                spacing: AppScale.h(4)
+                spacing: 4 * AppScale.heightFactor
                 PageAppBar { title: "Первая страница вкладки"; backArrow: true }
                 PageAppBar { title: "Данные полиса"; backArrow: true; canGoBack: true }
                 PageAppBar {
@@ -126,12 +126,12 @@ Rectangle {
             Section { text: "TILES" }
             Column {
                 width: parent.width
-                spacing: AppScale.h(8)
+                spacing: 8 * AppScale.heightFactor
                 AppListTile { leading: Assets.icShield; title: "Полис ОСАГО"; subtitle: "до 12.03.2027"; trailing: Assets.icForward }
                 Rectangle {
                     width: parent.width
                     height: tiles.height
-                    radius: AppScale.r(8)
+                    radius: 8 * AppScale.radiusFactor
                     color: AppTheme.white
                     Column {
                         id: tiles
@@ -139,22 +139,22 @@ Rectangle {
                         AppForwardTile { title: "Услуги"; leading: Assets.icDms; counter: 3 }
                         AppForwardTile { title: "Документы" }
                         AppSwitchTile {
-                            x: AppScale.w(16); width: parent.width - 2 * AppScale.w(16); height: AppScale.h(56)
+                            x: 16 * AppScale.widthFactor; width: parent.width - 2 * 16 * AppScale.widthFactor; height: 56 * AppScale.heightFactor
                             label: "Уведомления"; value: gallery.pushes
                             onToggled: value => gallery.pushes = value
                         }
                         AppSwitchTile {
-                            x: AppScale.w(16); width: parent.width - 2 * AppScale.w(16); height: AppScale.h(56)
+                            x: 16 * AppScale.widthFactor; width: parent.width - 2 * 16 * AppScale.widthFactor; height: 56 * AppScale.heightFactor
                             label: "Включено"; value: true
                             trailing: Component { AppSvg { image: Assets.icInfo; boxWidth: 18; boxHeight: 18 } }
                         }
                         AppCheckboxBox {
-                            x: AppScale.w(16); width: parent.width - 2 * AppScale.w(16); height: AppScale.h(48)
+                            x: 16 * AppScale.widthFactor; width: parent.width - 2 * 16 * AppScale.widthFactor; height: 48 * AppScale.heightFactor
                             text: "Согласен с условиями"; checked: gallery.consent
                             onToggled: value => gallery.consent = value
                         }
                         AppCheckboxBox {
-                            x: AppScale.w(16); width: parent.width - 2 * AppScale.w(16); height: AppScale.h(48)
+                            x: 16 * AppScale.widthFactor; width: parent.width - 2 * 16 * AppScale.widthFactor; height: 48 * AppScale.heightFactor
                             text: "Не отмечено"; checked: false
                         }
                     }
@@ -162,7 +162,7 @@ Rectangle {
                 Rectangle {
                     width: parent.width
                     height: groups.height
-                    radius: AppScale.r(8)
+                    radius: 8 * AppScale.radiusFactor
                     color: AppTheme.white
                     clip: true
                     Column {
@@ -185,22 +185,22 @@ Rectangle {
             Rectangle {
                 width: parent.width
                 height: picker.implicitHeight
-                radius: AppScale.r(20)
+                radius: 20 * AppScale.radiusFactor
                 color: AppTheme.white
                 AppItemPickerBottomSheet {
                     id: picker
                     width: parent.width
                     height: implicitHeight
                     title: "Способ оплаты"
-                    items: ["СБП", "Карта онлайн", "Наличные"]
-                    initialItem: "Карта онлайн"
+                    model: Overlays.pickerRows(["СБП", "Карта онлайн", "Наличные"])
+                    selectedIndex: 1
                     margin: AppEdgeInsets.symmetric({ horizontal: 8 })
                 }
             }
             HBox { gap: 12 }
             Row {
                 width: parent.width
-                spacing: AppScale.w(8)
+                spacing: 8 * AppScale.widthFactor
                 AppMaterialAlertDialog {
                     width: (parent.width - parent.spacing) / 2
                     title: "Справка"; text: "Пароль должен содержать не менее 8 символов."
@@ -215,7 +215,7 @@ Rectangle {
             HBox { gap: 8 }
             Flow {
                 width: parent.width
-                spacing: AppScale.w(8)
+                spacing: 8 * AppScale.widthFactor
                 AppLargeButton {
                     text: "Снекбар"; buttonHeight: 32; fillWidth: false
                     onClicked: Overlays.showError("Не удалось загрузить данные", "Проверьте подключение к сети")
@@ -233,13 +233,13 @@ Rectangle {
             Section { text: "LOADERS" }
             Card {
                 Row {
-                    spacing: AppScale.w(24)
+                    spacing: 24 * AppScale.widthFactor
                     AppProgressIndicator {}
                     AppCircleProgressIndicator { size: 36; anchors.verticalCenter: parent.verticalCenter }
-                    AppShimmer { width: AppScale.w(96); height: AppScale.h(48); radius: 6; anchors.verticalCenter: parent.verticalCenter }
+                    AppShimmer { width: 96 * AppScale.widthFactor; height: 48 * AppScale.heightFactor; radius: 6; anchors.verticalCenter: parent.verticalCenter }
                 }
-                AppSkeleton { height: AppScale.h(16) }
-                AppSkeleton { skeletonWidth: AppScale.w(160); height: AppScale.h(16) }
+                AppSkeleton { height: 16 * AppScale.heightFactor }
+                AppSkeleton { skeletonWidth: 160 * AppScale.widthFactor; height: 16 * AppScale.heightFactor }
             }
             HBox { gap: 8 }
             AppTileLoader { width: parent.width }
@@ -256,9 +256,9 @@ Rectangle {
             Section { text: "CARDS, CHIPS, ROWS" }
             Card {
                 Row {
-                    spacing: AppScale.w(8)
-                    AppChip { label: "Мужской"; selected: true; minWidth: AppScale.w(100) }
-                    AppChip { label: "Женский"; minWidth: AppScale.w(100) }
+                    spacing: 8 * AppScale.widthFactor
+                    AppChip { label: "Мужской"; selected: true; minWidth: 100 * AppScale.widthFactor }
+                    AppChip { label: "Женский"; minWidth: 100 * AppScale.widthFactor }
                 }
                 AppFileCard { title: "Правила страхования путешественников"; subtitle: "622 кб" }
                 AppFileCard { title: "Памятка" }
@@ -281,9 +281,9 @@ Rectangle {
                 Component.onCompleted: swipe.open(SwipeDelegate.Right)
                 Rectangle {
                     width: parent ? parent.width : 0
-                    height: AppScale.h(64)
+                    height: 64 * AppScale.heightFactor
                     color: AppTheme.white
-                    radius: AppScale.r(8)
+                    radius: 8 * AppScale.radiusFactor
                     AppText { anchors.centerIn: parent; text: "Черновик ОСАГО" }
                 }
             }
@@ -292,14 +292,21 @@ Rectangle {
             Card {
                 Flow {
                     width: parent.width
-                    spacing: AppScale.w(6)
+                    spacing: 6 * AppScale.widthFactor
                     Repeater {
-                        model: Assets.allPaths().filter(p => p.endsWith(".svg"))
+                        model: {
+                            const svgs = []
+                            for (const p of Assets.allPaths())
+                                if (p.endsWith(".svg")) svgs.push(p)
+                            return svgs
+                        }
                         delegate: Rectangle {
+                            id: tile
                             required property string modelData
                             width: 30; height: 30; radius: 4
-                            color: modelData.indexOf("white") >= 0 || modelData.indexOf("logo") >= 0 ? AppTheme.brand : AppTheme.pageBackground
-                            AppSvg { anchors.centerIn: parent; image: modelData; boxWidth: 22; boxHeight: 22 }
+                            // White pictures and the logo show on the brand colour.
+                            color: /white|logo/.test(modelData) ? AppTheme.brand : AppTheme.pageBackground
+                            AppSvg { anchors.centerIn: parent; image: tile.modelData; boxWidth: 22; boxHeight: 22 }
                         }
                     }
                 }

@@ -4,6 +4,6 @@ import Marlevo
 // A horizontal gap of `gap` design units (scaled by the width factor), no height.
 Item {
     property real gap: 0
-    implicitWidth: AppScale.w(gap)
+    implicitWidth: gap * AppScale.widthFactor
     implicitHeight: 0
 }

@@ -41,7 +41,7 @@ ColumnLayout {
             .arg(card.escapeHtml(card.appVersion))
     }
 
-    Item { Layout.preferredHeight: AppScale.h(8) }
+    Item { Layout.preferredHeight: 8 * AppScale.heightFactor }
 
     AppText {
         objectName: "updateText"
@@ -53,7 +53,7 @@ ColumnLayout {
         textStyle: AppUpdateTextStyle.textStyle
     }
 
-    Item { Layout.preferredHeight: AppScale.h(16) }
+    Item { Layout.preferredHeight: 16 * AppScale.heightFactor }
 
     // The kit's buttons: the large one to update, the bordered one for "later".
     AppLargeButton {
@@ -63,7 +63,7 @@ ColumnLayout {
         onClicked: card.updateClicked()
     }
 
-    Item { Layout.preferredHeight: AppScale.h(16); visible: card.showLater }
+    Item { Layout.preferredHeight: 16 * AppScale.heightFactor; visible: card.showLater }
 
     AppBorderButton {
         objectName: "laterButton"

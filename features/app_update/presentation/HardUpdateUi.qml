@@ -21,7 +21,7 @@ Popup {
     rightPadding: 16
     topPadding: 28
     bottomPadding: 12
-    background: Rectangle { color: "white"; radius: 8 }
+    background: Rectangle { color: AppTheme.white; radius: 8 }
 
     contentItem: AppUpdateCard {
         appVersion: dialog.appVersion

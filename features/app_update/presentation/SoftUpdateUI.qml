@@ -21,7 +21,7 @@ Popup {
     rightPadding: 16
     topPadding: 28
     bottomPadding: 12
-    background: Rectangle { color: "white"; radius: 8 }
+    background: Rectangle { color: AppTheme.white; radius: 8 }
 
     contentItem: Item {
         implicitWidth: card.implicitWidth
@@ -41,8 +41,8 @@ Popup {
         // The close cross: 34 from the dialog's top and 30 from its right edge.
         AbstractButton {
             objectName: "closeCross"
-            x: parent.width + dialog.rightPadding - AppScale.w(30) - width
-            y: AppScale.h(34) - dialog.topPadding
+            x: parent.width + dialog.rightPadding - 30 * AppScale.widthFactor - width
+            y: 34 * AppScale.heightFactor - dialog.topPadding
             width: 24
             height: 24
             onClicked: dialog.close()

@@ -78,18 +78,4 @@ AuthGlobalState AuthGlobalCubit::stateFromJson(const json::object& map) const {
     return s;
 }
 
-QVariantMap AuthGlobalCubit::userVariant() const {
-    if (!state().userEntity) return {};
-    QVariantMap m = toVariant(*state().userEntity).toMap();
-    m.remove(QStringLiteral("apiToken"));
-    m.insert(QStringLiteral("fullName"), state().userEntity->getFullName());
-    return m;
-}
-
-QVariant AuthGlobalCubit::stateVariant() const {
-    QVariantMap m;
-    m.insert(QStringLiteral("userEntity"), state().userEntity ? QVariant(userVariant()) : QVariant());
-    return m;
-}
-
 #include "moc_auth_global_cubit.cpp"

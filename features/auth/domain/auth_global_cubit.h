@@ -13,13 +13,13 @@
 class DioContainer;
 class NotificationRepository;
 
-class AuthGlobalCubit : public PersistedCubit<AuthGlobalState> {
+class AuthGlobalCubit : public CUBIT_BASE(PersistedCubit<AuthGlobalState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The session is app-wide")
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY stateChanged)
-    // The user for screens, without the token.
-    Q_PROPERTY(QVariantMap user READ userVariant NOTIFY stateChanged)
+    // The user for screens (an empty one when nobody is logged in); the token is not a property.
+    Q_PROPERTY(UserEntity user READ shownUser NOTIFY stateChanged)
 public:
     // notifications may be null where push is not wired (nothing is linked then).
     AuthGlobalCubit(std::shared_ptr<AuthRepository> repository, std::shared_ptr<NotificationRepository> notifications,
@@ -34,11 +34,10 @@ public:
     QCoro::Task<> recoverState() override;
 
     bool loggedIn() const { return state().userEntity.has_value(); }
-    QVariantMap userVariant() const;
+    UserEntity shownUser() const { return state().userEntity.value_or(UserEntity{}); }
     std::optional<UserEntity> user() const { return state().userEntity; }
 
 protected:
-    QVariant stateVariant() const override;
     static json::object encodeState(const AuthGlobalState& s);
     AuthGlobalState stateFromJson(const json::object& map) const override;
 

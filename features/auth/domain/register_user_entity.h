@@ -4,8 +4,19 @@
 #include "app/utils/json_codec.h"
 
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 struct RegisterUserEntity {
+    Q_GADGET
+    QML_VALUE_TYPE(registerUserEntity)
+    Q_PROPERTY(QString firstname MEMBER firstname)
+    Q_PROPERTY(QString lastname MEMBER lastname)
+    Q_PROPERTY(QString patronymic MEMBER patronymic)
+    Q_PROPERTY(QString policyNumber MEMBER policyNumber)
+    Q_PROPERTY(QString phoneNumber MEMBER phoneNumber)
+    Q_PROPERTY(QString birthdate MEMBER birthdate)
+    Q_PROPERTY(QString email MEMBER email)
+public:
     QString firstname;
     QString lastname;
     QString patronymic;

@@ -15,7 +15,7 @@ class AuthGlobalCubit;
 
 using DeletePersonalAccountState = AsyncSnapshot<bool, ErrorModel>;
 
-class DeletePersonalAccountCubit : public Cubit<DeletePersonalAccountState> {
+class DeletePersonalAccountCubit : public CUBIT_BASE(Cubit<DeletePersonalAccountState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route wrapper")

@@ -63,10 +63,4 @@ QCoro::Task<> LoginCubit::login(QString password, QString phoneOrEmail) {
     }
 }
 
-QVariant LoginCubit::stateVariant() const {
-    QVariantMap m = Cubit<LoginState>::stateVariant().toMap();
-    m.remove(QStringLiteral("password"));
-    return m;
-}
-
 #include "moc_login_cubit.cpp"

@@ -12,14 +12,14 @@
 
 class AuthGlobalCubit;
 
-class LoginCubit : public Cubit<LoginState> {
+class LoginCubit : public CUBIT_BASE(Cubit<LoginState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route wrapper")
-    Q_PROPERTY(bool waiting READ waiting NOTIFY stateChanged)
-    Q_PROPERTY(bool succeeded READ succeeded NOTIFY stateChanged)
-    Q_PROPERTY(QString username READ username NOTIFY stateChanged)
-    Q_PROPERTY(QString password READ password NOTIFY stateChanged)
+    Q_PROPERTY(bool waiting READ waiting NOTIFY progressChanged)
+    Q_PROPERTY(bool succeeded READ succeeded NOTIFY progressChanged)
+    Q_PROPERTY(QString username READ username NOTIFY usernameChanged)
+    Q_PROPERTY(QString password READ password NOTIFY passwordChanged)
 public:
     LoginCubit(std::shared_ptr<AuthRepository> repository, AuthGlobalCubit* session, QObject* parent = nullptr);
 
@@ -38,12 +38,19 @@ public:
     QString password() const { return state().password.value_or(QString()); }
 
 signals:
+    void progressChanged();
+    void usernameChanged();
+    void passwordChanged();
     // Emitted once per finished login, so screens react to each attempt (also a repeated failure).
     void loginFailed(const QString& message, const QString& code);
     void loginSucceeded();
 
 protected:
-    QVariant stateVariant() const override;
+    void publish(const LoginState& previous) override {
+        if (changed(previous, &LoginState::loginStateSnapshot)) emit progressChanged();
+        if (changed(previous, &LoginState::username)) emit usernameChanged();
+        if (changed(previous, &LoginState::password)) emit passwordChanged();
+    }
 
 private:
     std::shared_ptr<AuthRepository> m_repository;

@@ -26,7 +26,7 @@ template <> struct TextForm<RecoveryState> {
     }
 };
 
-class RecoveryBloc : public Cubit<RecoveryState> {
+class RecoveryBloc : public CUBIT_BASE(Cubit<RecoveryState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route wrapper")

@@ -16,6 +16,28 @@ void RegisterCubit::updateRegisterState(RegisterUserEntity entity) {
     emitState(std::move(s));
 }
 
+void RegisterCubit::updateField(Field field, const QString& value) {
+    RegisterUserEntity e = state().registerUserEntity;
+    QString* member = nullptr;
+    switch (field) {
+    case Firstname: member = &e.firstname; break;
+    case Lastname: member = &e.lastname; break;
+    case Patronymic: member = &e.patronymic; break;
+    case PolicyNumber: member = &e.policyNumber; break;
+    case PhoneNumber: member = &e.phoneNumber; break;
+    case Birthdate: member = &e.birthdate; break;
+    case Email: member = &e.email; break;
+    }
+    if (!member) return;
+    *member = value;
+    updateRegisterState(std::move(e));
+}
+
+void RegisterCubit::publish(const RegisterState& previous) {
+    if (previous.registerState.isWaiting() != waiting()) emit waitingChanged();
+    if (changed(previous, &RegisterState::registerUserEntity)) emit formChanged();
+}
+
 void RegisterCubit::updateField(const QString& field, const QString& value) {
     RegisterUserEntity e = state().registerUserEntity;
     bool known = false;
@@ -47,20 +69,12 @@ QCoro::Task<> RegisterCubit::registerUser(RegisterUserEntity entity) {
     if (user) {
         if (m_sendEvent) m_sendEvent(QStringLiteral("Пользователь зарегистрировался в личном кабинете"));
         emitState(RegisterState{RegisterSnapshot::withData(ConnectionState::done, *user), state().registerUserEntity});
-        QVariantMap m = toVariant(*user).toMap();
-        m.remove(QStringLiteral("apiToken"));
-        emit registered(m);
+        emit registered();
     } else {
         error->stacktrace = json::string();
         emitState(RegisterState{RegisterSnapshot::withError(ConnectionState::done, *error), state().registerUserEntity});
         emit failed(error->message, error->codeText());
     }
-}
-
-QVariant RegisterCubit::stateVariant() const {
-    RegisterState shown = state();
-    if (shown.registerState.data) shown.registerState.data->apiToken.clear();
-    return toVariant(shown);
 }
 
 #include "moc_register_cubit.cpp"

@@ -24,28 +24,39 @@ template <> struct TextForm<RegisterState> {
     }
 };
 
-class RegisterCubit : public Cubit<RegisterState> {
+class RegisterCubit : public CUBIT_BASE(Cubit<RegisterState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route wrapper")
-    Q_PROPERTY(bool waiting READ waiting NOTIFY stateChanged)
+    Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
+    // The form's values as the customer typed them.
+    Q_PROPERTY(RegisterUserEntity form READ form NOTIFY formChanged)
 public:
+    // The form's fields, one per member of RegisterUserEntity.
+    enum Field { Firstname, Lastname, Patronymic, PolicyNumber, PhoneNumber, Birthdate, Email };
+    Q_ENUM(Field)
+
     explicit RegisterCubit(std::shared_ptr<AuthRepository> repository, QObject* parent = nullptr);
     void updateRegisterState(RegisterUserEntity entity);
-    Q_INVOKABLE void updateField(const QString& field, const QString& value);
+    Q_INVOKABLE void updateField(RegisterCubit::Field field, const QString& value);
+    // C++: by member name ("lastname"); an unknown name changes nothing.
+    void updateField(const QString& field, const QString& value);
     // The analytics event goes out only when registration succeeds.
     QCoro::Task<> registerUser(RegisterUserEntity entity);
     Q_INVOKABLE void startRegister() { registerUser(state().registerUserEntity); }
     void setEventSink(std::function<void(const QString&)> sink) { m_sendEvent = std::move(sink); }
     bool waiting() const { return state().registerState.isWaiting(); }
+    const RegisterUserEntity& form() const { return state().registerUserEntity; }
 
 signals:
-    void registered(const QVariantMap& user);
+    void waitingChanged();
+    void formChanged();
+    // The registered user is in the state (registerState.data).
+    void registered();
     void failed(const QString& message, const QString& code);
 
 protected:
-    // The registered user without the token: QML never sees it.
-    QVariant stateVariant() const override;
+    void publish(const RegisterState& previous) override;
 
 private:
     std::shared_ptr<AuthRepository> m_repository;

@@ -9,7 +9,7 @@ Rectangle {
     property RoutePage routePage
     required property LoginCubit cubit
     // The registered user (without the token).
-    required property var user
+    required property userEntity user
     color: AppTheme.white
 
     function rootRouter() {
@@ -58,7 +58,7 @@ Rectangle {
         AppText {
             objectName: "passwordSentText"
             width: parent.width
-            text: qsTr("password_sent") + " " + (screen.user.email || "")
+            text: qsTr("password_sent") + " " + screen.user.email
             textStyle: AuthTextStyles.loginPageSubTitleTextStyle
             wrapMode: Text.WordWrap
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Marlevo
 
 // Log in with a phone number or e-mail and a password; success returns to the root screen.
@@ -12,8 +11,8 @@ Rectangle {
     Connections {
         target: screen.cubit
         function onLoginSucceeded() {
-            if (screen.routePage && screen.routePage.router.popUntilRoot)
-                screen.routePage.router.popUntilRoot()
+            if (screen.routePage && screen.routePage.stackRouter)
+                screen.routePage.stackRouter.popUntilRoot()
         }
         function onLoginFailed(message, code) { Overlays.showError(message, code) }
     }
@@ -51,14 +50,14 @@ Rectangle {
                                                 + passwordField.height + forgotButton.height + comeInButton.height
                                                 + registerLabel.height
             readonly property real freeHeight: Math.max(0, body.height - fixedHeight)
-            function gap(i) { return freeHeight * ratios[i] / 406 }
+            function gap(i: int): real { return freeHeight * ratios[i] / 406 }
 
             Item { width: 1; height: column.gap(0) }
             AppText {
                 id: title
                 width: parent.width
                 text: qsTr("login_page_title")
-                textStyle: AppTextStyle.headline3Medium.withColor("black")
+                textStyle: AppTextStyle.headline3Medium.withColor(AppTheme.black)
                 wrapMode: Text.WordWrap
             }
             Item { width: 1; height: column.gap(1) }
@@ -66,7 +65,7 @@ Rectangle {
                 id: subtitle
                 width: parent.width
                 text: qsTr("login_page_subtitle")
-                textStyle: AppTextStyle.body1Regular.withColor("#58595B")
+                textStyle: AppTextStyle.body1Regular.withColor(AppTheme.lineDark)
                 wrapMode: Text.WordWrap
             }
             Item { width: 1; height: column.gap(2) }
@@ -76,7 +75,7 @@ Rectangle {
                 width: parent.width
                 label: qsTr("phone_number") + "/" + qsTr("email")
                 text: screen.cubit.username
-                validator: function (value) { return AppValidators.validate("emptyFieldValidator", value) }
+                validatorKind: AppValidators.EmptyFieldValidator
                 onEdited: function (value) { screen.cubit.setUsername(value) }
             }
             Item { width: 1; height: column.gap(3) }
@@ -92,7 +91,7 @@ Rectangle {
                 id: forgotButton
                 objectName: "forgotPasswordButton"
                 text: qsTr("forgot_your_password")
-                textStyle: AppTextStyle.body2Regular.withColor("#58595B")
+                textStyle: AppTextStyle.body2Regular.withColor(AppTheme.lineDark)
                 onClicked: if (screen.routePage) screen.routePage.router.pushNamed("RecoveryPasswordRoute")
             }
             Item { width: 1; height: column.gap(5) }
@@ -118,11 +117,12 @@ Rectangle {
                     id: bottomRow
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
-                    AppText { text: qsTr("login_page_bottom_title"); textStyle: AppTextStyle.body1Regular.withColor("black") }
-                    AppText { text: qsTr("register"); textStyle: AppTextStyle.body1Bold.withColor("#EF4123") }
+                    AppText { text: qsTr("login_page_bottom_title"); textStyle: AppTextStyle.body1Regular.withColor(AppTheme.black) }
+                    AppText { text: qsTr("register"); textStyle: AppTextStyle.body1Bold.withColor(AppTheme.brand) }
                 }
-                MouseArea {
+                AppTapArea {
                     anchors.fill: parent
+                    accessibleName: qsTr("register")
                     onClicked: if (screen.routePage) screen.routePage.router.pushNamed("RegisterUserRoute")
                 }
             }

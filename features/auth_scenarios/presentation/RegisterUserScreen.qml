@@ -15,9 +15,9 @@ Rectangle {
     function pageRouter() { return screen.routePage ? screen.routePage.router : null }
 
     // "wrong" agrees with the field's noun, so its form is chosen per field.
-    function wrongField(form, key) { return Loc.text("wrong." + form) + " " + qsTr(key).toLowerCase() }
+    function wrongField(form: string, key: string): string { return Loc.text("wrong." + form) + " " + qsTr(key).toLowerCase() }
 
-    function escaped(text) {
+    function escaped(text: string): string {
         return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
 
@@ -51,15 +51,16 @@ Rectangle {
     component FormField: AppTextField {
         id: formField
         property RegisterCubit cubit: null
-        property string key
+        // A RegisterCubit.Field.
+        property int entityField: -1
         width: parent ? parent.width : 0
-        textStyle: AppTextStyle.body1Regular.withColor("black")
+        textStyle: AppTextStyle.body1Regular.withColor(AppTheme.black)
 
-        function setInitialText(value) {
+        function setInitialText(value: string) {
             formField.text = value
             formField._lastText = value
         }
-        onEdited: function (value) { if (formField.cubit) formField.cubit.updateField(formField.key, value) }
+        onEdited: function (value) { if (formField.cubit && formField.entityField >= 0) formField.cubit.updateField(formField.entityField, value) }
     }
 
     PageAppBar {
@@ -107,42 +108,45 @@ Rectangle {
                 id: lastnameField
                 cubit: screen.cubit
                 objectName: "lastnameField"
-                key: "lastname"
-                formatter: "nameFormatter"
+                entityField: RegisterCubit.Lastname
+                formatters: [AppFormatters.NameFormatter]
                 label: qsTr("lastname")
-                validator: function (v) { return AppValidators.validate("nameValid", v, screen.wrongField("female", "lastname")) }
-                Component.onCompleted: setInitialText(screen.cubit.state.registerUserEntity.lastname)
+                validatorKind: AppValidators.NameValid
+                validatorMessage: screen.wrongField("female", "lastname")
+                Component.onCompleted: setInitialText(screen.cubit.form.lastname)
             }
             FormField {
                 id: firstnameField
                 cubit: screen.cubit
                 objectName: "firstnameField"
-                key: "firstname"
-                formatter: "nameFormatter"
+                entityField: RegisterCubit.Firstname
+                formatters: [AppFormatters.NameFormatter]
                 label: qsTr("firstname")
-                validator: function (v) { return AppValidators.validate("nameValid", v, screen.wrongField("other", "firstname")) }
-                Component.onCompleted: setInitialText(screen.cubit.state.registerUserEntity.firstname)
+                validatorKind: AppValidators.NameValid
+                validatorMessage: screen.wrongField("other", "firstname")
+                Component.onCompleted: setInitialText(screen.cubit.form.firstname)
             }
             FormField {
                 id: patronymicField
                 cubit: screen.cubit
                 objectName: "patronymicField"
-                key: "patronymic"
-                formatter: "nameFormatter"
+                entityField: RegisterCubit.Patronymic
+                formatters: [AppFormatters.NameFormatter]
                 label: qsTr("patronymic")
-                validator: function (v) { return AppValidators.validate("nameValid", v, screen.wrongField("other", "patronymic")) }
-                Component.onCompleted: setInitialText(screen.cubit.state.registerUserEntity.patronymic)
+                validatorKind: AppValidators.NameValid
+                validatorMessage: screen.wrongField("other", "patronymic")
+                Component.onCompleted: setInitialText(screen.cubit.form.patronymic)
             }
             FormField {
                 id: policyNumberField
                 cubit: screen.cubit
                 objectName: "policyNumberField"
-                key: "policyNumber"
-                formatter: "policyNumberFormatter"
+                entityField: RegisterCubit.PolicyNumber
+                formatters: [AppFormatters.PolicyNumberFormatter]
                 label: qsTr("number_policy")
                 inputMethodHints: Qt.ImhDigitsOnly
-                validator: function (v) { return AppValidators.validate("contractNumberValidator", v) }
-                Component.onCompleted: setInitialText(screen.cubit.state.registerUserEntity.policyNumber)
+                validatorKind: AppValidators.ContractNumberValidator
+                Component.onCompleted: setInitialText(screen.cubit.form.policyNumber)
                 trailing: Component {
                     Item {
                         implicitWidth: 25
@@ -153,9 +157,10 @@ Rectangle {
                             boxWidth: 25
                             boxHeight: 25
                         }
-                        MouseArea {
+                        AppTapArea {
                             objectName: "policyHelpButton"
                             anchors.fill: parent
+                            accessibleName: qsTr("help_register_info_title")
                             onClicked: screen.showPolicyHelp()
                         }
                     }
@@ -165,11 +170,11 @@ Rectangle {
                 id: phoneField
                 cubit: screen.cubit
                 objectName: "phoneField"
-                key: "phoneNumber"
-                formatter: "phoneNumberFormatter"
+                entityField: RegisterCubit.PhoneNumber
+                formatters: [AppFormatters.PhoneNumberFormatter]
                 label: qsTr("phone_number")
                 inputMethodHints: Qt.ImhDialableCharactersOnly
-                validator: function (v) { return AppValidators.validate("phoneValidator", v) }
+                validatorKind: AppValidators.PhoneValidator
                 Connections {
                     target: phoneField.field
                     function onPressed() {
@@ -185,21 +190,21 @@ Rectangle {
                 id: birthdateField
                 cubit: screen.cubit
                 objectName: "birthdateField"
-                key: "birthdate"
-                formatter: "birthDateFormatter"
+                entityField: RegisterCubit.Birthdate
+                formatters: [AppFormatters.BirthDateFormatter]
                 label: qsTr("date_of_birth")
                 inputMethodHints: Qt.ImhDigitsOnly
-                validator: function (v) { return AppValidators.validate("dateOfBirthValidator", v) }
+                validatorKind: AppValidators.DateOfBirthValidator
             }
             FormField {
                 id: emailField
                 cubit: screen.cubit
                 objectName: "emailField"
-                key: "email"
+                entityField: RegisterCubit.Email
                 label: qsTr("user_email") + " (" + qsTr("send_password") + ")"
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                validator: function (v) { return AppValidators.validate("emailValidator", v) }
-                Component.onCompleted: setInitialText(screen.cubit.state.registerUserEntity.email)
+                validatorKind: AppValidators.EmailValidator
+                Component.onCompleted: setInitialText(screen.cubit.form.email)
             }
 
             Item { width: 1; height: 32 }
@@ -227,8 +232,9 @@ Rectangle {
                     AppText { text: qsTr("already_registered") + "?"; textStyle: AuthTextStyles.bottomTitleTextStyle }
                     AppText { text: qsTr("enter"); textStyle: AuthTextStyles.bottomSubTitleTextStyle }
                 }
-                MouseArea {
+                AppTapArea {
                     anchors.fill: parent
+                    accessibleName: qsTr("enter")
                     onClicked: { const r = screen.pageRouter(); if (r) r.pop() }
                 }
             }
@@ -242,11 +248,12 @@ Rectangle {
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             textFormat: Text.StyledText
-            text: screen.escaped(qsTr("help_register_info_text")) + " <font color=\"#EF4123\">"
+            text: screen.escaped(qsTr("help_register_info_text")) + " <font color=\"" + AppTheme.brand + "\">"
                   + screen.escaped(qsTr("support")) + "</font>"
             textStyle: AppTextStyle.body1Regular.withColor(AppTheme.lineDark)
-            MouseArea {
+            AppTapArea {
                 anchors.fill: parent
+                accessibleName: qsTr("support")
                 onClicked: if (screen.helpHandle) screen.helpHandle.close("support")
             }
         }

@@ -34,8 +34,9 @@ ScreenBinding enterCodePage(const UserEntity& user) {
             [user](PageBuildContext& ctx) {
                 // Its own login holder, without the login screen's analytics event.
                 auto* cubit = ctx.scope.create<LoginCubit>(locator().get<AuthRepository>(), &locator().ref<AuthGlobalCubit>());
-                QVariantMap shown = toVariant(user).toMap();
-                shown.remove(QStringLiteral("apiToken"));
-                return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)}, {QStringLiteral("user"), shown}};
+                UserEntity shown = user;
+                shown.apiToken.clear();
+                return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)},
+                                   {QStringLiteral("user"), QVariant::fromValue(shown)}};
             }};
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 // The insurer's documents for the interface language, kept across restarts.
-class DataGlobalCubit : public PersistedCubit<DataGlobalState> {
+class DataGlobalCubit : public CUBIT_BASE(PersistedCubit<DataGlobalState>) {
     Q_OBJECT
 public:
     DataGlobalCubit(std::shared_ptr<DataRepository> repository, IAppSecureStorage& storage, TalkerService& talker);

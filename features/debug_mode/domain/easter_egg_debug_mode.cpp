@@ -5,19 +5,22 @@
 EasterEggDebugMode::EasterEggDebugMode(QObject* parent) : QObject(parent) {}
 
 namespace {
-std::optional<bool> g_toolsOverride;
+#ifdef MARLEVO_DEBUG_TOOLS
+constexpr bool kBuiltWithTools = true;
+#else
+constexpr bool kBuiltWithTools = false;
+#endif
+std::optional<bool>& builtOverride() {
+    static std::optional<bool> value;
+    return value;
 }
-
-void EasterEggDebugMode::overrideToolsAvailable(std::optional<bool> available) { g_toolsOverride = available; }
+} // namespace
 
 bool EasterEggDebugMode::toolsAvailable() {
-    if (g_toolsOverride) return *g_toolsOverride;
-#ifdef MARLEVO_DEBUG_TOOLS
-    return debug_tools::enabled();
-#else
-    return false;
-#endif
+    return builtOverride().value_or(kBuiltWithTools) && debug_tools::enabled();
 }
+
+void EasterEggDebugMode::setBuiltWithTools(std::optional<bool> built) { builtOverride() = built; }
 
 void EasterEggDebugMode::setEnabled(bool on) {
     on = on && toolsAvailable();

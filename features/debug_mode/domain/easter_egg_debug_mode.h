@@ -25,8 +25,9 @@ public:
     static bool endsWithSequence(const QList<int>& record);
     // The build flag and the start-up flag together, unless a test set the answer.
     static bool toolsAvailable();
-    // Tests run the gate in builds without the tools; nullopt goes back to the build's answer.
-    static void overrideToolsAvailable(std::optional<bool> available);
+    // Stands in for the build flag (tests run the gate in a build without the tools); nullopt
+    // goes back to the build's own flag. C++ only: nothing in QML can reach it.
+    static void setBuiltWithTools(std::optional<bool> built);
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);

@@ -11,7 +11,7 @@ Page {
     property RoutePage routePage: null
     property TestCubit cubit: null
     readonly property var router: routePage ? routePage.router : null
-    readonly property var snapshot: cubit && cubit.state ? cubit.state.stateSnapshot : null
+    readonly property bool failed: !!cubit && cubit.status.hasError
 
     function openTalkerScreen() { DebugTools.openTalkerScreen(screen.router) }
     function requestTestPush() {
@@ -22,7 +22,7 @@ Page {
 
     header: PageAppBar {
         title: qsTr("debug_tools.title")
-        backgroundColor: "#F5F5F6"
+        backgroundColor: AppTheme.pageBackground
         alwaysStyled: true
         router: screen.router
         leading: screen.router && screen.router.canPop() ? backButton : null
@@ -39,10 +39,11 @@ Page {
                 anchors.centerIn: parent
                 text: "\u2190"
                 font.pixelSize: 24
-                color: "black"
+                color: AppTheme.black
             }
-            MouseArea {
+            AppTapArea {
                 anchors.fill: parent
+                accessibleName: qsTr("a11y.back")
                 onClicked: screen.router.pop()
             }
         }
@@ -57,10 +58,10 @@ Page {
 
         Column {
             id: column
-            x: AppScale.w(20)
-            width: list.width - 2 * AppScale.w(20)
-            topPadding: AppScale.h(30)
-            bottomPadding: AppScale.h(30)
+            x: 20 * AppScale.widthFactor
+            width: list.width - 2 * 20 * AppScale.widthFactor
+            topPadding: 30 * AppScale.heightFactor
+            bottomPadding: 30 * AppScale.heightFactor
             spacing: 0
 
             AppLargeButton {
@@ -82,10 +83,10 @@ Page {
                 visible: text !== ""
                 horizontalAlignment: Text.AlignHCenter
                 textStyle: AppTextStyle.body2Regular
-                color: screen.snapshot && screen.snapshot.hasError ? "#D22630" : "black"
+                color: screen.failed ? AppTheme.error : AppTheme.black
                 text: {
-                    const s = screen.snapshot
-                    if (!s) return ""
+                    if (!screen.cubit) return ""
+                    const s = screen.cubit.status
                     if (s.waiting) return qsTr("debug_tools.push_waiting")
                     if (s.hasError) return Loc.revision >= 0 ? Loc.text("debug_tools.push_failed", [s.error.message]) : ""
                     if (s.hasData) return qsTr("debug_tools.push_done")

@@ -155,21 +155,4 @@ DmsAuthGlobalState DmsAuthGlobalCubit::stateFromJson(const json::object& map) co
     return s;
 }
 
-QVariant DmsAuthGlobalCubit::stateVariant() const {
-    // Screens see the login without its token and password.
-    QVariantMap m;
-    const auto& snapshot = state().dmsAuthSnapshot;
-    m.insert(QStringLiteral("dmsAuthSnapshot"), snapshot ? toVariant(*snapshot) : QVariant());
-    QVariant entity;
-    if (const auto& e = state().dmsAuthDataEntity) {
-        QVariantMap shown = toVariant(*e).toMap();
-        shown.remove(QStringLiteral("token"));
-        shown.remove(QStringLiteral("pwd"));
-        entity = shown;
-    }
-    m.insert(QStringLiteral("dmsAuthDataEntity"), entity);
-    m.insert(QStringLiteral("isAuthorized"), isAuthorized());
-    return m;
-}
-
 #include "moc_dms_auth_global_cubit.cpp"

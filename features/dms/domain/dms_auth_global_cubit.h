@@ -18,7 +18,7 @@
 
 class DmsDioContainer;
 
-class DmsAuthGlobalCubit : public PersistedCubit<DmsAuthGlobalState> {
+class DmsAuthGlobalCubit : public CUBIT_BASE(PersistedCubit<DmsAuthGlobalState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The cabinet session is app-wide")
@@ -58,7 +58,6 @@ public:
     QString agrIsn() const;
 
 protected:
-    QVariant stateVariant() const override;
     DmsAuthGlobalState stateFromJson(const json::object& map) const override;
 
 private:

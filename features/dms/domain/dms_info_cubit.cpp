@@ -39,30 +39,28 @@ QList<DmsInfoEntity> DmsInfoCubit::records() const {
     return done() ? state().snapshot.data.value_or(QList<DmsInfoEntity>{}) : QList<DmsInfoEntity>{};
 }
 
-QVariantList DmsInfoCubit::recordsVariant() const {
-    QVariantList out;
-    for (const DmsInfoEntity& r : records()) {
-        const QString title = r.dmsInfoTitle.title.value_or(QString());
-        const QString text = r.dmsInfoText.text.value_or(QString());
-        const QStringList points = r.dmsInfoList.list.value_or(QList<QString>{});
-        const QString span = r.dmsInfoMultiText.span.value_or(QString());
-        const QString spanText = r.dmsInfoMultiText.text.value_or(QString());
-        const bool showTitle = !title.isEmpty();
-        const bool showText = !text.isEmpty();
-        const bool showList = !points.isEmpty();
-        const bool showMultiText = !span.isEmpty() && !spanText.isEmpty();
-        out.append(QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("text"), text},
-                               {QStringLiteral("points"), points}, {QStringLiteral("span"), span},
-                               {QStringLiteral("spanText"), spanText}, {QStringLiteral("showTitle"), showTitle},
-                               {QStringLiteral("showText"), showText}, {QStringLiteral("showList"), showList},
-                               {QStringLiteral("showMultiText"), showMultiText},
-                               {QStringLiteral("hasContent"), showTitle || showText || showList || showMultiText},
-                               // One paragraph: the lead-in in the title style, the rest in the text style.
-                               {QStringLiteral("multiText"), showMultiText ? spanOf(span, DMSStyleText::infoTitleTextStyle())
-                                                                                 + spanOf(spanText, DMSStyleText::infoTextStyle())
-                                                                           : QString()}});
-    }
-    return out;
+DmsInfoRow DmsInfoCubit::rowOf(const DmsInfoEntity& r) {
+    DmsInfoRow row;
+    row.title = r.dmsInfoTitle.title.value_or(QString());
+    row.text = r.dmsInfoText.text.value_or(QString());
+    row.points = r.dmsInfoList.list.value_or(QList<QString>{});
+    const QString span = r.dmsInfoMultiText.span.value_or(QString());
+    const QString spanText = r.dmsInfoMultiText.text.value_or(QString());
+    row.showTitle = !row.title.isEmpty();
+    row.showText = !row.text.isEmpty();
+    row.showList = !row.points.isEmpty();
+    row.showMultiText = !span.isEmpty() && !spanText.isEmpty();
+    row.hasContent = row.showTitle || row.showText || row.showList || row.showMultiText;
+    // One paragraph: the lead-in in the title style, the rest in the text style.
+    if (row.showMultiText)
+        row.multiText = spanOf(span, DMSStyleText::infoTitleTextStyle()) + spanOf(spanText, DMSStyleText::infoTextStyle());
+    return row;
+}
+
+void DmsInfoCubit::publish(const DmsInfoState&) {
+    QList<DmsInfoRow> rows;
+    for (const DmsInfoEntity& r : records()) rows.append(rowOf(r));
+    m_rows.setItems(std::move(rows));
 }
 
 #include "moc_dms_info_cubit.cpp"

@@ -31,7 +31,7 @@ struct DmsLkGlobalState {
 BOOST_DESCRIBE_STRUCT(DmsLkGlobalState, (),
                       (dmsLkSnapshot, policyDmsEntity, isVzrAvailable, isDmsVzrCreate, isFirstError, countUnpaidServices))
 
-class DmsLkGlobalCubit : public Cubit<DmsLkGlobalState> {
+class DmsLkGlobalCubit : public CUBIT_BASE(Cubit<DmsLkGlobalState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The cabinet data is app-wide")
@@ -41,6 +41,10 @@ class DmsLkGlobalCubit : public Cubit<DmsLkGlobalState> {
     Q_PROPERTY(bool vzrOrderWaiting READ vzrOrderWaiting NOTIFY stateChanged)
     // -1 without a count (no badge).
     Q_PROPERTY(int countUnpaidServices READ countUnpaidServicesOrNone NOTIFY stateChanged)
+    // The details page's policy fields; empty while unknown.
+    Q_PROPERTY(QString policyFullName READ policyFullName NOTIFY stateChanged)
+    Q_PROPERTY(QString policyDateEnd READ policyDateEnd NOTIFY stateChanged)
+    Q_PROPERTY(QString policyClientName READ policyClientName NOTIFY stateChanged)
 public:
     DmsLkGlobalCubit(std::shared_ptr<DMSRepository> repository, DmsAuthGlobalCubit& session, QObject* parent = nullptr);
 
@@ -63,12 +67,19 @@ public:
     bool isVzrAvailable() const { return state().isVzrAvailable == true; }
     bool vzrOrderWaiting() const { return state().isDmsVzrCreate && state().isDmsVzrCreate->isWaiting(); }
     int countUnpaidServicesOrNone() const { return state().countUnpaidServices.value_or(-1); }
+    QString policyFullName() const { return policyField(&PolicyDmsEntity::fullName); }
+    QString policyDateEnd() const { return policyField(&PolicyDmsEntity::policeDateEnd); }
+    QString policyClientName() const { return policyField(&PolicyDmsEntity::clientName); }
     // The policy's group (the clinics list sends it); empty while no policy is held.
     QString groupIsn() const {
         return state().policyDmsEntity ? state().policyDmsEntity->groupIsn.value_or(QString()) : QString();
     }
 
 private:
+    QString policyField(std::optional<QString> PolicyDmsEntity::*field) const {
+        return state().policyDmsEntity ? ((*state().policyDmsEntity).*field).value_or(QString()) : QString();
+    }
+
     std::shared_ptr<DMSRepository> m_repository;
     DmsAuthGlobalCubit& m_session;
     // Moves on at every log-out: answers of requests started before it are dropped.

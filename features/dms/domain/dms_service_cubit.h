@@ -22,7 +22,7 @@ struct DmsServiceState {
 };
 BOOST_DESCRIBE_STRUCT(DmsServiceState, (), (dmsPaymentUri, dmsServiceData, consentAccepted))
 
-class DmsServiceCubit : public Cubit<DmsServiceState> {
+class DmsServiceCubit : public CUBIT_BASE(Cubit<DmsServiceState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the bills page")

@@ -29,7 +29,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
-            visible: sheet.cubit.done && sheet.cubit.records.length === 0
+            visible: sheet.cubit.done && sheet.cubit.records.count === 0
             text: qsTr("invalid_dms_info")
             textStyle: DMSStyleText.infoTitleTextStyle
         }
@@ -47,31 +47,40 @@ Item {
             model: sheet.cubit.records
             delegate: Column {
                 id: record
-                required property var modelData
+                required property string title
+                required property string text
+                required property list<string> points
+                required property bool showTitle
+                required property bool showText
+                required property bool showList
+                required property bool showMultiText
+                required property bool hasContent
+                required property string multiText
                 width: ListView.view.width
                 AppText {
                     objectName: "dmsInfoTitle"
                     width: parent.width
-                    visible: record.modelData.showTitle
-                    text: record.modelData.title
+                    visible: record.showTitle
+                    text: record.title
                     textStyle: DMSStyleText.infoTitleTextStyle
                 }
-                Item { width: 1; height: 12; visible: record.modelData.showTitle }
+                Item { width: 1; height: 12; visible: record.showTitle }
                 AppText {
                     objectName: "dmsInfoText"
                     width: parent.width
-                    visible: record.modelData.showText
-                    text: record.modelData.text
+                    visible: record.showText
+                    text: record.text
                     textStyle: DMSStyleText.infoTextStyle
                 }
                 Column {
                     objectName: "dmsInfoPoints"
                     width: parent.width
                     spacing: 8
-                    visible: record.modelData.showList
+                    visible: record.showList
                     Repeater {
-                        model: record.modelData.points
+                        model: record.points
                         delegate: Row {
+                            id: point
                             required property string modelData
                             width: parent.width
                             spacing: 6
@@ -79,7 +88,7 @@ Item {
                             AppText {
                                 objectName: "dmsInfoPoint"
                                 width: parent.width - bullet.width - 6
-                                text: modelData
+                                text: point.modelData
                                 textStyle: DMSStyleText.infoTextStyle
                             }
                         }
@@ -88,13 +97,13 @@ Item {
                 Text {
                     objectName: "dmsInfoMultiText"
                     width: parent.width
-                    visible: record.modelData.showMultiText
+                    visible: record.showMultiText
                     wrapMode: Text.Wrap
                     textFormat: Text.RichText
-                    text: record.modelData.multiText
+                    text: record.multiText
                     font: DMSStyleText.infoTextStyle.font
                 }
-                Item { width: 1; height: 32; visible: record.modelData.hasContent }
+                Item { width: 1; height: 32; visible: record.hasContent }
             }
         }
         Item {
@@ -105,7 +114,8 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 12
             AppSvg { anchors.fill: parent; image: Assets.icClose }
-            MouseArea {
+            AppTapArea {
+                accessibleName: qsTr("a11y.close")
                 anchors.fill: parent
                 anchors.margins: -8
                 onClicked: if (sheet.modal) sheet.modal.dismiss()

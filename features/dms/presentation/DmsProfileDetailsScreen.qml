@@ -9,10 +9,9 @@ Rectangle {
     property RoutePage routePage
     required property DmsLkGlobalCubit cabinet
     required property DmsAuthGlobalCubit session
-    readonly property var policy: screen.cabinet.state.policyDmsEntity
     color: AppTheme.pageBackground
 
-    function valueOrNotFound(value) { return value === undefined || value === null ? qsTr("not_found") : value }
+    function valueOrNotFound(value: string): string { return value === "" ? qsTr("not_found") : value }
 
     component DetailsListTile: Column {
         property string label
@@ -55,7 +54,7 @@ Rectangle {
                 DetailsListTile {
                     objectName: "detailsFullName"
                     label: qsTr("full_name").toUpperCase() + ":"
-                    value: screen.valueOrNotFound(screen.policy ? screen.policy.fullName : null)
+                    value: screen.valueOrNotFound(screen.cabinet.policyFullName)
                 }
                 DetailsListTile {
                     objectName: "detailsPolicy"
@@ -65,12 +64,12 @@ Rectangle {
                 DetailsListTile {
                     objectName: "detailsValidUntil"
                     label: qsTr("valid_until") + ":"
-                    value: screen.valueOrNotFound(screen.policy ? screen.policy.policeDateEnd : null)
+                    value: screen.valueOrNotFound(screen.cabinet.policyDateEnd)
                 }
                 DetailsListTile {
                     objectName: "detailsInsured"
                     label: qsTr("insured") + ":"
-                    value: screen.valueOrNotFound(screen.policy ? screen.policy.clientName : null)
+                    value: screen.valueOrNotFound(screen.cabinet.policyClientName)
                 }
             }
         }

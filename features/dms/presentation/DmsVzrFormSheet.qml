@@ -29,7 +29,7 @@ Column {
         width: parent.width
         label: qsTr("latin_full_name")
         textStyle: AppTextStyle.body2Regular
-        validator: function (value) { return AppValidators.validate("latinFullName", value) }
+        validatorKind: AppValidators.LatinFullName
     }
     AppLargeButton {
         objectName: "getPolicyButton"

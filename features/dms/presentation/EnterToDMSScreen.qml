@@ -59,7 +59,7 @@ Rectangle {
                 inputMethodHints: Qt.ImhDigitsOnly
                 mask: "xxxxxx-xxx-xxxxxx-x"
                 highlightedTerms: ["X", "-X"]
-                validator: function (value) { return AppValidators.validate("dmsPolicyNumberValidator", value) }
+                validatorKind: AppValidators.DmsPolicyNumberValidator
                 onEdited: function (value) {
                     const grouped = AppUtils.dmsMask(value)
                     if (grouped !== value) {
@@ -75,8 +75,8 @@ Rectangle {
                 width: parent.width
                 label: qsTr("date_of_birth") + " *"
                 inputMethodHints: Qt.ImhDigitsOnly
-                formatter: "birthDateFormatter"
-                validator: function (value) { return AppValidators.validate("dateOfBirthValidator", value) }
+                formatters: [AppFormatters.BirthDateFormatter]
+                validatorKind: AppValidators.DateOfBirthValidator
             }
             Item { width: 1; height: 50 }
             AppLargeButton {

@@ -23,7 +23,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("lk_dms")
                 AppSvg { anchors.centerIn: parent; image: Assets.icHome; boxHeight: 24 }
-                MouseArea { anchors.fill: parent; onClicked: screen.viewModel.goHome() }
+                AppTapArea { accessibleName: qsTr("bnb_item_main"); anchors.fill: parent; onClicked: screen.viewModel.goHome() }
             }
         }
         Item {
@@ -32,7 +32,7 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("invalid_dms_info")
             AppSvg { anchors.centerIn: parent; image: Assets.icInfo; boxWidth: 24; boxHeight: 24 }
-            MouseArea { anchors.fill: parent; onClicked: screen.viewModel.openInfo() }
+            AppTapArea { accessibleName: qsTr("a11y.information"); anchors.fill: parent; onClicked: screen.viewModel.openInfo() }
         }
     }
 
@@ -91,7 +91,7 @@ Rectangle {
                         color: AppTheme.lineDark
                     }
                 }
-                MouseArea { anchors.fill: parent; onClicked: screen.viewModel.openDetails() }
+                AppTapArea { accessibleName: qsTr("a11y.policy_details"); anchors.fill: parent; onClicked: screen.viewModel.openDetails() }
             }
             Item { width: 1; height: 16 }
 
@@ -114,12 +114,12 @@ Rectangle {
                     Repeater {
                         model: screen.viewModel.documents
                         delegate: AppFileCard {
-                            required property var modelData
+                            required property string titleKey
+                            required subtitle
                             required property int index
-                            objectName: "documentCard_" + modelData.titleKey
+                            objectName: "documentCard_" + titleKey
                             width: documents.width
-                            title: qsTr(modelData.titleKey)
-                            subtitle: modelData.subtitle
+                            title: qsTr(titleKey)
                             Accessible.role: Accessible.Button
                             Accessible.name: title
                             onClicked: screen.viewModel.openDocument(index)

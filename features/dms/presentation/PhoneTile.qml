@@ -21,7 +21,8 @@ Item {
         AppText { width: parent.width; text: root.number; textStyle: DMSStyleText.phoneTextStyle }
         AppText { width: parent.width; text: root.title; textStyle: DMSStyleText.phoneTitleTextStyle }
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: qsTr("call") + " " + root.title + " " + root.number
         anchors.fill: parent
         onClicked: root.clicked()
     }

@@ -42,7 +42,11 @@ Rectangle {
                 rotation: root.open ? 180 : 0
                 Behavior on rotation { NumberAnimation { duration: 300; easing.type: Easing.InCubic } }
             }
-            MouseArea { anchors.fill: parent; onClicked: root.open = !root.open }
+            AppTapArea {
+                accessibleName: (root.open ? qsTr("a11y.collapse") : qsTr("a11y.expand")) + " " + root.title
+                anchors.fill: parent
+                onClicked: root.open = !root.open
+            }
         }
         Loader {
             x: 16

@@ -16,18 +16,26 @@ ListView {
 
     delegate: ServiceExpansionTile {
         id: tile
-        required property var modelData
+        required title
         required property int index
+        required property string amount
+        required property bool payable
+        required property string status
+        required property string hospName
+        required property list<string> serviceNames
+        required property list<string> servicePrices
+        required property string total
+        required property string documentTitle
+        required property string documentSubtitle
         objectName: "bill_" + index
         x: 16
         width: ListView.view.width - 32
-        title: modelData.title
         subtitle: Component {
             Column {
                 spacing: 8
-                AppText { text: tile.modelData.amount; textStyle: DMSStyleText.scoreSubtitleTextStyle }
+                AppText { text: tile.amount; textStyle: DMSStyleText.scoreSubtitleTextStyle }
                 Item {
-                    visible: tile.modelData.payable
+                    visible: tile.payable
                     width: parent.width
                     height: payButton.height
                     AppLargeButton {
@@ -47,30 +55,31 @@ ListView {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignRight
-                        text: tile.modelData.status
+                        text: tile.status
                         textStyle: DMSStyleText.scorePaymentDedlineTextStyle
                     }
                 }
             }
         }
-        AppText { width: parent.width; text: tile.modelData.hospName; textStyle: DMSStyleText.scoreTaglineTextStyle }
+        AppText { width: parent.width; text: tile.hospName; textStyle: DMSStyleText.scoreTaglineTextStyle }
         Repeater {
-            model: tile.modelData.services
+            model: tile.serviceNames.length
             delegate: Item {
-                required property var modelData
+                id: service
+                required property int index
                 width: tile.width - 32
                 height: Math.max(serviceName.implicitHeight, servicePrice.implicitHeight) + 16
                 AppText {
                     id: serviceName
                     width: parent.width * 0.65
-                    text: modelData.name
+                    text: tile.serviceNames[service.index]
                     textStyle: DMSStyleText.servNameTextStyle
                 }
                 AppText {
                     id: servicePrice
                     anchors.right: parent.right
                     horizontalAlignment: Text.AlignRight
-                    text: modelData.price
+                    text: tile.servicePrices[service.index]
                     textStyle: DMSStyleText.servPriceTextStyle
                 }
             }
@@ -78,15 +87,15 @@ ListView {
         Item {
             width: tile.width - 32
             height: totalName.implicitHeight
-            AppText { id: totalName; text: tile.modelData.total; textStyle: DMSStyleText.scoreTotalNameTextStyle }
-            AppText { anchors.right: parent.right; text: tile.modelData.amount; textStyle: DMSStyleText.scoreTotalTextStyle }
+            AppText { id: totalName; text: tile.total; textStyle: DMSStyleText.scoreTotalNameTextStyle }
+            AppText { anchors.right: parent.right; text: tile.amount; textStyle: DMSStyleText.scoreTotalTextStyle }
         }
-        AppText { width: tile.width - 32; text: tile.modelData.status; textStyle: DMSStyleText.scoreDateTextStyle }
+        AppText { width: tile.width - 32; text: tile.status; textStyle: DMSStyleText.scoreDateTextStyle }
         AppFileCard {
             objectName: "billDocument"
             width: tile.width - 32
-            title: tile.modelData.documentTitle
-            subtitle: tile.modelData.documentSubtitle
+            title: tile.documentTitle
+            subtitle: tile.documentSubtitle
             Accessible.role: Accessible.Button
             Accessible.name: title
             onClicked: root.viewModel.openBillDocument(tile.index)

@@ -27,9 +27,9 @@ QCoro::Task<> tryOpenDocument(DmsLkGlobalCubit& cabinet, QString warningTitle, Q
 }
 } // namespace DmsDocuments
 
-void DmsUtils::tryOpenDocument(const QString& warningTitle, const QVariant& link) {
+void DmsUtils::tryOpenDocument(const QString& warningTitle, const QString& link) {
     if (!locator().isRegistered<DmsLkGlobalCubit>()) return;
-    DmsDocuments::tryOpenDocument(locator().ref<DmsLkGlobalCubit>(), warningTitle, link);
+    DmsDocuments::tryOpenDocument(locator().ref<DmsLkGlobalCubit>(), warningTitle, link.isNull() ? QVariant() : QVariant(link));
 }
 
 #include "moc_dms_documents.cpp"

@@ -23,5 +23,6 @@ class DmsUtils : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE static void tryOpenDocument(const QString& warningTitle, const QVariant& link);
+    // A null link (null or undefined in QML) is an absent one.
+    Q_INVOKABLE static void tryOpenDocument(const QString& warningTitle, const QString& link);
 };

@@ -27,6 +27,7 @@ LKDmsViewModel::LKDmsViewModel(DmsLkGlobalCubit& cabinet, DmsAuthGlobalCubit& se
     m_lastOrder = s.isDmsVzrCreate;
     connect(&cabinet, &CubitBase::stateChanged, this, &LKDmsViewModel::onCabinetState);
     connect(&session, &CubitBase::stateChanged, this, &LKDmsViewModel::changed);
+    m_documents.setItems(documents());
     // The screen asks for the data when it is made; a held or loading load makes this do nothing.
     cabinet.startFetchData();
 }
@@ -40,18 +41,15 @@ QString LKDmsViewModel::fullName() const { return policy() ? policy()->fullName.
 QString LKDmsViewModel::policyNumber() const { return m_session ? m_session->agrId() : QString(); }
 bool LKDmsViewModel::showDocuments() const { return mobile(); }
 
-QVariantList LKDmsViewModel::documents() const {
-    QVariantList out;
+QList<DmsDocumentRow> LKDmsViewModel::documents() const {
+    QList<DmsDocumentRow> out;
     const auto p = policy();
     if (!p) return out;
-    auto add = [&](const QString& titleKey, const QString& link, const QString& subtitle) {
-        out.append(QVariantMap{{QStringLiteral("titleKey"), titleKey}, {QStringLiteral("subtitle"), subtitle},
-                               {QStringLiteral("link"), link}});
-    };
-    if (filled(p->printedForm)) add(QStringLiteral("policy"), *p->printedForm, QString());
-    if (filled(p->printedFormVZR)) add(QStringLiteral("policy_vzr"), *p->printedFormVZR, QString());
+    if (filled(p->printedForm)) out.append({QStringLiteral("policy"), QString(), *p->printedForm});
+    if (filled(p->printedFormVZR)) out.append({QStringLiteral("policy_vzr"), QString(), *p->printedFormVZR});
     // An empty memo path has nothing to open: no card.
-    if (filled(p->pathMedNote)) add(QStringLiteral("memo"), *p->pathMedNote, p->sizeMedNote.value_or(QString()));
+    if (filled(p->pathMedNote))
+        out.append({QStringLiteral("memo"), p->sizeMedNote.value_or(QString()), *p->pathMedNote});
     return out;
 }
 
@@ -72,6 +70,7 @@ QString LKDmsViewModel::servPhone() const { return policy() ? policy()->servPhon
 QString LKDmsViewModel::federalPhone() const { return policy() ? policy()->federalPhone.value_or(QString()) : QString(); }
 
 void LKDmsViewModel::onCabinetState() {
+    m_documents.setItems(documents());
     emit changed();
     if (!m_cabinet) return;
     const DmsLkGlobalState& s = m_cabinet->state();
@@ -138,11 +137,11 @@ void LKDmsViewModel::openDetails() {
 }
 
 void LKDmsViewModel::openDocument(int index) {
-    const QVariantList docs = documents();
+    const QList<DmsDocumentRow> docs = documents();
     if (index < 0 || index >= docs.size() || !m_cabinet) return;
     // The memo is checked like the printed forms before it opens.
     DmsDocuments::tryOpenDocument(*m_cabinet, translate(QStringLiteral("war_policy_not_available")),
-                                  docs.at(index).toMap().value(QStringLiteral("link")));
+                                  docs.at(index).link);
 }
 
 void LKDmsViewModel::callCurator() {
@@ -171,7 +170,7 @@ void LKDmsViewModel::logOut() {
     });
 }
 
-bool LKDmsViewModel::isLatinName(const QString& name) const { return appValidators().isValid(QStringLiteral("latinFullName"), name); }
+bool LKDmsViewModel::isLatinName(const QString& name) const { return appValidators().isValid(AppValidators::LatinFullName, name); }
 
 void LKDmsViewModel::orderTravelPolicy(const QString& latinName) {
     if (!m_cabinet || !isLatinName(latinName)) return;

@@ -4,16 +4,29 @@
 // silent re-request of a failed load, then the error and the way back to the root screen; the
 // travel order's answers), and its taps (clinics, bills, details, call, write, log-out).
 
+#include "app/presentation/models/value_list_model.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 class StackRouter;
+
+// One document card: the title's key, the size line, the address it opens.
+struct DmsDocumentRow {
+    Q_GADGET
+    Q_PROPERTY(QString titleKey MEMBER titleKey)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    Q_PROPERTY(QString link MEMBER link)
+public:
+    QString titleKey;
+    QString subtitle;
+    QString link;
+    bool operator==(const DmsDocumentRow&) const = default;
+};
 
 class LKDmsViewModel : public QObject {
     Q_OBJECT
@@ -23,8 +36,8 @@ class LKDmsViewModel : public QObject {
     Q_PROPERTY(QString fullName READ fullName NOTIFY changed)
     Q_PROPERTY(QString policyNumber READ policyNumber NOTIFY changed)
     Q_PROPERTY(bool showDocuments READ showDocuments NOTIFY changed)
-    // [{title, subtitle, link, checked}]: the policy, the travel policy, the memo.
-    Q_PROPERTY(QVariantList documents READ documents NOTIFY changed)
+    // The policy, the travel policy, the memo (DmsDocumentRow roles).
+    Q_PROPERTY(ValueListModelBase* documents READ documentsModel CONSTANT)
     Q_PROPERTY(bool showBillsTile READ showBillsTile NOTIFY changed)
     Q_PROPERTY(int billsCount READ billsCount NOTIFY changed)
     Q_PROPERTY(bool showCuratorLine READ showCuratorLine NOTIFY changed)
@@ -43,7 +56,8 @@ public:
     QString fullName() const;
     QString policyNumber() const;
     bool showDocuments() const;
-    QVariantList documents() const;
+    QList<DmsDocumentRow> documents() const;
+    ValueListModelBase* documentsModel() { return &m_documents; }
     bool showBillsTile() const;
     int billsCount() const;
     bool showCuratorLine() const;
@@ -82,6 +96,7 @@ private:
     std::optional<PolicyDmsEntity> policy() const;
 
     QPointer<DmsLkGlobalCubit> m_cabinet;
+    ValueListModel<DmsDocumentRow> m_documents{[](const DmsDocumentRow& d) { return d.titleKey; }};
     QPointer<DmsAuthGlobalCubit> m_session;
     QPointer<StackRouter> m_router;
     // What the listeners compare with: the load's error and the travel order, as last seen.

@@ -38,7 +38,11 @@ ServiceLauncherViewModel::ServiceLauncherViewModel(DmsServiceCubit& cubit, DmsAu
       m_last(std::make_unique<DmsServiceState>(cubit.state())) {
     connect(&cubit, &CubitBase::stateChanged, this, &ServiceLauncherViewModel::onState);
     connect(&session, &CubitBase::stateChanged, this, &ServiceLauncherViewModel::onSessionState);
-    connect(&Localization::instance(), &Localization::localeChanged, this, &ServiceLauncherViewModel::changed);
+    connect(&Localization::instance(), &Localization::localeChanged, this, [this] {
+        refreshBills();
+        emit changed();
+    });
+    refreshBills();
 }
 
 ServiceLauncherViewModel::~ServiceLauncherViewModel() = default;
@@ -76,27 +80,29 @@ QString ServiceLauncherViewModel::statusText(const DmsServiceDataEntity& bill, c
     return tr(key) + QStringLiteral("\n ") + shown;
 }
 
-QVariantList ServiceLauncherViewModel::bills() const {
-    QVariantList out;
+QList<DmsBillRow> ServiceLauncherViewModel::bills() const {
+    QList<DmsBillRow> out;
     const QString lang = Localization::instance().locale();
     for (const DmsServiceDataEntity& bill : billList()) {
-        QVariantList services;
-        for (const DmsServDataEntity& s : bill.servList)
-            services.append(QVariantMap{{QStringLiteral("name"), s.nm.value_or(QString())},
-                                        {QStringLiteral("price"), amountText(s.amountSum)}});
-        const QString title = tr("score") + QStringLiteral(" № ") + bill.billNo.value_or(QString());
-        out.append(QVariantMap{{QStringLiteral("title"), title},
-                               {QStringLiteral("amount"), amountText(bill.amountSum)},
-                               {QStringLiteral("payable"), bill.statusPay != 3},
-                               {QStringLiteral("status"), statusText(bill, lang)},
-                               {QStringLiteral("hospName"), bill.hospName.value_or(QString())},
-                               {QStringLiteral("services"), services},
-                               {QStringLiteral("total"), tr("total") + QLatin1Char(':')},
-                               {QStringLiteral("documentTitle"), title},
-                               {QStringLiteral("documentSubtitle"), bill.sizePrintedForm.value_or(QString())}});
+        DmsBillRow row;
+        for (const DmsServDataEntity& s : bill.servList) {
+            row.serviceNames.append(s.nm.value_or(QString()));
+            row.servicePrices.append(amountText(s.amountSum));
+        }
+        row.title = tr("score") + QStringLiteral(" № ") + bill.billNo.value_or(QString());
+        row.amount = amountText(bill.amountSum);
+        row.payable = bill.statusPay != 3;
+        row.status = statusText(bill, lang);
+        row.hospName = bill.hospName.value_or(QString());
+        row.total = tr("total") + QLatin1Char(':');
+        row.documentTitle = row.title;
+        row.documentSubtitle = bill.sizePrintedForm.value_or(QString());
+        out.append(std::move(row));
     }
     return out;
 }
+
+void ServiceLauncherViewModel::refreshBills() { m_bills.setItems(bills()); }
 
 void ServiceLauncherViewModel::pay(int index) {
     const auto list = billList();
@@ -117,6 +123,7 @@ void ServiceLauncherViewModel::openBillDocument(int index) {
 void ServiceLauncherViewModel::openFranchiseTerms() { DataUtils::checkAndOpenUrl(QStringLiteral("vhi_franchise_contract_terms")); }
 
 void ServiceLauncherViewModel::onState() {
+    refreshBills();
     emit changed();
     if (!m_cubit) return;
     const DmsServiceState now = m_cubit->state();

@@ -8,7 +8,9 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
+#include "app/presentation/models/value_list_model.h"
+
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -21,6 +23,33 @@ class DmsServiceCubit;
 class StackRouter;
 struct DmsServiceState;
 
+// One bill as the list draws it; the services are two parallel lists (name, price).
+struct DmsBillRow {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString amount MEMBER amount)
+    Q_PROPERTY(bool payable MEMBER payable)
+    Q_PROPERTY(QString status MEMBER status)
+    Q_PROPERTY(QString hospName MEMBER hospName)
+    Q_PROPERTY(QStringList serviceNames MEMBER serviceNames)
+    Q_PROPERTY(QStringList servicePrices MEMBER servicePrices)
+    Q_PROPERTY(QString total MEMBER total)
+    Q_PROPERTY(QString documentTitle MEMBER documentTitle)
+    Q_PROPERTY(QString documentSubtitle MEMBER documentSubtitle)
+public:
+    QString title;
+    QString amount;
+    bool payable = false;
+    QString status;
+    QString hospName;
+    QStringList serviceNames;
+    QStringList servicePrices;
+    QString total;
+    QString documentTitle;
+    QString documentSubtitle;
+    bool operator==(const DmsBillRow&) const = default;
+};
+
 class ServiceLauncherViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,9 +57,8 @@ class ServiceLauncherViewModel : public QObject {
     Q_PROPERTY(Face face READ face NOTIFY changed)
     Q_PROPERTY(bool consentWaiting READ consentWaiting NOTIFY changed)
     Q_PROPERTY(bool paymentLinkWaiting READ paymentLinkWaiting NOTIFY changed)
-    // [{title, amount, payable, status, hospName, services: [{name, price}], total, documentTitle,
-    //   documentSubtitle}], in the answer's order.
-    Q_PROPERTY(QVariantList bills READ bills NOTIFY changed)
+    // The bills in the answer's order (DmsBillRow roles).
+    Q_PROPERTY(ValueListModelBase* bills READ billsModel CONSTANT)
 public:
     enum class Face { Loading, Empty, Consent, List };
     Q_ENUM(Face)
@@ -42,7 +70,8 @@ public:
     Face face() const;
     bool consentWaiting() const;
     bool paymentLinkWaiting() const;
-    QVariantList bills() const;
+    QList<DmsBillRow> bills() const;
+    ValueListModelBase* billsModel() { return &m_bills; }
 
     Q_INVOKABLE void pay(int index);
     Q_INVOKABLE void acceptConsent();
@@ -66,8 +95,10 @@ private:
     void openPayment(const QString& address);
     void paymentSucceeded();
     QList<DmsServiceDataEntity> billList() const;
+    void refreshBills();
 
     QPointer<DmsServiceCubit> m_cubit;
+    ValueListModel<DmsBillRow> m_bills;
     QPointer<DmsAuthGlobalCubit> m_session;
     QPointer<DmsLkGlobalCubit> m_cabinet;
     QPointer<StackRouter> m_router;

@@ -14,7 +14,7 @@ Page {
     header: PageAppBar {
         title: Loc.revision >= 0 ? Loc.text("app_lang") : ""
         titleStyle: AppTextStyle.headline3Medium
-        backgroundColor: "#F5F5F6"
+        backgroundColor: AppTheme.pageBackground
         implyLeading: true
         router: screen.routePage ? screen.routePage.router : null
     }
@@ -25,7 +25,7 @@ Page {
         property bool selected: false
         signal tapped()
         Layout.fillWidth: true
-        implicitHeight: Math.max(labelText.implicitHeight, AppScale.h(24))
+        implicitHeight: Math.max(labelText.implicitHeight, 24 * AppScale.heightFactor)
         AppText {
             id: labelText
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
@@ -37,16 +37,18 @@ Page {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             visible: tile.selected
             image: Assets.icActive
-            boxHeight: AppScale.h(24)
+            boxHeight: 24 * AppScale.heightFactor
         }
-        MouseArea {
+        AppTapArea {
+            accessibleName: tile.label
+            accessibleRole: Accessible.RadioButton
             anchors.fill: parent
             onClicked: tile.tapped()
         }
     }
 
     ColumnLayout {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppScale.w(24) }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 * AppScale.widthFactor }
         spacing: 0
         PickerTextTile {
             objectName: "russianTile"
@@ -54,13 +56,13 @@ Page {
             selected: Loc.locale === "ru"
             onTapped: Loc.setLocale("ru")
         }
-        AppDivider { Layout.fillWidth: true; dividerHeight: 33; color: "#E6E7E8" }
+        AppDivider { Layout.fillWidth: true; dividerHeight: 33; color: AppTheme.separator }
         PickerTextTile {
             objectName: "englishTile"
             label: Loc.revision >= 0 ? Loc.text("english") : ""
             selected: Loc.locale === "en"
             onTapped: Loc.setLocale("en")
         }
-        AppDivider { Layout.fillWidth: true; dividerHeight: 33; color: "#E6E7E8" }
+        AppDivider { Layout.fillWidth: true; dividerHeight: 33; color: AppTheme.separator }
     }
 }

@@ -20,7 +20,7 @@ struct MainScreenState {
 };
 BOOST_DESCRIBE_STRUCT(MainScreenState, (), (mainScreenState))
 
-class MainScreenCubit : public Cubit<MainScreenState> {
+class MainScreenCubit : public CUBIT_BASE(Cubit<MainScreenState>) {
     Q_OBJECT
 public:
     MainScreenCubit(std::shared_ptr<PoliciesRepository> repository, DmsAuthGlobalCubit& dmsSession,

@@ -12,7 +12,7 @@
 
 class FilterChipModel;
 
-class FilterCubit : public Cubit<FilterState> {
+class FilterCubit : public CUBIT_BASE(Cubit<FilterState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the map screens")

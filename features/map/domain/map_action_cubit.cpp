@@ -94,8 +94,8 @@ void MapActionCubit::pickFilteredAt(int row) {
     setCurrentEntity(places.at(row));
 }
 
-QVariantMap MapActionCubit::currentCard() const {
-    return state().currentEntity ? placeCard(*state().currentEntity) : QVariantMap();
+MapPlaceCard MapActionCubit::currentCard() const {
+    return state().currentEntity ? placeCard(*state().currentEntity) : MapPlaceCard{};
 }
 
 #include "moc_map_action_cubit.cpp"

@@ -7,20 +7,20 @@
 #include "features/map/domain/map_action_state.h"
 #include "features/map/domain/map_cubit.h"
 #include "features/map/domain/marker_icon_bundle.h"
+#include "features/map/presentation/map_entity_list_model.h"
 #include "libs/app_map/marker_model.h"
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class MapActionCubit : public Cubit<MapActionState> {
+class MapActionCubit : public CUBIT_BASE(Cubit<MapActionState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the map screens")
     Q_PROPERTY(MarkerModel* markerModel READ markerModel CONSTANT)
     Q_PROPERTY(bool hasCurrentEntity READ hasCurrentEntity NOTIFY currentEntityChanged)
     // The picked place's card (placeCard keys); empty with no pick.
-    Q_PROPERTY(QVariantMap currentCard READ currentCard NOTIFY currentEntityChanged)
+    Q_PROPERTY(MapPlaceCard currentCard READ currentCard NOTIFY currentEntityChanged)
 public:
     MapActionCubit(MapCubit* mapCubit, double devicePixelRatio, QObject* parent = nullptr);
 
@@ -34,7 +34,7 @@ public:
 
     MarkerModel* markerModel() const { return m_markerModel; }
     bool hasCurrentEntity() const { return state().currentEntity.has_value(); }
-    QVariantMap currentCard() const;
+    MapPlaceCard currentCard() const;
     double devicePixelRatio() const { return m_devicePixelRatio; }
     // The icon a place's marker shows: its category's bundle ("Поликлиника" without a category),
     // normal or picked; none (the default marker) for an unknown category.

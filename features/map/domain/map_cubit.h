@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-class MapCubit : public Cubit<MapState> {
+class MapCubit : public CUBIT_BASE(Cubit<MapState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the map screens")

@@ -13,51 +13,40 @@ QString appointmentUrl(const MapEntity& place) {
     return url.section(QLatin1Char(','), 0, 0).trimmed();
 }
 
-QVariantMap placeCard(const MapEntity& place) {
+MapPlaceCard placeCard(const MapEntity& place) {
     const bool office = place.isOffice();
     const QString name = nonEmpty(place.name);
     const QString address = nonEmpty(place.address);
     const QString clientsHours = nonEmpty(place.timePeriodClients);
     const QString ubitkiHours = nonEmpty(place.timePeriodUbitki);
-    QVariantMap m;
-    m[QStringLiteral("title")] = name + QStringLiteral(". ") + nonEmpty(place.landmark);
-    m[QStringLiteral("isOffice")] = office;
-    m[QStringLiteral("salesBadge")] = office && !clientsHours.isEmpty();
-    m[QStringLiteral("settlementBadge")] = office && !ubitkiHours.isEmpty();
-    m[QStringLiteral("clientsHours")] = office ? clientsHours : QString();
-    m[QStringLiteral("clientsPhone")] = office ? nonEmpty(place.phone) : QString();
-    m[QStringLiteral("ubitkiHours")] = office ? ubitkiHours : QString();
-    m[QStringLiteral("ubitkiPhone")] = office ? nonEmpty(place.phoneUbitki) : QString();
-    m[QStringLiteral("address")] = address != name ? address : QString();
-    m[QStringLiteral("phone")] = office ? QString() : nonEmpty(place.phone);
-    m[QStringLiteral("description")] = nonEmpty(place.description);
-    m[QStringLiteral("appointmentUrl")] = appointmentUrl(place);
-    m[QStringLiteral("hasPosition")] = place.hasPosition();
-    m[QStringLiteral("generatedId")] = place.generatedId();
-    return m;
+    MapPlaceCard card;
+    card.title = name + QStringLiteral(". ") + nonEmpty(place.landmark);
+    card.isOffice = office;
+    card.salesBadge = office && !clientsHours.isEmpty();
+    card.settlementBadge = office && !ubitkiHours.isEmpty();
+    card.clientsHours = office ? clientsHours : QString();
+    card.clientsPhone = office ? nonEmpty(place.phone) : QString();
+    card.ubitkiHours = office ? ubitkiHours : QString();
+    card.ubitkiPhone = office ? nonEmpty(place.phoneUbitki) : QString();
+    card.address = address != name ? address : QString();
+    card.phone = office ? QString() : nonEmpty(place.phone);
+    card.description = nonEmpty(place.description);
+    card.appointmentUrl = appointmentUrl(place);
+    card.hasPosition = place.hasPosition();
+    card.generatedId = place.generatedId();
+    return card;
 }
+
+MapEntityListModel::MapEntityListModel(QObject* parent)
+    : ValueListModel<MapPlaceRow>([](const MapPlaceRow& row) { return row.generatedId; }, parent) {}
 
 void MapEntityListModel::setPlaces(const QList<MapEntity>& places) {
     if (places == m_places) return;
-    const int before = count();
-    beginResetModel();
     m_places = places;
-    endResetModel();
-    if (before != count()) emit countChanged();
-}
-
-QVariant MapEntityListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count()) return {};
-    const MapEntity& p = m_places.at(index.row());
-    switch (role) {
-    case CardRole: return placeCard(p);
-    case GeneratedIdRole: return p.generatedId();
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> MapEntityListModel::roleNames() const {
-    return {{CardRole, "card"}, {GeneratedIdRole, "generatedId"}};
+    QList<MapPlaceRow> rows;
+    rows.reserve(places.size());
+    for (const MapEntity& place : places) rows.append({placeCard(place), place.generatedId()});
+    setItems(std::move(rows));
 }
 
 #include "moc_map_entity_list_model.cpp"

@@ -4,38 +4,74 @@
 
 #include "features/map/domain/map_entity.h"
 
-#include <QAbstractListModel>
-#include <QVariantMap>
+#include "app/presentation/models/value_list_model.h"
+
 #include <QtQml/qqmlregistration.h>
 
-// The card's lines of one place. Keys: title, isOffice, salesBadge, settlementBadge, clientsHours,
-// clientsPhone, ubitkiHours, ubitkiPhone, address, phone, description, appointmentUrl,
-// hasPosition, generatedId (empty texts and false where a line is not shown).
-QVariantMap placeCard(const MapEntity& place);
+// The card's lines of one place (empty texts and false where a line is not shown).
+struct MapPlaceCard {
+    Q_GADGET
+    QML_VALUE_TYPE(mapPlaceCard)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool isOffice MEMBER isOffice)
+    Q_PROPERTY(bool salesBadge MEMBER salesBadge)
+    Q_PROPERTY(bool settlementBadge MEMBER settlementBadge)
+    Q_PROPERTY(QString clientsHours MEMBER clientsHours)
+    Q_PROPERTY(QString clientsPhone MEMBER clientsPhone)
+    Q_PROPERTY(QString ubitkiHours MEMBER ubitkiHours)
+    Q_PROPERTY(QString ubitkiPhone MEMBER ubitkiPhone)
+    Q_PROPERTY(QString address MEMBER address)
+    Q_PROPERTY(QString phone MEMBER phone)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(QString appointmentUrl MEMBER appointmentUrl)
+    Q_PROPERTY(bool hasPosition MEMBER hasPosition)
+    Q_PROPERTY(QString generatedId MEMBER generatedId)
+public:
+    QString title;
+    bool isOffice = false;
+    bool salesBadge = false;
+    bool settlementBadge = false;
+    QString clientsHours;
+    QString clientsPhone;
+    QString ubitkiHours;
+    QString ubitkiPhone;
+    QString address;
+    QString phone;
+    QString description;
+    QString appointmentUrl;
+    bool hasPosition = false;
+    QString generatedId;
+    bool operator==(const MapPlaceCard&) const = default;
+};
+
+MapPlaceCard placeCard(const MapEntity& place);
 
 // The link the appointment button opens: the first of the comma-separated links, only on the
 // phone platforms; empty otherwise.
 QString appointmentUrl(const MapEntity& place);
 
-class MapEntityListModel : public QAbstractListModel {
+// One row of a places list: the card and the place's id (the row's key).
+struct MapPlaceRow {
+    Q_GADGET
+    Q_PROPERTY(MapPlaceCard card MEMBER card)
+    Q_PROPERTY(QString generatedId MEMBER generatedId)
+public:
+    MapPlaceCard card;
+    QString generatedId;
+    bool operator==(const MapPlaceRow&) const = default;
+};
+
+// A list of places (card, generatedId roles). A new list moves, inserts, removes and updates rows
+// by the place's id, so the rows that stay keep their delegates.
+class MapEntityListModel : public VALUE_LIST_MODEL(MapPlaceRow) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Lists of the map holders")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { CardRole = Qt::UserRole + 1, GeneratedIdRole };
-    explicit MapEntityListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit MapEntityListModel(QObject* parent = nullptr);
 
     void setPlaces(const QList<MapEntity>& places);
     const QList<MapEntity>& places() const { return m_places; }
-    int count() const { return int(m_places.size()); }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     QList<MapEntity> m_places;

@@ -29,12 +29,12 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         topPadding: 24
-        AppText { width: parent.width; text: qsTr("enter_password"); textStyle: AppTextStyle.headline3Medium.withColor("black"); wrapMode: Text.WordWrap }
+        AppText { width: parent.width; text: qsTr("enter_password"); textStyle: AppTextStyle.headline3Medium.withColor(AppTheme.black); wrapMode: Text.WordWrap }
         Item { width: 1; height: 6 }
         AppText {
             width: parent.width
             text: qsTr("from_your_personal_account_to_confirm_the_deletion_of_the_profile")
-            textStyle: AppTextStyle.body1Regular.withColor("#58595B")
+            textStyle: AppTextStyle.body1Regular.withColor(AppTheme.lineDark)
             wrapMode: Text.WordWrap
         }
         Item { width: 1; height: 24 }

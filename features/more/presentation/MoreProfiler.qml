@@ -8,8 +8,7 @@ Item {
     required property AccountPageTools tools
     property var router: null
     property ProfileDetailsCubit cubit: null
-    readonly property var snapshot: cubit ? cubit.state : null
-    readonly property bool ready: !!snapshot && snapshot.connectionState === "done" && snapshot.hasData
+    readonly property bool ready: !!cubit && cubit.status.done && cubit.status.hasData
 
     width: parent ? parent.width : 0
     height: ready ? box.height + 32 : 0
@@ -17,7 +16,7 @@ Item {
 
     Component.onCompleted: {
         cubit = tools.newProfileCubit(card)
-        cubit.getProfileDetails(auth.user.id || "", tools.lang)
+        cubit.getProfileDetails(auth.user.id, tools.lang)
     }
 
     Rectangle {
@@ -38,17 +37,18 @@ Item {
                 AppText {
                     objectName: "profileShortName"
                     width: parent.width - arrow.width
-                    text: card.ready ? card.cubit.shortName(card.snapshot.data.fullName) : ""
+                    text: card.ready ? card.cubit.shortName(card.cubit.details.fullName) : ""
                     textFormat: Text.PlainText
-                    textStyle: AppTextStyle.headline4Medium.withColor("black")
+                    textStyle: AppTextStyle.headline4Medium.withColor(AppTheme.black)
                     elide: Text.ElideRight
                 }
                 AppSvg { id: arrow; image: Assets.icForward }
             }
-            AppText { text: qsTr("more_profile_tagline"); textStyle: AppTextStyle.body2Light.withColor("#58595B") }
+            AppText { text: qsTr("more_profile_tagline"); textStyle: AppTextStyle.body2Light.withColor(AppTheme.lineDark) }
         }
-        MouseArea {
+        AppTapArea {
             anchors.fill: parent
+            accessibleName: qsTr("more_profile_tagline")
             onClicked: if (card.router) card.router.pushNamed("ProfileDetailsRoute", { userId: card.auth.user.id })
         }
     }

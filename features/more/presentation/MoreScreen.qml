@@ -8,7 +8,7 @@ Rectangle {
     property AuthGlobalCubit auth: null
     property AccountPageTools tools: null
     readonly property var router: routePage ? routePage.router : null
-    color: "#F5F5F6"
+    color: AppTheme.pageBackground
 
     function rootRouter() {
         let r = screen.router
@@ -96,14 +96,15 @@ Rectangle {
                             { key: "about_app", icon: Assets.icInfo },
                             { key: "app_lang", icon: Assets.icLang }] : []
                         Column {
+                            id: actionRow
                             required property var modelData
                             width: actions.width
                             AppDivider { x: 16; width: parent.width - 32 }
                             AppForwardTile {
-                                objectName: "action_" + modelData.key
+                                objectName: "action_" + actionRow.modelData.key
                                 width: parent.width
-                                title: qsTr(modelData.key); leading: modelData.icon
-                                onClicked: screen.runAction(modelData.key)
+                                title: qsTr(actionRow.modelData.key); leading: actionRow.modelData.icon
+                                onClicked: screen.runAction(actionRow.modelData.key)
                             }
                         }
                     }
@@ -118,7 +119,7 @@ Rectangle {
                     x: 16
                     topPadding: 16; bottomPadding: 16
                     text: qsTr("more_nav_list_tagline_1")
-                    textStyle: AppTextStyle.body3Light.withColor("#58595B")
+                    textStyle: AppTextStyle.body3Light.withColor(AppTheme.lineDark)
                 }
                 Rectangle {
                     width: parent.width
@@ -152,13 +153,13 @@ Rectangle {
                 AppSmallButton {
                     objectName: "logOutButton"
                     text: qsTr("log_out_of_your_personal_account")
-                    textStyle: AppTextStyle.body2Regular.withColor("black")
+                    textStyle: AppTextStyle.body2Regular.withColor(AppTheme.black)
                     onClicked: screen.askLogOut()
                 }
                 AppSmallButton {
                     objectName: "deleteAccountButton"
                     text: qsTr("delete_personal_account")
-                    textStyle: AppTextStyle.body2Regular.withColor("#EF4123")
+                    textStyle: AppTextStyle.body2Regular.withColor(AppTheme.brand)
                     onClicked: if (screen.tools) screen.tools.openDeleteAccount(screen.rootRouter())
                 }
             }

@@ -27,7 +27,7 @@ struct CalculationCubitState {
 };
 BOOST_DESCRIBE_STRUCT(CalculationCubitState, (), (healthMortgagePrice, propertyMortgagePrice))
 
-class CalculationCubit : public Cubit<CalculationCubitState> {
+class CalculationCubit : public CUBIT_BASE(Cubit<CalculationCubitState>) {
     Q_OBJECT
 public:
     explicit CalculationCubit(std::shared_ptr<MortgageRepository> repository, QObject* parent = nullptr)

@@ -11,7 +11,7 @@ struct MortgageState {
 };
 BOOST_DESCRIBE_STRUCT(MortgageState, (), (noHaveHealthProblem))
 
-class MortgageCubit : public Cubit<MortgageState> {
+class MortgageCubit : public CUBIT_BASE(Cubit<MortgageState>) {
     Q_OBJECT
 public:
     explicit MortgageCubit(QObject* parent = nullptr) : Cubit(MortgageState{}, parent) {}

@@ -27,7 +27,7 @@ struct SubjEditState {
 };
 BOOST_DESCRIBE_STRUCT(SubjEditState, (), (subjEditEntity))
 
-class SubjEditCubit : public Cubit<SubjEditState> {
+class SubjEditCubit : public CUBIT_BASE(Cubit<SubjEditState>) {
     Q_OBJECT
 public:
     explicit SubjEditCubit(std::shared_ptr<IMortageCalc> calc, QObject* parent = nullptr)

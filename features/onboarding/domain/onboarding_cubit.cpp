@@ -28,11 +28,13 @@ QCoro::Task<> OnboardingCubit::loadOnboarding(QString lang) {
 
 bool OnboardingCubit::loading() const { return state().onboaringList && state().onboaringList->isWaiting(); }
 
-QVariantList OnboardingCubit::pages() const {
-    QVariantList out;
-    if (!state().onboaringList || !state().onboaringList->data) return out;
-    for (const auto& page : *state().onboaringList->data) out.append(toVariant(page));
-    return out;
+void OnboardingCubit::publish(const OnboardingState&) {
+    const auto& snapshot = state().onboaringList;
+    m_pages.setItems(snapshot && snapshot->data ? *snapshot->data : QList<OnboardingEntity>());
+}
+
+OnboardingEntity OnboardingCubit::pageAt(int index) const {
+    return index >= 0 && index < m_pages.items().size() ? m_pages.at(index) : OnboardingEntity{};
 }
 
 bool OnboardingCubit::nothingToShow() const {

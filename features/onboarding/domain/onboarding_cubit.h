@@ -1,22 +1,23 @@
 #pragma once
 
 #include "app/domain/cubit.h"
+#include "app/presentation/models/value_list_model.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/onboarding/domain/onboarding_state.h"
 
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
 // The introduction pages. Made by the app-wide providers when the onboarding screen first asks
 // for it, which start the load for the interface language at once.
-class OnboardingCubit : public Cubit<OnboardingState> {
+class OnboardingCubit : public CUBIT_BASE(Cubit<OnboardingState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the app-wide providers")
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList pages READ pages NOTIFY stateChanged)
+    // The loaded pages (OnboardingEntity roles; none while nothing was loaded).
+    Q_PROPERTY(ValueListModelBase* pages READ pagesModel CONSTANT)
     Q_PROPERTY(bool nothingToShow READ nothingToShow NOTIFY stateChanged)
 public:
     explicit OnboardingCubit(std::shared_ptr<OnboardingRepository> repository, OnboardingState initial = {},
@@ -27,11 +28,16 @@ public:
     QCoro::Task<> loadOnboarding(QString lang);
 
     bool loading() const;
-    // The loaded pages as QML maps (none while nothing was loaded).
-    QVariantList pages() const;
+    ValueListModelBase* pagesModel() { return &m_pages; }
+    // The page at that position; an empty one outside the list.
+    Q_INVOKABLE OnboardingEntity pageAt(int index) const;
     // The load ended without pages to show: an error, or an empty list.
     bool nothingToShow() const;
 
+protected:
+    void publish(const OnboardingState& previous) override;
+
 private:
     std::shared_ptr<OnboardingRepository> m_repository;
+    ValueListModel<OnboardingEntity> m_pages;
 };

@@ -2,12 +2,14 @@ import QtQuick
 import Marlevo
 
 // The pager of the introduction with its dots and the current page's button. The last page's
-// button emits finished(); the others move on to the next page.
+// button emits finished(); the others move on to the next page. `pages`: OnboardingEntity rows;
+// `buttonText`: the text of the page at currentIndex.
 Item {
     id: home
 
-    property var pages: []
-    readonly property int count: pages ? pages.length : 0
+    property ValueListModel pages: null
+    property string buttonText
+    readonly property int count: pages ? pages.count : 0
     // Follows swipes as well as button presses: the page nearest to the view's position.
     readonly property int currentIndex: pager.width > 0 && count > 0
         ? Math.max(0, Math.min(count - 1, Math.round((pager.contentX - pager.originX) / pager.width)))
@@ -15,12 +17,12 @@ Item {
     readonly property bool moving: pageAnimation.running
     signal finished()
 
-    function pressButton(index) {
+    function pressButton(index: int) {
         if (index + 1 === home.count) home.finished()
         else home.showPage(index + 1)
     }
 
-    function showPage(index) {
+    function showPage(index: int) {
         pageAnimation.stop()
         pageAnimation.to = pager.originX + index * pager.width
         pageAnimation.start()
@@ -46,12 +48,11 @@ Item {
         clip: true
         model: home.pages
         delegate: OnBoardingPage {
-            required property var modelData
+            required title
+            required text
+            required imageUrl
             width: pager.width
             height: pager.height
-            title: modelData.title
-            text: modelData.text
-            imageUrl: modelData.imageUrl
         }
     }
 
@@ -65,17 +66,17 @@ Item {
     Item {
         id: buttonArea
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: home.count > 0 ? AppScale.h(40) + button.height + AppScale.h(50) : 0
+        height: home.count > 0 ? 40 * AppScale.heightFactor + button.height + 50 * AppScale.heightFactor : 0
 
         AppLargeButton {
             id: button
             objectName: "onboardingButton"
             visible: home.count > 0
             fillWidth: false
-            x: AppScale.w(32)
-            y: AppScale.h(40)
-            width: parent.width - 2 * AppScale.w(32)
-            text: home.count > 0 ? home.pages[home.currentIndex].textButton : ""
+            x: 32 * AppScale.widthFactor
+            y: 40 * AppScale.heightFactor
+            width: parent.width - 2 * 32 * AppScale.widthFactor
+            text: home.buttonText
             onClicked: home.pressButton(home.currentIndex)
         }
     }

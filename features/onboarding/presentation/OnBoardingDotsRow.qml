@@ -20,8 +20,8 @@ Row {
                 id: dot
                 x: 4
                 y: 4
-                width: mark.current ? AppScale.w(16) : 5
-                height: mark.current ? AppScale.h(5) : 5
+                width: mark.current ? 16 * AppScale.widthFactor : 5
+                height: mark.current ? 5 * AppScale.heightFactor : 5
                 radius: mark.current ? Math.min(8, height / 2) : 2.5
                 color: mark.current ? AppTheme.lineDark : AppTheme.lineLight
             }

@@ -36,10 +36,12 @@ Page {
     }
 
     HomeOnBoarding {
+        id: home
         objectName: "homeOnBoarding"
         anchors.fill: parent
         visible: !!screen.cubit && !screen.cubit.loading
-        pages: screen.cubit ? screen.cubit.pages : []
+        pages: screen.cubit ? screen.cubit.pages : null
+        buttonText: screen.cubit && home.count > 0 ? screen.cubit.pageAt(home.currentIndex).textButton : ""
         onFinished: screen.finished()
     }
 }

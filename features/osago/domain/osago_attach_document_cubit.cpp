@@ -5,7 +5,6 @@
 #include "app/localization/localization.h"
 #include "features/osago/data/osago_photo_store.h"
 #include "features/osago/domain/osago_draft_cubit.h"
-#include "features/osago/domain/osago_snapshot_variant.h"
 
 #include "app/utils/background_task.h"
 
@@ -37,10 +36,17 @@ bool OSAGOAttachDocumentCubit::emitState(OSAGOAttachDocumentState next) {
     return true;
 }
 
-QVariant OSAGOAttachDocumentCubit::stateVariant() const {
-    json::value v = toJson(state());
-    v.as_object()["asyncSnapshot"] = osagoSnapshotJson(state().asyncSnapshot);
-    return jsonToVariant(v);
+void OSAGOAttachDocumentCubit::publish(const OSAGOAttachDocumentState& previous) {
+    if (AsyncStatus::of(previous.asyncSnapshot) != status()) emit statusChanged();
+    QList<OSAGODocumentSlot> rows;
+    const auto& s = state();
+    for (qsizetype i = 0; i < s.documents.size(); ++i) {
+        OSAGODocumentSlot row;
+        row.docName = s.documents[i].docName.value_or(QString());
+        if (i < s.addedDocuments.size()) row.imagePath = s.addedDocuments[i].imagePath;
+        rows << row;
+    }
+    m_documents.setItems(std::move(rows));
 }
 
 void OSAGOAttachDocumentCubit::initState(std::optional<OSAGOAttachDocumentState> initial, const QString& draftId) {

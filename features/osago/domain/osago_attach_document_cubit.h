@@ -4,7 +4,9 @@
 // draft; each opening binds it to the draft it was given, and answers (the document list, a
 // picked photo) that arrive after it was bound to another draft are dropped.
 
+#include "app/domain/async_status.h"
 #include "app/domain/cubit.h"
+#include "app/presentation/models/value_list_model.h"
 #include "features/osago/domain/osago_attach_document_state.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_image_picker.h"
@@ -16,11 +18,29 @@
 
 class OSAGOPhotoStore;
 
-class OSAGOAttachDocumentCubit : public Cubit<OSAGOAttachDocumentState> {
+// One row of the photos screen: the document asked for and the photo in its slot, if any.
+struct OSAGODocumentSlot {
+    Q_GADGET
+    QML_VALUE_TYPE(osagoDocumentSlot)
+    Q_PROPERTY(QString docName MEMBER docName)
+    Q_PROPERTY(QString imagePath MEMBER imagePath)
+    Q_PROPERTY(bool hasPhoto READ hasPhoto)
+public:
+    QString docName;
+    QString imagePath;
+    bool hasPhoto() const { return !imagePath.isEmpty(); }
+    bool operator==(const OSAGODocumentSlot&) const = default;
+};
+
+class OSAGOAttachDocumentCubit : public CUBIT_BASE(Cubit<OSAGOAttachDocumentState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Comes from the service locator")
     Q_PROPERTY(QString draftId READ draftId NOTIFY stateChanged)
+    // The document list's request.
+    Q_PROPERTY(AsyncStatus status READ status NOTIFY statusChanged)
+    // One row per document asked for (OSAGODocumentSlot roles).
+    Q_PROPERTY(ValueListModelBase* documents READ documents CONSTANT)
 public:
     static constexpr int maxWidth = 800;
     static constexpr int maxHeight = 600;
@@ -31,6 +51,8 @@ public:
     ~OSAGOAttachDocumentCubit() override;
 
     const QString& draftId() const { return m_draftId; }
+    AsyncStatus status() const { return AsyncStatus::of(state().asyncSnapshot); }
+    ValueListModelBase* documents() { return &m_documents; }
 
     // Emits the given state (or the initial one) and binds the holder to the draft with that id.
     void initState(std::optional<OSAGOAttachDocumentState> initial = std::nullopt, const QString& draftId = {});
@@ -55,9 +77,12 @@ public:
     Q_INVOKABLE QStringList sourceChoices() const;
     static OSAGOImageSource sourceOf(const QString& chosenValue);
 
+signals:
+    void statusChanged();
+
 protected:
     bool emitState(OSAGOAttachDocumentState next) override;
-    QVariant stateVariant() const override;
+    void publish(const OSAGOAttachDocumentState& previous) override;
 
 private:
     std::shared_ptr<OSAGORepository> m_repository;
@@ -65,5 +90,6 @@ private:
     std::shared_ptr<OSAGOPhotoStore> m_photos;
     QString m_draftId;
     quint64 m_generation = 0;
+    ValueListModel<OSAGODocumentSlot> m_documents;
     int m_photoHolder = -1;
 };

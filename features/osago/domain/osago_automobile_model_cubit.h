@@ -22,7 +22,7 @@ struct OSAGOSearchListField<OSAGOAutomobileModelState> {
     static constexpr auto member = &OSAGOAutomobileModelState::automobileModelList;
 };
 
-class OSAGOAutomobileModelCubit : public OSAGOSearchListCubit<OSAGOAutomobileModelState> {
+class OSAGOAutomobileModelCubit : public CUBIT_BASE(OSAGOSearchListCubit<OSAGOAutomobileModelState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the model route")

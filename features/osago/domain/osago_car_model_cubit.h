@@ -22,7 +22,7 @@ struct OSAGOSearchListField<OSAGOCarModelState> {
     static constexpr auto member = &OSAGOCarModelState::osagoCarModelList;
 };
 
-class OSAGOCarModelCubit : public OSAGOSearchListCubit<OSAGOCarModelState> {
+class OSAGOCarModelCubit : public CUBIT_BASE(OSAGOSearchListCubit<OSAGOCarModelState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the make route")

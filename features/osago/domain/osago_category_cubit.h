@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class OSAGOCategoryCubit : public Cubit<OSAGOItemListSnapshot> {
+class OSAGOCategoryCubit : public CUBIT_BASE(Cubit<OSAGOItemListSnapshot>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the vehicle category route")

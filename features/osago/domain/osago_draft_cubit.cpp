@@ -5,7 +5,6 @@
 #include "app/localization/localization.h"
 #include "app/utils/uuid_v1.h"
 #include "features/osago/data/osago_photo_store.h"
-#include "features/osago/domain/osago_snapshot_variant.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <QSet>
@@ -54,14 +53,15 @@ OSAGODraftEntity OSAGODraftCubit::getCurrentDraftItem() const {
     return OSAGODraftEntity{};
 }
 
-QVariant OSAGODraftCubit::currentDraft() const { return toVariant(getCurrentDraftItem()); }
-
-QVariant OSAGODraftCubit::stateVariant() const {
-    json::value v = toJson(state());
-    json::object& o = v.as_object();
-    o["asyncSnapshot"] = osagoSnapshotJson(state().asyncSnapshot);
-    o["currentDraft"] = toJson(getCurrentDraftItem());
-    return jsonToVariant(v);
+void OSAGODraftCubit::publish(const OSAGODraftState& previous) {
+    if (AsyncStatus::of(previous.asyncSnapshot) != status()) emit statusChanged();
+    const int before = previous.currentOSAGODraftIndex.value_or(0);
+    const int previousIndex = before >= 0 && before < previous.draftCount() ? before : -1;
+    if (previousIndex != currentIndex()) emit currentIndexChanged();
+    QList<OSAGODraftCard> cards;
+    if (state().osagoDraftList)
+        for (const auto& d : *state().osagoDraftList) cards << OSAGODraftCard{d.id, d.dateTimeCreate};
+    m_cards.setItems(std::move(cards));
 }
 
 void OSAGODraftCubit::logNoOp(const QString& what) const {

@@ -8,7 +8,9 @@
 // back-office operation is bound to its draft's id and to a generation, so its late answers never
 // land in another draft and a newer run supersedes an older one.
 
+#include "app/domain/async_status.h"
 #include "app/domain/persisted_cubit.h"
+#include "app/presentation/models/value_list_model.h"
 #include "app/utils/clock.h"
 #include "features/osago/domain/osago_draft_state.h"
 #include "features/osago/domain/osago_repository.h"
@@ -22,10 +24,28 @@
 class OSAGOPhotoStore;
 class TalkerService;
 
-class OSAGODraftCubit : public PersistedCubit<OSAGODraftState> {
+// One draft as its card shows it.
+struct OSAGODraftCard {
+    Q_GADGET
+    QML_VALUE_TYPE(osagoDraftCard)
+    Q_PROPERTY(QString draftId MEMBER draftId)
+    Q_PROPERTY(QString dateTimeCreate MEMBER dateTimeCreate)
+public:
+    QString draftId;
+    QString dateTimeCreate;
+    bool operator==(const OSAGODraftCard&) const = default;
+};
+
+class OSAGODraftCubit : public CUBIT_BASE(PersistedCubit<OSAGODraftState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The app-wide OSAGO drafts come from the service locator")
+    // The running back-office request of the current draft.
+    Q_PROPERTY(AsyncStatus status READ status NOTIFY statusChanged)
+    // -1 when no draft is current.
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    // The drafts, oldest first (OSAGODraftCard roles), keyed by draft id.
+    Q_PROPERTY(ValueListModelBase* drafts READ draftCards CONSTANT)
 public:
     static constexpr const char* storageKeyName = "OSAGODraftCubit";
     static constexpr std::chrono::milliseconds pollInterval{5000};
@@ -79,14 +99,20 @@ public:
     // (a newer run started from C++ still supersedes the older one).
     Q_INVOKABLE void startSendData();
     Q_INVOKABLE void startFetchAgrConfirm();
-    // QML: the current draft's JSON form.
-    Q_INVOKABLE QVariant currentDraft() const;
+
+    AsyncStatus status() const { return AsyncStatus::of(state().asyncSnapshot); }
+    int currentIndex() const { return validCurrentIndex().value_or(-1); }
+    ValueListModelBase* draftCards() { return &m_cards; }
+
+signals:
+    void statusChanged();
+    void currentIndexChanged();
 
 protected:
     // Publishes the state; photo copies no draft keeps any more are deleted.
     bool emitState(OSAGODraftState next) override;
     OSAGODraftState stateFromJson(const json::object& map) const override;
-    QVariant stateVariant() const override;
+    void publish(const OSAGODraftState& previous) override;
 
 private:
     struct Run {
@@ -122,6 +148,7 @@ private:
     Clock& m_clock;
     std::shared_ptr<OSAGOPhotoStore> m_photos;
     quint64 m_generation = 0;
+    ValueListModel<OSAGODraftCard> m_cards{[](const OSAGODraftCard& c) { return c.draftId; }};
     QString m_snapshotDraftId; // the draft the shown snapshot (an error) belongs to
     QString m_runDraftId;      // the draft of the newest run
     int m_photoHolder = -1;

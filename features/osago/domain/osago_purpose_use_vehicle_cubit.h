@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class OSAGOPurposeUseVehicleCubit : public Cubit<OSAGOItemListSnapshot> {
+class OSAGOPurposeUseVehicleCubit : public CUBIT_BASE(Cubit<OSAGOItemListSnapshot>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the purpose route")

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-class OSAGOVehicleCubit : public Cubit<OSAGOVehicleState> {
+class OSAGOVehicleCubit : public CUBIT_BASE(Cubit<OSAGOVehicleState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the vehicle category route")

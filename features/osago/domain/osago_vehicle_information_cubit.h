@@ -8,7 +8,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class OSAGOVehicleInformationCubit : public PersistedCubit<OSAGOVehicleInformationEntity> {
+class OSAGOVehicleInformationCubit : public CUBIT_BASE(PersistedCubit<OSAGOVehicleInformationEntity>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Comes from the service locator")

@@ -32,9 +32,3 @@ QCoro::Task<> ProductConfirmationOfPurchaseCubit::confirm(QString code) {
     else emitState({ProductConfirmationOfPurchaseData{answer}});
 }
 
-QVariant ProductConfirmationOfPurchaseCubit::stateVariant() const {
-    json::value v = toJson(state());
-    if (const auto* data = unionCase<ProductConfirmationOfPurchaseData>(state()))
-        v.as_object()["calc"].as_object()["emailValidate"] = toJson(data->calc.emailValidate);
-    return jsonToVariant(v);
-}

@@ -12,7 +12,7 @@
 
 class ProductDraftCubit;
 
-class ProductConfirmationOfPurchaseCubit : public Cubit<ProductConfirmationOfPurchaseState> {
+class ProductConfirmationOfPurchaseCubit : public CUBIT_BASE(Cubit<ProductConfirmationOfPurchaseState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the e-mail code route")
@@ -24,9 +24,6 @@ public:
     // Sends the code as typed: loading, then the answer or the failure.
     QCoro::Task<> confirm(QString code);
     Q_INVOKABLE void startConfirm(const QString& code) { confirm(code); }
-
-protected:
-    QVariant stateVariant() const override;
 
 private:
     std::shared_ptr<ProductRepository> m_repository;

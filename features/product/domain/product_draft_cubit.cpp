@@ -71,16 +71,14 @@ void ProductDraftCubit::initialDraft(std::optional<bool> remoteApplicationProces
     emitState(std::move(next));
 }
 
-void ProductDraftCubit::initialDraft(const QVariant& remoteApplicationProcess, const QString& productType,
-                                     bool inRussia) {
+void ProductDraftCubit::initialDraft(int remoteApplicationProcess, const QString& productType, bool inRussia) {
     const auto type = enumFromName<ProductType>(productType);
     if (!type) {
         logNoOp(QStringLiteral("initialDraft of the unknown product ") + productType);
         return;
     }
     std::optional<bool> remote;
-    if (remoteApplicationProcess.isValid() && !remoteApplicationProcess.isNull())
-        remote = remoteApplicationProcess.toBool();
+    if (remoteApplicationProcess >= 0) remote = remoteApplicationProcess > 0;
     initialDraft(remote, *type, inRussia);
 }
 

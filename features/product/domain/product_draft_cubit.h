@@ -37,7 +37,7 @@ struct ProductDraftUpdate {
     ProductDraftEntity applyTo(ProductDraftEntity draft) const;
 };
 
-class ProductDraftCubit : public PersistedCubit<ProductDraftState>, public IProductDraftRouting {
+class ProductDraftCubit : public CUBIT_BASE(PersistedCubit<ProductDraftState>), public IProductDraftRouting {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The app-wide travel drafts come from the service locator")
@@ -69,9 +69,9 @@ public:
     bool currentDraftInRussia() const override { return currentDraft().inRussia; }
     bool currentDraftIsTravel() const { return currentDraft().productType == ProductType::agrTravelb2c; }
 
-    // QML: `remoteApplicationProcess` is a bool or undefined, `productType` a ProductType name.
-    Q_INVOKABLE void initialDraft(const QVariant& remoteApplicationProcess, const QString& productType,
-                                  bool inRussia = false);
+    // QML: `remoteApplicationProcess` is 1 (yes), 0 (no) or -1 (not known); `productType` a
+    // ProductType name.
+    Q_INVOKABLE void initialDraft(int remoteApplicationProcess, const QString& productType, bool inRussia = false);
 
     // The manual-application rule on the holder's today.
     bool _applicationProcess(const ProductDraftEntity& draft) const;

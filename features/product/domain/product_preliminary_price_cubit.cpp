@@ -189,12 +189,3 @@ void ProductPreliminaryPriceCubit::startApplicationProcess() {
     if (const auto draft = ownDraft()) applicationProcess(*draft);
 }
 
-QVariant ProductPreliminaryPriceCubit::stateVariant() const {
-    // QML also sees the answers of the moment that the stored form leaves out.
-    json::value v = toJson(state());
-    json::object& o = v.as_object();
-    o["calc"].as_object()["emailValidate"] = toJson(state().calc.emailValidate);
-    o["asyncSnapshot"] = state().asyncSnapshot ? toJson(*state().asyncSnapshot) : json::value(nullptr);
-    o["applicationProcessSuccess"] = toJson(state().applicationProcessSuccess);
-    return jsonToVariant(v);
-}

@@ -20,7 +20,7 @@
 
 class ProductDraftCubit;
 
-class ProductPreliminaryPriceCubit : public Cubit<ProductPreliminaryPriceState> {
+class ProductPreliminaryPriceCubit : public CUBIT_BASE(Cubit<ProductPreliminaryPriceState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the price screen")
@@ -57,7 +57,6 @@ public:
     Q_INVOKABLE void setPaymentTypeByName(const QString& name);
 
 protected:
-    QVariant stateVariant() const override;
     void onClose() override;
 
 private:

@@ -33,11 +33,11 @@ Page {
     Column {
         objectName: "confirmationForm"
         visible: !screen.page.loading
-        x: AppScale.w(16)
-        width: parent.width - 2 * AppScale.w(16)
-        topPadding: AppScale.h(24)
-        bottomPadding: AppScale.h(24)
-        spacing: AppScale.h(16)
+        x: 16 * AppScale.widthFactor
+        width: parent.width - 2 * 16 * AppScale.widthFactor
+        topPadding: 24 * AppScale.heightFactor
+        bottomPadding: 24 * AppScale.heightFactor
+        spacing: 16 * AppScale.heightFactor
 
         AppText {
             width: parent.width

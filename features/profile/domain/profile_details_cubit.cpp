@@ -46,6 +46,11 @@ QCoro::Task<> ProfileDetailsCubit::load(QString userId, QString lang) {
     else emitState(ProfileDetailsState::withError(ConnectionState::none, *error));
 }
 
+void ProfileDetailsCubit::publish(const ProfileDetailsState& previous) {
+    if (AsyncStatus::of(previous) != status()) emit statusChanged();
+    if (previous.data != state().data) emit detailsChanged();
+}
+
 QString ProfileDetailsCubit::shortName(const QString& fullName) {
     const QStringList words = fullName.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return QString();

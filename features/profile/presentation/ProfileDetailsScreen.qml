@@ -6,16 +6,14 @@ Rectangle {
     id: screen
     property RoutePage routePage
     required property ProfileDetailsCubit cubit
-    readonly property var snapshot: cubit.state
-    readonly property var entity: snapshot.hasData ? snapshot.data : null
-    readonly property string manText: qsTr("man")
-    readonly property string womenText: qsTr("women")
+    readonly property profileDetails details: cubit.details
+    readonly property bool loaded: cubit.status.hasData
     color: AppTheme.white
 
     Connections {
         target: screen.cubit
-        function onStateChanged() {
-            if (screen.cubit.state.hasError) Overlays.showError(screen.cubit.state.error.message)
+        function onStatusChanged() {
+            if (screen.cubit.status.hasError) Overlays.showError(screen.cubit.status.error.message)
         }
     }
 
@@ -23,20 +21,22 @@ Rectangle {
         property alias text: label.text
         width: parent ? parent.width : 0
         height: 40
-        color: "#F5F5F6"
-        AppText { id: label; x: 16; anchors.verticalCenter: parent.verticalCenter; textStyle: AppTextStyle.body3Light.withColor("#58595B") }
+        color: AppTheme.pageBackground
+        AppText { id: label; x: 16; anchors.verticalCenter: parent.verticalCenter; textStyle: AppTextStyle.body3Light.withColor(AppTheme.lineDark) }
     }
     component Field: Column {
+        id: field
         property string label
         property string value
         width: parent ? parent.width : 0
-        AppText { x: 16; width: parent.width - 16; text: parent.label; textStyle: AppTextStyle.body3Regular.withColor("#58595B") }
+        visible: value !== ""
+        AppText { x: 16; width: parent.width - 16; text: field.label; textStyle: AppTextStyle.body3Regular.withColor(AppTheme.lineDark) }
         AppText {
             x: 16; width: parent.width - 16; bottomPadding: 16
-            text: parent.value; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-            textStyle: AppTextStyle.body1Regular.withColor("black")
+            text: field.value; textFormat: Text.PlainText; wrapMode: Text.WordWrap
+            textStyle: AppTextStyle.body1Regular.withColor(AppTheme.black)
         }
-        Rectangle { x: 16; width: parent.width - 32; height: 1; color: "#E6E7E8" }
+        Rectangle { x: 16; width: parent.width - 32; height: 1; color: AppTheme.separator }
     }
 
     PageAppBar {
@@ -46,7 +46,7 @@ Rectangle {
         router: screen.routePage ? screen.routePage.router : null
     }
 
-    AppProgressIndicator { anchors.centerIn: parent; visible: screen.snapshot.waiting }
+    AppProgressIndicator { anchors.centerIn: parent; visible: screen.cubit.status.waiting }
 
     // A failed load: what went wrong, and another try where one can help.
     Column {
@@ -55,13 +55,13 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - 32
         spacing: 24
-        visible: screen.snapshot.hasError
+        visible: screen.cubit.status.hasError
         AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: screen.snapshot.hasError ? screen.snapshot.error.message : ""
-            textStyle: AppTextStyle.body1Regular.withColor("#58595B")
+            text: screen.cubit.status.error.message
+            textStyle: AppTextStyle.body1Regular.withColor(AppTheme.lineDark)
         }
         AppLargeButton {
             objectName: "profileRetryButton"
@@ -80,40 +80,27 @@ Rectangle {
             id: details
             objectName: "profileDetails"
             width: parent.width
-            visible: screen.entity !== null
-            Title { visible: !!screen.entity && screen.entity.fullName !== ""; text: qsTr("personal_data") }
-            Field {
-                objectName: "fullNameField"
-                visible: !!screen.entity && screen.entity.fullName !== ""
-                label: qsTr("full_name"); value: screen.entity ? screen.entity.fullName : ""
-            }
-            Field {
-                visible: !!screen.entity && screen.entity.birthday !== ""
-                label: qsTr("date_of_birth"); value: screen.entity ? screen.entity.birthday : ""
-            }
+            visible: screen.loaded
+            Title { visible: screen.details.fullName !== ""; text: qsTr("personal_data") }
+            Field { objectName: "fullNameField"; label: qsTr("full_name"); value: screen.details.fullName }
+            Field { label: qsTr("date_of_birth"); value: screen.details.birthday }
             Column {
-                visible: !!screen.entity && screen.entity.gender !== "none"
+                visible: screen.details.male || screen.details.female
                 width: parent.width
-                AppText { x: 16; text: qsTr("gender"); textStyle: AppTextStyle.body3Regular.withColor("#58595B") }
+                AppText { x: 16; text: qsTr("gender"); textStyle: AppTextStyle.body3Regular.withColor(AppTheme.lineDark) }
                 Row {
                     x: 16; height: 32; spacing: 15
-                    AppChip { width: 164; label: screen.manText; selected: !!screen.entity && screen.entity.gender === "male" }
-                    AppChip { width: 164; label: screen.womenText; selected: !!screen.entity && screen.entity.gender === "female" }
+                    AppChip { width: 164; label: qsTr("man"); selected: screen.details.male }
+                    AppChip { width: 164; label: qsTr("women"); selected: screen.details.female }
                 }
             }
             Item { width: 1; height: 32 }
             Title {
-                visible: !!screen.entity && (screen.entity.phone !== "" || screen.entity.email !== "")
+                visible: screen.details.phone !== "" || screen.details.email !== ""
                 text: qsTr("contact_data")
             }
-            Field {
-                visible: !!screen.entity && screen.entity.phone !== ""
-                label: qsTr("phone_number"); value: screen.entity ? screen.entity.phone : ""
-            }
-            Field {
-                visible: !!screen.entity && screen.entity.email !== ""
-                label: qsTr("email"); value: screen.entity ? screen.entity.email : ""
-            }
+            Field { label: qsTr("phone_number"); value: screen.details.phone }
+            Field { label: qsTr("email"); value: screen.details.email }
         }
     }
 }

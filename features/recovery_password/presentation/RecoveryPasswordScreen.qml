@@ -45,7 +45,7 @@ Rectangle {
             width: parent.width - 32
             height: 32
             radius: 8
-            color: "#F5F5F6"
+            color: AppTheme.pageBackground
             Row {
                 anchors.fill: parent
                 Repeater {
@@ -57,13 +57,18 @@ Rectangle {
                         width: tabBar.width / 2
                         height: tabBar.height
                         radius: 8
-                        color: screen.currentTab === index ? "#EF4123" : "transparent"
+                        color: screen.currentTab === index ? AppTheme.brand : "transparent"
                         AppText {
                             anchors.centerIn: parent
                             text: qsTr(parent.modelData)
-                            textStyle: AppTextStyle.body2Bold.withColor(screen.currentTab === parent.index ? "white" : "black")
+                            textStyle: AppTextStyle.body2Bold.withColor(screen.currentTab === parent.index ? AppTheme.white : AppTheme.black)
                         }
-                        MouseArea { anchors.fill: parent; onClicked: screen.currentTab = parent.index }
+                        AppTapArea {
+                            anchors.fill: parent
+                            accessibleName: qsTr(parent.modelData)
+                            accessibleRole: Accessible.PageTab
+                            onClicked: screen.currentTab = parent.index
+                        }
                     }
                 }
             }
@@ -79,14 +84,14 @@ Rectangle {
             AppText {
                 width: page.width - 32
                 text: page.phone ? qsTr("enter_phone") : qsTr("enter_email")
-                textStyle: AppTextStyle.headline3Medium.withColor("black")
+                textStyle: AppTextStyle.headline3Medium.withColor(AppTheme.black)
                 wrapMode: Text.WordWrap
             }
             Item { width: 1; height: 10 }
             AppText {
                 width: page.width - 32
                 text: page.phone ? qsTr("recover_phone_title") : qsTr("recover_email_title")
-                textStyle: AppTextStyle.body1Regular.withColor("#58595B")
+                textStyle: AppTextStyle.body1Regular.withColor(AppTheme.lineDark)
                 wrapMode: Text.WordWrap
             }
             AppTextField {
@@ -96,9 +101,9 @@ Rectangle {
                 width: page.width - 32
                 label: qsTr("phone_number")
                 text: "+7"
-                formatter: "phoneNumberFormatter"
+                formatters: [AppFormatters.PhoneNumberFormatter]
                 inputMethodHints: Qt.ImhDialableCharactersOnly
-                validator: function (v) { return AppValidators.validate("phoneValidator", v) }
+                validatorKind: AppValidators.PhoneValidator
             }
             AppTextField {
                 id: emailField
@@ -107,7 +112,7 @@ Rectangle {
                 width: page.width - 32
                 label: qsTr("user_email")
                 inputMethodHints: Qt.ImhEmailCharactersOnly
-                validator: function (v) { return AppValidators.validate("emailValidator", v) }
+                validatorKind: AppValidators.EmailValidator
             }
             Item { width: 1; height: 40 }
             AppLargeButton {

@@ -24,9 +24,12 @@ void ScanDocumentCubit::cancel() {
 }
 
 bool ScanDocumentCubit::emitState(ScanDocumentState next) {
+    const bool wasWaiting = isWaiting();
     const bool published = Cubit::emitState(next);
     if (!published) return false;
-    if (next.kind == ScanDocumentState::Kind::data) emit scanned(toVariant(next.scanDocument));
+    if (wasWaiting != isWaiting()) emit isWaitingChanged();
+    if (next.kind == ScanDocumentState::Kind::openCamera) emit cameraRequested();
+    if (next.kind == ScanDocumentState::Kind::data) emit scanned(next.scanDocument);
     if (next.kind == ScanDocumentState::Kind::failure) emit failed(next.error.message);
     return true;
 }

@@ -17,11 +17,11 @@
 class Clock;
 class ScanPhotoStore;
 
-class ScanDocumentCubit : public Cubit<ScanDocumentState> {
+class ScanDocumentCubit : public CUBIT_BASE(Cubit<ScanDocumentState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made with its form")
-    Q_PROPERTY(bool isWaiting READ isWaiting NOTIFY stateChanged)
+    Q_PROPERTY(bool isWaiting READ isWaiting NOTIFY isWaitingChanged)
 public:
     static constexpr std::chrono::milliseconds pollInterval{3000};
     static constexpr std::chrono::milliseconds pollCap{60000};
@@ -46,8 +46,11 @@ public:
     std::shared_ptr<ScanPhotoStore> photoStoreShared() const { return m_photos; }
 
 signals:
+    void isWaitingChanged();
+    // The form asked for the camera page.
+    void cameraRequested();
     // The recognised document, for forms listening from QML.
-    void scanned(const QVariant& scanDocument);
+    void scanned(const ScanDocumentEntity& scanDocument);
     void failed(const QString& message);
 
 protected:

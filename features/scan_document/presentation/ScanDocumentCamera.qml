@@ -15,7 +15,7 @@ Page {
     // Made on creation unless a test hands one in.
     property ScanDocumentCameraModel model: null
 
-    background: Rectangle { color: "black" }
+    background: Rectangle { color: AppTheme.black }
 
     Component.onCompleted: {
         if (!model) model = ScanDocumentScanner.createCameraModel(cubit, types, screen)
@@ -37,18 +37,19 @@ Page {
         id: closeBar
         anchors.top: parent.top
         width: parent.width
-        height: AppScale.h(56)
+        height: 56 * AppScale.heightFactor
         AppSvg {
             anchors.right: parent.right
-            anchors.rightMargin: AppScale.w(16)
+            anchors.rightMargin: 16 * AppScale.widthFactor
             anchors.verticalCenter: parent.verticalCenter
             image: Assets.icCrossClose
-            color: "white"
+            color: AppTheme.white
         }
-        MouseArea {
+        AppTapArea {
+            accessibleName: qsTr("a11y.close")
             objectName: "closeButton"
             anchors.right: parent.right
-            width: AppScale.w(56)
+            width: 56 * AppScale.widthFactor
             height: parent.height
             onClicked: if (screen.model) screen.model.close()
         }
@@ -60,21 +61,21 @@ Page {
         anchors.bottom: controls.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: AppScale.w(16)
+        anchors.margins: 16 * AppScale.widthFactor
         enabled: screen.model !== null && screen.model.initialized
 
         Rectangle {
             anchors.fill: parent
             color: "transparent"
-            radius: AppScale.r(12)
+            radius: 12 * AppScale.radiusFactor
             border.width: 1
-            border.color: "#80FFFFFF"
+            border.color: AppTheme.cameraFrame
         }
 
         Image {
             objectName: "picturePreview"
             anchors.fill: parent
-            anchors.margins: AppScale.w(8)
+            anchors.margins: 8 * AppScale.widthFactor
             visible: screen.model !== null && screen.model.picture.length > 0
             source: visible ? screen.model.pictureUrl : ""
             fillMode: Image.PreserveAspectFit
@@ -82,25 +83,25 @@ Page {
         Rectangle {
             objectName: "cameraDisable"
             anchors.fill: parent
-            anchors.margins: AppScale.w(8)
+            anchors.margins: 8 * AppScale.widthFactor
             visible: screen.model !== null && screen.model.picture.length === 0 && screen.model.accessDenied
-            color: "#58595B"
+            color: AppTheme.lineDark
             Column {
                 anchors.centerIn: parent
-                width: parent.width - AppScale.w(32)
-                spacing: AppScale.h(8)
+                width: parent.width - 32 * AppScale.widthFactor
+                spacing: 8 * AppScale.heightFactor
                 AppSvg { anchors.horizontalCenter: parent.horizontalCenter; image: Assets.icCameraDisable }
                 AppText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("camera_disable.title")
-                    textStyle: AppTextStyle.headline3Medium.withColor("white")
+                    textStyle: AppTextStyle.headline3Medium.withColor(AppTheme.white)
                 }
                 AppText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("camera_disable.text")
-                    textStyle: AppTextStyle.body1Regular.withColor("white")
+                    textStyle: AppTextStyle.body1Regular.withColor(AppTheme.white)
                 }
             }
         }
@@ -108,7 +109,7 @@ Page {
             id: videoOutput
             objectName: "livePreview"
             anchors.fill: parent
-            anchors.margins: AppScale.w(8)
+            anchors.margins: 8 * AppScale.widthFactor
             visible: screen.model !== null && screen.model.picture.length === 0 && !screen.model.accessDenied
                      && screen.model.initialized
             fillMode: VideoOutput.PreserveAspectFit
@@ -118,9 +119,9 @@ Page {
     Item {
         id: controls
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: AppScale.h(24)
+        anchors.bottomMargin: 24 * AppScale.heightFactor
         width: parent.width
-        height: AppScale.h(120)
+        height: 120 * AppScale.heightFactor
         readonly property bool hasPicture: screen.model !== null && screen.model.picture.length > 0
 
         // Without a picture: [gallery (not on this platform)] [shot] [empty].
@@ -132,13 +133,14 @@ Page {
                 objectName: "shotButton"
                 readonly property bool disabled: screen.model === null || screen.model.accessDenied
                 anchors.centerIn: parent
-                width: AppScale.r(60)
-                height: AppScale.r(60)
+                width: 60 * AppScale.radiusFactor
+                height: 60 * AppScale.radiusFactor
                 radius: width / 2
                 border.width: 4
-                color: disabled ? "#58595B" : "#E6E7E8"
-                border.color: disabled ? "#33F8F8F8" : "#EF4123"
-                MouseArea {
+                color: disabled ? AppTheme.lineDark : AppTheme.separator
+                border.color: disabled ? AppTheme.cameraButtonDisabled : AppTheme.brand
+                AppTapArea {
+                    accessibleName: qsTr("a11y.take_photo")
                     anchors.fill: parent
                     enabled: !shotButton.disabled
                     onClicked: screen.model.takeShot()
@@ -150,35 +152,37 @@ Page {
         Column {
             anchors.fill: parent
             visible: controls.hasPicture
-            spacing: AppScale.h(12)
+            spacing: 12 * AppScale.heightFactor
             Row {
                 width: parent.width
                 Repeater {
                     model: 2
                     delegate: Item {
+                        id: choice
                         required property int index
                         readonly property bool isLeft: index === 0
                         width: parent.width / 2
-                        height: AppScale.h(64)
+                        height: 64 * AppScale.heightFactor
                         Column {
                             anchors.centerIn: parent
-                            spacing: AppScale.h(4)
+                            spacing: 4 * AppScale.heightFactor
                             AppSvg {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                image: isLeft ? (screen.model && screen.model.gallery ? Assets.icRefresh : Assets.icRemove)
+                                image: choice.isLeft ? (screen.model && screen.model.gallery ? Assets.icRefresh : Assets.icRemove)
                                             : Assets.icCheck
                             }
                             AppText {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: isLeft ? (screen.model && screen.model.gallery ? qsTr("canceler") : qsTr("delete"))
+                                text: choice.isLeft ? (screen.model && screen.model.gallery ? qsTr("canceler") : qsTr("delete"))
                                            : qsTr("recognize")
-                                textStyle: AppTextStyle.body1Regular.withColor("white")
+                                textStyle: AppTextStyle.body1Regular.withColor(AppTheme.white)
                             }
                         }
-                        MouseArea {
-                            objectName: isLeft ? "dropButton" : "recognizeButton"
+                        AppTapArea {
+                            accessibleName: choice.isLeft ? (screen.model && screen.model.gallery ? qsTr("canceler") : qsTr("delete")) : qsTr("recognize")
+                            objectName: choice.isLeft ? "dropButton" : "recognizeButton"
                             anchors.fill: parent
-                            onClicked: isLeft ? screen.model.dropPicture() : screen.model.recognize()
+                            onClicked: choice.isLeft ? screen.model.dropPicture() : screen.model.recognize()
                         }
                     }
                 }
@@ -187,7 +191,7 @@ Page {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("confirm_recognize")
-                textStyle: AppTextStyle.body1Regular.withColor("white")
+                textStyle: AppTextStyle.body1Regular.withColor(AppTheme.white)
             }
         }
     }

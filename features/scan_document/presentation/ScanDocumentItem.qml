@@ -7,14 +7,14 @@ Item {
     property string title
     property ScanDocumentCubit cubit: null
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
-    implicitHeight: Math.max(label.implicitHeight, icon.implicitHeight) + AppScale.h(16)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
+    implicitHeight: Math.max(label.implicitHeight, icon.implicitHeight) + 16 * AppScale.heightFactor
 
     AppText {
         id: label
         anchors.left: parent.left
         anchors.right: icon.left
-        anchors.rightMargin: AppScale.w(8)
+        anchors.rightMargin: 8 * AppScale.widthFactor
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         textStyle: AppTextStyle.body3Caps
@@ -25,7 +25,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         image: Assets.icScan
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: root.title
         objectName: "scanDocumentItemArea"
         anchors.fill: parent
         onClicked: if (root.cubit) root.cubit.openCamera()

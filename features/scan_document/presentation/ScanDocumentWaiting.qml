@@ -8,15 +8,15 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        width: parent.width - AppScale.w(32)
-        spacing: AppScale.h(16)
+        width: parent.width - 32 * AppScale.widthFactor
+        spacing: 16 * AppScale.heightFactor
 
         AppProgressIndicator { anchors.horizontalCenter: parent.horizontalCenter }
         AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("the_robot_reads_information")
-            textStyle: AppTextStyle.body1Regular.withColor("#EF4123")
+            textStyle: AppTextStyle.body1Regular.withColor(AppTheme.brand)
         }
         AppBorderButton {
             objectName: "scanCancelButton"

@@ -11,7 +11,7 @@ Item {
     // The router the camera page is pushed on.
     property var router: null
     default property alias content: body.data
-    signal scanned(var scanDocument)
+    signal scanned(scanDocument scanDocument)
 
     readonly property bool waiting: cubit !== null && cubit.isWaiting
 
@@ -28,9 +28,8 @@ Item {
 
     Connections {
         target: root.cubit
-        function onStateChanged() {
-            const s = root.cubit.state
-            if (s.kind === "openCamera" && root.router)
+        function onCameraRequested() {
+            if (root.router)
                 root.router.pushScreenUrl(Qt.resolvedUrl("ScanDocumentCamera.qml"),
                                           { cubit: root.cubit, types: root.types })
         }

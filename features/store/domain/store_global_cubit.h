@@ -7,7 +7,7 @@
 #include <memory>
 
 // The store's product list; persisted, so the last list received is shown again offline.
-class StoreGlobalCubit : public PersistedCubit<StoreGlobalState> {
+class StoreGlobalCubit : public CUBIT_BASE(PersistedCubit<StoreGlobalState>) {
     Q_OBJECT
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
 public:

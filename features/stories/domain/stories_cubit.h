@@ -10,7 +10,7 @@
 
 // The stories of the strip and what was watched of them in this run. Made by the app-wide
 // providers on first use, which start the fetch for the interface language at once.
-class StoriesCubit : public Cubit<StoriesState> {
+class StoriesCubit : public CUBIT_BASE(Cubit<StoriesState>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the app-wide providers")

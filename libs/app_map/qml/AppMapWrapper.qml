@@ -14,7 +14,7 @@ Item {
     clip: true
     objectName: "appMapWrapper"
 
-    Rectangle { anchors.fill: parent; color: "#F2EFE9" }
+    Rectangle { anchors.fill: parent; color: AppTheme.mapBackground }
 
     function syncViewport() {
         if (width <= 0 || height <= 0) return
@@ -69,6 +69,7 @@ Item {
             root.camera.zoomAt(startZoom + Math.log2(activeScale), centroid.position.x, centroid.position.y)
         }
     }
+    // not a tappable: the map's drag, double-tap and wheel gesture surface
     MouseArea {
         id: dragArea
         objectName: "mapDragArea"
@@ -113,7 +114,7 @@ Item {
 
                 Image {
                     anchors.fill: parent
-                    visible: !marker.cluster && marker.icon.toString() !== ""
+                    visible: !marker.cluster && String(marker.icon) !== ""
                     source: marker.cluster ? "" : marker.icon
                     fillMode: Image.PreserveAspectFit
                     sourceSize: Qt.size(60, 60)
@@ -121,7 +122,7 @@ Item {
                 // The default marker for a place without an icon.
                 Rectangle {
                     anchors.centerIn: parent
-                    visible: !marker.cluster && marker.icon.toString() === ""
+                    visible: !marker.cluster && String(marker.icon) === ""
                     width: 18; height: 18; radius: 9
                     color: AppTheme.brand
                     border.color: AppTheme.white
@@ -144,7 +145,8 @@ Item {
                         font.bold: true
                     }
                 }
-                MouseArea {
+                AppTapArea {
+                    accessibleName: marker.cluster ? marker.count + " " + qsTr("map_places") : qsTr("map_marker")
                     anchors.fill: parent
                     onClicked: root.markerModel.tap(marker.index)
                 }
@@ -158,7 +160,7 @@ Item {
         anchors { right: parent.right; bottom: parent.bottom }
         width: attribution.implicitWidth + 8
         height: attribution.implicitHeight + 4
-        color: "#B3FFFFFF"
+        color: AppTheme.mapAttributionBackground
         Text {
             id: attribution
             anchors.centerIn: parent

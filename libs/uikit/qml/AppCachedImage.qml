@@ -17,7 +17,8 @@ Item {
         anchors.fill: parent
         asynchronous: true
         fillMode: root.fillMode
-        sourceSize: Qt.size(Math.max(1, Math.ceil(root.width)), Math.max(1, Math.ceil(root.height)))
+        sourceSize.width: Math.max(1, Math.ceil(root.width))
+        sourceSize.height: Math.max(1, Math.ceil(root.height))
         source: root.url.length > 0 ? UiKit.cachedUrl(root.url) : ""
     }
     AppShimmer {
@@ -27,6 +28,6 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: image.status === Image.Error || (image.status === Image.Null && root.url.length > 0)
-        color: "#E4E4E4"
+        color: AppTheme.shimmerBase
     }
 }

@@ -28,7 +28,8 @@ Item {
         verticalAlignment: Image.AlignVCenter
         asynchronous: false
         smooth: true
-        sourceSize: Qt.size(Math.max(1, Math.ceil(root.width)), Math.max(1, Math.ceil(root.height)))
+        sourceSize.width: Math.max(1, Math.ceil(root.width))
+        sourceSize.height: Math.max(1, Math.ceil(root.height))
         source: root.path.length > 0 && root.width > 0 && root.height > 0
                 ? (root.color.a > 0 ? UiKit.svgUrl(root.path, root.color, root.multiplyTint) : UiKit.svgUrl(root.path)) : ""
     }

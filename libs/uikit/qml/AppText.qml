@@ -8,7 +8,7 @@ Text {
     property textStyle textStyle: AppTextStyle.body2Regular
 
     font: textStyle.font
-    color: textStyle.hasColor ? textStyle.color : "black"
+    color: textStyle.hasColor ? textStyle.color : AppTheme.black
     lineHeightMode: textStyle.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
     lineHeight: textStyle.lineHeight > 0 ? textStyle.lineHeight : 1.0
     textFormat: Text.PlainText

@@ -23,7 +23,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("back")
                 AppSvg { anchors.centerIn: parent; image: Assets.icArrowBack; boxWidth: 7.78; boxHeight: 12.73 }
-                MouseArea { anchors.fill: parent; onClicked: screen.controller.goBack() }
+                AppTapArea { accessibleName: qsTr("a11y.back"); anchors.fill: parent; onClicked: screen.controller.goBack() }
             }
         }
         Item {
@@ -32,7 +32,7 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("search")
             AppSvg { anchors.centerIn: parent; image: "res/assets/svg/ic_search.svg"; boxWidth: 18 * AppScale.widthFactor; boxHeight: 18 * AppScale.widthFactor }
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.openSearch() }
+            AppTapArea { accessibleName: qsTr("search"); anchors.fill: parent; onClicked: screen.controller.openSearch() }
         }
     }
 

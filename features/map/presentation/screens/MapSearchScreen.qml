@@ -65,13 +65,13 @@ Rectangle {
             delegate: Item {
                 id: result
                 required property int index
-                required property var card
+                required property mapPlaceCard card
                 width: ListView.view.width
                 height: info.implicitHeight + 16
                 Accessible.role: Accessible.Button
                 Accessible.name: card.title
                 InfoMapEntityItem { id: info; x: 16; y: 16; width: parent.width - 32; card: result.card }
-                MouseArea { anchors.fill: parent; onClicked: screen.controller.choose(result.index) }
+                AppTapArea { accessibleName: qsTr("a11y.show_on_map") + " " + result.card.title; anchors.fill: parent; onClicked: screen.controller.choose(result.index) }
             }
         }
     }

@@ -33,7 +33,8 @@ Item {
             boxWidth: 19 * AppScale.widthFactor
             boxHeight: 19 * AppScale.widthFactor
         }
-        MouseArea {
+        AppTapArea {
+            accessibleName: qsTr("my_location")
             anchors.fill: parent
             onClicked: root.controller.onPressedFab()
         }

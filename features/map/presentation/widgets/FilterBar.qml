@@ -53,7 +53,7 @@ ListView {
                 textStyle: chip.active ? MapTextStyles.choicerActive : MapTextStyles.choicerInActive
             }
         }
-        MouseArea { anchors.fill: parent; onClicked: chip.tapped() }
+        AppTapArea { accessibleName: chip.title; anchors.fill: parent; onClicked: chip.tapped() }
     }
 
     delegate: FilterButton {

@@ -5,7 +5,7 @@ import Marlevo
 // already decided (placeCard): an empty text is a line not shown.
 Column {
     id: root
-    required property var card
+    required property mapPlaceCard card
     width: parent ? parent.width : 0
 
     function htmlEscaped(s) { return String(s).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }

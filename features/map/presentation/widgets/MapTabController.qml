@@ -68,7 +68,9 @@ Item {
                         textStyle: MapTextStyles.title
                         color: root.currentIndex === parent.index ? AppTheme.white : AppTheme.black
                     }
-                    MouseArea {
+                    AppTapArea {
+                        accessibleName: parent.modelData
+                        accessibleRole: Accessible.PageTab
                         anchors.fill: parent
                         onClicked: {
                             root.actions.clearCurrentEntity()
@@ -95,7 +97,8 @@ Item {
             height: parent.radius
             color: parent.color
         }
-        MouseArea { anchors.fill: parent } // taps on the card stay on it
+        // not a tappable: taps on the card stay on it and do not reach the map under it
+        MouseArea { anchors.fill: parent }
         AppSvg {
             id: handle
             objectName: "placeCardHandle"
@@ -106,7 +109,8 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("close")
             // Dragging the handle down (or tapping it) closes the card.
-            MouseArea {
+            AppTapArea {
+                accessibleName: qsTr("a11y.close")
                 anchors.fill: parent
                 anchors.margins: -12
                 property real startY: 0
@@ -122,9 +126,7 @@ Item {
             InfoMapEntityItem {
                 id: cardContent
                 width: parent.width
-                card: root.actions.hasCurrentEntity ? root.actions.currentCard : ({title: "", isOffice: false, salesBadge: false,
-                      settlementBadge: false, clientsHours: "", clientsPhone: "", ubitkiHours: "", ubitkiPhone: "",
-                      address: "", phone: "", description: "", appointmentUrl: ""})
+                card: root.actions.currentCard
             }
         }
     }

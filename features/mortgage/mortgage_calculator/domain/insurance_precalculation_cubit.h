@@ -34,7 +34,7 @@ BOOST_DESCRIBE_STRUCT(InsurancePrecalculationState, (),
                       (healthInsurancePrecalculationResult, propertyInsurancePrecalculationResult,
                        titleInsurancePrecalculationResult))
 
-class InsurancePrecalculationCubit : public Cubit<InsurancePrecalculationState> {
+class InsurancePrecalculationCubit : public CUBIT_BASE(Cubit<InsurancePrecalculationState>) {
     Q_OBJECT
 public:
     explicit InsurancePrecalculationCubit(std::shared_ptr<IMortageCalc> calc, QObject* parent = nullptr)

@@ -11,7 +11,7 @@ struct MortgageCommonDataState {
 };
 BOOST_DESCRIBE_STRUCT(MortgageCommonDataState, (), ())
 
-class MortgageCommonDataCubit : public Cubit<MortgageCommonDataState> {
+class MortgageCommonDataCubit : public CUBIT_BASE(Cubit<MortgageCommonDataState>) {
     Q_OBJECT
 public:
     explicit MortgageCommonDataCubit(QObject* parent = nullptr) : Cubit(MortgageCommonDataState{}, parent) {}

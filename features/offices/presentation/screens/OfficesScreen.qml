@@ -24,7 +24,7 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("search")
             AppSvg { anchors.centerIn: parent; image: "res/assets/svg/ic_search.svg"; boxWidth: 18 * AppScale.widthFactor; boxHeight: 18 * AppScale.widthFactor }
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.openSearch() }
+            AppTapArea { accessibleName: qsTr("search"); anchors.fill: parent; onClicked: screen.controller.openSearch() }
         }
     }
 

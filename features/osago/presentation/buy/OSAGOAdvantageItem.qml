@@ -6,7 +6,7 @@ Item {
     id: root
     property string text
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: Math.max(icon.height, label.implicitHeight)
 
     AppSvg {

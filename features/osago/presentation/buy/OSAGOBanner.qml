@@ -6,8 +6,8 @@ Item {
     id: root
     signal closeClicked()
 
-    readonly property real cornerRadius: AppScale.r(16)
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    readonly property real cornerRadius: 16 * AppScale.radiusFactor
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     // The picture's own proportions.
     implicitHeight: Math.round(width * 360 / 686)
     clip: true
@@ -53,7 +53,8 @@ Item {
             boxWidth: 24
             boxHeight: 24
         }
-        MouseArea {
+        AppTapArea {
+            accessibleName: qsTr("a11y.close")
             anchors.fill: parent
             onClicked: root.closeClicked()
         }

@@ -8,7 +8,7 @@ Item {
     signal closeClicked()
     signal buyClicked()
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: banner.implicitHeight + titleBand.height + list.contentHeight
 
     OSAGOBanner {

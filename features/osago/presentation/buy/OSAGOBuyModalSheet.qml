@@ -7,13 +7,13 @@ Item {
     id: root
     property var modal: null
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: body.implicitHeight
 
     Rectangle {
         anchors.fill: parent
         color: AppTheme.white
-        radius: AppScale.r(16)
+        radius: 16 * AppScale.radiusFactor
         Rectangle { // the bottom corners stay square
             anchors.bottom: parent.bottom
             width: parent.width

@@ -1,24 +1,24 @@
 import QtQuick
 import Marlevo
 
-// The card of one unfinished OSAGO draft on the main screen. `draft` is the draft's JSON form
-// (id, dateTimeCreate, ...). A tap opens its timeline; slid aside it reveals "delete", which asks
-// first. Both act on this card's draft id.
+// The card of one unfinished OSAGO draft on the main screen, a delegate of the drafts holder's
+// `drafts` model (draftId, dateTimeCreate roles). A tap opens its timeline; slid aside it reveals
+// "delete", which asks first. Both act on this card's draft id.
 Item {
     id: root
-    property var draft: ({})
+    property string draftId
+    property string dateTimeCreate
     // The drafts holder and the page's router (the app's when not given).
-    property var drafts: null
+    property OSAGODraftCubit drafts: null
     property var router: null
-    readonly property string draftId: draft && draft.id ? String(draft.id) : ""
-    readonly property real actionWidth: Math.max(AppScale.w(96), caption.implicitWidth + AppScale.w(32))
+    readonly property real actionWidth: Math.max(96 * AppScale.widthFactor, caption.implicitWidth + 32 * AppScale.widthFactor)
     readonly property bool actionsOpen: card.x < 0
 
     function openActions() { card.x = -actionWidth }
     function closeActions() { card.x = 0 }
 
     objectName: "osagoDraft_" + draftId
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: card.implicitHeight
     clip: true
 
@@ -28,7 +28,7 @@ Item {
         anchors.right: parent.right
         width: root.actionWidth
         height: root.height
-        radius: AppScale.r(8)
+        radius: 8 * AppScale.radiusFactor
         color: AppTheme.brand
         AppText {
             id: caption
@@ -37,7 +37,8 @@ Item {
             textStyle: OSAGOTextStyles.draftDeleteTextStyle
             wrapMode: Text.NoWrap
         }
-        MouseArea {
+        AppTapArea {
+            accessibleName: qsTr("delete")
             anchors.fill: parent
             onClicked: {
                 root.closeActions()
@@ -49,10 +50,13 @@ Item {
     Rectangle {
         id: card
         objectName: "draftCard"
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("registration_of_osago") + " " + date.text
+        Accessible.onPressAction: OSAGODraftActions.openDraft(root.router, root.drafts, root.draftId)
         width: root.width
         implicitHeight: column.implicitHeight + 32
         height: root.height
-        radius: AppScale.r(8)
+        radius: 8 * AppScale.radiusFactor
         color: AppTheme.white
         Behavior on x {
             enabled: !slide.active
@@ -112,9 +116,7 @@ Item {
                     objectName: "draftDate"
                     width: parent.width - proceed.implicitWidth - 8
                     // Re-read when the interface language changes.
-                    text: Loc.revision >= 0 ? OSAGODraftActions.draftDateText(root.draft && root.draft.dateTimeCreate
-                                                                               ? String(root.draft.dateTimeCreate) : "")
-                                            : ""
+                    text: Loc.revision >= 0 ? OSAGODraftActions.draftDateText(root.dateTimeCreate) : ""
                     textStyle: OSAGOTextStyles.draftDateTextStyle
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap

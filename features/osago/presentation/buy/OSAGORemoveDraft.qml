@@ -10,7 +10,7 @@ Item {
     property string draftId
 
     objectName: "osagoRemoveDraft"
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: Math.max(icon.height, label.implicitHeight) + 32
 
     Row {
@@ -31,7 +31,8 @@ Item {
             wrapMode: Text.NoWrap
         }
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: qsTr("remove_draft_text")
         anchors.fill: parent
         onClicked: OSAGODraftActions.removeShownDraft(root.router, root.drafts, root.draftId)
     }

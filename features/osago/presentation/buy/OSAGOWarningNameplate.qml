@@ -4,9 +4,9 @@ import Marlevo
 // The note of the buy sheet on the documents to have at hand, on a faint brand tint.
 Rectangle {
     id: root
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: Math.max(icon.height, label.implicitHeight) + 32
-    radius: AppScale.r(8)
+    radius: 8 * AppScale.radiusFactor
     color: Qt.rgba(AppTheme.brand.r, AppTheme.brand.g, AppTheme.brand.b, 0.08)
 
     AppSvg {

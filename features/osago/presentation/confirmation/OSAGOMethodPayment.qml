@@ -2,30 +2,21 @@ import QtQuick
 import Marlevo
 
 // The payment-method row of the timeline: the chosen option between two thin dividers; a tap
-// opens the picker with both options. `options`: [{icon, value}], fast payment system first.
+// asks for the picker with both options (pickerRequested; the page's view model opens it).
 Item {
     id: root
     objectName: "OSAGOMethodPayment"
-    property var options: []
-    property int selectedIndex: 0
-    signal chosen(string value)
+    property osagoPaymentOption selected
+    signal pickerRequested()
 
-    readonly property var selected: options.length > selectedIndex ? options[selectedIndex] : ({ icon: "", value: "" })
-
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: column.implicitHeight
-
-    function openPicker() {
-        const items = root.options.map(o => ({ iconValue: o.icon, value: o.value }))
-        OSAGOKit.showAppealTypePicker(items, function (value) { root.chosen(String(value)) },
-                                      qsTr("osago_method_payment"), items[root.selectedIndex] || null, root)
-    }
 
     Column {
         id: column
         width: parent.width
-        spacing: AppScale.h(12)
-        Rectangle { width: parent.width; height: 1; color: "#E6E7E8" }
+        spacing: 12 * AppScale.heightFactor
+        Rectangle { width: parent.width; height: 1; color: AppTheme.separator }
         AppText {
             width: parent.width
             text: qsTr("osago_method_payment").toUpperCase()
@@ -38,15 +29,15 @@ Item {
                 id: icon
                 anchors.verticalCenter: parent.verticalCenter
                 image: root.selected.icon
-                boxWidth: AppScale.w(24)
+                boxWidth: 24 * AppScale.widthFactor
             }
             AppText {
                 id: label
                 objectName: "methodPaymentText"
                 anchors.left: icon.right
-                anchors.leftMargin: AppScale.w(12)
+                anchors.leftMargin: 12 * AppScale.widthFactor
                 anchors.right: arrow.left
-                anchors.rightMargin: AppScale.w(8)
+                anchors.rightMargin: 8 * AppScale.widthFactor
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.selected.value
                 textStyle: OSAGOTextStyles.methodPaymentTextStyle
@@ -58,14 +49,15 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 image: Assets.icForward
-                color: "#58595B"
+                color: AppTheme.lineDark
             }
         }
-        Rectangle { width: parent.width; height: 1; color: "#E6E7E8" }
+        Rectangle { width: parent.width; height: 1; color: AppTheme.separator }
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: qsTr("osago_method_payment")
         objectName: "methodPaymentArea"
         anchors.fill: parent
-        onClicked: root.openPicker()
+        onClicked: root.pickerRequested()
     }
 }

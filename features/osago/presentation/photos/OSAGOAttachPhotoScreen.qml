@@ -10,16 +10,8 @@ Item {
     required property OSAGOAttachPhotoController controller
     property RoutePage routePage: null
     readonly property var router: routePage ? routePage.router : null
-    readonly property var photos: controller.cubit ? controller.cubit.state : null
-    readonly property bool waiting: photos !== null && photos.asyncSnapshot !== null && photos.asyncSnapshot.waiting
-    readonly property var documents: photos ? photos.documents : []
-    readonly property var slots: photos ? photos.addedDocuments : []
-
-    function chooseSource(position) {
-        const items = screen.controller.sourceChoices.map(v => ({ value: v }))
-        OSAGOKit.showAppealTypePicker(items, function (value) { screen.controller.addPhoto(String(value), position) },
-                                      qsTr("choose_a_method"), null, screen)
-    }
+    readonly property OSAGOAttachDocumentCubit photos: controller.cubit
+    readonly property bool waiting: !!photos && photos.status.waiting
 
     OSAGOScaffold {
         anchors.fill: parent
@@ -41,17 +33,17 @@ Item {
                 id: list
                 objectName: "photosList"
                 anchors.fill: parent
-                visible: !screen.waiting && screen.documents.length > 0
+                visible: !screen.waiting && !!screen.photos && screen.photos.documents.count > 0
                 contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 
                 Column {
                     id: column
-                    x: AppScale.w(16)
-                    width: list.width - 2 * AppScale.w(16)
-                    topPadding: AppScale.h(24)
-                    bottomPadding: AppScale.h(24)
+                    x: 16 * AppScale.widthFactor
+                    width: list.width - 2 * 16 * AppScale.widthFactor
+                    topPadding: 24 * AppScale.heightFactor
+                    bottomPadding: 24 * AppScale.heightFactor
 
                     AppText {
                         width: parent.width
@@ -61,62 +53,64 @@ Item {
                     HBox { gap: 24 }
                     Column {
                         width: parent.width
-                        spacing: AppScale.h(24)
+                        spacing: 24 * AppScale.heightFactor
                         Repeater {
-                            model: screen.documents
+                            model: screen.photos ? screen.photos.documents : null
                             delegate: Column {
                                 id: row
-                                required property var modelData
                                 required property int index
-                                readonly property string imagePath: index < screen.slots.length ? screen.slots[index].imagePath : ""
+                                required property string docName
+                                required property string imagePath
+                                required property bool hasPhoto
                                 objectName: "documentRow" + index
                                 width: parent ? parent.width : 0
-                                spacing: AppScale.h(16)
+                                spacing: 16 * AppScale.heightFactor
                                 AppText {
                                     objectName: "documentName"
                                     width: parent.width
-                                    text: row.modelData.docName !== null && row.modelData.docName !== undefined ? row.modelData.docName : ""
+                                    text: row.docName
                                     textStyle: OSAGOTextStyles.attachDocumentHeadLine
                                 }
                                 // _DocumentBox
                                 Rectangle {
                                     objectName: "documentBox" + row.index
                                     width: parent.width
-                                    height: AppScale.h(72)
+                                    height: 72 * AppScale.heightFactor
                                     color: AppTheme.pageBackground
                                     clip: true
-                                    readonly property bool hasPhoto: row.imagePath.length > 0
-                                    MouseArea {
+                                    AppTapArea {
                                         objectName: "documentBoxArea"
                                         anchors.fill: parent
-                                        onClicked: screen.chooseSource(row.index)
+                                        accessibleName: row.docName
+                                        onClicked: screen.controller.chooseSource(row.index, screen)
                                     }
                                     AppSvg {
                                         objectName: "cameraIcon"
                                         anchors.centerIn: parent
-                                        visible: !parent.hasPhoto
+                                        visible: !row.hasPhoto
                                         image: Assets.icCamera
                                     }
                                     Image {
                                         objectName: "documentImage"
                                         anchors.fill: parent
-                                        visible: parent.hasPhoto && status === Image.Ready
-                                        source: parent.hasPhoto ? screen.controller.imageUrl(row.imagePath) : ""
+                                        visible: row.hasPhoto && status === Image.Ready
+                                        source: row.hasPhoto ? screen.controller.imageUrl(row.imagePath) : ""
                                         fillMode: Image.PreserveAspectCrop
                                         asynchronous: true
                                     }
                                     AppSvg {
                                         id: removeIcon
                                         objectName: "removeIcon"
-                                        visible: parent.hasPhoto
+                                        visible: row.hasPhoto
                                         anchors.top: parent.top
                                         anchors.right: parent.right
-                                        anchors.margins: AppScale.w(4)
+                                        anchors.margins: 4 * AppScale.widthFactor
                                         image: Assets.icCartCircle
                                     }
-                                    MouseArea {
+                                    AppTapArea {
                                         objectName: "removeButton"
-                                        visible: parent.hasPhoto
+                                        visible: row.hasPhoto
+                                        accessibleName: qsTr("a11y.remove_photo") + " " + row.docName
                                         anchors.fill: removeIcon
                                         anchors.margins: -8
                                         onClicked: screen.controller.removePhoto(row.index)

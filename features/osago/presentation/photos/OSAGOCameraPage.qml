@@ -12,7 +12,7 @@ Page {
     required property OSAGOCameraPageModel model
     property RoutePage routePage: null
 
-    background: Rectangle { color: "black" }
+    background: Rectangle { color: AppTheme.black }
     focus: true
 
     Component.onCompleted: {
@@ -26,18 +26,19 @@ Page {
         id: closeBar
         anchors.top: parent.top
         width: parent.width
-        height: AppScale.h(56)
+        height: 56 * AppScale.heightFactor
         AppSvg {
             anchors.right: parent.right
-            anchors.rightMargin: AppScale.w(16)
+            anchors.rightMargin: 16 * AppScale.widthFactor
             anchors.verticalCenter: parent.verticalCenter
             image: Assets.icCrossClose
-            color: "white"
+            color: AppTheme.white
         }
-        MouseArea {
+        AppTapArea {
+            accessibleName: qsTr("a11y.close")
             objectName: "closeButton"
             anchors.right: parent.right
-            width: AppScale.w(56)
+            width: 56 * AppScale.widthFactor
             height: parent.height
             onClicked: screen.model.cancel()
         }
@@ -50,7 +51,7 @@ Page {
         anchors.bottom: controls.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: AppScale.w(16)
+        anchors.margins: 16 * AppScale.widthFactor
         visible: screen.model.initialized
         fillMode: VideoOutput.PreserveAspectFit
     }
@@ -58,21 +59,22 @@ Page {
     Item {
         id: controls
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: AppScale.h(24)
+        anchors.bottomMargin: 24 * AppScale.heightFactor
         width: parent.width
-        height: AppScale.h(120)
+        height: 120 * AppScale.heightFactor
         Rectangle {
             id: shotButton
             objectName: "shotButton"
             readonly property bool disabled: !screen.model.initialized || screen.model.busy
             anchors.centerIn: parent
-            width: AppScale.r(60)
-            height: AppScale.r(60)
+            width: 60 * AppScale.radiusFactor
+            height: 60 * AppScale.radiusFactor
             radius: width / 2
             border.width: 4
-            color: disabled ? "#58595B" : "#E6E7E8"
-            border.color: disabled ? "#33F8F8F8" : "#EF4123"
-            MouseArea {
+            color: disabled ? AppTheme.lineDark : AppTheme.separator
+            border.color: disabled ? AppTheme.cameraButtonDisabled : AppTheme.brand
+            AppTapArea {
+                accessibleName: qsTr("a11y.take_photo")
                 anchors.fill: parent
                 enabled: !shotButton.disabled
                 onClicked: screen.model.takeShot()

@@ -17,7 +17,7 @@ Item {
         fileMode: FileDialog.OpenFile
         nameFilters: [qsTr("osago_image_files") + " (*.jpg *.jpeg *.png *.bmp *.webp)"]
         currentFolder: root.folder
-        onAccepted: if (root.modal) root.modal.close(dialog.selectedFile.toString())
+        onAccepted: if (root.modal) root.modal.close(String(dialog.selectedFile))
         onRejected: if (root.modal) root.modal.dismiss()
     }
     Component.onCompleted: dialog.open()

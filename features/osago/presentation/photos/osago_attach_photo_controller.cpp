@@ -6,6 +6,7 @@
 #include "app/routing/stack_router.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/widgets/osago_kit.h"
 #include "features/osago/presentation/osago_step_save.h"
 
 OSAGOAttachPhotoController::OSAGOAttachPhotoController(OSAGOAttachDocumentCubit& cubit, OSAGODraftCubit& drafts,
@@ -29,6 +30,15 @@ QStringList OSAGOAttachPhotoController::sourceChoices() const {
 void OSAGOAttachPhotoController::onState() {
     const auto& snapshot = m_cubit->state().asyncSnapshot;
     if (snapshot && snapshot->hasError()) OverlayService::instance().showError(snapshot->error->message, {}, 5);
+}
+
+void OSAGOAttachPhotoController::chooseSource(int position, QQuickItem* context) {
+    QList<AppealTypePickerEntity> items;
+    for (const QString& choice : sourceChoices()) items << AppealTypePickerEntity{std::nullopt, choice, std::nullopt};
+    QPointer<OSAGOAttachPhotoController> self(this);
+    OSAGOKit::instance().showPicker(
+        items, [self, position](const QString& value) { if (self) self->addPhoto(value, position); },
+        translate(QStringLiteral("choose_a_method")), std::nullopt, context);
 }
 
 void OSAGOAttachPhotoController::addPhoto(const QString& chosenSource, int position) {

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+class QQuickItem;
+Q_MOC_INCLUDE(<QQuickItem>)
 class StackRouter;
 
 class OSAGOAttachPhotoController : public QObject {
@@ -32,6 +34,8 @@ public:
     // "take a photo", then "from the gallery", in the language of the moment.
     QStringList sourceChoices() const;
 
+    // Opens the source picker (camera, gallery) for a slot; a choice goes to addPhoto.
+    Q_INVOKABLE void chooseSource(int position, QQuickItem* context = nullptr);
     // The source picker's choice for a slot.
     Q_INVOKABLE void addPhoto(const QString& chosenSource, int position);
     Q_INVOKABLE void removePhoto(int position);

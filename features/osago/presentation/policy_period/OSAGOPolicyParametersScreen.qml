@@ -11,13 +11,9 @@ Item {
     property RoutePage routePage: null
     readonly property var router: routePage ? routePage.router : null
 
-    function openPeriodPicker() {
-        const items = screen.form.pickerValues.map(v => ({ value: v }))
-        const initial = OSAGOKit.initialValueGetEntity(items, screen.form.period)
-        OSAGOKit.showAppealTypePicker(items, function (value) {
-            periodField.interacted = true
-            screen.form.period = String(value)
-        }, qsTr("insurance_period"), initial.value ? initial : null, screen)
+    Connections {
+        target: screen.form
+        function onPeriodPicked() { periodField.interacted = true }
     }
 
     function save() {
@@ -43,11 +39,11 @@ Item {
 
             Column {
                 id: column
-                x: AppScale.w(16)
-                width: list.width - 2 * AppScale.w(16)
-                topPadding: AppScale.h(24)
-                bottomPadding: AppScale.h(24)
-                spacing: AppScale.h(16)
+                x: 16 * AppScale.widthFactor
+                width: list.width - 2 * 16 * AppScale.widthFactor
+                topPadding: 24 * AppScale.heightFactor
+                bottomPadding: 24 * AppScale.heightFactor
+                spacing: 16 * AppScale.heightFactor
 
                 AppText {
                     width: parent.width
@@ -63,8 +59,8 @@ Item {
                     text: screen.form.period
                     readOnly: true
                     dropdown: true
-                    validator: function (value) { return screen.form.periodError() }
-                    onTapped: screen.openPeriodPicker()
+                    externalError: screen.form.periodError
+                    onTapped: screen.form.openPeriodPicker(screen)
                 }
 
                 OSAGOTextFormField {
@@ -73,9 +69,9 @@ Item {
                     width: parent.width
                     label: qsTr("insurance_period_start_date")
                     text: screen.form.start
-                    inputFormatters: "birthDateFormatter"
+                    formatters: [AppFormatters.BirthDateFormatter]
                     keyboardType: Qt.ImhDate | Qt.ImhDigitsOnly
-                    validator: function (value) { return screen.form.startError() }
+                    externalError: screen.form.startError
                     onEdited: value => screen.form.start = value
                     // The form may empty the start (a date it cannot use): the field follows.
                     Connections {
@@ -94,7 +90,7 @@ Item {
                     label: qsTr("insurance_period_end_date")
                     text: screen.form.end
                     readOnly: true
-                    validator: function (value) { return screen.form.endError() }
+                    externalError: screen.form.endError
                 }
 
                 AppLargeButton {

@@ -7,6 +7,7 @@
 #include "app/utils/app_validators.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_policy_period.h"
+#include "features/osago/presentation/widgets/osago_kit.h"
 #include "features/osago/presentation/osago_step_save.h"
 
 namespace {
@@ -37,6 +38,22 @@ QStringList OSAGOPolicyParametersForm::pickerValues() const {
     const auto list = OSAGOPolicyPeriod::periodList();
     for (auto it = list.crbegin(); it != list.crend(); ++it) values << it->value.value_or(QString());
     return values;
+}
+
+void OSAGOPolicyParametersForm::openPeriodPicker(QQuickItem* context) {
+    QList<AppealTypePickerEntity> items;
+    for (const QString& v : pickerValues()) items << AppealTypePickerEntity{std::nullopt, v, std::nullopt};
+    const AppealTypePickerEntity initial = ::initialValueGetEntity(items, m_period);
+    QPointer<OSAGOPolicyParametersForm> self(this);
+    OSAGOKit::instance().showPicker(
+        items,
+        [self](const QString& value) {
+            if (!self) return;
+            self->setPeriod(value);
+            emit self->periodPicked();
+        },
+        translate(QStringLiteral("insurance_period")),
+        initial.value && !initial.value->isEmpty() ? std::optional<AppealTypePickerEntity>(initial) : std::nullopt, context);
 }
 
 void OSAGOPolicyParametersForm::setPeriod(const QString& text) {

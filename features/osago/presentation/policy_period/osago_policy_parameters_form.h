@@ -12,6 +12,8 @@
 
 class IAppSecureStorage;
 class OSAGODraftCubit;
+class QQuickItem;
+Q_MOC_INCLUDE(<QQuickItem>)
 class StackRouter;
 
 class OSAGOPolicyParametersForm : public QObject {
@@ -24,6 +26,10 @@ class OSAGOPolicyParametersForm : public QObject {
     Q_PROPERTY(QString end READ end NOTIFY changed)
     Q_PROPERTY(bool endVisible READ endVisible NOTIFY changed)
     Q_PROPERTY(QStringList pickerValues READ pickerValues NOTIFY changed)
+    // The fields' messages ("" when accepted).
+    Q_PROPERTY(QString periodError READ periodError NOTIFY changed)
+    Q_PROPERTY(QString startError READ startError NOTIFY changed)
+    Q_PROPERTY(QString endError READ endError NOTIFY changed)
 public:
     OSAGOPolicyParametersForm(OSAGODraftCubit& drafts, StackRouter& router, IAppSecureStorage& storage, bool isDraft,
                               Clock& clock = Clock::system(), QObject* parent = nullptr);
@@ -41,10 +47,13 @@ public:
     void setPeriod(const QString& text);
     void setStart(const QString& text);
 
-    // The fields' messages ("" when accepted).
-    Q_INVOKABLE QString periodError() const;
-    Q_INVOKABLE QString startError() const;
-    Q_INVOKABLE QString endError() const;
+    QString periodError() const;
+    QString startError() const;
+    QString endError() const;
+
+    // Opens the period picker (the current period marked); a choice becomes the period and
+    // periodPicked() is told.
+    Q_INVOKABLE void openPeriodPicker(QQuickItem* context = nullptr);
 
     // Validates; when every shown field is accepted stores the period, drops the calculation,
     // payment result and photos, records the day and opens the timeline. False when refused.
@@ -52,6 +61,7 @@ public:
 
 signals:
     void changed();
+    void periodPicked();
 
 private:
     void dateHandler();

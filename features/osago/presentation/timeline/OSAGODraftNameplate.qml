@@ -11,22 +11,22 @@ Item {
     property bool tappable: false
     signal tapped()
 
-    implicitWidth: parent ? parent.width : AppScale.w(300)
-    implicitHeight: box.height + AppScale.h(8)
+    implicitWidth: parent ? parent.width : 300 * AppScale.widthFactor
+    implicitHeight: box.height + 8 * AppScale.heightFactor
 
     Rectangle {
         id: box
         width: parent.width
-        height: column.implicitHeight + 2 * AppScale.h(12)
-        radius: AppScale.r(8)
+        height: column.implicitHeight + 2 * 12 * AppScale.heightFactor
+        radius: 8 * AppScale.radiusFactor
         color: AppTheme.pageBackground
 
         Column {
             id: column
-            x: AppScale.w(12)
-            y: AppScale.h(12)
-            width: parent.width - 2 * AppScale.w(12)
-            spacing: AppScale.h(4)
+            x: 12 * AppScale.widthFactor
+            y: 12 * AppScale.heightFactor
+            width: parent.width - 2 * 12 * AppScale.widthFactor
+            spacing: 4 * AppScale.heightFactor
             AppText {
                 objectName: "nameplateTitle"
                 visible: !root.isTitleOnly
@@ -42,7 +42,7 @@ Item {
                     objectName: "nameplateText"
                     anchors.left: parent.left
                     anchors.right: arrow.visible ? arrow.left : parent.right
-                    anchors.rightMargin: arrow.visible ? AppScale.w(8) : 0
+                    anchors.rightMargin: arrow.visible ? 8 * AppScale.widthFactor : 0
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.text
                     textStyle: root.isTitleOnly ? OSAGOTextStyles.timelineNameplateTitleTextStyle
@@ -55,11 +55,12 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     image: Assets.icForward
-                    color: "#9E9E9F"
+                    color: AppTheme.inactive
                 }
             }
         }
-        MouseArea {
+        AppTapArea {
+            accessibleName: root.title
             objectName: "nameplateArea"
             anchors.fill: parent
             enabled: root.tappable

@@ -12,8 +12,8 @@ Column {
     property string sum
     signal pressed()
 
-    width: parent ? parent.width : AppScale.w(343)
-    spacing: AppScale.h(12)
+    width: parent ? parent.width : 343 * AppScale.widthFactor
+    spacing: 12 * AppScale.heightFactor
 
     Item {
         objectName: "priceLine"
@@ -33,7 +33,7 @@ Column {
             id: sumRow
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: AppScale.w(4)
+            spacing: 4 * AppScale.widthFactor
             AppText {
                 objectName: "priceSum"
                 anchors.verticalCenter: parent.verticalCenter
@@ -44,7 +44,7 @@ Column {
             AppSvg {
                 anchors.verticalCenter: parent.verticalCenter
                 image: Assets.icRub
-                color: "black"
+                color: AppTheme.black
             }
         }
     }

@@ -11,8 +11,8 @@ Item {
     default property alias content: plates.data
     readonly property color dotColor: isFilled ? AppTheme.brand : AppTheme.lineLight
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
-    implicitHeight: Math.max(plates.implicitHeight, number.height + (hasLine ? AppScale.h(24) : 0))
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
+    implicitHeight: Math.max(plates.implicitHeight, number.height + (hasLine ? 24 * AppScale.heightFactor : 0))
 
     // _Dot: the number, then (with a line) a gap, the line over the remaining height and a gap.
     Item {
@@ -25,22 +25,22 @@ Item {
             objectName: "timelineNumber"
             image: "res/assets/svg/ic_timeline_number_" + (Math.max(0, Math.min(6, root.index)) + 1) + ".svg"
             color: root.dotColor
-            boxWidth: AppScale.r(24)
-            boxHeight: AppScale.r(24)
+            boxWidth: 24 * AppScale.radiusFactor
+            boxHeight: 24 * AppScale.radiusFactor
         }
         Rectangle {
             objectName: "timelineLine"
             visible: root.hasLine
             anchors.horizontalCenter: number.horizontalCenter
-            y: number.height + AppScale.h(4)
-            width: AppScale.w(1)
-            height: Math.max(0, dot.height - y - AppScale.h(4))
+            y: number.height + 4 * AppScale.heightFactor
+            width: 1 * AppScale.widthFactor
+            height: Math.max(0, dot.height - y - 4 * AppScale.heightFactor)
             color: root.dotColor
         }
     }
     Column {
         id: plates
-        x: dot.width + AppScale.w(12)
+        x: dot.width + 12 * AppScale.widthFactor
         width: root.width - x
     }
 }

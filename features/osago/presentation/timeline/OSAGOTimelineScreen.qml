@@ -43,11 +43,11 @@ Item {
 
                 Column {
                     id: content
-                    x: AppScale.w(16)
-                    width: list.width - 2 * AppScale.w(16)
-                    topPadding: AppScale.h(24)
-                    bottomPadding: AppScale.h(24)
-                    spacing: AppScale.h(16)
+                    x: 16 * AppScale.widthFactor
+                    width: list.width - 2 * 16 * AppScale.widthFactor
+                    topPadding: 24 * AppScale.heightFactor
+                    bottomPadding: 24 * AppScale.heightFactor
+                    spacing: 16 * AppScale.heightFactor
 
                     Column {
                         objectName: "timelineItems"
@@ -58,24 +58,26 @@ Item {
                             model: screen.viewModel.items
                             delegate: OSAGOTimelineItem {
                                 id: item
-                                required property var modelData
-                                objectName: "timelineItem" + modelData.index
+                                required property int step
+                                required property bool filled
+                                required hasLine
+                                required property list<osagoTimelinePlate> nameplates
+                                objectName: "timelineItem" + step
                                 width: parent ? parent.width : 0
-                                index: modelData.index
-                                isFilled: modelData.filled
-                                hasLine: modelData.hasLine
+                                index: step
+                                isFilled: filled
                                 Repeater {
-                                    model: item.modelData.nameplates
+                                    model: item.nameplates
                                     delegate: OSAGODraftNameplate {
-                                        required property var modelData
+                                        required property osagoTimelinePlate modelData
                                         required property int index
-                                        objectName: "nameplate" + item.modelData.index + "_" + index
+                                        objectName: "nameplate" + item.step + "_" + index
                                         width: parent ? parent.width : 0
                                         title: modelData.title
                                         text: modelData.text
                                         isTitleOnly: modelData.titleOnly
                                         tappable: modelData.tappable
-                                        onTapped: screen.viewModel.tapNameplate(item.modelData.index, index)
+                                        onTapped: screen.viewModel.tapNameplate(item.step, index)
                                     }
                                 }
                             }
@@ -91,12 +93,12 @@ Item {
                     }
 
                     OSAGOMethodPayment {
+                        id: methodPayment
                         objectName: "methodPayment"
                         width: parent.width
                         visible: screen.viewModel.showPaymentMethod
-                        options: screen.viewModel.paymentOptions
-                        selectedIndex: screen.viewModel.selectedPaymentOption
-                        onChosen: value => screen.viewModel.choosePaymentMethod(value)
+                        selected: screen.viewModel.selectedPayment
+                        onPickerRequested: screen.viewModel.openPaymentMethodPicker(methodPayment)
                     }
 
                     OSAGOTimelineButton {
@@ -126,27 +128,41 @@ Item {
             textFormat: Text.StyledText
             text: qsTr("osago_privacy_policy_part_1") + " <u>" + qsTr("osago_privacy_policy_part_2") + "</u>"
             textStyle: OSAGOTextStyles.privacyPolicyTitleTextStyle
-            MouseArea {
+            AppTapArea {
+                accessibleName: qsTr("osago_privacy_policy_part_2")
+                accessibleRole: Accessible.Link
                 anchors.fill: parent
                 onClicked: screen.viewModel.openPrivacyPolicy()
             }
         }
     }
 
-    // Scroll rule: a complete draft or a calculated one shows the end of the list.
+    // Scroll rule: a complete draft or a calculated one shows the end of the list. It applies when
+    // the page opens, while the list is still being laid out, and when the draft becomes complete;
+    // a later change of one step keeps the place the customer scrolled to.
+    property bool _endShown: false
+    property bool _userScrolled: false
     function applyScroll() {
-        if (screen.viewModel.scrollToEnd && list.contentHeight > list.height)
+        if (!screen.viewModel.scrollToEnd) {
+            screen._endShown = false
+            return
+        }
+        if (list.contentHeight > list.height)
             list.contentY = list.contentHeight - list.height
+        screen._endShown = true
     }
     Component.onCompleted: Qt.callLater(applyScroll)
     Connections {
         target: screen.viewModel
-        function onChanged() { Qt.callLater(screen.applyScroll) }
+        function onChanged() {
+            if (!screen._endShown || !screen.viewModel.scrollToEnd) Qt.callLater(screen.applyScroll)
+        }
     }
     // The list is laid out later than the page is built: apply the rule once it has its size.
     Connections {
         target: list
-        function onContentHeightChanged() { Qt.callLater(screen.applyScroll) }
-        function onHeightChanged() { Qt.callLater(screen.applyScroll) }
+        function onMovementStarted() { screen._userScrolled = true }
+        function onContentHeightChanged() { if (!screen._userScrolled) Qt.callLater(screen.applyScroll) }
+        function onHeightChanged() { if (!screen._userScrolled) Qt.callLater(screen.applyScroll) }
     }
 }

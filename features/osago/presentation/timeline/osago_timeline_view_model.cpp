@@ -9,6 +9,7 @@
 #include "features/osago/domain/osago_payment_method.h"
 #include "features/osago/presentation/confirmation/osago_payment_successful_dialog.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"
+#include "features/osago/presentation/widgets/osago_kit.h"
 
 using namespace OSAGOTimeline;
 
@@ -21,7 +22,22 @@ OSAGOTimelineViewModel::OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRou
                                                QObject* parent)
     : QObject(parent), m_drafts(&drafts), m_router(&router), m_index(index), m_clock(clock) {
     connect(&drafts, &CubitBase::stateChanged, this, &OSAGOTimelineViewModel::onState);
-    connect(&Localization::instance(), &Localization::localeChanged, this, &OSAGOTimelineViewModel::changed);
+    connect(&Localization::instance(), &Localization::localeChanged, this, [this] {
+        refresh();
+        emit changed();
+    });
+    refresh();
+}
+
+void OSAGOTimelineViewModel::refresh() {
+    QList<OSAGOTimelineStep> steps;
+    for (const Item& item : items()) {
+        OSAGOTimelineStep step{item.index, item.filled, item.hasLine, {}};
+        for (const Nameplate& p : item.nameplates)
+            step.nameplates << OSAGOTimelinePlate{p.title, p.text, p.titleOnly, p.target.has_value()};
+        steps << step;
+    }
+    m_items.setItems(std::move(steps));
 }
 
 void OSAGOTimelineViewModel::setPage(RoutePage* page) {
@@ -50,6 +66,7 @@ void OSAGOTimelineViewModel::open() {
         OverlayService::instance().showError(t("error"), t("clear_text_step_6"), kSnackLines);
     }
     m_opening = currentDraft();
+    refresh();
     emit changed();
 }
 
@@ -73,44 +90,35 @@ BottomButton OSAGOTimelineViewModel::button() const { return bottomButton(curren
 
 bool OSAGOTimelineViewModel::waiting() const { return m_drafts && m_drafts->state().isWaiting(); }
 
-QVariantList OSAGOTimelineViewModel::itemsVariant() const {
-    QVariantList out;
-    for (const Item& item : items()) {
-        QVariantList plates;
-        for (const Nameplate& p : item.nameplates)
-            plates << QVariantMap{{QStringLiteral("title"), p.title},
-                                  {QStringLiteral("text"), p.text},
-                                  {QStringLiteral("titleOnly"), p.titleOnly},
-                                  {QStringLiteral("tappable"), p.target.has_value()}};
-        out << QVariantMap{{QStringLiteral("index"), item.index},
-                           {QStringLiteral("filled"), item.filled},
-                           {QStringLiteral("hasLine"), item.hasLine},
-                           {QStringLiteral("nameplates"), plates}};
-    }
-    return out;
-}
-
 bool OSAGOTimelineViewModel::stepsLocked() const { return hasPaymentLink(currentDraft()); }
 
 bool OSAGOTimelineViewModel::showPaymentMethod() const { return hasPremium(currentDraft()); }
-
-QVariantList OSAGOTimelineViewModel::paymentOptions() const {
-    QVariantList out;
-    for (const auto& option : OSAGOPaymentMethods::options())
-        out << QVariantMap{{QStringLiteral("icon"), option.iconValue.value_or(QString())},
-                           {QStringLiteral("value"), option.value.value_or(QString())}};
-    return out;
-}
 
 int OSAGOTimelineViewModel::selectedPaymentOption() const {
     return OSAGOPaymentMethods::selectedIndex(currentDraft().paymentMethod);
 }
 
-QVariantMap OSAGOTimelineViewModel::buttonVariant() const {
+OSAGOPaymentOption OSAGOTimelineViewModel::selectedPayment() const {
+    const auto options = OSAGOPaymentMethods::options();
+    const int i = selectedPaymentOption();
+    if (i < 0 || i >= options.size()) return {};
+    return {options[i].iconValue.value_or(QString()), options[i].value.value_or(QString())};
+}
+
+void OSAGOTimelineViewModel::openPaymentMethodPicker(QQuickItem* context) {
+    const auto options = OSAGOPaymentMethods::options();
+    const int i = selectedPaymentOption();
+    std::optional<AppealTypePickerEntity> initial;
+    if (i >= 0 && i < options.size()) initial = options[i];
+    QPointer<OSAGOTimelineViewModel> self(this);
+    OSAGOKit::instance().showPicker(
+        options, [self](const QString& value) { if (self) self->choosePaymentMethod(value); },
+        t("osago_method_payment"), initial, context);
+}
+
+OSAGOTimelineButtonText OSAGOTimelineViewModel::buttonText() const {
     const BottomButton b = button();
-    return {{QStringLiteral("label"), b.label},       {QStringLiteral("title"), b.title},
-            {QStringLiteral("sum"), b.sum},           {QStringLiteral("bottomText"), b.bottomText},
-            {QStringLiteral("privacyLine"), b.privacyLine}};
+    return {b.label, b.title, b.sum, b.bottomText, b.privacyLine};
 }
 
 bool OSAGOTimelineViewModel::implyLeading() const { return !hasUsablePaymentLink(currentDraft()); }
@@ -130,6 +138,7 @@ bool OSAGOTimelineViewModel::onTop() const {
 }
 
 void OSAGOTimelineViewModel::onState() {
+    refresh();
     emit changed();
     if (!m_drafts || m_draftId.isEmpty()) return;
     // Errors belong to the run of one draft: only a timeline of that draft, and only the one on

@@ -3,19 +3,79 @@
 // (items, button, payment method, locks), what its taps open, the calculation and payment it
 // starts, and how back-office errors are reported. The page only draws these values.
 
+#include "app/presentation/models/value_list_model.h"
 #include "app/utils/clock.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
+class QQuickItem;
+Q_MOC_INCLUDE(<QQuickItem>)
 class RoutePage;
 class StackRouter;
+
+// What the page shows of one nameplate, one step, the bottom button and one payment option.
+struct OSAGOTimelinePlate {
+    Q_GADGET
+    QML_VALUE_TYPE(osagoTimelinePlate)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool titleOnly MEMBER titleOnly)
+    Q_PROPERTY(bool tappable MEMBER tappable)
+public:
+    QString title;
+    QString text;
+    bool titleOnly = false;
+    bool tappable = false;
+    bool operator==(const OSAGOTimelinePlate&) const = default;
+};
+
+struct OSAGOTimelineStep {
+    Q_GADGET
+    QML_VALUE_TYPE(osagoTimelineStep)
+    Q_PROPERTY(int step MEMBER step)
+    Q_PROPERTY(bool filled MEMBER filled)
+    Q_PROPERTY(bool hasLine MEMBER hasLine)
+    Q_PROPERTY(QList<OSAGOTimelinePlate> nameplates MEMBER nameplates)
+public:
+    int step = 0; // the number on the dot, 0..6
+    bool filled = false;
+    bool hasLine = false;
+    QList<OSAGOTimelinePlate> nameplates;
+    bool operator==(const OSAGOTimelineStep&) const = default;
+};
+
+struct OSAGOTimelineButtonText {
+    Q_GADGET
+    QML_VALUE_TYPE(osagoTimelineButton)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString sum MEMBER sum)
+    Q_PROPERTY(QString bottomText MEMBER bottomText)
+    Q_PROPERTY(bool privacyLine MEMBER privacyLine)
+public:
+    QString label;
+    QString title;
+    QString sum;
+    QString bottomText;
+    bool privacyLine = false;
+    bool operator==(const OSAGOTimelineButtonText&) const = default;
+};
+
+struct OSAGOPaymentOption {
+    Q_GADGET
+    QML_VALUE_TYPE(osagoPaymentOption)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString value MEMBER value)
+public:
+    QString icon;
+    QString value;
+    bool operator==(const OSAGOPaymentOption&) const = default;
+};
 
 class OSAGOTimelineViewModel : public QObject {
     Q_OBJECT
@@ -23,12 +83,13 @@ class OSAGOTimelineViewModel : public QObject {
     QML_UNCREATABLE("Made by the timeline route")
     Q_PROPERTY(OSAGODraftCubit* drafts READ drafts CONSTANT)
     Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
-    Q_PROPERTY(QVariantList items READ itemsVariant NOTIFY changed)
+    // The steps (OSAGOTimelineStep roles), keyed by step number.
+    Q_PROPERTY(ValueListModelBase* items READ itemsModel CONSTANT)
     Q_PROPERTY(bool stepsLocked READ stepsLocked NOTIFY changed)
     Q_PROPERTY(bool showPaymentMethod READ showPaymentMethod NOTIFY changed)
-    Q_PROPERTY(QVariantList paymentOptions READ paymentOptions NOTIFY changed)
     Q_PROPERTY(int selectedPaymentOption READ selectedPaymentOption NOTIFY changed)
-    Q_PROPERTY(QVariantMap button READ buttonVariant NOTIFY changed)
+    Q_PROPERTY(OSAGOPaymentOption selectedPayment READ selectedPayment NOTIFY changed)
+    Q_PROPERTY(OSAGOTimelineButtonText button READ buttonText NOTIFY changed)
     Q_PROPERTY(bool implyLeading READ implyLeading NOTIFY changed)
     Q_PROPERTY(bool scrollToEnd READ scrollToEnd NOTIFY changed)
     Q_PROPERTY(QString draftId READ draftId NOTIFY changed)
@@ -55,12 +116,12 @@ public:
     bool errorShown() const { return m_errorShown; }
 
     bool waiting() const;
-    QVariantList itemsVariant() const;
+    ValueListModelBase* itemsModel() { return &m_items; }
     bool stepsLocked() const;
     bool showPaymentMethod() const;
-    QVariantList paymentOptions() const;
     int selectedPaymentOption() const;
-    QVariantMap buttonVariant() const;
+    OSAGOPaymentOption selectedPayment() const;
+    OSAGOTimelineButtonText buttonText() const;
     bool implyLeading() const;
     bool scrollToEnd() const;
     // The draft the page shows (the remove row removes it); empty when it shows none.
@@ -76,6 +137,8 @@ public:
     Q_INVOKABLE void leaving();
     // The payment-method picker's choice (the option's text).
     Q_INVOKABLE void choosePaymentMethod(const QString& chosenValue);
+    // Opens the payment-method picker, the current method marked; a choice goes to choosePaymentMethod.
+    Q_INVOKABLE void openPaymentMethodPicker(QQuickItem* context = nullptr);
     // The consent line under "calculate": the insurer's document on personal data.
     Q_INVOKABLE void openPrivacyPolicy();
 
@@ -91,6 +154,8 @@ private:
     // Makes the page's draft the holder's current one, for the operations that act on it.
     bool makeCurrent();
     void onState();
+    // Brings the models to the current draft (one row changes, one row is told).
+    void refresh();
     bool onTop() const;
     void pay(const OSAGODraftEntity& draft);
     void push(const PageRouteInfo& route);
@@ -106,4 +171,5 @@ private:
     bool m_hasPage = false;
     // An error is shown once; the next run of this page's draft may show its own.
     bool m_errorShown = false;
+    ValueListModel<OSAGOTimelineStep> m_items{[](const OSAGOTimelineStep& s) { return QString::number(s.step); }};
 };

@@ -12,7 +12,7 @@ Item {
 
     readonly property int count: model ? model.count : 0
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: count > 0 ? column.implicitHeight : (emptyText.visible ? emptyText.implicitHeight + 32 : 0)
 
     AppText {
@@ -46,7 +46,7 @@ Item {
                     visible: row.header
                     width: parent.width
                     height: visible ? headerText.implicitHeight + 16 : 0
-                    color: "#66E6E7E8"
+                    color: AppTheme.tint
                     AppText {
                         id: headerText
                         x: 16

@@ -38,7 +38,7 @@ Item {
                 Column {
                     id: content
                     width: flick.width
-                    bottomPadding: AppScale.h(24)
+                    bottomPadding: 24 * AppScale.heightFactor
 
                     OSAGOInfoNameplate {
                         objectName: "nameplate"

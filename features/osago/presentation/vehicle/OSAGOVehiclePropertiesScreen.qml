@@ -31,7 +31,7 @@ Item {
             Column {
                 id: content
                 width: flick.width
-                bottomPadding: AppScale.h(24)
+                bottomPadding: 24 * AppScale.heightFactor
 
                 OSAGOInfoNameplate {
                     objectName: "nameplate"
@@ -53,17 +53,17 @@ Item {
                     text: screen.viewModel.text
                     // Decimals: a truck's mass takes a point.
                     keyboardType: Qt.ImhFormattedNumbersOnly
-                    validator: function (value) { return screen.viewModel.errorOf(value) }
+                    externalError: screen.viewModel.errorOf(valueField.text)
                     onEdited: value => screen.viewModel.text = value
                 }
                 Item {
                     width: parent.width
-                    height: button.height + AppScale.h(16)
+                    height: button.height + 16 * AppScale.heightFactor
                     AppLargeButton {
                         id: button
                         objectName: "furtherButton"
                         x: 16
-                        y: AppScale.h(16)
+                        y: 16 * AppScale.heightFactor
                         width: parent.width - 32
                         text: qsTr("further")
                         buttonHeight: 54

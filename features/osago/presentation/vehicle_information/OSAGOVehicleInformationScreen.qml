@@ -13,12 +13,12 @@ Item {
     readonly property var router: routePage ? routePage.router : null
 
     function openCountryPicker() {
-        const items = screen.form.countryChoices.map(v => ({ value: v }))
+        const items = Array.from(screen.form.countryChoices, v => ({ value: v }))
         const initial = OSAGOKit.initialValueGetEntity(items, screen.form.country)
         OSAGOKit.showAppealTypePicker(items, function (value) {
             countryField.interacted = true
             screen.form.country = String(value)
-        }, qsTr("select_the_country_of_vehicle_registration"), initial.value ? initial : null, screen)
+        }, qsTr("select_the_country_of_vehicle_registration"), Object.entries(initial).some(e => e[0] === "value" && e[1]) ? initial : null, screen)
     }
 
     function save() {
@@ -53,11 +53,11 @@ Item {
 
             Column {
                 id: column
-                x: AppScale.w(16)
-                width: flick.width - 2 * AppScale.w(16)
-                topPadding: AppScale.h(24)
-                bottomPadding: AppScale.h(24)
-                spacing: AppScale.h(16)
+                x: 16 * AppScale.widthFactor
+                width: flick.width - 2 * 16 * AppScale.widthFactor
+                topPadding: 24 * AppScale.heightFactor
+                bottomPadding: 24 * AppScale.heightFactor
+                spacing: 16 * AppScale.heightFactor
 
                 AppText {
                     width: parent.width
@@ -78,7 +78,7 @@ Item {
                 }
                 Flow {
                     width: parent.width
-                    spacing: AppScale.w(8)
+                    spacing: 8 * AppScale.widthFactor
                     Repeater {
                         model: screen.form.chipLabelKeys
                         delegate: OSAGOChip {
@@ -98,10 +98,10 @@ Item {
                     visible: screen.form.seriesVisible
                     label: qsTr("series")
                     text: screen.form.series
-                    inputFormatters: screen.form.seriesFormatters
+                    formatters: screen.form.seriesFormatters
                     keyboardType: screen.form.seriesKeyboard
                     textCapitalization: "characters"
-                    validator: function (value) { return screen.form.errorOf(OSAGOVehicleInformationForm.Series, value) }
+                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Series, seriesField.text)
                     onEdited: value => screen.form.series = value
                 }
                 OSAGOTextFormField {
@@ -110,9 +110,9 @@ Item {
                     width: parent.width
                     label: qsTr("number")
                     text: screen.form.number
-                    inputFormatters: screen.form.numberFormatters
+                    formatters: screen.form.numberFormatters
                     keyboardType: screen.form.numberKeyboard
-                    validator: function (value) { return screen.form.errorOf(OSAGOVehicleInformationForm.Number, value) }
+                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Number, numberField.text)
                     onEdited: value => screen.form.number = value
                 }
                 OSAGOTextFormField {
@@ -121,9 +121,9 @@ Item {
                     width: parent.width
                     label: qsTr("date_of_issue")
                     text: screen.form.date
-                    inputFormatters: screen.form.dateFormatters
+                    formatters: screen.form.dateFormatters
                     keyboardType: screen.form.dateKeyboard
-                    validator: function (value) { return screen.form.errorOf(OSAGOVehicleInformationForm.Date, value) }
+                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Date, dateField.text)
                     onEdited: value => screen.form.date = value
                 }
                 AppText {
@@ -137,10 +137,10 @@ Item {
                     width: parent.width
                     label: qsTr("number")
                     text: screen.form.vin
-                    inputFormatters: screen.form.vinFormatters
+                    formatters: screen.form.vinFormatters
                     keyboardType: screen.form.vinKeyboard
                     textCapitalization: "characters"
-                    validator: function (value) { return screen.form.errorOf(OSAGOVehicleInformationForm.Vin, value) }
+                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Vin, vinField.text)
                     onEdited: value => screen.form.vin = value
                 }
                 AppText {
@@ -155,10 +155,10 @@ Item {
                     visible: screen.form.stateRoomVisible
                     label: qsTr("state_room")
                     text: screen.form.stateRoom
-                    inputFormatters: screen.form.stateRoomFormatters
+                    formatters: screen.form.stateRoomFormatters
                     keyboardType: screen.form.stateRoomKeyboard
                     textCapitalization: "characters"
-                    validator: function (value) { return screen.form.errorOf(OSAGOVehicleInformationForm.StateRoom, value) }
+                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.StateRoom, stateRoomField.text)
                     onEdited: value => screen.form.stateRoom = value
                 }
                 OSAGOTextFormField {
@@ -169,7 +169,7 @@ Item {
                     text: screen.form.country
                     readOnly: true
                     dropdown: true
-                    validator: function (value) { return screen.form.errorOf(OSAGOVehicleInformationForm.Country, value) }
+                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Country, countryField.text)
                     onTapped: screen.openCountryPicker()
                 }
                 AppLargeButton {

@@ -3,6 +3,7 @@
 #include "app/localization/localization.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/stack_router.h"
+#include "app/utils/app_formatters.h"
 #include "app/utils/app_validators.h"
 #include "app/utils/utils.h"
 #include "features/osago/domain/osago_draft_cubit.h"
@@ -59,23 +60,23 @@ void OSAGOVehicleInformationForm::clearSeriesAndNumber() {
 
 // ---- masks and keyboards ----------------------------------------------------------------------
 
-QStringList OSAGOVehicleInformationForm::seriesFormatters() const {
-    if (m_activeChipIndex == 0) return {QStringLiteral("alwaysToUpperCaseFormatter"), QStringLiteral("osagoSTSSeriesFormatter")};
-    if (m_activeChipIndex == 1) return {QStringLiteral("alwaysToUpperCaseFormatter"), QStringLiteral("osagoPTSSeriesFormatter")};
+QList<int> OSAGOVehicleInformationForm::seriesFormatters() const {
+    if (m_activeChipIndex == 0) return {AppFormatters::AlwaysToUpperCaseFormatter, AppFormatters::OsagoSTSSeriesFormatter};
+    if (m_activeChipIndex == 1) return {AppFormatters::AlwaysToUpperCaseFormatter, AppFormatters::OsagoPTSSeriesFormatter};
     return {};
 }
 
-QStringList OSAGOVehicleInformationForm::numberFormatters() const {
-    return {m_activeChipIndex == 2 ? QStringLiteral("osagoEPTSNumberFormatter") : QStringLiteral("osagoSTSNumberFormatter")};
+QList<int> OSAGOVehicleInformationForm::numberFormatters() const {
+    return {m_activeChipIndex == 2 ? AppFormatters::OsagoEPTSNumberFormatter : AppFormatters::OsagoSTSNumberFormatter};
 }
 
-QStringList OSAGOVehicleInformationForm::dateFormatters() const { return {QStringLiteral("birthDateFormatter")}; }
+QList<int> OSAGOVehicleInformationForm::dateFormatters() const { return {AppFormatters::BirthDateFormatter}; }
 
-QStringList OSAGOVehicleInformationForm::vinFormatters() const {
-    return {QStringLiteral("osagoVinNumberFormatter"), QStringLiteral("alwaysToUpperCaseFormatter")};
+QList<int> OSAGOVehicleInformationForm::vinFormatters() const {
+    return {AppFormatters::OsagoVinNumberFormatter, AppFormatters::AlwaysToUpperCaseFormatter};
 }
 
-QStringList OSAGOVehicleInformationForm::stateRoomFormatters() const { return {QStringLiteral("alwaysToUpperCaseFormatter")}; }
+QList<int> OSAGOVehicleInformationForm::stateRoomFormatters() const { return {AppFormatters::AlwaysToUpperCaseFormatter}; }
 
 // The certificate's series takes letters too, so its keyboard is a text one (in capitals).
 int OSAGOVehicleInformationForm::seriesKeyboard() const {

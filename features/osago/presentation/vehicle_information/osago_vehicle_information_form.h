@@ -39,12 +39,12 @@ class OSAGOVehicleInformationForm : public QObject {
     Q_PROPERTY(QString vin READ vin WRITE setVin NOTIFY changed)
     Q_PROPERTY(QString stateRoom READ stateRoom WRITE setStateRoom NOTIFY changed)
     Q_PROPERTY(QString country READ country WRITE setCountry NOTIFY changed)
-    // Input masks of each field (AppFormatters names, applied in order).
-    Q_PROPERTY(QStringList seriesFormatters READ seriesFormatters NOTIFY changed)
-    Q_PROPERTY(QStringList numberFormatters READ numberFormatters NOTIFY changed)
-    Q_PROPERTY(QStringList dateFormatters READ dateFormatters CONSTANT)
-    Q_PROPERTY(QStringList vinFormatters READ vinFormatters CONSTANT)
-    Q_PROPERTY(QStringList stateRoomFormatters READ stateRoomFormatters CONSTANT)
+    // Input masks of each field (AppFormatters.Kind values, applied in order).
+    Q_PROPERTY(QList<int> seriesFormatters READ seriesFormatters NOTIFY changed)
+    Q_PROPERTY(QList<int> numberFormatters READ numberFormatters NOTIFY changed)
+    Q_PROPERTY(QList<int> dateFormatters READ dateFormatters CONSTANT)
+    Q_PROPERTY(QList<int> vinFormatters READ vinFormatters CONSTANT)
+    Q_PROPERTY(QList<int> stateRoomFormatters READ stateRoomFormatters CONSTANT)
     // Keyboards as input-method hints.
     Q_PROPERTY(int seriesKeyboard READ seriesKeyboard NOTIFY changed)
     Q_PROPERTY(int numberKeyboard READ numberKeyboard CONSTANT)
@@ -89,11 +89,11 @@ public:
     void setStateRoom(const QString& t) { setText(StateRoom, t); }
     void setCountry(const QString& t) { setText(Country, t); }
 
-    QStringList seriesFormatters() const;
-    QStringList numberFormatters() const;
-    QStringList dateFormatters() const;
-    QStringList vinFormatters() const;
-    QStringList stateRoomFormatters() const;
+    QList<int> seriesFormatters() const;
+    QList<int> numberFormatters() const;
+    QList<int> dateFormatters() const;
+    QList<int> vinFormatters() const;
+    QList<int> stateRoomFormatters() const;
     int seriesKeyboard() const;
     int numberKeyboard() const;
     int dateKeyboard() const;

@@ -2,25 +2,26 @@ import QtQuick
 import Marlevo
 
 // The list of picked-item values grouped under first letters (makes, countries): a letter band
-// opens each group, dividers separate the items of one group (the grouping is the model's). Items
-// come sorted by the caller. Same empty texts as OSAGOList.
+// opens each group, dividers separate the items of one group (the grouping is the model's).
+// `model`: any list model with a "name" role, sorted by the caller (a holder's list, or a
+// SearchFilterModel over it); itemTapped reports the row in that model. `previousName` marks the
+// item chosen earlier. Same empty texts as OSAGOList.
 Item {
     id: root
-    property var items: []
+    property var model: null
     property string searchText
-    // Optional: function(position, name) -> whether the item is the one chosen earlier.
-    property var isPrevious: null
+    property string previousName
     signal itemTapped(int position)
 
     readonly property int count: groups.count
     readonly property string emptyKey: count > 0 ? "" : (searchText.length > 0 ? "not_everything_found" : "list_is_empty")
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: count > 0 ? column.implicitHeight : emptyText.implicitHeight + 32
 
     OSAGOAlphabetListModel {
         id: groups
-        items: root.items ? root.items : []
+        source: root.model
     }
 
     AppText {
@@ -52,7 +53,7 @@ Item {
                     visible: entry.header
                     width: parent.width
                     height: visible ? headerText.implicitHeight + 16 : 0
-                    color: "#66E6E7E8"
+                    color: AppTheme.tint
                     AppText {
                         id: headerText
                         x: 16
@@ -77,7 +78,7 @@ Item {
                     title: entry.name
                     titleStyle: OSAGOTextStyles.itemListTextStyle
                     arrowColor: AppTheme.lineDark
-                    previous: typeof root.isPrevious === "function" && !!root.isPrevious(entry.position, entry.name)
+                    previous: root.previousName.length > 0 && entry.name === root.previousName
                     onClicked: root.itemTapped(entry.position)
                 }
             }

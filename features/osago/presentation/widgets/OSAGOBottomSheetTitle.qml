@@ -8,14 +8,14 @@ Item {
     property string title
     signal closeClicked()
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
-    implicitHeight: Math.max(titleText.implicitHeight + 2 * AppScale.h(16), closeButton.implicitHeight)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
+    implicitHeight: Math.max(titleText.implicitHeight + 2 * 16 * AppScale.heightFactor, closeButton.implicitHeight)
 
     AppText {
         id: titleText
         objectName: "sheetTitle"
-        x: AppScale.w(16)
-        width: root.width * 4 / 5 - 2 * AppScale.w(16)
+        x: 16 * AppScale.widthFactor
+        width: root.width * 4 / 5 - 2 * 16 * AppScale.widthFactor
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         textStyle: AppTextStyle.body2Regular

@@ -12,10 +12,10 @@ Rectangle {
     readonly property bool disabled: typeof pressAction !== "function"
     signal clicked()
 
-    readonly property real minWidth: chipWidth >= 0 ? chipWidth : AppScale.w(106)
+    readonly property real minWidth: chipWidth >= 0 ? chipWidth : 106 * AppScale.widthFactor
     implicitWidth: Math.max(minWidth, label.implicitWidth + 32)
-    implicitHeight: AppScale.h(32)
-    radius: Math.min(AppScale.r(100), height / 2)
+    implicitHeight: 32 * AppScale.heightFactor
+    radius: Math.min(100 * AppScale.radiusFactor, height / 2)
     color: disabled ? AppTheme.lineLight : (active ? AppTheme.brand : "transparent")
     border.width: 1
     border.color: active ? AppTheme.brand : AppTheme.lineLight
@@ -29,7 +29,8 @@ Rectangle {
         color: root.disabled ? AppTheme.lineDark : (root.active ? AppTheme.white : AppTheme.black)
         wrapMode: Text.NoWrap
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: root.text
         anchors.fill: parent
         enabled: !root.disabled
         onClicked: {

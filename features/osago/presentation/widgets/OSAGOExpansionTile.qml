@@ -45,12 +45,12 @@ Item {
         }
     }
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: column.implicitHeight
 
     Rectangle {
         anchors.fill: parent
-        color: root.open ? "#66E6E7E8" : AppTheme.white
+        color: root.open ? AppTheme.tint : AppTheme.white
     }
 
     Column {
@@ -60,7 +60,7 @@ Item {
         Item {
             id: header
             width: parent.width
-            height: Math.max(AppScale.h(56), titleLoader.implicitHeight + 16)
+            height: Math.max(56 * AppScale.heightFactor, titleLoader.implicitHeight + 16)
 
             Loader {
                 id: titleLoader
@@ -79,10 +79,10 @@ Item {
                 Rectangle {
                     objectName: "osagoCountBadge"
                     visible: root.count !== 0
-                    width: AppScale.w(24)
-                    height: AppScale.h(22)
+                    width: 24 * AppScale.widthFactor
+                    height: 22 * AppScale.heightFactor
                     anchors.verticalCenter: parent.verticalCenter
-                    radius: Math.min(AppScale.r(30), height / 2)
+                    radius: Math.min(30 * AppScale.radiusFactor, height / 2)
                     color: AppTheme.brand
                     AppText {
                         objectName: "osagoCountText"
@@ -110,7 +110,8 @@ Item {
                     }
                 }
             }
-            MouseArea {
+            AppTapArea {
+                accessibleName: qsTr("a11y.expand")
                 objectName: "osagoExpansionHeader"
                 anchors.fill: parent
                 onClicked: root.toggle()

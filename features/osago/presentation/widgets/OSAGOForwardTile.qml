@@ -15,13 +15,13 @@ Item {
     // The More tab's first tagline style when no style is given.
     readonly property textStyle effectiveTitleStyle: previous ? OSAGOTextStyles.titlePreviousHistoryTextStyle
         : (titleStyle !== undefined && titleStyle !== null ? titleStyle
-                                                           : AppTextStyle.make(AppScale.sp(14), 700, 0, "#000000"))
+                                                           : AppTextStyle.make(14 * AppScale.textFactor, 700, 0, AppTheme.black))
 
     function escaped(text) {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
     }
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: Math.max(titleText.implicitHeight, arrow.height) + 32
 
     AppText {
@@ -47,7 +47,8 @@ Item {
         image: Assets.icForward
         color: root.arrowColor !== undefined && root.arrowColor !== null ? root.arrowColor : "transparent"
     }
-    MouseArea {
+    AppTapArea {
+        accessibleName: root.title
         anchors.fill: parent
         onClicked: root.clicked()
     }

@@ -9,7 +9,7 @@ Item {
     // The vehicle category identifier (a number); unknown ones and none read as special equipment.
     property var categoryId: null
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: plate.height + 28
 
     Rectangle {
@@ -19,7 +19,7 @@ Item {
         width: root.width - 32
         height: column.implicitHeight + 32
         radius: 8
-        color: "#66E6E7E8"
+        color: AppTheme.tint
 
         Column {
             id: column

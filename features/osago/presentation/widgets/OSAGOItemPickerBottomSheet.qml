@@ -1,25 +1,23 @@
 import QtQuick
 import Marlevo
 
-// The content of the OSAGO picker sheet. Items are {iconValue?, value?, label?}; the selected one
-// (first `initialValue`) carries the check mark. A tap moves the mark and then reports
-// selected(value); "close" reports closeRequested(). It never closes anything itself.
+// The content of the OSAGO picker sheet. `items` is a model of OSAGOPickerItem rows (iconValue,
+// value, label; OSAGOKit.pickerItems makes one); the row at `selectedIndex` carries the check
+// mark. A tap moves the mark and then reports selected(value); "close" reports closeRequested().
+// It never closes anything itself.
 Item {
     id: root
     property string title
-    property var initialValue: null
-    property var items: []
+    property ValueListModel items: null
+    property int selectedIndex: -1
     // {left, top, right, bottom} pixels around the content.
     property var margin: AppEdgeInsets.zero
-    property var selectedItem: null
     signal selected(string value)
     signal closeRequested()
 
-    Component.onCompleted: selectedItem = initialValue
-
     readonly property real fixedHeight: margin.top + margin.bottom + handle.height + titleBar.height
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: fixedHeight + list.contentHeight
 
     Column {
@@ -35,7 +33,7 @@ Item {
             color: AppTheme.separator
             indent: 146
             endIndent: 146
-            height: AppScale.h(4)
+            height: 4 * AppScale.heightFactor
         }
         OSAGOBottomSheetTitle {
             id: titleBar
@@ -53,13 +51,12 @@ Item {
             model: root.items
             delegate: Item {
                 id: row
-                required property var modelData
                 required property int index
-                readonly property string label: modelData && modelData.label ? String(modelData.label) : ""
-                readonly property string value: modelData && modelData.value !== undefined && modelData.value !== null
-                                                ? String(modelData.value) : ""
-                readonly property bool hasIcon: !!(modelData && modelData.iconValue)
-                readonly property bool marked: OSAGOKit.samePickerItem(modelData, root.selectedItem)
+                required property string iconValue
+                required property string value
+                required property string label
+                readonly property bool hasIcon: iconValue.length > 0
+                readonly property bool marked: index === root.selectedIndex
                 objectName: "pickerRow" + index
                 width: ListView.view.width
                 height: content.implicitHeight + 32 + (separator.visible ? separator.height : 0)
@@ -83,11 +80,11 @@ Item {
                         AppSvg {
                             id: icon
                             visible: row.hasIcon
-                            width: visible ? AppScale.w(24) : 0
+                            width: visible ? 24 * AppScale.widthFactor : 0
                             height: visible ? implicitHeight : 0
                             anchors.verticalCenter: parent.verticalCenter
-                            image: row.hasIcon ? row.modelData.iconValue : ""
-                            boxWidth: AppScale.w(24)
+                            image: row.iconValue
+                            boxWidth: 24 * AppScale.widthFactor
                         }
                         AppText {
                             id: valueText
@@ -128,10 +125,11 @@ Item {
                     indent: 16
                     endIndent: 16
                 }
-                MouseArea {
+                AppTapArea {
+                    accessibleName: row.label.length > 0 ? row.label + " " + row.value : row.value
                     anchors.fill: parent
                     onClicked: {
-                        root.selectedItem = row.modelData
+                        root.selectedIndex = row.index
                         root.selected(row.value)
                     }
                 }

@@ -1,20 +1,22 @@
 import QtQuick
 import Marlevo
 
-// A plain list of picked-item values ({name, identifier}) as forward tiles with dividers, sized to
-// its content (it sits in the page's own scroll view). `isPrevious(position, name)` marks the item
-// chosen earlier. Without items it says why: nothing matches the search, or the list is empty.
+// A plain list of picked-item values as forward tiles with dividers, sized to its content (it
+// sits in the page's own scroll view). `model`: any list model with a "name" role (a holder's
+// list, or a SearchFilterModel over it); itemTapped reports the row in that model. `previousName`
+// marks the item chosen earlier. Without items it says why: nothing matches the search, or the
+// list is empty.
 Item {
     id: root
-    property var items: []
+    property var model: null
     property string searchText
-    property var isPrevious: function (position, name) { return false }
+    property string previousName
     signal itemTapped(int position)
 
-    readonly property int count: items ? items.length : 0
+    readonly property int count: rows.count
     readonly property string emptyKey: count > 0 ? "" : (searchText.length > 0 ? "not_everything_found" : "list_is_empty")
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: count > 0 ? column.implicitHeight : emptyText.implicitHeight + 32
 
     AppText {
@@ -32,13 +34,12 @@ Item {
         visible: root.count > 0
         width: parent.width
         Repeater {
-            model: root.count > 0 ? root.items : []
+            id: rows
+            model: root.model
             delegate: Column {
                 id: row
-                required property var modelData
                 required property int index
-                readonly property string name: modelData && modelData.name !== undefined && modelData.name !== null
-                                               ? String(modelData.name) : ""
+                required property string name
                 width: column.width
                 AppDivider {
                     visible: row.index > 0
@@ -54,7 +55,7 @@ Item {
                     title: row.name
                     titleStyle: OSAGOTextStyles.itemListTextStyle
                     arrowColor: AppTheme.lineDark
-                    previous: !!root.isPrevious(row.index, row.name)
+                    previous: root.previousName.length > 0 && row.name === root.previousName
                     onClicked: root.itemTapped(row.index)
                 }
             }

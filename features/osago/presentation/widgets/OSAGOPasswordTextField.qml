@@ -11,7 +11,7 @@ OSAGOTextFormField {
     textStyle: AppTextStyle.body2Regular
     echoMode: obscured ? TextInput.Password : TextInput.Normal
     keyboardType: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
-    validator: "passwordValidator"
+    validatorKind: AppValidators.PasswordValidator
 
     suffixComponent: Component {
         Item {
@@ -24,9 +24,10 @@ OSAGOTextFormField {
                 boxWidth: 24
                 boxHeight: 24
             }
-            MouseArea {
+            AppTapArea {
                 objectName: "obscureButton"
                 anchors.fill: parent
+                accessibleName: root.obscured ? qsTr("a11y.show_password") : qsTr("a11y.hide_password")
                 onClicked: root.obscured = !root.obscured
             }
         }

@@ -47,7 +47,7 @@ Item {
             height: bar.height
             text: qsTr("out")
             textStyle: OSAGOTextStyles.scaffoldActionsTextStyle
-            color: AppTheme.mainAppThemeData.appBar.titleStyle.color
+            color: AppTheme.appBar.titleStyle.color
             onClicked: root.tapOut()
         }
         Item {

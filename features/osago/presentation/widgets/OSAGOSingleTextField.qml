@@ -2,7 +2,7 @@ import QtQuick
 import Marlevo
 
 // One field on a white band: the search field above the vehicle lists, or a single value with a
-// validator (function(text) returning an error text or "").
+// validator (an AppValidators.Kind) or an error the form decides (externalError).
 Rectangle {
     id: root
     property string label
@@ -10,10 +10,11 @@ Rectangle {
     property alias text: field.text
     property alias field: field
     property int keyboardType: Qt.ImhNone
-    property var validator: null
+    property int validatorKind: -1
+    property string externalError
     signal edited(string text)
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: field.implicitHeight + 18
     color: AppTheme.white
 
@@ -26,7 +27,8 @@ Rectangle {
         labelColor: AppTheme.inactive
         hint: root.hint
         keyboardType: root.keyboardType
-        validator: root.validator
+        validatorKind: root.validatorKind
+        externalError: root.externalError
         onEdited: value => root.edited(value)
     }
 }

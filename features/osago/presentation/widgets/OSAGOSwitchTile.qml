@@ -11,7 +11,7 @@ Item {
     property string switchName
     signal toggled(bool value)
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: Math.max(label.implicitHeight, toggle.implicitHeight)
 
     AppText {

@@ -3,18 +3,20 @@ import QtQuick.Templates as T
 import Marlevo
 
 // The labelled field of the OSAGO forms. `text` is the field's text (its controller); every edit
-// runs the input formatters (AppFormatters names), then reports edited(text). The validator (a
-// function(text) returning an error text or "", or an AppValidators getter name) runs after the
-// first edit, or for every field when the form calls validate(); its message takes at most two
-// lines. A tap anywhere on the field reports tapped() (the picker fields open their picker).
+// runs `formatters` (AppFormatters.Kind values, in order), then reports edited(text). The error
+// comes from `validatorKind` (an AppValidators.Kind, -1 for none) or from `externalError` (a check
+// the form object makes) and shows after the first edit, or for every field once the form calls
+// validate(); it takes at most two lines. A tap anywhere on the field reports tapped() (the picker
+// fields open their picker).
 Item {
     id: root
     property string label
     property alias text: input.text
     // The text field itself: focus, cursor, selection.
     property alias field: input
-    property var validator: null
-    property var inputFormatters: null
+    property int validatorKind: -1
+    property string externalError
+    property list<int> formatters
     property bool readOnly: false
     property bool dropdown: false
     // "none", "sentences" (names, dates) or "characters" (series, numbers, plates).
@@ -37,13 +39,12 @@ Item {
     signal edited(string text)
     signal tapped()
 
-    function validationMessage(value) {
-        if (validator === null || validator === undefined) return ""
-        const message = typeof validator === "string" ? AppValidators.validate(validator, value) : validator(value)
-        return message === null || message === undefined ? "" : String(message)
+    function validationMessage(value: string): string {
+        if (validatorKind >= 0) return AppValidators.validate(validatorKind, value)
+        return externalError
     }
     // Shows the message from now on; true when the field is valid.
-    function validate() {
+    function validate(): bool {
         forcedValidation = true
         return validationMessage(input.text).length === 0
     }
@@ -54,7 +55,7 @@ Item {
     property string _formatted: ""
     function _syncFormatted() { _formatted = input.text }
 
-    implicitWidth: parent ? parent.width : AppScale.w(343)
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: fieldArea.height + (hasError ? error.implicitHeight + 6 : 0)
     Component.onCompleted: {
         _formatted = input.text
@@ -82,6 +83,7 @@ Item {
         T.TextField {
             id: input
             objectName: "fieldInput"
+            Accessible.name: root.label
             anchors.left: parent.left
             anchors.right: suffixLoader.left
             anchors.rightMargin: suffixLoader.item ? 4 : 0
@@ -93,7 +95,7 @@ Item {
             placeholderText: fieldArea.floating ? root.hint : ""
             placeholderTextColor: AppTheme.inactive
             inputMethodHints: root.keyboardType | root.capitalizationHints
-            selectionColor: Qt.rgba(0.937, 0.255, 0.137, 0.3)
+            selectionColor: AppTheme.selection
             selectedTextColor: AppTheme.black
             verticalAlignment: TextInput.AlignVCenter
             padding: 0
@@ -105,8 +107,8 @@ Item {
                 onTapped: root.tapped()
             }
             onTextEdited: {
-                if (root.inputFormatters !== null && root.inputFormatters !== undefined) {
-                    const r = AppFormatters.format(root.inputFormatters, root._formatted, text, cursorPosition)
+                if (root.formatters.length > 0) {
+                    const r = AppFormatters.format(root.formatters, root._formatted, text, cursorPosition)
                     if (r.text !== text) text = r.text
                     cursorPosition = Math.min(r.cursor < 0 ? text.length : r.cursor, text.length)
                 }
@@ -149,8 +151,8 @@ Item {
         AppSvg {
             objectName: "dropdownIcon"
             image: Assets.icDropdown
-            boxWidth: AppScale.w(13)
-            boxHeight: AppScale.h(8)
+            boxWidth: 13 * AppScale.widthFactor
+            boxHeight: 8 * AppScale.heightFactor
         }
     }
     Component {
@@ -158,8 +160,8 @@ Item {
         AppSvg {
             objectName: "suffixIcon"
             image: root.suffixIcon
-            boxWidth: AppScale.h(15)
-            boxHeight: AppScale.h(15)
+            boxWidth: 15 * AppScale.heightFactor
+            boxHeight: 15 * AppScale.heightFactor
         }
     }
 }

@@ -6,7 +6,7 @@ Item {
     id: root
     property string text
 
-    implicitWidth: parent ? parent.width : AppScale.w(375)
+    implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: label.implicitHeight + 36
 
     AppText {

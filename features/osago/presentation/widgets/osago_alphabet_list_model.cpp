@@ -2,14 +2,6 @@
 
 #include "features/osago/presentation/widgets/osago_kit.h"
 
-namespace {
-std::optional<QString> nameOf(const QVariant& item) {
-    const QVariant name = item.toMap().value(QStringLiteral("name"));
-    if (!name.isValid() || name.isNull()) return std::nullopt;
-    return name.toString();
-}
-} // namespace
-
 QList<OSAGOAlphabetListModel::Entry> OSAGOAlphabetListModel::group(const QList<std::optional<QString>>& names) {
     QList<Entry> out;
     QString previous;
@@ -28,49 +20,47 @@ QList<OSAGOAlphabetListModel::Entry> OSAGOAlphabetListModel::group(const QList<s
     return out;
 }
 
-void OSAGOAlphabetListModel::regroup(const QList<std::optional<QString>>& names) {
-    beginResetModel();
-    m_entries = group(names);
-    endResetModel();
-    emit itemsChanged();
+// Rows are matched by name, so a search that narrows the source removes rows and keeps the rest.
+OSAGOAlphabetListModel::OSAGOAlphabetListModel(QObject* parent)
+    : ValueListModel<OSAGOAlphabetEntry>([](const Entry& e) { return e.name; }, parent) {}
+
+void OSAGOAlphabetListModel::setSource(QAbstractItemModel* source) {
+    if (m_source == source) return;
+    if (m_source) disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &QAbstractItemModel::rowsInserted, this, &OSAGOAlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::rowsRemoved, this, &OSAGOAlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::rowsMoved, this, &OSAGOAlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::dataChanged, this, &OSAGOAlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::modelReset, this, &OSAGOAlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::layoutChanged, this, &OSAGOAlphabetListModel::regroup);
+        connect(source, &QObject::destroyed, this, [this] {
+            m_source = nullptr;
+            setItems({});
+        });
+    }
+    regroup();
+    emit sourceChanged();
 }
 
-void OSAGOAlphabetListModel::setItems(const QVariantList& items) {
-    m_items = items;
+void OSAGOAlphabetListModel::regroup() {
     QList<std::optional<QString>> names;
-    for (const QVariant& item : items) names << nameOf(item);
-    regroup(names);
+    if (m_source) {
+        const int role = m_source->roleNames().key(QByteArrayLiteral("name"), -1);
+        for (int row = 0; row < m_source->rowCount(); ++row) {
+            const QVariant name = role < 0 ? QVariant() : m_source->data(m_source->index(row, 0), role);
+            names << (name.isValid() && !name.isNull() ? std::optional<QString>(name.toString()) : std::nullopt);
+        }
+    }
+    setItems(group(names));
 }
 
 void OSAGOAlphabetListModel::setEntities(const QList<OSAGOItemEntity>& items) {
-    m_items.clear();
+    setSource(nullptr);
     QList<std::optional<QString>> names;
-    for (const auto& item : items) {
-        QVariantMap map;
-        map.insert(QStringLiteral("name"), item.name ? QVariant(*item.name) : QVariant());
-        map.insert(QStringLiteral("identifier"), item.identifier ? QVariant(*item.identifier) : QVariant());
-        m_items << map;
-        names << item.name;
-    }
-    regroup(names);
-}
-
-QVariant OSAGOAlphabetListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_entries.size()) return {};
-    const Entry& e = m_entries.at(index.row());
-    switch (role) {
-    case PositionRole: return e.position;
-    case NameRole: return e.name;
-    case LetterRole: return e.letter;
-    case HeaderRole: return e.header;
-    case DividerRole: return e.divider;
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> OSAGOAlphabetListModel::roleNames() const {
-    return {{PositionRole, "position"}, {NameRole, "name"}, {LetterRole, "letter"},
-            {HeaderRole, "header"}, {DividerRole, "divider"}};
+    for (const auto& item : items) names << item.name;
+    setItems(group(names));
 }
 
 #include "moc_osago_alphabet_list_model.cpp"

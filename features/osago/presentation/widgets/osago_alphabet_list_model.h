@@ -3,50 +3,60 @@
 // the caller; walking them in order, an item whose letter sorts after the last header's letter
 // opens a new group (a header), an item of the same letter follows a divider, and an item whose
 // letter sorts before it (an unsorted list) gets neither.
+//
+// QML: OSAGOAlphabetListModel { source: someModel } groups the "name" role of any list model (a
+// holder's list, or a SearchFilterModel over it) and follows its changes row by row.
 
+#include "app/presentation/models/value_list_model.h"
 #include "features/osago/domain/osago_item_entity.h"
 
-#include <QAbstractListModel>
+#include <QAbstractItemModel>
 #include <QList>
-#include <QVariantList>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
-class OSAGOAlphabetListModel : public QAbstractListModel {
+struct OSAGOAlphabetEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(osagoAlphabetEntry)
+    Q_PROPERTY(int position MEMBER position)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString letter MEMBER letter)
+    Q_PROPERTY(bool header MEMBER header)
+    Q_PROPERTY(bool divider MEMBER divider)
+public:
+    int position = 0;  // the item's row in the source
+    QString name;      // empty when absent
+    QString letter;    // the group letter; empty when the name is absent or empty
+    bool header = false;
+    bool divider = false;
+    bool operator==(const OSAGOAlphabetEntry&) const = default;
+};
+
+class OSAGOAlphabetListModel : public VALUE_LIST_MODEL(OSAGOAlphabetEntry) {
     Q_OBJECT
     QML_ELEMENT
-    // Maps {name, identifier} in display order (C++: setEntities).
-    Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged)
-    Q_PROPERTY(int count READ rowCount NOTIFY itemsChanged)
+    // The items in display order: any list model with a "name" role.
+    Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged)
 public:
-    struct Entry {
-        int position = 0;  // the item's position in the given list
-        QString name;      // empty when absent
-        QString letter;    // the group letter; empty when the name is absent or empty
-        bool header = false;
-        bool divider = false;
-        bool operator==(const Entry&) const = default;
-    };
+    using Entry = OSAGOAlphabetEntry;
+    // The roles, in the order of the entry's properties.
     enum Role { PositionRole = Qt::UserRole + 1, NameRole, LetterRole, HeaderRole, DividerRole };
 
     static QList<Entry> group(const QList<std::optional<QString>>& names);
 
-    using QAbstractListModel::QAbstractListModel;
-    QVariantList items() const { return m_items; }
-    void setItems(const QVariantList& items);
+    explicit OSAGOAlphabetListModel(QObject* parent = nullptr);
+    QAbstractItemModel* source() const { return m_source; }
+    void setSource(QAbstractItemModel* source);
+    // C++: the items themselves.
     void setEntities(const QList<OSAGOItemEntity>& items);
-    const QList<Entry>& entries() const { return m_entries; }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_entries.size()); }
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    const QList<Entry>& entries() const { return items(); }
 
 signals:
-    void itemsChanged();
+    void sourceChanged();
 
 private:
-    void regroup(const QList<std::optional<QString>>& names);
-    QVariantList m_items;
-    QList<Entry> m_entries;
+    void regroup();
+    QPointer<QAbstractItemModel> m_source;
 };

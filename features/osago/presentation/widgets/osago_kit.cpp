@@ -1,5 +1,6 @@
 #include "features/osago/presentation/widgets/osago_kit.h"
 
+#include "app/presentation/modals/overlay_entries.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/enviroment/app_platform_profile.h"
 #include "app/localization/localization.h"
@@ -108,14 +109,58 @@ bool OSAGOKit::samePickerItem(const QVariant& a, const QVariant& b) const {
     return pickerEntityOf(a) == pickerEntityOf(b);
 }
 
+namespace {
+ValueListModel<OSAGOPickerItem>* pickerModelOf(const QList<AppealTypePickerEntity>& items) {
+    auto* model = new ValueListModel<OSAGOPickerItem>();
+    QList<OSAGOPickerItem> rows;
+    for (const auto& item : items) rows << OSAGOPickerItem::of(item);
+    model->setItems(std::move(rows));
+    return model;
+}
+
+ModalHandle* showPickerSheet(const QList<AppealTypePickerEntity>& items, QVariantMap props, const QString& title,
+                             const std::optional<AppealTypePickerEntity>& initialValue) {
+    auto* model = pickerModelOf(items);
+    const qsizetype selected = initialValue ? items.indexOf(*initialValue) : -1;
+    props.insert(QStringLiteral("title"), title);
+    props.insert(QStringLiteral("items"), QVariant::fromValue<ValueListModelBase*>(model));
+    props.insert(QStringLiteral("selectedIndex"), int(selected));
+    ModalHandle* handle = OverlayService::instance().showBareSheet(QUrl(QString::fromLatin1(kPickerSheet)), props);
+    if (handle) model->setParent(handle);
+    else delete model;
+    return handle;
+}
+} // namespace
+
 ModalHandle* OSAGOKit::showAppealTypePicker(const QVariantList& items, const QJSValue& onSelected, const QString& title,
                                             const QVariant& initialValue, QQuickItem* context) {
     hideKeyboard(context);
-    QVariantMap props{{QStringLiteral("title"), title},
-                      {QStringLiteral("items"), items},
-                      {QStringLiteral("onSelectedCallback"), QVariant::fromValue(onSelected)}};
-    if (initialValue.isValid() && !initialValue.isNull()) props.insert(QStringLiteral("initialValue"), initialValue);
-    return OverlayService::instance().showBareSheet(QUrl(QString::fromLatin1(kPickerSheet)), props);
+    QList<AppealTypePickerEntity> entities;
+    for (const QVariant& item : items) entities << pickerEntityOf(item);
+    std::optional<AppealTypePickerEntity> initial;
+    if (initialValue.isValid() && !initialValue.isNull()) initial = pickerEntityOf(initialValue);
+    return showPickerSheet(entities, {{QStringLiteral("onSelectedCallback"), QVariant::fromValue(onSelected)}}, title,
+                           initial);
+}
+
+ModalHandle* OSAGOKit::showPicker(const QList<AppealTypePickerEntity>& items,
+                                  std::function<void(const QString&)> onSelected, const QString& title,
+                                  std::optional<AppealTypePickerEntity> initialValue, QQuickItem* context) {
+    hideKeyboard(context);
+    ModalHandle* handle = showPickerSheet(items, {}, title, initialValue);
+    if (handle && onSelected)
+        connect(handle, &ModalHandle::finished, handle, [onSelected](bool cancelled, const QVariant& result) {
+            if (!cancelled) onSelected(result.toString());
+        });
+    return handle;
+}
+
+ValueListModelBase* OSAGOKit::pickerItems(const QVariantList& items) const {
+    QList<AppealTypePickerEntity> entities;
+    for (const QVariant& item : items) entities << pickerEntityOf(item);
+    ValueListModelBase* model = pickerModelOf(entities);
+    QJSEngine::setObjectOwnership(model, QJSEngine::JavaScriptOwnership);
+    return model;
 }
 
 void OSAGOKit::showSnackBarFieldError() const {

@@ -3,6 +3,9 @@
 // letter lists, the picker sheet and its initial value, the field-error banner, and the taps that
 // leave the OSAGO set (bonus-malus requests, store). QML: OSAGOKit.vehicleCategoryTitleKey(id), ...
 
+#include "app/presentation/models/value_list_model.h"
+#include "features/osago/domain/appeal_type_picker_entity.h"
+
 #include <QJSValue>
 #include <QObject>
 #include <QString>
@@ -10,6 +13,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 class ModalHandle;
@@ -26,6 +30,23 @@ QString nameplateText(const QStringList& texts);
 // The first letter a list groups a name under: its first character in upper case, "" for none.
 QString groupLetter(const std::optional<QString>& name);
 } // namespace osago_kit
+
+// One row of the picker sheet (empty texts for absent fields).
+struct OSAGOPickerItem {
+    Q_GADGET
+    QML_VALUE_TYPE(osagoPickerItem)
+    Q_PROPERTY(QString iconValue MEMBER iconValue)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QString label MEMBER label)
+public:
+    QString iconValue;
+    QString value;
+    QString label;
+    static OSAGOPickerItem of(const AppealTypePickerEntity& e) {
+        return {e.iconValue.value_or(QString()), e.value.value_or(QString()), e.label.value_or(QString())};
+    }
+    bool operator==(const OSAGOPickerItem&) const = default;
+};
 
 class OSAGOKit : public QObject {
     Q_OBJECT
@@ -54,10 +75,17 @@ public:
     // Items equal over their three fields (absent and null alike).
     Q_INVOKABLE bool samePickerItem(const QVariant& a, const QVariant& b) const;
     // Hides the keyboard, then opens the picker sheet; a choice calls onSelected(value) and then
-    // closes the sheet, "close" closes it without a call.
+    // closes the sheet, "close" closes it without a call. The sheet shows the items as a model,
+    // the first one equal to initialValue marked.
     Q_INVOKABLE ModalHandle* showAppealTypePicker(const QVariantList& items, const QJSValue& onSelected,
                                                   const QString& title, const QVariant& initialValue = {},
                                                   QQuickItem* context = nullptr);
+    // C++: the same with entities.
+    ModalHandle* showPicker(const QList<AppealTypePickerEntity>& items, std::function<void(const QString&)> onSelected,
+                            const QString& title, std::optional<AppealTypePickerEntity> initialValue = std::nullopt,
+                            QQuickItem* context = nullptr);
+    // The picker sheet's rows made from maps {iconValue, value, label} (a new model; QML owns it).
+    Q_INVOKABLE ValueListModelBase* pickerItems(const QVariantList& items) const;
 
     // The error banner of a step form that failed validation.
     Q_INVOKABLE void showSnackBarFieldError() const;

@@ -21,7 +21,7 @@ PageAppBar {
     whiteContent: false
     backArrow: true
     alwaysStyled: true
-    implicitHeight: AppScale.h(56)
+    implicitHeight: 56 * AppScale.heightFactor
 
     AppSmallButton {
         objectName: "productOutAction"

@@ -11,7 +11,7 @@ ProductTextFormField {
     echoMode: obscured ? TextInput.Password : TextInput.Normal
     keyboardType: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
     textCapitalization: "none"
-    validator: function (value) { return ProductFields.emptyMessage(value) }
+    externalError: ProductFields.emptyMessage(root.text)
 
     suffixComponent: Component {
         Item {
@@ -24,9 +24,10 @@ ProductTextFormField {
                 boxWidth: 24
                 boxHeight: 24
             }
-            MouseArea {
+            AppTapArea {
                 objectName: "obscureButton"
                 anchors.fill: parent
+                accessibleName: root.obscured ? qsTr("a11y.show_password") : qsTr("a11y.hide_password")
                 onClicked: root.obscured = !root.obscured
             }
         }

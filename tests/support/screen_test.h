@@ -1,0 +1,98 @@
+#pragma once
+// The one fixture of screen tests: a QML engine importing the app's module, the app's translations,
+// a message handler that records warnings and passes every message on to Qt Test (so
+// QTest::failOnWarning and QTest::ignoreMessage work), windows made from QML text, and finding
+// and tapping items by object name or by accessible name.
+//
+//   void initTestCase() { screen_test::setUp(); }
+//   void init() { screen_test::failOnWarnings(); }   // any QML warning fails the test
+//
+// Platform noise of the offscreen plugin is not a warning of ours and fails nothing.
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QtTest>
+
+#include <memory>
+
+namespace screen_test {
+
+// What the platform prints on its own: never a fault of a screen.
+inline bool isNoise(const QString& message) {
+    return message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("propagateSizeHints"));
+}
+
+// Every warning or error printed since the last clear (noise left out).
+QStringList& warnings();
+
+// Once per executable: installs the recording handler and loads the translations in `locale`
+// ("" leaves the localization alone).
+void setUp(const QString& locale = QStringLiteral("ru"));
+
+// Per test function (Qt Test forgets it after each one): every warning but noise fails the test.
+inline void failOnWarnings() {
+    warnings().clear();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("(?s)^(?!.*(XDG_RUNTIME_DIR|propagateSizeHints))")));
+}
+
+inline std::unique_ptr<QQmlEngine> makeEngine() {
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    return engine;
+}
+
+// Creates a top-level object (a Window) from QML text; nullptr with the errors recorded otherwise.
+QObject* create(QQmlEngine& engine, const QByteArray& qml, const QVariantMap& props = {},
+                const QUrl& url = QUrl(QStringLiteral("qrc:/tests/inline.qml")));
+
+template <class T = QQuickItem>
+T* find(QObject* root, const QString& name) {
+    return root ? root->findChild<T*>(name) : nullptr;
+}
+
+// Items named `name` under root, depth first (delegates of repeaters and views included).
+QList<QQuickItem*> findItems(QQuickItem* root, const QString& name);
+inline QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    const auto all = findItems(root, name);
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+// The accessible name and role an item declares (Accessible.name / Accessible.role), if any. The
+// offscreen platform runs no screen reader, so only what QML declares counts: the kit's buttons,
+// fields and AppTapArea declare their names.
+QString accessibleName(const QQuickItem* item);
+int accessibleRole(const QQuickItem* item);
+// Visible items whose accessible name is `name`, depth first.
+QList<QQuickItem*> findAccessible(QQuickItem* root, const QString& name);
+inline QQuickItem* findAccessibleItem(QQuickItem* root, const QString& name) {
+    const auto all = findAccessible(root, name);
+    return all.isEmpty() ? nullptr : all.first();
+}
+// Every accessible name shown under root (for failure messages).
+QStringList accessibleNames(QQuickItem* root);
+
+inline QPoint centreOf(const QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+inline void tap(QQuickWindow* window, QPoint p) {
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p);
+    QCoreApplication::processEvents();
+}
+
+inline void tap(QQuickWindow* window, const QQuickItem* item) { tap(window, centreOf(item)); }
+
+// Taps the first visible item named `name` for assistive technology; false when there is none.
+bool tapAccessible(QQuickWindow* window, const QString& name);
+
+inline bool exposed(QQuickWindow* window) {
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
+}
+
+} // namespace screen_test
