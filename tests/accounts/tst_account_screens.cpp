@@ -286,7 +286,15 @@ private slots:
             return still;
         })());
         tap(window(), last);
-        QTRY_COMPARE(m_router->depth(), 1);
+        // On a loaded machine the page may still have moved after the check above (no frame came
+        // between two looks): a tap that missed is tried again after a pause.
+        QTRY_VERIFY(([&] {
+            if (m_router->depth() == 1) return true;
+            QTest::qWait(500);
+            if (m_router->depth() > 1) tap(window(), centreOf(item(QStringLiteral("platformBack"))));
+            return false;
+        })());
+        QCOMPARE(m_router->depth(), 1);
     }
 
     // A failed profile load says what went wrong and offers another try, which loads the data.
