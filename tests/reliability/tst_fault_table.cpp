@@ -28,6 +28,7 @@
 #include "features/onboarding/data/onboarding_network_repository.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
 #include "features/osago/data/osago_network_repository.h"
+#include "features/osago/domain/osago_address_cubit.h"
 #include "features/osago/domain/osago_automobile_model_cubit.h"
 #include "features/osago/domain/osago_car_model_cubit.h"
 #include "features/osago/domain/osago_category_cubit.h"
@@ -84,9 +85,13 @@ std::optional<QString> messageOf(const std::optional<S>& snapshot) {
     return std::nullopt;
 }
 
-FaultView itemListView(const std::optional<OSAGOItemListSnapshot>& s) {
+// Any list snapshot: waiting, its error's message, its data as JSON text.
+template <class S>
+FaultView snapshotView(const std::optional<S>& s) {
     return FaultView{s && s->isWaiting(), messageOf(s), s && s->data ? toJsonText(*s->data) : QString()};
 }
+
+FaultView itemListView(const std::optional<OSAGOItemListSnapshot>& s) { return snapshotView(s); }
 
 class FixedDeviceInfo : public DeviceInfoService {
 public:
@@ -537,17 +542,22 @@ QList<FaultRow> rows() {
     out << FaultRow{QStringLiteral("OSAGORepository.fetchHints"), "POST", QStringLiteral("/api/v1/hints"),
                     ok(R"({"suggestions":[{"value":"г Москва","data":{"kladr_id":"7700000000000","fias_level":"4"}}]})"),
                     [osago](FaultEnv& env) {
-                        auto repo = osago(env);
-                        return repositoryProbe<QList<OSAGOHintsEntity>>([repo] { return repo->fetchHints(QStringLiteral("Москва")); },
-                                                                        [](const auto& l) { return toJsonText(l); });
-                    }};
+                        auto holder = std::make_shared<OSAGOAddressCubit>(osago(env));
+                        holder->setSearchText(QStringLiteral("Москва"));
+                        return holderProbe<OSAGOAddressCubit>(
+                            holder, [](OSAGOAddressCubit& h) { return h.fetchHints(); },
+                            [](const OSAGOAddressCubit& h) { return snapshotView(h.state().hintsList); });
+                    },
+                    {}, {}, false, true};
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCountries"), "GET", QStringLiteral("/api/v1/countries"),
                     ok(R"({"data":[{"id":1,"short_name":"Россия","code_okcm":643}]})"),
                     [osago](FaultEnv& env) {
-                        auto repo = osago(env);
-                        return repositoryProbe<QList<OSAGOCountriesEntity>>([repo] { return repo->fetchCountries(); },
-                                                                            [](const auto& l) { return toJsonText(l); });
-                    }};
+                        auto holder = std::make_shared<OSAGOAddressCubit>(osago(env));
+                        return holderProbe<OSAGOAddressCubit>(
+                            holder, [](OSAGOAddressCubit& h) { return h.fetchCountries(true); },
+                            [](const OSAGOAddressCubit& h) { return snapshotView(h.state().countriesList); });
+                    },
+                    {}, {}, false, true};
     // The vehicle steps' lists: the screen shows "list_is_empty" and one error banner in place of
     // the rows, so the snapshot holds the error instead of the earlier list.
     out << FaultRow{QStringLiteral("OSAGORepository.fetchCategory"), "GET", QStringLiteral("/api/v1/productOsago/auto/type"),

@@ -1,5 +1,6 @@
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 
+#include "features/osago/domain/osago_patch.h"
 #include "libs/talker_service/talker_service.h"
 
 OSAGOVehicleInformationCubit::OSAGOVehicleInformationCubit(IAppSecureStorage& storage, TalkerService& talker,
@@ -11,12 +12,7 @@ void OSAGOVehicleInformationCubit::initState(std::optional<OSAGOVehicleInformati
 }
 
 void OSAGOVehicleInformationCubit::setValues(const OSAGOVehicleInformationEntity& values) {
-    OSAGOVehicleInformationEntity next = state();
-    using Members = boost::describe::describe_members<OSAGOVehicleInformationEntity, boost::describe::mod_public>;
-    boost::mp11::mp_for_each<Members>([&](auto D) {
-        if (values.*D.pointer) next.*D.pointer = values.*D.pointer;
-    });
-    emitState(std::move(next));
+    emitState(osagoApplyPresent(state(), values));
 }
 
 void OSAGOVehicleInformationCubit::setValues(const QVariantMap& values) {

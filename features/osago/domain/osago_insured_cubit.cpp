@@ -1,0 +1,3 @@
+#include "features/osago/domain/osago_insured_cubit.h"
+
+#include "moc_osago_insured_cubit.cpp"
