@@ -21,8 +21,6 @@ std::function<void()>& afterPayment() {
     return hook;
 }
 
-QString tr(const char* key) { return translate(QString::fromLatin1(key)); }
-
 PaymentReturnWatcher::Rules paymentRules() {
     PaymentReturnWatcher::Rules rules;
     rules.failure = {QStringLiteral("unsuccessful-payment")};
