@@ -32,6 +32,7 @@ MARLEVO_ROUTE_ARG_TYPE(class, PolicyCubit)
 MARLEVO_ROUTE_ARG_TYPE(class, MainScreenCubit)
 MARLEVO_ROUTE_ARG_TYPE(class, MapCubit)
 MARLEVO_ROUTE_ARG_TYPE(class, FilterCubit)
+MARLEVO_ROUTE_ARG_TYPE(class, OSAGOAddressCubit)
 // Values.
 MARLEVO_ROUTE_ARG_TYPE(struct, OSAGODriverState)
 MARLEVO_ROUTE_ARG_TYPE(struct, OSAGODraftEntity)

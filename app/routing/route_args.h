@@ -65,9 +65,9 @@ struct RouteArgText<std::shared_ptr<const T>> {
         return v ? QString::fromLatin1(RouteArgTypeName<T>::value) : QStringLiteral("null");
     }
 };
-template <>
-struct RouteArgText<QPointer<QObject>> {
-    static QString text(const QPointer<QObject>& v) {
+template <class T>
+struct RouteArgText<QPointer<T>> {
+    static QString text(const QPointer<T>& v) {
         return v ? QString::fromLatin1(v->metaObject()->className()) : QStringLiteral("null");
     }
 };
@@ -156,14 +156,15 @@ struct RouteArgFromVariant<HolderRef<T>> {
         return ref;
     }
 };
-template <>
-struct RouteArgFromVariant<QPointer<QObject>> {
+// A QObject of another class than the field's is a wrong type, not an absent value.
+template <class T>
+struct RouteArgFromVariant<QPointer<T>> {
     static constexpr bool supported = true;
-    static std::optional<QPointer<QObject>> convert(const QVariant& v) {
-        if (!v.isValid() || v.isNull()) return QPointer<QObject>{};
-        QObject* object = v.value<QObject*>();
+    static std::optional<QPointer<T>> convert(const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return QPointer<T>{};
+        T* object = qobject_cast<T*>(v.value<QObject*>());
         if (!object) return std::nullopt;
-        return QPointer<QObject>(object);
+        return QPointer<T>(object);
     }
 };
 

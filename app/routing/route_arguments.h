@@ -5,6 +5,7 @@
 // State holders and callbacks belong to the pushing screen, which created them.
 
 #include "app/routing/route_args.h"
+#include "app/presentation/widgets/text_controller.h"
 
 #include <QPointer>
 #include <QString>
@@ -198,15 +199,16 @@ MARLEVO_ROUTE_ARGS(OSAGOPurposeUsingVehicleRouteArgs, (key, osagoVehicleCubit))
 
 struct OSAGOAddressRouteArgs {
     std::optional<QString> key;
-    Required<QPointer<QObject>> addressController;
-    Required<std::function<void(const QVariant&)>> onTap;
+    Required<QPointer<TextController>> addressController;
+    // Whether the pick was taken; only then is the caller's field written.
+    Required<std::function<bool(OSAGOAddressCubit&)>> onTap;
 };
 MARLEVO_ROUTE_ARGS(OSAGOAddressRouteArgs, (key, addressController, onTap))
 
 struct OSAGOCitizenshipRouteArgs {
     std::optional<QString> key;
-    Required<QPointer<QObject>> citizenshipController;
-    Required<std::function<void(const QVariant&)>> onTap;
+    Required<QPointer<TextController>> citizenshipController;
+    Required<std::function<bool(OSAGOAddressCubit&)>> onTap;
 };
 MARLEVO_ROUTE_ARGS(OSAGOCitizenshipRouteArgs, (key, citizenshipController, onTap))
 
@@ -224,8 +226,8 @@ MARLEVO_ROUTE_ARGS(ProductConfirmationOfPurchaseRouteArgs, (key, id))
 
 struct ProductEnteringAnAddressRouteArgs {
     std::optional<QString> key;
-    Required<QPointer<QObject>> addressController;
-    Required<std::function<void(const ProductAddressEntity&)>> onAddressSelected;
+    Required<QPointer<TextController>> addressController;
+    std::function<void(const ProductAddressEntity&)> onAddressSelected;
 };
 MARLEVO_ROUTE_ARGS(ProductEnteringAnAddressRouteArgs, (key, addressController, onAddressSelected))
 
