@@ -1,27 +1,17 @@
 #pragma once
 // The cabinet as the customer sees it, offscreen: the real route table and root page, a window
-// with the root router's view and the overlay layer, and the app-wide cabinet holders (registered
-// in the locator as the app does) over the loopback back-end.
+// with the root router's view and the overlay layer (the accounts' screen app), and the app-wide
+// cabinet holders (registered in the locator as the app does) over the loopback back-end.
 
 #include "dms_fixture.h"
 
 #include "app/data/storage/storage_keys.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/widgets/app_web_view_page.h"
-#include "app/routing/app_auto_router.h"
 #include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/routing_utils.h"
-#include "app/routing/screen_registry.h"
 #include "di/service_locator.h"
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/presentation/dms_consent_dialog.h"
 #include "tests/accounts/screen_app.h"
-#include "tests/support/recording_launcher.h"
 
-#include <QDir>
-#include <QQmlEngine>
-#include <QQuickWindow>
 #include <QTimer>
 
 
@@ -56,51 +46,6 @@ struct CabinetApp : account_screens::ScreenApp {
         tearDown();
     }
 
-    bool show() {
-        engine = screen_test::makeEngine();
-        router = std::make_unique<AppAutoRouter>(&screens);
-        RoutingUtils::setRootRouter(router.get());
-        window.reset(account_screens::appWindow(*engine, router.get()));
-        if (!quick()) return false;
-        router->start();
-        quick()->show();
-        return QTest::qWaitForWindowExposed(quick());
-    }
-
-    QQuickWindow* quick() const { return qobject_cast<QQuickWindow*>(window.get()); }
-    QQuickItem* item(const QString& name) const { return account_screens::visibleItem(quick(), name); }
-    QString topName() const { return router && router->topPage() ? router->topPage()->routeName() : QString(); }
-    void tap(const QString& name) const {
-        QQuickItem* i = item(name);
-        QVERIFY2(i, qPrintable(name));
-        screen_test::tap(quick(), i);
-    }
-    // Scrolls the flickable so the item is in view, then taps it.
-    void scrollToAndTap(const QString& flickableName, const QString& name) const {
-        QQuickItem* flick = item(flickableName);
-        QQuickItem* target = item(name);
-        QVERIFY2(flick && target, qPrintable(name));
-        const QPointF inFlick = target->mapToItem(flick, QPointF(0, 0));
-        const qreal y = flick->property("contentY").toReal() + inFlick.y() - flick->height() / 3;
-        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
-        flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
-        QCoreApplication::processEvents();
-        screen_test::tap(quick(), target);
-    }
-    bool type(const QString& field, const QString& text) const { return account_screens::typeInto(quick(), field, text); }
-    void screenshot(const QString& name) const {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        quick()->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-    static void clearOverlays() {
-        OverlayService::instance().dismissAll();
-        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
-        auto* model = OverlayService::instance().snackBars();
-        for (QObject* o : model->items())
-            if (auto* b = qobject_cast<TopSnackBarEntry*>(o)) b->tap();
-        QTRY_COMPARE(model->rowCount(), 0);
-    }
     // Logs in without the screen (a session restored or made earlier).
     void logInDirectly() {
         serveHappyCabinet(backend, "\"1\"");
