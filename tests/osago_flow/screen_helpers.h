@@ -2,9 +2,16 @@
 // Helpers of the flow's screen tests: taps on items that may lie below the fold of a scrolling
 // page, and typing into the focused field (engine, translations and warnings: screen_test).
 
+#include "app/routing/app_auto_router.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/screen_registry.h"
+#include "tests/support/screen_test.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+#include <memory>
 
 namespace screen_helpers {
 
@@ -49,6 +56,34 @@ inline constexpr const char* kRouterWindowQml = R"(
         RouterView { id: view; objectName: "routerView"; anchors.fill: parent }
         OverlayLayer { tracksWindow: false }
     })";
+
+// The app's route table (the root page a stand-in) in that window. Register the holders the
+// screens take from the locator first; close() before they go.
+struct RouterWindow {
+    std::unique_ptr<ScreenRegistry> screens;
+    std::unique_ptr<AppAutoRouter> router;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QObject> root;
+
+    bool open() {
+        screens = std::make_unique<ScreenRegistry>();
+        registerAppScreens(*screens);
+        screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        router = std::make_unique<AppAutoRouter>(screens.get());
+        router->start();
+        engine = screen_test::makeEngine();
+        root.reset(screen_test::create(*engine, kRouterWindowQml,
+                                       {{QStringLiteral("router"), QVariant::fromValue<QObject*>(router.get())}}));
+        return window() && screen_test::exposed(window());
+    }
+    void close() {
+        root.reset();
+        engine.reset();
+        router.reset();
+        screens.reset();
+    }
+    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(root.get()); }
+};
 
 inline void typeText(QQuickWindow* window, const QString& text) {
     for (QChar c : text) QTest::keyClick(window, c.toLatin1());

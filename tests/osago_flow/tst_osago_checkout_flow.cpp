@@ -85,16 +85,10 @@ private slots:
         locator().reset();
         locator().registerSingleton<OSAGODraftCubit>(drafts);
         locator().registerSingleton<OSAGOAttachDocumentCubit>(std::make_shared<OSAGOAttachDocumentCubit>(b.repository, picker));
-        ScreenRegistry screens;
-        registerAppScreens(screens);
-        screens.registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
-        AppAutoRouter router(&screens);
-        router.start();
-        auto engine = makeEngine();
-        std::unique_ptr<QObject> root(create(*engine, kRouterWindowQml,
-                                                    {{QStringLiteral("router"), QVariant::fromValue<QObject*>(&router)}}));
-        auto* window = qobject_cast<QQuickWindow*>(root.get());
-        QVERIFY(window && exposed(window));
+        RouterWindow app;
+        QVERIFY(app.open());
+        AppAutoRouter& router = *app.router;
+        QQuickWindow* window = app.window();
         QQuickItem* view = findItem(window->contentItem(), QStringLiteral("routerView"));
         QVERIFY(view);
         // Screens below the top one keep their items: look on the top screen only.
@@ -203,8 +197,7 @@ private slots:
         m_overlayClock.advance(1s);
         QTRY_VERIFY(!anywhere(QStringLiteral("OSAGOPaymentSuccessfulDialog")));
 
-        root.reset();
-        engine.reset();
+        app.close();
         locator().reset();
         OSAGOFlowScreens::setClock(nullptr);
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));

@@ -52,13 +52,10 @@ class TestOSAGOFlowScreens : public QObject {
     std::shared_ptr<ScriptedRepository> m_repository;
     std::shared_ptr<QueuedPicker> m_picker;
     std::shared_ptr<OSAGODraftCubit> m_drafts;
-    std::unique_ptr<ScreenRegistry> m_screens;
-    std::unique_ptr<AppAutoRouter> m_router;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QObject> m_root;
+    RouterWindow m_app;
     TalkerService m_talker;
 
-    QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
+    QQuickWindow* window() { return m_app.window(); }
     QQuickItem* item(const QString& name) { return findItem(window()->contentItem(), name); }
     QQuickItem* screen(const QString& name) {
         QQuickItem* found = nullptr;
@@ -71,7 +68,7 @@ class TestOSAGOFlowScreens : public QObject {
         return *m_drafts->state().currentOSAGODraftIndex;
     }
     OSAGODraftEntity draftAt(int index) { return m_drafts->state().osagoDraftList->at(index); }
-    QString top() const { return m_router->topPage() ? m_router->topPage()->displayName() : QString(); }
+    QString top() const { return m_app.router->topPage() ? m_app.router->topPage()->displayName() : QString(); }
     QString picture(const QString& name, const QColor& color) {
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(color);
@@ -126,25 +123,13 @@ private slots:
             std::make_shared<OSAGOVehicleInformationCubit>(*m_storage, m_talker));
         locator().registerSingleton<OSAGOAttachDocumentCubit>(
             std::make_shared<OSAGOAttachDocumentCubit>(m_repository, m_picker));
-        m_screens = std::make_unique<ScreenRegistry>();
-        registerAppScreens(*m_screens);
-        m_screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
-        m_router = std::make_unique<AppAutoRouter>(m_screens.get());
-        m_router->start();
-        m_engine = makeEngine();
-        m_root.reset(create(*m_engine, kRouterWindowQml,
-                               {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
-        QVERIFY(window());
-        QVERIFY(exposed(window()));
+        QVERIFY(m_app.open());
     }
     void cleanup() {
         OverlayService::instance().dismissAll();
         for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s); // banners and dialogs run their course
         QTest::qWait(50);
-        m_root.reset();
-        m_engine.reset();
-        m_router.reset();
-        m_screens.reset();
+        m_app.close();
         locator().reset();
         m_drafts.reset();
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
@@ -154,7 +139,7 @@ private slots:
         OSAGODraftEntity draft = fullDraft(QStringLiteral("t1"));
         draft.osagoPolicyParametersEntity = policyStarting(kToday.addDays(10));
         const int index = add(draft);
-        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        (void)m_app.router->push(OSAGOTimelineRoute({.index = index}));
         QQuickItem* page = screen(QStringLiteral("OSAGOTimelineScreen"));
         QVERIFY(page);
         for (int i = 0; i < 6; ++i) QVERIFY2(item(QStringLiteral("timelineItem%1").arg(i)), qPrintable(QString::number(i)));
@@ -168,8 +153,8 @@ private slots:
         // A filled step opens its screen for editing.
         tapItem(findItem(item("nameplate1_0"), "nameplateArea"));
         QTRY_COMPARE(top(), OSAGOVehicleInformationRoute::name);
-        QVERIFY(m_router->topPage()->route().args<OSAGOVehicleInformationRouteArgs>()->isDraft);
-        m_router->pop();
+        QVERIFY(m_app.router->topPage()->route().args<OSAGOVehicleInformationRouteArgs>()->isDraft);
+        m_app.router->pop();
         QTRY_VERIFY(item(QStringLiteral("OSAGOTimelineScreen"))->isVisible());
     }
 
@@ -179,7 +164,7 @@ private slots:
         OSAGODraftEntity draft = fullDraft(QStringLiteral("t1"));
         draft.osagoPolicyParametersEntity = policyStarting(kToday.addDays(10));
         const int index = add(draft);
-        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        (void)m_app.router->push(OSAGOTimelineRoute({.index = index}));
         QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
         auto* steps = item(QStringLiteral("OSAGOTimelineScreen"))->property("viewModel").value<QObject*>()
                           ->property("items").value<QAbstractItemModel*>();
@@ -215,20 +200,20 @@ private slots:
         add(fullDraft(QStringLiteral("keep")));
         const int index = add(fullDraft(QStringLiteral("gone")));
         const QString goneId = draftAt(index).id;
-        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        (void)m_app.router->push(OSAGOTimelineRoute({.index = index}));
         QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
         ErrorModel e;
         e.message = QStringLiteral("Internal error");
         m_drafts->clearPartDraftListItem(e);
         QTRY_COMPARE(top(), OSAGOErrorRoute::name);
         QVERIFY(screen(QStringLiteral("OSAGOErrorScreen")));
-        m_router->pop();
+        m_app.router->pop();
         QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
 
         tapItem(item(QStringLiteral("removeDraft")));
         QVERIFY(dialogShown(QStringLiteral("dialogActiondelete")));
         tapItem(item(QStringLiteral("dialogActiondelete")));
-        QTRY_COMPARE(m_router->depth(), 1);
+        QTRY_COMPARE(m_app.router->depth(), 1);
         QCOMPARE(m_drafts->state().draftCount(), 1);
         QVERIFY(!m_drafts->state().indexOfDraft(goneId));
     }
@@ -237,15 +222,15 @@ private slots:
     // error page, from the timeline on top.
     void twoTimelinesOpenOneErrorPage() {
         const int index = add(fullDraft(QStringLiteral("two")));
-        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        (void)m_app.router->push(OSAGOTimelineRoute({.index = index}));
         QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
-        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
-        QTRY_COMPARE(m_router->depth(), 3);
+        (void)m_app.router->push(OSAGOTimelineRoute({.index = index}));
+        QTRY_COMPARE(m_app.router->depth(), 3);
         m_drafts->clearPartDraftListItem(error(QStringLiteral("Internal error")));
         QTRY_COMPARE(top(), OSAGOErrorRoute::name);
         QTest::qWait(50);
-        QCOMPARE(m_router->depth(), 4);
-        QCOMPARE(m_router->pages().at(2)->routeName(), OSAGOTimelineRoute::name);
+        QCOMPARE(m_app.router->depth(), 4);
+        QCOMPARE(m_app.router->pages().at(2)->routeName(), OSAGOTimelineRoute::name);
         QVERIFY(screen(QStringLiteral("OSAGOErrorScreen")));
     }
 
@@ -254,7 +239,7 @@ private slots:
         OSAGODraftEntity draft = fullDraft(QStringLiteral("t2"));
         draft.osagoPolicyParametersEntity = policyStarting(kToday.addDays(10));
         const int index = add(draft);
-        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        (void)m_app.router->push(OSAGOTimelineRoute({.index = index}));
         QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
         m_repository->calcDelay = 1min;
         tapItem(findItem(item("bottomButton"), "timelineButton"));
@@ -274,12 +259,12 @@ private slots:
         m_overlayClock.advance(1s);
         QTRY_VERIFY(!item(QStringLiteral("OSAGOOutDialog")));
         QVERIFY(m_drafts->state().isWaiting());
-        QCOMPARE(m_router->depth(), 2);
+        QCOMPARE(m_app.router->depth(), 2);
 
         tapItem(item(QStringLiteral("osagoOutAction")));
         QVERIFY(dialogShown(QStringLiteral("OSAGOOutDialog")));
         tapItem(item(QStringLiteral("dialogActionout")));
-        QTRY_COMPARE(m_router->depth(), 1);
+        QTRY_COMPARE(m_app.router->depth(), 1);
         QVERIFY(!m_drafts->state().isWaiting());
         QCOMPARE(m_drafts->state().draftCount(), 1); // the draft stays
         m_clock.advance(2min);
@@ -292,7 +277,7 @@ private slots:
         draft.osagoPaymentEntity = OSAGOPaymentEntity{QStringLiteral("https://pay"), {}, {}};
         draft.osagoAttachDocumentState = readyPhotos();
         const int index = add(draft);
-        (void)m_router->push(OSAGOPolicyParametersRoute({.isDraft = true}));
+        (void)m_app.router->push(OSAGOPolicyParametersRoute({.isDraft = true}));
         QQuickItem* page = screen(QStringLiteral("OSAGOPolicyParametersScreen"));
         QVERIFY(page);
         auto* form = page->property("form").value<OSAGOPolicyParametersForm*>();
@@ -331,7 +316,7 @@ private slots:
         QCOMPARE(m_storage->value(QString::fromLatin1(StorageKeys::insurancePeriodStartDate)),
                  std::optional<QString>(QStringLiteral("15.01.2026")));
         QTRY_COMPARE(top(), OSAGOTimelineRoute::name);
-        QCOMPARE(m_router->topPage()->route().args<OSAGOTimelineRouteArgs>()->index.get(), index);
+        QCOMPARE(m_app.router->topPage()->route().args<OSAGOTimelineRouteArgs>()->index.get(), index);
         QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
     }
 
@@ -342,7 +327,7 @@ private slots:
         OSAGODraftEntity draft = fullDraft(QStringLiteral("f1"));
         draft.osagoAgrCalcEntity = premium();
         const int index = add(draft);
-        (void)m_router->push(OSAGOAttachPhotoRoute(
+        (void)m_app.router->push(OSAGOAttachPhotoRoute(
             {.osagoDraftEntity = std::make_shared<const OSAGODraftEntity>(draftAt(index)), .isDraft = false}));
         QQuickItem* page = screen(QStringLiteral("OSAGOAttachPhotoScreen"));
         QVERIFY(page);
@@ -403,7 +388,7 @@ private slots:
         m_repository->scanListError = QStringLiteral("Сервис документов недоступен");
         const int index = add(fullDraft(QStringLiteral("f2")));
         const int snacks = snackBarCount();
-        (void)m_router->push(OSAGOAttachPhotoRoute(
+        (void)m_app.router->push(OSAGOAttachPhotoRoute(
             {.osagoDraftEntity = std::make_shared<const OSAGODraftEntity>(draftAt(index)), .isDraft = true}));
         QVERIFY(screen(QStringLiteral("OSAGOAttachPhotoScreen")));
         QTRY_COMPARE(snackBarCount(), snacks + 1);
@@ -414,15 +399,15 @@ private slots:
 
     // The camera page over a fake camera: drawn, then closed by its cross with no photo.
     void cameraPage() {
-        auto shot = OSAGOPlatformImagePicker::cameraPageOn([this] { return m_router.get(); },
+        auto shot = OSAGOPlatformImagePicker::cameraPageOn([this] { return m_app.router.get(); },
                                                            [] { return std::make_unique<FakeCamera>(); });
         auto task = shot();
         QVERIFY(screen(QStringLiteral("OSAGOCameraPage")));
-        auto* model = m_router->topPage()->properties().value(QStringLiteral("model")).value<OSAGOCameraPageModel*>();
+        auto* model = m_app.router->topPage()->properties().value(QStringLiteral("model")).value<OSAGOCameraPageModel*>();
         QTRY_VERIFY(model->initialized());
         QTRY_VERIFY(item(QStringLiteral("livePreview"))->isVisible());
         tapItem(item(QStringLiteral("closeButton")));
-        QTRY_COMPARE(m_router->depth(), 1);
+        QTRY_COMPARE(m_app.router->depth(), 1);
         QCOMPARE(waitForTask(std::move(task)), std::optional<QByteArray>());
     }
 
@@ -441,7 +426,7 @@ private slots:
     // The timeline parts on their own: colours of the dot, the arrow and taps of a plate, the
     // price line of the button.
     void timelineParts() {
-        std::unique_ptr<QObject> parts(create(*m_engine, R"(
+        std::unique_ptr<QObject> parts(create(*m_app.engine, R"(
             import QtQuick
             import Marlevo
             Column {
@@ -480,7 +465,7 @@ private slots:
         draft.osagoPaymentEntity = OSAGOPaymentEntity{{}, {}, true};
         const int index = add(draft);
         int calls = 0;
-        (void)m_router->push(OSAGOConfirmationOfPurchaseRoute(
+        (void)m_app.router->push(OSAGOConfirmationOfPurchaseRoute(
             {.osagoDraftCubit = m_drafts.get(), .onTap = std::function<void()>([&calls] { ++calls; })}));
         QQuickItem* page = screen(QStringLiteral("OSAGOConfirmationOfPurchaseScreen"));
         QVERIFY(page);
@@ -492,12 +477,12 @@ private slots:
         QTRY_VERIFY(!findItem(page, "codeField")->property("errorText").toString().isEmpty());
         QVERIFY(!draftAt(index).emailValidCode);
         QCOMPARE(calls, 0);
-        QCOMPARE(m_router->depth(), 2);
+        QCOMPARE(m_app.router->depth(), 2);
 
         tapItem(findItem(page, "codeField"));
         typeText(window(), QStringLiteral("12 34"));
         tapItem(findItem(page, "confirmButton"));
-        QTRY_COMPARE(m_router->depth(), 1);
+        QTRY_COMPARE(m_app.router->depth(), 1);
         QCOMPARE(calls, 1);
         QCOMPARE(draftAt(index).emailValidCode, std::optional<QString>(QStringLiteral("12 34")));
         QCOMPARE(draftAt(index).osagoPaymentEntity, std::optional(OSAGOPaymentEntity{{}, {}, false}));

@@ -38,12 +38,9 @@ class TestOSAGOVehicleScreens : public QObject {
     std::shared_ptr<InMemorySecureStorage> m_storage;
     std::shared_ptr<OSAGODraftCubit> m_drafts;
     std::shared_ptr<OSAGOVehicleInformationCubit> m_document;
-    std::unique_ptr<ScreenRegistry> m_screens;
-    std::unique_ptr<AppAutoRouter> m_router;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QObject> m_root;
+    RouterWindow m_app;
 
-    QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
+    QQuickWindow* window() { return m_app.window(); }
     QQuickItem* current() {
         QQuickItem* view = findItem(window()->contentItem(), QStringLiteral("routerView"));
         return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
@@ -164,26 +161,14 @@ private slots:
         locator().registerSingleton<OSAGOVehicleInformationCubit>(m_document);
         std::shared_ptr<OSAGORepository> repository = m_b->repository;
         locator().registerFactory<OSAGORepository>([repository] { return repository; });
-        m_screens = std::make_unique<ScreenRegistry>();
-        registerAppScreens(*m_screens);
-        m_screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
-        m_router = std::make_unique<AppAutoRouter>(m_screens.get());
-        m_router->start();
-        m_engine = makeEngine();
-        m_root.reset(create(*m_engine, kRouterWindowQml,
-                               {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
-        QVERIFY(window());
-        QVERIFY(exposed(window()));
+        QVERIFY(m_app.open());
     }
     void cleanup() {
         OSAGOBuyModal::instance().closeBuySheets();
         OverlayService::instance().dismissAll();
         for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s);
         QTest::qWait(50);
-        m_root.reset();
-        m_engine.reset();
-        m_router.reset();
-        m_screens.reset();
+        m_app.close();
         locator().reset();
         m_drafts.reset();
         m_document.reset();
@@ -194,7 +179,7 @@ private slots:
 
     void purchaseFromTheBuySheetThenChangeFromTheTimeline() {
         // The buy sheet starts a new draft and opens the first vehicle step.
-        OSAGOBuyModal::instance().show(window()->contentItem(), m_router.get());
+        OSAGOBuyModal::instance().show(window()->contentItem(), m_app.router.get());
         QVERIFY(sheetSettled());
         QQuickItem* buy = findItem(window()->contentItem(), QStringLiteral("osagoBuyButton"));
         QVERIFY(buy);
@@ -237,7 +222,7 @@ private slots:
         m_overlayClock.advance(1s);
         screenshot(QStringLiteral("OSAGOVehicleInformationScreen"));
         press(QStringLiteral("saveButton"));
-        QTRY_COMPARE(m_router->topPage()->routeName(), OSAGOInsuredRoute::name);
+        QTRY_COMPARE(m_app.router->topPage()->routeName(), OSAGOInsuredRoute::name);
         const auto document = draft().osagoVehicleInformationState;
         QVERIFY(document);
         QCOMPARE(document->documentType, std::optional<QString>(QStringLiteral("STS")));
@@ -253,12 +238,12 @@ private slots:
         priced.osagoAgrCalcEntity = premium();
         m_drafts->updateDraftListItem(priced);
         OSAGOBuyModal::instance().closeBuySheets(); // the purchase was left for the root page
-        m_router->popUntilRoot();
+        m_app.router->popUntilRoot();
         m_overlayClock.advance(1s);
-        (void)m_router->push(OSAGOTimelineRoute({.index = index}));
+        (void)m_app.router->push(OSAGOTimelineRoute({.index = index}));
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
-        RoutePage* timeline = m_router->topPage();
-        const int depth = m_router->depth();
+        RoutePage* timeline = m_app.router->topPage();
+        const int depth = m_app.router->depth();
         const OSAGODraftEntity before = draft();
         press(findItem(item("nameplate0_0"), "nameplateArea"));
         QVERIFY(onTop(QStringLiteral("OSAGOVehicleCategoryScreen")));
@@ -272,8 +257,8 @@ private slots:
         QVERIFY(findItem(item("listTile0"), "forwardTileTitle")->property("text").toString().contains(QStringLiteral("•")));
 
         // Backing out leaves the draft as it was, price included.
-        QVERIFY(m_router->pop());
-        QVERIFY(m_router->pop());
+        QVERIFY(m_app.router->pop());
+        QVERIFY(m_app.router->pop());
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         QCOMPARE(draft(), before);
 
@@ -281,8 +266,8 @@ private slots:
         press(findItem(item("nameplate0_0"), "nameplateArea"));
         passTheChain(false, true);
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
-        QCOMPARE(m_router->topPage(), timeline);
-        QCOMPARE(m_router->depth(), depth);
+        QCOMPARE(m_app.router->topPage(), timeline);
+        QCOMPARE(m_app.router->depth(), depth);
         // Opened again: the page reads the changed draft as when it was first opened.
         auto* timelineModel = timeline->scope()->findChild<OSAGOTimelineViewModel*>();
         QVERIFY(timelineModel);
@@ -306,12 +291,12 @@ private slots:
         for (const HolderRef<OSAGOVehicleCubit>& ref : {gone, HolderRef<OSAGOVehicleCubit>(&closed)}) {
             std::optional<NavigationError::Kind> failure;
             try {
-                waitForTask(m_router->push(OSAGOYearOfIssueRoute({.osagoVehicleCubit = ref})), 2s);
+                waitForTask(m_app.router->push(OSAGOYearOfIssueRoute({.osagoVehicleCubit = ref})), 2s);
             } catch (const NavigationError& e) {
                 failure = e.kind();
             }
             QCOMPARE(failure, std::optional(NavigationError::Kind::pageBuildFailed));
-            QCOMPARE(m_router->depth(), 1);
+            QCOMPARE(m_app.router->depth(), 1);
         }
     }
 };
