@@ -25,6 +25,7 @@
 #include "libs/talker_service/talker_service.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,9 @@ void AppStartup::installErrorHooks() { std::set_terminate(onUncaught); }
 
 QCoro::Task<> AppStartup::appBuilder() {
     installErrorHooks();
+    // The sequence may wait on a slow server past the life of its starter (the app closed, a test
+    // ended): it then touches nothing of it again.
+    QPointer<AppStartup> self(this);
     std::exception_ptr error;
     try {
         auto init = _initApp();
@@ -90,6 +94,7 @@ QCoro::Task<> AppStartup::appBuilder() {
     } catch (...) {
         error = std::current_exception();
     }
+    if (!self) co_return;
     if (!error) {
         emit initialized();
         co_return;
@@ -111,6 +116,7 @@ void AppStartup::retry() {
 }
 
 QCoro::Task<> AppStartup::_initApp() {
+    QPointer<AppStartup> self(this);
     // Orientation and system bars are fixed by the platform's window on this desktop build.
     Localization::instance().init();
 
@@ -127,6 +133,7 @@ QCoro::Task<> AppStartup::_initApp() {
                                                                      storeUrlDeadline);
         storeUrl = co_await fetch;
     }
+    if (!self) co_return;
 
     auto restore = _restoreStates(talker);
     co_await restore;

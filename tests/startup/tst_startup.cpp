@@ -136,6 +136,20 @@ private slots:
         QVERIFY(t.elapsed() < 10000); // bounded by the client's time-out
     }
 
+    // The starter goes while the sequence waits on the server; closing the client then ends the
+    // request, and the sequence must not come back to the starter or the closed services.
+    void starterClosedWhileTheServerIsSlow() {
+        m_backend->on("GET", "/api/v1/versions", TestBackend::never());
+        auto startup = std::make_unique<AppStartup>(options());
+        QSignalSpy done(startup.get(), &AppStartup::initialized);
+        startup->appBuilder();
+        QTRY_COMPARE(m_backend->requestsTo("/api/v1/versions").size(), 1);
+        startup.reset();
+        locator().reset();
+        QTest::qWait(200);
+        QCOMPARE(done.count(), 0);
+    }
+
     // A server that sends a byte every second never lets the receive time-out pass; start-up still
     // goes on without the store address at its deadline.
     void tricklingUpdateServerHoldsStartUpNoLongerThanTheDeadline() {
