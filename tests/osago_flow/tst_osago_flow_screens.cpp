@@ -175,6 +175,9 @@ private slots:
         QQuickItem* list = item(QStringLiteral("timelineList"));
         QTRY_VERIFY(list->property("contentHeight").toReal() > 0);
         QTest::qWait(50); // the page's own scroll rule runs once laid out
+        // A customer's drag ends the rule's hold on the list (its movement marks the page): setting
+        // contentY alone would not, and the list's growing estimate would apply the rule again.
+        item(QStringLiteral("OSAGOTimelineScreen"))->setProperty("_userScrolled", true);
         const qreal maxY = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
         list->setProperty("contentY", maxY / 2);
         const qreal y = list->property("contentY").toReal();
