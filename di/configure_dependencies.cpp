@@ -137,6 +137,8 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerLazySingleton<MortgageDraftCubit>([] {
         return std::make_shared<MortgageDraftCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
     });
+    l.registerLazySingleton<IMortgageDraftRouting>(
+        [] { return std::shared_ptr<IMortgageDraftRouting>(locator().get<MortgageDraftCubit>()); });
     l.registerLazySingleton<NotificationService>([] {
         const QString pictures =
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/push_pictures");
