@@ -120,11 +120,11 @@ BOOST_DESCRIBE_STRUCT(HealthInsuranceEntity, (),
                       (bloodPressure, coborrower, weight, height, birthDate, gender, dangerActivity, kid))
 MARLEVO_JSON_REQUIRED(HealthInsuranceEntity, "weight", "height", "birthDate", "gender", "dangerActivity")
 
-// A question of the property questionnaire as a property record stores it.
+// A question of the property questionnaire as a property record stores it (all keys required).
 struct QuestionEntity {
     qint64 id = 0;
     QString name;
-    std::optional<QString> questionText;
+    QString questionText;
     bool operator==(const QuestionEntity&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(QuestionEntity, (), (id, name, questionText))
@@ -135,7 +135,7 @@ struct JsonKeyOf<QuestionEntityJsonFields> {
         return std::string_view(member) == "questionText" ? "question_text" : member;
     }
 };
-MARLEVO_JSON_REQUIRED(QuestionEntity, "id", "name")
+MARLEVO_JSON_REQUIRED(QuestionEntity, "id", "name", "question_text")
 
 // The names are the stored texts and the server codes alike.
 enum class PropertyType { flat, house, townhouse };
