@@ -15,7 +15,8 @@ struct Decoded {
     QStringList skipped;
 };
 
-// One malformed element is dropped alone, so one bad bank does not empty the picker.
+// One malformed element is dropped alone, so one bad bank does not empty the picker; a list of
+// which nothing reads fails.
 template <class T, class Keep>
 Decoded<T> decodeList(const json::array& items, Keep keep) {
     Decoded<T> out;
@@ -27,6 +28,9 @@ Decoded<T> decodeList(const json::array& items, Keep keep) {
             out.skipped << QStringLiteral("[%1] %2").arg(i).arg(QString::fromUtf8(e.what()));
         }
     }
+    // Not one element readable: the answer is not a list of these records at all.
+    if (!items.empty() && qsizetype(items.size()) == out.skipped.size())
+        throw JsonDecodeError("data", "no element of the list could be read");
     return out;
 }
 
