@@ -9,6 +9,7 @@
 #include "features/product/domain/product_address_entity.h"
 
 #include <QList>
+#include <QMetaType>
 
 #include <concepts>
 #include <optional>
@@ -78,6 +79,8 @@ struct CityEntity {
 };
 BOOST_DESCRIBE_STRUCT(CityEntity, (), (name, kladr))
 MARLEVO_JSON_REQUIRED(CityEntity, "name", "kladr")
+Q_DECLARE_METATYPE(BankEntity)
+Q_DECLARE_METATYPE(CityEntity)
 
 struct LoanAgreementEntity {
     QString loanAmount; // as typed, digits grouped by blanks
