@@ -69,7 +69,7 @@ private slots:
         const QList<BankEntity> banks = waitForTask(b.calc.fetchBanksList());
         QCOMPARE(banks.size(), 1);
         QCOMPARE(banks[0].name, QStringLiteral("Альфа"));
-        QCOMPARE(banks[0].aisId, 11);
+        QCOMPARE(banks[0].aisId, qint64(11));
         QCOMPARE(b.server.last().method, QByteArray("GET"));
         QVERIFY(!b.server.last().hasHeader("Authorization"));
         // The element without "show_build_year" is dropped alone and logged.

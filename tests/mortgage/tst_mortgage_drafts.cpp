@@ -177,7 +177,7 @@ private slots:
         auto restored = s.restarted();
         QCOMPARE(restored->state(), before);
         QCOMPARE(restored->state().drafts[0].draft->propertyInsurance->cladrAddressEntity->kladr, 69000001000012345LL);
-        QCOMPARE(restored->state().drafts[0].draft->bank->aisId, 42);
+        QCOMPARE(restored->state().drafts[0].draft->bank->aisId, qint64(42));
 
         const json::value stored = parseJson(*s.storage.value(QStringLiteral("MortgageDraftCubit")));
         QStringList keys;

@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(b.aisId, 9007199254740993LL); // beyond a double's exact range
         QVERIFY(flagOn(b.showTitle));
         QVERIFY(!flagOn(b.showDate));
-        QCOMPARE(b.showPersonDangerActivity, 2); // written back as read ...
+        QCOMPARE(b.showPersonDangerActivity, qint64(2)); // written back as read ...
         QVERIFY(!flagOn(b.showPersonDangerActivity)); // ... and off
         QCOMPARE(toJsonText(b), serializeJson(parseJson(QByteArray(kBankJson))));
     }
@@ -137,7 +137,7 @@ private slots:
         roundTrip(fullState());
         roundTrip(MortgageCommonDataState{});
         // The big KLADR code survives exactly.
-        QCOMPARE(fromJsonText<PropertyInsuranceEntity>(toJsonText(property()))->cladrAddressEntity->kladr,
+        QCOMPARE(fromJsonText<PropertyInsuranceEntity>(toJsonText(property())).cladrAddressEntity->kladr,
                  69000001000012345LL);
     }
 

@@ -94,7 +94,7 @@ private slots:
         waitForTask(cubit.load());
         QVERIFY(!cubit.status().hasError());
         QCOMPARE(cubit.names(), QStringList{"Банк"});
-        QCOMPARE(cubit.itemAt(0)->aisId, 5);
+        QCOMPARE(cubit.itemAt(0)->aisId, qint64(5));
     }
 
     // ---- the list ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // with its retry, and the flow's exit dialog. Every test fails on any QML warning and leaves a
 // picture of the page in the build folder.
 
+#include "app/localization/localization.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/stack_router.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
@@ -117,7 +118,7 @@ private slots:
         app().screenshot(QStringLiteral("mortgage_bank_selection"));
         app().tap(QStringLiteral("listTile0"));
         QTRY_VERIFY(picked->isValid());
-        QCOMPARE(picked->value<BankEntity>().aisId, 11);
+        QCOMPARE(picked->value<BankEntity>().aisId, qint64(11));
         QTRY_COMPARE(app().flowTop(), QStringLiteral("MortageCalculatorRoute"));
     }
 

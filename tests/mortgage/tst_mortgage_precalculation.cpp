@@ -70,7 +70,7 @@ private slots:
         QVERIFY(e.state().healthInsurancePrecalculationResult.isWaiting());
         auto second = e.health();
         QVERIFY(second.isReady());
-        QCOMPARE(waitForTask(std::move(second)), std::nullopt);
+        QVERIFY(!waitForTask(std::move(second)));
         QCOMPARE(waitForTask(std::move(first)), std::optional<bool>(true));
         QCOMPARE(e.server.requestsTo(kHealth).size(), 1);
         QCOMPARE(e.state().healthInsurancePrecalculationResult.data->sum, QStringLiteral("100.5"));
@@ -92,10 +92,9 @@ private slots:
     void noRecordNoRequest() {
         Env e;
         QSignalSpy changes(&e.cubit, &CubitBase::stateChanged);
-        QCOMPARE(waitForTask(e.cubit.fetchHealthInsurancePrecalculation(std::nullopt, 42, {}, {}, {})), std::nullopt);
+        QVERIFY(!waitForTask(e.cubit.fetchHealthInsurancePrecalculation(std::nullopt, 42, {}, {}, {})));
         waitForTask(e.cubit.fetchTitleInsurancePrecalculation(std::nullopt, 42, {}, {}));
-        QCOMPARE(waitForTask(e.cubit.fetchStuffAndHealthInsurancePrecalculation(42, {}, health(), {}, {}, std::nullopt, {})),
-                 std::nullopt);
+        QVERIFY(!waitForTask(e.cubit.fetchStuffAndHealthInsurancePrecalculation(42, {}, health(), {}, {}, std::nullopt, {})));
         QCOMPARE(e.server.count(), 0);
         QCOMPARE(changes.count(), 0);
     }
@@ -140,7 +139,7 @@ private slots:
         Env e;
         e.server.on("POST", kProperty, TestBackend::json(QByteArray("{\"message\":\"down\"}"), 500));
         e.server.on("POST", kHealth, price("200", 1));
-        QCOMPARE(waitForTask(e.both()), std::nullopt);
+        QVERIFY(!waitForTask(e.both()));
         QCOMPARE(e.server.requestsTo(kHealth).size(), 0);
         QVERIFY(e.state().propertyInsurancePrecalculationResult.hasError());
         QCOMPARE(e.state().healthInsurancePrecalculationResult.error, e.state().propertyInsurancePrecalculationResult.error);
@@ -189,8 +188,8 @@ private slots:
         auto property = e.property();
         e.cubit.clear();
         QVERIFY(e.state().isEmpty());
-        QCOMPARE(waitForTask(std::move(health)), std::nullopt);
-        QCOMPARE(waitForTask(std::move(property)), std::nullopt);
+        QVERIFY(!waitForTask(std::move(health)));
+        QVERIFY(!waitForTask(std::move(property)));
         QVERIFY(e.state().isEmpty());
         // A new run after the clear is written as usual.
         e.server.on("POST", kHealth, price("100", 1));
@@ -203,7 +202,7 @@ private slots:
         e.server.on("POST", kHealth, price("100", 1).after(100ms));
         auto health = e.health();
         e.cubit.close();
-        QCOMPARE(waitForTask(std::move(health)), std::nullopt);
+        QVERIFY(!waitForTask(std::move(health)));
     }
 };
 
