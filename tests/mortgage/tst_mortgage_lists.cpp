@@ -133,6 +133,7 @@ private slots:
         QCOMPARE(list.emptyKind(), QString());
         QCOMPARE(list.rowCount(), 1);
         QCOMPARE(list.entries().first().position, 1);
+        QCOMPARE(list.entries().first().name, QStringLiteral("Тверь"));
         list.setSearchText(QString());
         QCOMPARE(list.rowCount(), 2);
     }

@@ -112,49 +112,12 @@ Item {
                 Repeater {
                     model: AlphabeticallySortedList {
                         id: rows
+                        picker: root.picker
                         names: root.picker.names
                         showLetters: root.picker.showLetters
                     }
-                    delegate: Column {
-                        id: entry
-                        required property int position
-                        required property string name
-                        required property string letter
-                        required property bool header
-                        required property bool divider
-                        width: content.width
-                        Rectangle {
-                            objectName: "letterHeader"
-                            visible: entry.header
-                            width: parent.width
-                            height: visible ? headerText.implicitHeight + 16 : 0
-                            color: AppTheme.tint
-                            AppText {
-                                id: headerText
-                                x: 16
-                                y: 8
-                                width: parent.width - 32
-                                text: entry.letter
-                                textStyle: OSAGOTextStyles.alphabetTitleTextStyle
-                            }
-                        }
-                        AppDivider {
-                            objectName: "letterDivider"
-                            visible: entry.divider
-                            width: parent.width
-                            dividerHeight: 1
-                            color: AppTheme.lineLight
-                            indent: 16
-                            endIndent: 16
-                        }
-                        OSAGOForwardTile {
-                            objectName: "listTile" + entry.position
-                            width: parent.width
-                            title: entry.name
-                            titleStyle: OSAGOTextStyles.itemListTextStyle
-                            arrowColor: AppTheme.lineDark
-                            onClicked: root.picker.pick(entry.position)
-                        }
+                    delegate: MortgageListRow {
+                        width: parent ? parent.width : 0
                     }
                 }
             }

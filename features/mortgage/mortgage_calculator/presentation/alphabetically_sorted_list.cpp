@@ -25,7 +25,14 @@ QList<AlphabeticallySortedList::Entry> AlphabeticallySortedList::generateList(co
 
 // Rows are matched by position, so a search that narrows the list removes rows and keeps the rest.
 AlphabeticallySortedList::AlphabeticallySortedList(QObject* parent)
-    : ValueListModel<OSAGOAlphabetEntry>([](const Entry& e) { return QString::number(e.position); }, parent) {}
+    : ValueListModel<AlphabeticalRow>([](const AlphabeticalRow& e) { return QString::number(e.position); }, parent) {}
+
+void AlphabeticallySortedList::setPicker(MortgagePicker* picker) {
+    if (m_picker == picker) return;
+    m_picker = picker;
+    rebuild();
+    emit pickerChanged();
+}
 
 void AlphabeticallySortedList::setNames(const QStringList& names) {
     if (m_names == names) return;
@@ -55,7 +62,10 @@ QString AlphabeticallySortedList::emptyKind() const {
 }
 
 void AlphabeticallySortedList::rebuild() {
-    setItems(generateList(m_names, m_searchText, m_showLetters));
+    QList<AlphabeticalRow> rows;
+    for (const Entry& e : generateList(m_names, m_searchText, m_showLetters))
+        rows << AlphabeticalRow{e.position, e.name, e.letter, e.header, e.divider, m_picker.data()};
+    setItems(rows);
     const QString kind = emptyKind();
     if (kind != m_emptyKind) {
         m_emptyKind = kind;
