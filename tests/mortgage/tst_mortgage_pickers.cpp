@@ -78,7 +78,10 @@ private slots:
         QTRY_VERIFY(app().item(QStringLiteral("listTile2")));
         QTest::qWait(300); // the push transition ends
         // Sorted by name, letters shown.
-        QCOMPARE(screen_test::findItems(app().quick()->contentItem(), QStringLiteral("letterHeader")).size(), 3);
+        int headers = 0;
+        for (QQuickItem* i : screen_test::findItems(app().quick()->contentItem(), QStringLiteral("letterHeader")))
+            headers += i->isVisible();
+        QCOMPARE(headers, 2); // А and Т
         app().screenshot(QStringLiteral("mortgage_city_selection"));
 
         QVERIFY(app().type(QStringLiteral("searchField"), QStringLiteral("твЕ")));
