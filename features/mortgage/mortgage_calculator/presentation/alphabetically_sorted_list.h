@@ -6,6 +6,13 @@
 // QML: AlphabeticallySortedList { picker: page.picker; names: page.picker.names; searchText: field.text }
 // Each row carries its picker, so a row file taps it without reaching for the page's ids.
 
+#include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
+#include "features/osago/presentation/widgets/osago_alphabet_list_model.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
 // One entry of the list: the item's position in the full list, its name and what goes before it.
 struct AlphabeticalRow {
     Q_GADGET
@@ -25,13 +32,6 @@ public:
     MortgagePicker* picker = nullptr;
     bool operator==(const AlphabeticalRow&) const = default;
 };
-
-#include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
-#include "features/osago/presentation/widgets/osago_alphabet_list_model.h"
-
-#include <QPointer>
-#include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 class AlphabeticallySortedList : public VALUE_LIST_MODEL(AlphabeticalRow) {
     Q_OBJECT
