@@ -100,7 +100,7 @@ inline ProductAddressEntity address(const QString& street) {
     return a;
 }
 
-inline PropertyInsuranceEntity property(bool withAddresses = true) {
+inline PropertyInsuranceEntity propertyRecord(bool withAddresses = true) {
     PropertyInsuranceEntity p;
     p.area = QStringLiteral("54,3");
     p.type = PropertyType::house;
@@ -146,7 +146,7 @@ inline MortgageCommonDataState fullState() {
     s.loanAgreement = loan();
     s.contactInfo = ContactDataEntity{QStringLiteral("ivan@example.test"), QStringLiteral("+7 (912) 345-6789")};
     s.healthInsurance = health();
-    s.propertyInsurance = property();
+    s.propertyInsurance = propertyRecord();
     s.titleInsurance = title();
     s.registrationData = RegistrationDataEntity{QStringLiteral("01.03.2023"), QStringLiteral("28.02.2024"),
                                                 QStringLiteral("___________"), QStringLiteral("01.02.2023")};

@@ -126,7 +126,7 @@ private slots:
         Backend b;
         b.server.on("POST", QStringLiteral("/api/v1/ais/IpotekByBankId/9007199254740993/calc"),
                     TestBackend::json(QByteArray(kPriceAnswer)));
-        PropertyInsuranceEntity p = property(false);
+        PropertyInsuranceEntity p = propertyRecord(false);
         p.buildYearBefore1981.reset();
         PrecalculationArgs a = args(answered());
         a.loanAgreementCityKladr.reset(); // the pre-calculation holder never passes one for property

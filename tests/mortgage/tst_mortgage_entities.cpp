@@ -128,8 +128,8 @@ private slots:
         roundTrip(loan());
         roundTrip(health(true));
         roundTrip(health(false));
-        roundTrip(property(true));
-        PropertyInsuranceEntity withQuestions = property(false);
+        roundTrip(propertyRecord(true));
+        PropertyInsuranceEntity withQuestions = propertyRecord(false);
         withQuestions.questions = QList<QuestionEntity>{{7, QStringLiteral("Деревянные перекрытия?"), QString()}};
         roundTrip(withQuestions);
         roundTrip(title());
@@ -137,7 +137,7 @@ private slots:
         roundTrip(fullState());
         roundTrip(MortgageCommonDataState{});
         // The big KLADR code survives exactly.
-        QCOMPARE(fromJsonText<PropertyInsuranceEntity>(toJsonText(property())).cladrAddressEntity->kladr,
+        QCOMPARE(fromJsonText<PropertyInsuranceEntity>(toJsonText(propertyRecord())).cladrAddressEntity->kladr,
                  69000001000012345LL);
     }
 
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(cubit.propertyInsurance()->egrnAddressEntity, std::optional(address(QStringLiteral("Ленина"))));
         QVERIFY(!cubit.propertyInsurance()->questions);
 
-        cubit.setPropertyInsurance(property());
+        cubit.setPropertyInsurance(propertyRecord());
         cubit.updatePropertyInsurance({.area = QStringLiteral("60"), .yearOfBuilding = QStringLiteral("2001")});
         QCOMPARE(cubit.propertyInsurance()->type, PropertyType::house);
         QCOMPARE(cubit.propertyInsurance()->tariffType, TariffType::finishing);
@@ -249,7 +249,7 @@ private slots:
         QTest::newRow("health") << healthOnly << int(MortgageType::health) << "Жизнь/здоровье"
                                 << "Тверь • Банк Восток • 0" << "15.06.1985 • 180 см • 80 кг • Мужской";
         MortgageCommonDataState propertyOnly;
-        propertyOnly.propertyInsurance = property();
+        propertyOnly.propertyInsurance = propertyRecord();
         propertyOnly.loanAgreement = loan();
         QTest::newRow("property") << propertyOnly << int(MortgageType::stuff) << "Имущество" << " •  • 3 500 000" << "";
         MortgageCommonDataState both = fullState();
@@ -302,7 +302,7 @@ private slots:
 
     void feedbackForPropertyAlone() {
         MortgageCommonDataCubit cubit;
-        cubit.setPropertyInsurance(property(false));
+        cubit.setPropertyInsurance(propertyRecord(false));
         const auto f = cubit.getFeedbackEntity({}, {}, {}, QStringLiteral("позвоните вечером"));
         QCOMPARE(f.insuranceNs, std::optional<QString>(QStringLiteral("false")));
         QCOMPARE(f.insuranceIpotek, std::optional<QString>(QStringLiteral("true")));

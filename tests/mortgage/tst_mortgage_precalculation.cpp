@@ -39,8 +39,8 @@ struct Env {
         return cubit.fetchHealthInsurancePrecalculation(mortgage_samples::health(), 42, QStringLiteral("6900000100000"),
                                                         QStringLiteral("1 000"), {});
     }
-    QCoro::Task<std::optional<bool>> property() {
-        return cubit.fetchPropertyInsurancePrecalculation(mortgage_samples::property(), 42, QStringLiteral("6900000100000"),
+    QCoro::Task<std::optional<bool>> propertyRecord() {
+        return cubit.fetchPropertyInsurancePrecalculation(mortgage_samples::propertyRecord(), 42, QStringLiteral("6900000100000"),
                                                           QStringLiteral("1 000"), {});
     }
     QCoro::Task<> title() {
@@ -49,7 +49,7 @@ struct Env {
     }
     QCoro::Task<std::optional<bool>> both() {
         return cubit.fetchStuffAndHealthInsurancePrecalculation(42, QStringLiteral("6900000100000"), mortgage_samples::health(),
-                                                                {}, QStringLiteral("1 000"), mortgage_samples::property(), {});
+                                                                {}, QStringLiteral("1 000"), mortgage_samples::propertyRecord(), {});
     }
     int errorsNaming(const QString& call) const {
         int n = 0;

@@ -788,7 +788,7 @@ QList<FaultRow> rows() {
                         return precalculationProbe(env, &InsurancePrecalculationState::propertyInsurancePrecalculationResult,
                                                    [](InsurancePrecalculationCubit& h) -> QCoro::Task<> {
                                                        auto run = h.fetchPropertyInsurancePrecalculation(
-                                                           mortgage_samples::property(), 42, QStringLiteral("6900000100000"),
+                                                           mortgage_samples::propertyRecord(), 42, QStringLiteral("6900000100000"),
                                                            QStringLiteral("1 000"), {});
                                                        co_await run;
                                                    });
