@@ -39,7 +39,7 @@ struct Env {
         return cubit.fetchHealthInsurancePrecalculation(mortgage_samples::health(), 42, QStringLiteral("6900000100000"),
                                                         QStringLiteral("1 000"), {});
     }
-    QCoro::Task<std::optional<bool>> propertyRecord() {
+    QCoro::Task<std::optional<bool>> property() {
         return cubit.fetchPropertyInsurancePrecalculation(mortgage_samples::propertyRecord(), 42, QStringLiteral("6900000100000"),
                                                           QStringLiteral("1 000"), {});
     }
