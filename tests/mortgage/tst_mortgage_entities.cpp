@@ -247,7 +247,7 @@ private slots:
         healthOnly.bank = bank();
         healthOnly.city = city();
         QTest::newRow("health") << healthOnly << int(MortgageType::health) << "Жизнь/здоровье"
-                                << "Тверь • Банк Восток • 0" << "15.06.1985 • 180 см • 80 кг • Мужской";
+                                << "Тверь • Банк Восток • 0" << QStringLiteral("15.06.1985 • 180 см • 80 кг • ") + translate(QStringLiteral("man"));
         MortgageCommonDataState propertyOnly;
         propertyOnly.propertyInsurance = propertyRecord();
         propertyOnly.loanAgreement = loan();

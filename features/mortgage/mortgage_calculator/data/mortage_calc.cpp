@@ -38,7 +38,7 @@ template <class T>
 QList<T> logSkipped(Decoded<T> decoded, const char* what) {
     if (TalkerService* log = TalkerService::appLog()) {
         for (const QString& s : decoded.skipped)
-            log->addErrorlog(s, QString(), QStringLiteral("Элемент списка %1 не прочитан и пропущен").arg(QLatin1String(what)));
+            log->addErrorlog(s, QString(), QStringLiteral("Элемент списка %1 не прочитан и пропущен").arg(QString::fromUtf8(what)));
     }
     return std::move(decoded.records);
 }
