@@ -54,11 +54,15 @@ public:
     QCoro::Task<> load() {
         if (snapshot().isWaiting()) co_return;
         auto alive = this->alive();
+        // GCC 12 mis-addresses a member-pointer call on members inside the coroutine frame: take
+        // both out first.
+        std::shared_ptr<IMortageCalc> calc = m_calc;
+        const Fetch fetch = m_fetch;
         publishSnapshot(Snapshot::waiting());
         std::optional<QList<T>> items;
         std::optional<ErrorModel> error;
         try {
-            auto call = (m_calc.get()->*m_fetch)();
+            auto call = ((*calc).*fetch)();
             items = co_await call;
         } catch (...) {
             logFailed(std::current_exception());
