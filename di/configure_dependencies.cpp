@@ -137,6 +137,8 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerLazySingleton<MortgageDraftCubit>([] {
         return std::make_shared<MortgageDraftCubit>(locator().ref<IAppSecureStorage>(), locator().ref<TalkerService>());
     });
+    l.registerLazySingleton<IMortgageDraftRouting>(
+        [] { return std::shared_ptr<IMortgageDraftRouting>(locator().get<MortgageDraftCubit>()); });
     l.registerLazySingleton<NotificationService>([] {
         const QString pictures =
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/push_pictures");
@@ -161,8 +163,11 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<DmsApi>([] { return std::make_shared<DmsApi>(locator().ref<DmsDioContainer>()); });
     l.registerFactory<IMortageCalc>(
         []() -> std::shared_ptr<IMortageCalc> { return std::make_shared<NetMortageCalc>(locator().ref<DioContainer>()); });
-    l.registerLazySingleton<InsurancePrecalculationCubit>(
-        [] { return std::make_shared<InsurancePrecalculationCubit>(locator().get<IMortageCalc>()); });
+    l.registerLazySingleton<OnlineDrawUpNotifier>([] { return std::make_shared<OnlineDrawUpNotifier>(); });
+    l.registerLazySingleton<InsurancePrecalculationCubit>([] {
+        return std::make_shared<InsurancePrecalculationCubit>(locator().get<IMortageCalc>(),
+                                                              &locator().ref<OnlineDrawUpNotifier>());
+    });
     l.registerFactory<MortgageRepository>([]() -> std::shared_ptr<MortgageRepository> {
         return std::make_shared<MortgageNetworkRepository>(locator().ref<DioContainer>());
     });

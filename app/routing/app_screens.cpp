@@ -11,6 +11,7 @@
 #include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/map/presentation/map_pages.h"
 #include "features/product/presentation/product_screens.h"
+#include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -87,8 +88,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductEnteringAnAddressRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelersRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelerRoute::name, notAvailableYet);
-    r.registerScreen(MortgageBankSelectionRoute::name, notAvailableYet);
-    r.registerScreen(MortgageCitySelectionRoute::name, notAvailableYet);
+    r.registerScreen(MortgageBankSelectionRoute::name, MortgagePickerPages::bankSelection());
+    r.registerScreen(MortgageCitySelectionRoute::name, MortgagePickerPages::citySelection());
     r.registerScreen(MortgageEmailValidationRoute::name, notAvailableYet);
     r.registerScreen(PolicyDetailRoute::name, notAvailableYet);
     r.registerScreen(PolicyProlongRoute::name, notAvailableYet);

@@ -1,6 +1,7 @@
 #include "app/routing/draft_redirection_guard.h"
 
 #include "app/routing/mortgage_router.h"
+#include "app/routing/stack_router.h"
 #include "di/service_locator.h"
 
 DraftRedirectionGuard::DraftRedirectionGuard(Lookup lookup) : m_lookup(std::move(lookup)) {
@@ -12,7 +13,9 @@ DraftRedirectionGuard::DraftRedirectionGuard(Lookup lookup) : m_lookup(std::move
     }
 }
 
-QCoro::Task<GuardDecision> DraftRedirectionGuard::onNavigation(NavigationRequest) {
+QCoro::Task<GuardDecision> DraftRedirectionGuard::onNavigation(NavigationRequest request) {
+    // Only the flow's first page reopens a draft; the calculator pushed later opens as asked.
+    if (request.router && request.router->depth() > 0) co_return GuardDecision::proceed();
     IMortgageDraftRouting* drafts = m_lookup();
     if (!drafts || !drafts->currentDraftHasCalculation()) co_return GuardDecision::proceed();
     const std::optional<MortgageFormPages> last = drafts->currentDraftLastPage();

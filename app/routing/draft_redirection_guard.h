@@ -1,6 +1,6 @@
 #pragma once
 // Guard of the mortgage calculator, the first page of the mortgage flow: a draft that was carried
-// past the calculator reopens at the page it reached.
+// past the calculator reopens at the page it reached. Later pushes of the calculator pass.
 
 #include "app/routing/mortgage_draft_routing.h"
 #include "app/routing/route_guard.h"

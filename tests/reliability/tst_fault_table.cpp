@@ -27,6 +27,8 @@
 #include "features/offices/domain/offices_map_cubit.h"
 #include "features/onboarding/data/onboarding_network_repository.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
+#include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
+#include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/osago/data/osago_network_repository.h"
 #include "features/osago/domain/osago_address_cubit.h"
 #include "features/osago/domain/osago_automobile_model_cubit.h"
@@ -44,6 +46,7 @@
 #include "features/stories/data/stories_network_repository.h"
 #include "features/stories/domain/stories_cubit.h"
 #include "tests/dms/dms_fixture.h"
+#include "tests/mortgage/mortgage_samples.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/support/fault_table.h"
 #include "tests/support/tls_test_server.h"
@@ -286,6 +289,20 @@ FaultProbe priceProbe(FaultEnv& env, bool checkout, std::function<QCoro::Task<>(
     auto start = probe.start;
     probe.start = [side, start] { start(); };
     return probe;
+}
+
+// The mortgage pre-calculation over the row's client: the snapshot of one kind holds its result
+// or its error.
+FaultProbe precalculationProbe(FaultEnv& env, InsurancePrecalculationState::Snapshot InsurancePrecalculationState::*kind,
+                               std::function<QCoro::Task<>(InsurancePrecalculationCubit&)> run) {
+    auto holder = std::make_shared<InsurancePrecalculationCubit>(std::make_shared<NetMortageCalc>(env.dio()));
+    return holderProbe<InsurancePrecalculationCubit>(
+        holder, run, [kind](const InsurancePrecalculationCubit& h) {
+            const auto& snapshot = h.state().*kind;
+            const auto error = h.state().error();
+            return FaultView{snapshot.isWaiting(), error ? std::optional<QString>(error->message) : std::nullopt,
+                             toJsonText(snapshot.data)};
+        });
 }
 
 QList<FaultRow> rows() {
@@ -713,6 +730,87 @@ QList<FaultRow> rows() {
                         return priceProbe(env, true, [](ProductPreliminaryPriceCubit& h) {
                             return h.applicationProcess(*h.draft());
                         });
+                    },
+                    {}, kBodyUnused};
+
+    // ---- mortgage calculator ---------------------------------------------------------------
+    auto mortgage = [](FaultEnv& env) { return std::make_shared<NetMortageCalc>(env.dio()); };
+    out << FaultRow{QStringLiteral("IMortageCalc.fetchBanksList"), "GET", QStringLiteral("/api/v1/banks"),
+                    ok(mortgage_samples::kBanksAnswer),
+                    [mortgage](FaultEnv& env) {
+                        auto calc = mortgage(env);
+                        return repositoryProbe<QList<BankEntity>>([calc] { return calc->fetchBanksList(); },
+                                                                  [](const auto& l) { return toJsonText(l); });
+                    }};
+    out << FaultRow{QStringLiteral("IMortageCalc.fetchCitiesList"), "GET", QStringLiteral("/api/v1/cities"),
+                    ok(R"({"data":[{"name":"Тверь","kladr":"6900000100000"}]})"),
+                    [mortgage](FaultEnv& env) {
+                        auto calc = mortgage(env);
+                        return repositoryProbe<QList<CityEntity>>([calc] { return calc->fetchCitiesList(); },
+                                                                  [](const auto& l) { return toJsonText(l); });
+                    }};
+    out << FaultRow{QStringLiteral("IMortageCalc.fetchPropertyInsuranceQuestions"), "GET",
+                    QStringLiteral("/api/v1/productIpoteka/list-mortgage-property-questions"),
+                    ok(mortgage_samples::kQuestionsAnswer),
+                    [mortgage](FaultEnv& env) {
+                        auto calc = mortgage(env);
+                        return repositoryProbe<QList<MortgageQuestionEntity>>(
+                            [calc] { return calc->fetchPropertyInsuranceQuestions(); },
+                            [](const auto& l) { return toJsonText(l); });
+                    }};
+    out << FaultRow{QStringLiteral("IMortageCalc.fetchHealthInsuranceQuestions"), "GET",
+                    QStringLiteral("/api/v1/productIpoteka/list-ipoteka-ns-questions"),
+                    ok(mortgage_samples::kQuestionsAnswer),
+                    [mortgage](FaultEnv& env) {
+                        auto calc = mortgage(env);
+                        return repositoryProbe<QList<MortgageQuestionEntity>>(
+                            [calc] { return calc->fetchHealthInsuranceQuestions(); },
+                            [](const auto& l) { return toJsonText(l); });
+                    }};
+    // A price's online flag is read from its text by design ("1" and 1 alike), so numbers written
+    // as texts read the same. The snapshot holds a result or an error.
+    const std::set<Fault> kFlagReadFromText{Fault::numbersAsText};
+    out << FaultRow{QStringLiteral("IMortageCalc.fetchHealthInsurancePrice"), "POST",
+                    QStringLiteral("/api/v1/ais/NsByBankId/42/calc"), ok(mortgage_samples::kPriceAnswer),
+                    [](FaultEnv& env) {
+                        return precalculationProbe(env, &InsurancePrecalculationState::healthInsurancePrecalculationResult,
+                                                   [](InsurancePrecalculationCubit& h) -> QCoro::Task<> {
+                                                       auto run = h.fetchHealthInsurancePrecalculation(
+                                                           mortgage_samples::health(), 42, QStringLiteral("6900000100000"),
+                                                           QStringLiteral("1 000"), {});
+                                                       co_await run;
+                                                   });
+                    },
+                    {}, kFlagReadFromText, false, true};
+    out << FaultRow{QStringLiteral("IMortageCalc.fetchPropertyInsurancePrice"), "POST",
+                    QStringLiteral("/api/v1/ais/IpotekByBankId/42/calc"), ok(mortgage_samples::kPriceAnswer),
+                    [](FaultEnv& env) {
+                        return precalculationProbe(env, &InsurancePrecalculationState::propertyInsurancePrecalculationResult,
+                                                   [](InsurancePrecalculationCubit& h) -> QCoro::Task<> {
+                                                       auto run = h.fetchPropertyInsurancePrecalculation(
+                                                           mortgage_samples::propertyRecord(), 42, QStringLiteral("6900000100000"),
+                                                           QStringLiteral("1 000"), {});
+                                                       co_await run;
+                                                   });
+                    },
+                    {}, kFlagReadFromText, false, true};
+    out << FaultRow{QStringLiteral("IMortageCalc.fetchTitleInsurancePrice"), "POST",
+                    QStringLiteral("/api/v1/ais/TitleByBankId/42/calc"), ok(mortgage_samples::kPriceAnswer),
+                    [](FaultEnv& env) {
+                        return precalculationProbe(env, &InsurancePrecalculationState::titleInsurancePrecalculationResult,
+                                                   [](InsurancePrecalculationCubit& h) {
+                                                       return h.fetchTitleInsurancePrecalculation(
+                                                           mortgage_samples::title(), 42, QStringLiteral("6900000100000"),
+                                                           QStringLiteral("1 000"));
+                                                   });
+                    },
+                    {}, kFlagReadFromText, false, true};
+    // The answer of the calculation request is not read.
+    out << FaultRow{QStringLiteral("IMortageCalc.sendFeedback"), "POST", QStringLiteral("/api/v1/feedback/send-for-ipoteka"),
+                    ok(R"({"message":"ok"})"),
+                    [mortgage](FaultEnv& env) {
+                        auto calc = mortgage(env);
+                        return repositoryProbe([calc] { return calc->sendFeedback(MortgageCalculatorFeedbackFormEntity{}); });
                     },
                     {}, kBodyUnused};
 

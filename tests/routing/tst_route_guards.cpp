@@ -169,6 +169,27 @@ private slots:
         QCOMPARE(flow->topPage()->route().argsText(), args);
     }
 
+    // Only the flow's first page reopens a draft: the calculator pushed later (from any page)
+    // opens as asked, whatever the current draft says.
+    void draftRedirectionOnlyForTheFirstPage_data() {
+        QTest::addColumn<std::optional<MortgageFormPages>>("lastPage");
+        using P = MortgageFormPages;
+        QTest::newRow("check data") << std::optional<P>(P::checkData);
+        QTest::newRow("personal info") << std::optional<P>(P::personalInfo);
+        QTest::newRow("calculator") << std::optional<P>(P::calculator);
+    }
+    void draftRedirectionOnlyForTheFirstPage() {
+        QFETCH(std::optional<MortgageFormPages>, lastPage);
+        m_mortgageDrafts->hasCalculation = true;
+        m_mortgageDrafts->lastPage = lastPage;
+        locator().registerSingleton<IMortgageDraftRouting>(m_mortgageDrafts);
+        (void)m_router->push(MortgageFlowWrapperRoute());
+        auto* flow = qobject_cast<StackRouter*>(m_router->topPage()->nestedRouter());
+        const QStringList before = names(*flow);
+        (void)flow->push(MortageCalculatorRoute());
+        QCOMPARE(names(*flow), before + QStringList{"MortageCalculatorRoute"});
+    }
+
     // The flow's wrapper is built before the guard of its first page runs: the guard sees the
     // draft the wrapper made current.
     void wrapperRunsBeforeFirstPageGuard() {

@@ -33,6 +33,9 @@ public:
     explicit CalculationCubit(std::shared_ptr<MortgageRepository> repository, QObject* parent = nullptr)
         : Cubit(CalculationCubitState{}, parent), m_repository(std::move(repository)) {}
 
+    // Both prices back to untouched: the shared mortgage data they were worked out from changed.
+    Q_INVOKABLE void clear() { emitState(CalculationCubitState{}); }
+
 protected:
     std::shared_ptr<MortgageRepository> m_repository;
 };

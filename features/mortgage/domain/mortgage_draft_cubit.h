@@ -1,11 +1,50 @@
 #pragma once
+// The app-wide holder of the mortgage drafts, persisted under "MortgageDraftCubit". Entering the
+// flow starts or resumes a draft; each step's "further" stores the shared data and its page.
+//
+// Drafts are addressed by id: an update of a draft that is gone, or of an unknown id, is a logged
+// no-op, and removals keep the current index on the current draft.
 
-#include "app/domain/kept_state_cubit.h"
+#include "app/domain/persisted_cubit.h"
+#include "app/routing/mortgage_draft_routing.h"
+#include "app/utils/clock.h"
+#include "features/mortgage/domain/mortgage_draft_state.h"
 
-// Holds the mortgage drafts. Until its screens and requests are built it only keeps the stored state.
-class MortgageDraftCubit : public KeptStateCubit {
+#include <QtQml/qqmlregistration.h>
+
+class TalkerService;
+
+class MortgageDraftCubit : public CUBIT_BASE(PersistedCubit<MortgageDraftState>), public IMortgageDraftRouting {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The app-wide mortgage drafts come from the service locator")
 public:
-    MortgageDraftCubit(IAppSecureStorage& storage, TalkerService& talker)
-        : KeptStateCubit(storage, talker, QStringLiteral("MortgageDraftCubit")) {}
+    static constexpr const char* storageKeyName = "MortgageDraftCubit";
+
+    MortgageDraftCubit(IAppSecureStorage& storage, TalkerService& talker, Clock& clock = Clock::system(),
+                       QObject* parent = nullptr);
+
+    // Starts a new draft at the end of the list and makes it current.
+    Q_INVOKABLE void initialDraft();
+    // Makes the draft with that id current; false (logged, nothing changes) for an unknown id.
+    Q_INVOKABLE bool setCurrentDraft(const QString& id);
+    // Stores the shared data and the page into the current draft (a draft no longer listed: a
+    // logged no-op).
+    void updateCurrentDraft(const MortgageCommonDataState& snapshot, MortgageFormPages page);
+    const MortgageDraftEntity& getCurrentDraft() const { return state().currentDraft; }
+    Q_INVOKABLE void removeCurrentDraft();
+    Q_INVOKABLE void removeDraft(const QString& id);
+
+    bool currentDraftHasCalculation() const override { return getCurrentDraft().draft.has_value(); }
+    std::optional<MortgageFormPages> currentDraftLastPage() const override { return getCurrentDraft().lastPage; }
+
+protected:
+    MortgageDraftState stateFromJson(const json::object& map) const override;
+
+private:
+    void removeWhere(const QString& id);
+    void logNoOp(const QString& what) const;
+
+    TalkerService& m_talker;
+    Clock& m_clock;
 };

@@ -1,18 +1,62 @@
 #pragma once
-// The mortgage calculator's back-end on the personal-account server. The state holders that use
-// it are app-wide already; its requests arrive with the calculator screens.
+// The mortgage calculator's back-end on the personal-account server: bank and city lists, the two
+// questionnaires, the three preliminary prices (sent with the user's token) and the calculation
+// request to the managers. Failures reach the caller as the client's or the reader's errors.
 
 #include "app/data/network/dio_container.h"
+#include "features/mortgage/mortgage_calculator/data/mortgage_precalculation_dtos.h"
+#include "features/mortgage/mortgage_calculator/domain/mortgage_calculator_feedback_form_entity.h"
+
+#include <QCoroTask>
+#include <QList>
 
 class IMortageCalc {
 public:
     virtual ~IMortageCalc() = default;
+    // Active banks only, in the server's order.
+    virtual QCoro::Task<QList<BankEntity>> fetchBanksList() = 0;
+    virtual QCoro::Task<QList<CityEntity>> fetchCitiesList() = 0;
+    virtual QCoro::Task<QList<MortgageQuestionEntity>> fetchPropertyInsuranceQuestions() = 0;
+    virtual QCoro::Task<QList<MortgageQuestionEntity>> fetchHealthInsuranceQuestions() = 0;
+    virtual QCoro::Task<PrecalculationResultEntity> fetchPropertyInsurancePrice(PropertyInsurancePrecalculationDto body,
+                                                                                qint64 bankId, QString cityKladr) = 0;
+    virtual QCoro::Task<PrecalculationResultEntity> fetchHealthInsurancePrice(HealthInsurancePrecalculationDto body,
+                                                                              qint64 bankId, QString cityKladr) = 0;
+    virtual QCoro::Task<PrecalculationResultEntity> fetchTitleInsurancePrice(TitleInsurancePrecalculationDto body,
+                                                                             qint64 bankId, QString cityKladr) = 0;
+    virtual QCoro::Task<> sendFeedback(MortgageCalculatorFeedbackFormEntity feedback) = 0;
 };
 
 class NetMortageCalc : public IMortageCalc {
 public:
+    static constexpr const char* banksPath = "/api/v1/banks";
+    static constexpr const char* citiesPath = "/api/v1/cities";
+    static constexpr const char* propertyQuestionsPath = "/api/v1/productIpoteka/list-mortgage-property-questions";
+    static constexpr const char* healthQuestionsPath = "/api/v1/productIpoteka/list-ipoteka-ns-questions";
+    static constexpr const char* feedbackPath = "/api/v1/feedback/send-for-ipoteka";
+
     explicit NetMortageCalc(DioContainer& container) : m_client(container.client()) {}
+
+    QCoro::Task<QList<BankEntity>> fetchBanksList() override;
+    QCoro::Task<QList<CityEntity>> fetchCitiesList() override;
+    QCoro::Task<QList<MortgageQuestionEntity>> fetchPropertyInsuranceQuestions() override;
+    QCoro::Task<QList<MortgageQuestionEntity>> fetchHealthInsuranceQuestions() override;
+    QCoro::Task<PrecalculationResultEntity> fetchPropertyInsurancePrice(PropertyInsurancePrecalculationDto body,
+                                                                        qint64 bankId, QString cityKladr) override;
+    QCoro::Task<PrecalculationResultEntity> fetchHealthInsurancePrice(HealthInsurancePrecalculationDto body,
+                                                                      qint64 bankId, QString cityKladr) override;
+    QCoro::Task<PrecalculationResultEntity> fetchTitleInsurancePrice(TitleInsurancePrecalculationDto body,
+                                                                     qint64 bankId, QString cityKladr) override;
+    QCoro::Task<> sendFeedback(MortgageCalculatorFeedbackFormEntity feedback) override;
+
+    // "/api/v1/ais/<product>/<bank id>/calc".
+    static QString pricePath(const char* product, qint64 bankId);
 
 protected:
     HttpClient& m_client;
+
+private:
+    QCoro::Task<json::value> fetchDataList(const char* path);
+    QCoro::Task<QList<MortgageQuestionEntity>> fetchQuestions(const char* path);
+    QCoro::Task<PrecalculationResultEntity> fetchPrice(QString path, json::object body, QString cityKladr);
 };

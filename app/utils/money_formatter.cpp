@@ -1,0 +1,14 @@
+#include "app/utils/money_formatter.h"
+
+TextEditValue MoneyFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {
+    QString digits = newValue.text;
+    digits.remove(QLatin1Char(' '));
+    if (newValue.cursorOrEnd() == 0) return newValue;
+    QString grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (qsizetype k = 0; k < digits.size(); ++k) {
+        if (k > 0 && k % 3 == 0) grouped.prepend(QLatin1Char(' '));
+        grouped.prepend(digits.at(digits.size() - 1 - k));
+    }
+    return {grouped, int(grouped.size())};
+}

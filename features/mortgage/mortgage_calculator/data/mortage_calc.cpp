@@ -1,0 +1,138 @@
+#include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
+
+#include "app/data/network/auth_interceptor.h"
+#include "app/data/network/response_body.h"
+#include "app/utils/background_task.h"
+#include "libs/talker_service/talker_service.h"
+
+#include <QPointer>
+
+namespace {
+// Records read on the worker, and what was skipped there (logged back on the GUI thread).
+template <class T>
+struct Decoded {
+    QList<T> records;
+    QStringList skipped;
+};
+
+// One malformed element is dropped alone, so one bad bank does not empty the picker; a list of
+// which nothing reads fails.
+template <class T, class Keep>
+Decoded<T> decodeList(const json::array& items, Keep keep) {
+    Decoded<T> out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        try {
+            T record = fromJson<T>(items[i]);
+            if (keep(record)) out.records << std::move(record);
+        } catch (const std::exception& e) {
+            out.skipped << QStringLiteral("[%1] %2").arg(i).arg(QString::fromUtf8(e.what()));
+        }
+    }
+    // Not one element readable: the answer is not a list of these records at all.
+    if (!items.empty() && qsizetype(items.size()) == out.skipped.size())
+        throw JsonDecodeError("data", "no element of the list could be read");
+    return out;
+}
+
+template <class T>
+QList<T> logSkipped(Decoded<T> decoded, const char* what) {
+    if (TalkerService* log = TalkerService::appLog()) {
+        for (const QString& s : decoded.skipped)
+            log->addErrorlog(s, QString(), QStringLiteral("Элемент списка %1 не прочитан и пропущен").arg(QString::fromUtf8(what)));
+    }
+    return std::move(decoded.records);
+}
+
+QVariantMap withToken() { return {{QString::fromLatin1(AuthInterceptor::accessTokenKey), true}}; }
+} // namespace
+
+QString NetMortageCalc::pricePath(const char* product, qint64 bankId) {
+    return QStringLiteral("/api/v1/ais/") + QLatin1String(product) + QLatin1Char('/') + QString::number(bankId)
+        + QStringLiteral("/calc");
+}
+
+QCoro::Task<json::value> NetMortageCalc::fetchDataList(const char* path) {
+    auto call = m_client.get(QString::fromLatin1(path));
+    const HttpResponse response = co_await call;
+    json::value list = dataOf(response);
+    if (!list.is_array()) {
+        try { json_detail::typeError("array", list); }
+        catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
+    }
+    co_return list;
+}
+
+QCoro::Task<QList<BankEntity>> NetMortageCalc::fetchBanksList() {
+    auto fetch = fetchDataList(banksPath);
+    json::value list = co_await fetch;
+    // Long lists are read off the GUI thread; only the JSON goes there and the records come back.
+    auto job = [list = std::move(list)] {
+        return decodeList<BankEntity>(list.get_array(), [](const BankEntity& b) { return flagOn(b.isActive); });
+    };
+    auto work = runInBackground(std::move(job));
+    Decoded<BankEntity> decoded = co_await work;
+    co_return logSkipped(std::move(decoded), "банков");
+}
+
+QCoro::Task<QList<CityEntity>> NetMortageCalc::fetchCitiesList() {
+    auto fetch = fetchDataList(citiesPath);
+    json::value list = co_await fetch;
+    auto job = [list = std::move(list)] {
+        return decodeList<CityEntity>(list.get_array(), [](const CityEntity&) { return true; });
+    };
+    auto work = runInBackground(std::move(job));
+    Decoded<CityEntity> decoded = co_await work;
+    co_return logSkipped(std::move(decoded), "городов");
+}
+
+QCoro::Task<QList<MortgageQuestionEntity>> NetMortageCalc::fetchQuestions(const char* path) {
+    auto fetch = fetchDataList(path);
+    const json::value list = co_await fetch;
+    QList<MortgageQuestionEntity> out;
+    try {
+        for (const auto& dto : fromJson<QList<MortgageQuestionDto>>(list)) out << dto.toEntity();
+    } catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
+    co_return out;
+}
+
+QCoro::Task<QList<MortgageQuestionEntity>> NetMortageCalc::fetchPropertyInsuranceQuestions() {
+    return fetchQuestions(propertyQuestionsPath);
+}
+
+QCoro::Task<QList<MortgageQuestionEntity>> NetMortageCalc::fetchHealthInsuranceQuestions() {
+    return fetchQuestions(healthQuestionsPath);
+}
+
+QCoro::Task<PrecalculationResultEntity> NetMortageCalc::fetchPrice(QString path, json::object body, QString cityKladr) {
+    // In place where the body has the key (its position kept), else appended last.
+    body["city_id"] = toJson(cityKladr);
+    QVariantMap extra = withToken();
+    auto call = m_client.post(path, json::value(std::move(body)), std::move(extra));
+    const HttpResponse response = co_await call;
+    const json::value data = dataOf(response);
+    try {
+        co_return PrecalculationResultEntity::fromReply(data);
+    } catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
+}
+
+QCoro::Task<PrecalculationResultEntity> NetMortageCalc::fetchPropertyInsurancePrice(PropertyInsurancePrecalculationDto body,
+                                                                                    qint64 bankId, QString cityKladr) {
+    return fetchPrice(pricePath("IpotekByBankId", bankId), toJson(body).as_object(), std::move(cityKladr));
+}
+
+QCoro::Task<PrecalculationResultEntity> NetMortageCalc::fetchHealthInsurancePrice(HealthInsurancePrecalculationDto body,
+                                                                                  qint64 bankId, QString cityKladr) {
+    return fetchPrice(pricePath("NsByBankId", bankId), toJson(body).as_object(), std::move(cityKladr));
+}
+
+QCoro::Task<PrecalculationResultEntity> NetMortageCalc::fetchTitleInsurancePrice(TitleInsurancePrecalculationDto body,
+                                                                                 qint64 bankId, QString cityKladr) {
+    return fetchPrice(pricePath("TitleByBankId", bankId), toJson(body).as_object(), std::move(cityKladr));
+}
+
+QCoro::Task<> NetMortageCalc::sendFeedback(MortgageCalculatorFeedbackFormEntity feedback) {
+    // The request goes without the user's token, as the managers' form always has.
+    json::value body = toJson(feedback);
+    auto call = m_client.post(QString::fromLatin1(feedbackPath), std::move(body));
+    co_await call;
+}

@@ -1,0 +1,14 @@
+#include "features/mortgage/presentation/widgets/mortgage_exit.h"
+
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/router_base.h"
+
+ModalHandle* showExitDialog(RouterBase* router) {
+    static const QUrl dialog(QStringLiteral("qrc:/Marlevo/features/mortgage/presentation/widgets/MortgageExitDialog.qml"));
+    return OverlayService::instance().showDialog(QVariant(dialog),
+                                                 {{QStringLiteral("router"), QVariant::fromValue<QObject*>(router)}});
+}
+
+ModalHandle* MortgageExit::show(QObject* router) { return showExitDialog(qobject_cast<RouterBase*>(router)); }
+
+#include "moc_mortgage_exit.cpp"
