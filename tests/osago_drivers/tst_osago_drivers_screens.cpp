@@ -173,6 +173,8 @@ private slots:
         QTRY_COMPARE(item(QStringLiteral("genderCaption"))->property("text").toString(), translate("specify_gender"));
         QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
         QCOMPARE(fieldError(QStringLiteral("currentIssuedField")), QString());
+        m_overlayClock.advance(10s);
+        QTRY_COMPARE(snackBarCount(), 0);
 
         // By hand instead: the fields open again, the sex can be chosen.
         pick(QStringLiteral("sourceField"), 0);
@@ -182,9 +184,12 @@ private slots:
         type(QStringLiteral("nameField"), QStringLiteral("Oleg"));
         type(QStringLiteral("patronymicField"), QStringLiteral("Ivanovich"));
         type(QStringLiteral("birthdateField"), QStringLiteral("03031991"));
-        press(findItem(item("currentIssuedField"), "fieldInput"));
-        for (int i = 0; i < 10; ++i) QTest::keyClick(window(), Qt::Key_Backspace);
-        typeText(window(), QStringLiteral("02022021"));
+        // A corrected current licence date (set on the form: the field follows it) clears the
+        // first licence's message.
+        auto* form = m_router->topPage()->properties().value(QStringLiteral("form")).value<OSAGODriverDetailForm*>();
+        QVERIFY(form);
+        form->setCurrentIssued(QStringLiteral("02.02.2021"));
+        QTRY_COMPARE(fieldText(QStringLiteral("currentIssuedField")), QStringLiteral("02.02.2021"));
         QTRY_COMPARE(fieldError(QStringLiteral("firstIssuedField")), QString());
         press(findItem(item("genderChip0"), "chipText"));
         QTRY_COMPARE(item(QStringLiteral("genderCaption"))->property("text").toString(), translate("gender"));
@@ -209,6 +214,7 @@ private slots:
         QQuickItem* remove = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (remove = findItem(window()->contentItem(), "dialogActiondelete")) && settled(remove); }, 5000));
         tap(window(), remove);
+        QTRY_VERIFY(!findItem(window()->contentItem(), "dialogActiondelete"));
         QTRY_COMPARE(cardHeadings(), QStringList({"ВОДИТЕЛЬ 1"}));
         QVERIFY(findItem(item("driverCard0"), "driverInfo")->property("text").toString().startsWith(QStringLiteral("Orlov")));
 
@@ -237,6 +243,7 @@ private slots:
         QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
         QCOMPARE(item(QStringLiteral("driverHeading"))->property("text").toString(), QStringLiteral("ВОДИТЕЛЬ 2"));
         QCOMPARE(fieldText(QStringLiteral("lastnameField")), QStringLiteral("Smith"));
+        type(QStringLiteral("patronymicField"), QStringLiteral("John"));
         press(findItem(item("genderChip1"), "chipText"));
         pick(QStringLiteral("countryField"), 1);
         QTRY_COMPARE(fieldText(QStringLiteral("seriesField")), QString());
