@@ -7,6 +7,7 @@
 #include "app/routing/route_page.h"
 #include "di/service_locator.h"
 #include "features/osago/domain/osago_driver_cubit.h"
+#include "features/osago/presentation/buy/osago_draft_actions.h"
 #include "features/osago/presentation/drivers/osago_driver_detail_form.h"
 #include "features/osago/presentation/drivers/osago_drivers_step.h"
 #include "features/osago/presentation/osago_flow_screens.h"
@@ -116,6 +117,12 @@ struct Fixture {
     OSAGODriverDetailForm* form() const { return top() == OSAGODriverDetailRoute::name ? topObject<OSAGODriverDetailForm>("form") : nullptr; }
     ScanDocumentCubit* scanner() const { return topObject<ScanDocumentCubit>("scanCubit"); }
 };
+
+// The "delete" of a remove dialog.
+inline OSAGORemoveConfirmation* confirmationOf(ModalHandle* dialog) {
+    return dialog ? qobject_cast<OSAGORemoveConfirmation*>(dialog->properties().value("confirmation").value<QObject*>())
+                  : nullptr;
+}
 
 inline QStringList lastnames(const std::optional<OSAGODriverState>& part) {
     QStringList out;

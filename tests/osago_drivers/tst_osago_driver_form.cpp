@@ -459,6 +459,7 @@ private slots:
         OSAGODraftEntity draft = personsDraft(true, true, std::nullopt);
         OSAGODriverEntity stored = driver(QStringLiteral("kdDriveLicen"), QStringLiteral("Y"), QStringLiteral("Орлов"));
         stored.countryOfIssueOfVU = QStringLiteral("Германия");
+        stored.patronymic = QStringLiteral("Ильич");
         stored.activeChipGenderIndex = 0;
         stored.driverQuestionnaire = translate("osago_enter_manually");
         draft.osagoDriverState->listOSAGODriver = QList<OSAGODriverEntity>{stored};
@@ -502,7 +503,7 @@ private slots:
         QVERIFY(step);
         if (removedBefore) {
             ModalHandle* dialog = step->askRemoveDriver(2);
-            qobject_cast<OSAGORemoveConfirmation*>(dialog->properties().value("confirmation").value<QObject*>())->confirm();
+            confirmationOf(dialog)->confirm();
         }
         QVERIFY(step->openDriver(1));
         QTRY_VERIFY(f.form());
@@ -533,6 +534,7 @@ private slots:
         OSAGODriverDetailForm* form = f.form();
         QVERIFY(form);
         QCOMPARE(form->lastname(), QStringLiteral("Б"));
+        form->setPatronymic(QStringLiteral("Ильич"));
         form->chooseCountry(1);
         form->setSeries(QStringLiteral("AB"));
         form->setNumber(QStringLiteral("C1"));
@@ -560,7 +562,7 @@ private slots:
         OSAGODriversStep* step = f.openList();
         QVERIFY(step);
         ModalHandle* dialog = step->askRemoveDriver(0);
-        qobject_cast<OSAGORemoveConfirmation*>(dialog->properties().value("confirmation").value<QObject*>())->confirm();
+        confirmationOf(dialog)->confirm();
         QCOMPARE(lastnames(f.current().osagoDriverState), QStringList({"А", "Б"}));
         QVERIFY(step->addDriver());
         QTRY_VERIFY(f.form());

@@ -66,13 +66,22 @@ class TestOSAGODriversScreens : public QObject {
         return findItem(item(field), QStringLiteral("fieldError"))->property("text").toString();
     }
     // Opens the field's picker and taps its row.
+    bool sheetSettled() {
+        QQuickItem* sheet = nullptr;
+        (void)QTest::qWaitFor([&] { return (sheet = findItem(window()->contentItem(), QStringLiteral("sheet"))) != nullptr; }, 3000);
+        if (!sheet) return false;
+        return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, 3000);
+    }
     void pick(const QString& field, int row) {
         press(field);
+        m_overlayClock.advance(1s); // the sheet's slide runs on the overlays' clock
+        QVERIFY(sheetSettled());
         QQuickItem* rowItem = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
             return (rowItem = findItem(window()->contentItem(), QStringLiteral("pickerRow%1").arg(row))) && settled(rowItem);
         }, 5000));
         tap(window(), rowItem);
+        m_overlayClock.advance(1s);
         QTRY_VERIFY(!findItem(window()->contentItem(), QStringLiteral("pickerRow%1").arg(row)));
     }
     void screenshot(const QString& name) {
@@ -173,7 +182,10 @@ private slots:
         QTRY_COMPARE(item(QStringLiteral("genderCaption"))->property("text").toString(), translate("specify_gender"));
         QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
         QCOMPARE(fieldError(QStringLiteral("currentIssuedField")), QString());
-        m_overlayClock.advance(10s);
+        for (int i = 0; i < 6; ++i) {
+            m_overlayClock.advance(5s);
+            QTest::qWait(20);
+        }
         QTRY_COMPARE(snackBarCount(), 0);
 
         // By hand instead: the fields open again, the sex can be chosen.
@@ -191,6 +203,7 @@ private slots:
         form->setCurrentIssued(QStringLiteral("02.02.2021"));
         QTRY_COMPARE(fieldText(QStringLiteral("currentIssuedField")), QStringLiteral("02.02.2021"));
         QTRY_COMPARE(fieldError(QStringLiteral("firstIssuedField")), QString());
+        scrollIntoView(item(QStringLiteral("genderChips"))); // the chips scroll sideways inside the form
         press(findItem(item("genderChip0"), "chipText"));
         QTRY_COMPARE(item(QStringLiteral("genderCaption"))->property("text").toString(), translate("gender"));
         m_overlayClock.advance(10s);
@@ -214,6 +227,7 @@ private slots:
         QQuickItem* remove = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (remove = findItem(window()->contentItem(), "dialogActiondelete")) && settled(remove); }, 5000));
         tap(window(), remove);
+        m_overlayClock.advance(1s);
         QTRY_VERIFY(!findItem(window()->contentItem(), "dialogActiondelete"));
         QTRY_COMPARE(cardHeadings(), QStringList({"ВОДИТЕЛЬ 1"}));
         QVERIFY(findItem(item("driverCard0"), "driverInfo")->property("text").toString().startsWith(QStringLiteral("Orlov")));
@@ -244,6 +258,7 @@ private slots:
         QCOMPARE(item(QStringLiteral("driverHeading"))->property("text").toString(), QStringLiteral("ВОДИТЕЛЬ 2"));
         QCOMPARE(fieldText(QStringLiteral("lastnameField")), QStringLiteral("Smith"));
         type(QStringLiteral("patronymicField"), QStringLiteral("John"));
+        scrollIntoView(item(QStringLiteral("genderChips"))); // the chips scroll sideways inside the form
         press(findItem(item("genderChip1"), "chipText"));
         pick(QStringLiteral("countryField"), 1);
         QTRY_COMPARE(fieldText(QStringLiteral("seriesField")), QString());

@@ -3,7 +3,6 @@
 // list refused, unlimited drivers, draft mode) and leaving with back, which keeps the draft.
 
 #include "drivers_fixture.h"
-#include "features/osago/presentation/buy/osago_draft_actions.h"
 
 #include <QtTest>
 
@@ -11,13 +10,8 @@ using namespace drivers_fixture;
 using namespace std::chrono_literals;
 
 namespace {
-OSAGORemoveConfirmation* confirmationOf(ModalHandle* dialog) {
-    return dialog ? qobject_cast<OSAGORemoveConfirmation*>(dialog->properties().value("confirmation").value<QObject*>())
-                  : nullptr;
-}
-
 QList<OSAGODriverRow> rowsOf(OSAGODriverCubit* holder) {
-    return static_cast<ValueListModel<OSAGODriverRow>*>(holder->drivers())->rows();
+    return static_cast<ValueListModel<OSAGODriverRow>*>(holder->drivers())->items();
 }
 } // namespace
 Q_DECLARE_METATYPE(std::optional<OSAGODriverState>)
