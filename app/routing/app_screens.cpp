@@ -53,7 +53,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(PolicyholderFormRoute::name, notAvailableYet);
     r.registerScreen(ContactDataRoute::name, notAvailableYet);
     r.registerScreen(CheckDataRoute::name, notAvailableYet);
-    r.registerScreen(OSAGODriversRoute::name, notAvailableYet);
+    r.registerScreen(OSAGODriversRoute::name, OSAGOFlowScreens::drivers());
     r.registerScreen(OSAGOInsuredRoute::name, notAvailableYet);
     r.registerScreen(OSAGOOwnerRoute::name, notAvailableYet);
     r.registerScreen(OSAGOPolicyParametersRoute::name, OSAGOFlowScreens::policyParameters());
@@ -73,7 +73,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortageCalculatorContactInfoRoute::name, notAvailableYet);
     r.registerScreen(EnterToDMSRoute::name, DmsPages::enterToDms());
     r.registerScreen(OSAGOTimelineRoute::name, OSAGOFlowScreens::timeline());
-    r.registerScreen(OSAGODriverDetailRoute::name, notAvailableYet);
+    r.registerScreen(OSAGODriverDetailRoute::name, OSAGOFlowScreens::driverDetail());
     r.registerScreen(OSAGOAttachPhotoRoute::name, OSAGOFlowScreens::attachPhoto());
     r.registerScreen(OSAGOConfirmationOfPurchaseRoute::name, OSAGOFlowScreens::confirmationOfPurchase());
     r.registerScreen(OSAGOCarModelRoute::name, OSAGOFlowScreens::carModel());

@@ -14,7 +14,10 @@
 #include "features/osago/domain/osago_purpose_use_vehicle_cubit.h"
 #include "features/osago/domain/osago_vehicle_cubit.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
+#include "features/osago/domain/osago_driver_cubit.h"
 #include "features/osago/presentation/confirmation/osago_confirmation_of_purchase_controller.h"
+#include "features/osago/presentation/drivers/osago_driver_detail_form.h"
+#include "features/osago/presentation/drivers/osago_drivers_step.h"
 #include "features/osago/presentation/photos/osago_attach_photo_controller.h"
 #include "features/osago/presentation/policy_period/osago_policy_parameters_form.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
@@ -25,6 +28,8 @@
 #include "features/osago/presentation/vehicle/osago_vehicle_properties_form.h"
 #include "features/osago/presentation/vehicle/osago_year_of_issue_view_model.h"
 #include "features/osago/presentation/vehicle_information/osago_vehicle_information_form.h"
+#include "features/scan_document/data/scan_photo_store.h"
+#include "features/scan_document/domain/scan_document_cubit.h"
 
 #include <QPointer>
 
@@ -182,5 +187,41 @@ ScreenBinding confirmationOfPurchase() {
                 return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
             }};
 }
+ScreenBinding drivers() {
+    return {screen("drivers/OSAGODriversScreen.qml"), [](PageBuildContext& ctx) {
+                const bool isDraft = ctx.args<OSAGODriversRouteArgs>().isDraft;
+                auto& drafts = locator().ref<OSAGODraftCubit>();
+                auto* holder = ctx.scope.create<OSAGODriverCubit>();
+                holder->initState(drafts.getCurrentDraftItem().osagoDriverState);
+                auto* step = new OSAGODriversStep(*holder, drafts, stackOf(ctx), isDraft, &ctx.scope);
+                return QVariantMap{{QStringLiteral("step"), QVariant::fromValue(step)}};
+            }};
+}
+
+ScreenBinding driverDetail() {
+    return {screen("drivers/OSAGODriverDetailScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<OSAGODriverDetailRouteArgs>();
+                auto& drafts = locator().ref<OSAGODraftCubit>();
+                OSAGODriverCubit* holder = args.osagoDriverCubit.get();
+                const bool fromTimeline = !holder;
+                if (fromTimeline) {
+                    holder = ctx.scope.create<OSAGODriverCubit>();
+                    holder->initState(args.osagoDriverState ? std::optional(*args.osagoDriverState) : std::nullopt);
+                } else if (holder->isClosed()) {
+                    throw NavigationError(NavigationError::Kind::pageBuildFailed, ctx.route.routeName(),
+                                          QStringLiteral("osagoDriverCubit"));
+                } else {
+                    ctx.scope.provide(holder);
+                }
+                auto* scan = ctx.scope.create<ScanDocumentCubit>(locator().get<ScanDocumentRepository>(), clock(),
+                                                                 std::make_shared<ScanPhotoStore>());
+                OSAGODriverDetailForm::Opening opening{args.index, args.countDrivers.get(), args.isDraft, fromTimeline};
+                auto* form = new OSAGODriverDetailForm(*holder, drafts, stackOf(ctx), &ctx.page, scan, opening, clock(),
+                                                       &ctx.scope);
+                return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
+                                   {QStringLiteral("scanCubit"), QVariant::fromValue(scan)}};
+            }};
+}
+
 ScreenBinding error() { return {screen("widgets/OSAGOErrorScreen.qml"), {}}; }
 } // namespace OSAGOFlowScreens

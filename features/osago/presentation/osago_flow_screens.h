@@ -22,6 +22,11 @@ ScreenBinding timeline();
 ScreenBinding policyParameters();
 ScreenBinding attachPhoto();
 ScreenBinding confirmationOfPurchase();
+// The drivers step makes its holder from the draft's drivers part; the driver form works on the
+// holder the list hands over, or, opened from the timeline, on its own one made from the part
+// handed over.
+ScreenBinding drivers();
+ScreenBinding driverDetail();
 // The OSAGO error page the timeline opens for back-office errors it cannot explain.
 ScreenBinding error();
 

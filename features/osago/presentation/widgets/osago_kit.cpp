@@ -155,6 +155,20 @@ ModalHandle* OSAGOKit::showPicker(const QList<AppealTypePickerEntity>& items,
     return handle;
 }
 
+ModalHandle* OSAGOKit::showPickerAt(const QList<AppealTypePickerEntity>& items, std::function<void(int)> onPicked,
+                                    const QString& title, std::optional<AppealTypePickerEntity> initialValue,
+                                    QQuickItem* context) {
+    hideKeyboard(context);
+    ModalHandle* handle = showPickerSheet(items, {{QStringLiteral("closeWithIndex"), true}}, title, initialValue);
+    if (handle && onPicked)
+        connect(handle, &ModalHandle::finished, handle, [onPicked](bool cancelled, const QVariant& result) {
+            bool ok = false;
+            const int index = result.toInt(&ok);
+            if (!cancelled && ok) onPicked(index);
+        });
+    return handle;
+}
+
 ValueListModelBase* OSAGOKit::pickerItems(const QVariantList& items) const {
     QList<AppealTypePickerEntity> entities;
     for (const QVariant& item : items) entities << pickerEntityOf(item);

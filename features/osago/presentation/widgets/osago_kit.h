@@ -84,6 +84,11 @@ public:
     ModalHandle* showPicker(const QList<AppealTypePickerEntity>& items, std::function<void(const QString&)> onSelected,
                             const QString& title, std::optional<AppealTypePickerEntity> initialValue = std::nullopt,
                             QQuickItem* context = nullptr);
+    // The same, reporting the chosen row's position (items may share a value, e.g. two persons of
+    // the same name).
+    ModalHandle* showPickerAt(const QList<AppealTypePickerEntity>& items, std::function<void(int)> onPicked,
+                              const QString& title, std::optional<AppealTypePickerEntity> initialValue = std::nullopt,
+                              QQuickItem* context = nullptr);
     // The picker sheet's rows made from maps {iconValue, value, label} (a new model; QML owns it).
     Q_INVOKABLE ValueListModelBase* pickerItems(const QVariantList& items) const;
 

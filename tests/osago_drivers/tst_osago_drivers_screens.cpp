@@ -1,0 +1,280 @@
+// The drivers step and the driver form drawn offscreen through the app's route table and router:
+// a driver added from the owner's data (refused without a sex), then typed by hand, one removed
+// through the dialog, unlimited drivers saved; and a driver edited from the timeline. A
+// screenshot of each screen; any QML warning fails the test.
+
+#include "app/data/storage/i_app_secure_storage.h"
+#include "drivers_fixture.h"
+#include "libs/uikit/screen_adaptation.h"
+#include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/screen_test.h"
+
+#include <QDir>
+
+using namespace drivers_fixture;
+using namespace screen_test;
+using namespace screen_helpers;
+using namespace std::chrono_literals;
+
+class TestOSAGODriversScreens : public QObject {
+    Q_OBJECT
+    VirtualClock m_overlayClock;
+    std::unique_ptr<osago_samples::Backend> m_b;
+    std::shared_ptr<InMemorySecureStorage> m_storage;
+    std::shared_ptr<OSAGODraftCubit> m_drafts;
+    std::shared_ptr<ScriptedScans> m_scans;
+    std::unique_ptr<ScreenRegistry> m_screens;
+    std::unique_ptr<AppAutoRouter> m_router;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+
+    QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
+    QQuickItem* current() {
+        QQuickItem* view = findItem(window()->contentItem(), QStringLiteral("routerView"));
+        return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
+    }
+    QQuickItem* item(const QString& name) { return findItem(current(), name); }
+    bool onTop(const QString& screenName) {
+        return QTest::qWaitFor([&] { return current() && current()->objectName() == screenName && current()->isVisible(); },
+                               5000);
+    }
+    void press(QQuickItem* target) {
+        QVERIFY(target);
+        QTRY_VERIFY(target->isVisible() && target->width() > 0);
+        QVERIFY(settled(target));
+        scrollIntoView(target);
+        QVERIFY(settled(target));
+        tap(window(), target);
+    }
+    void press(const QString& name) {
+        QQuickItem* target = nullptr;
+        QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, 5000),
+                 qPrintable(name));
+        press(target);
+    }
+    void type(const QString& field, const QString& text) {
+        QQuickItem* input = findItem(item(field), QStringLiteral("fieldInput"));
+        QVERIFY2(input, qPrintable(field));
+        press(input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        typeText(window(), text);
+    }
+    QString fieldText(const QString& field) {
+        return findItem(item(field), QStringLiteral("fieldInput"))->property("text").toString();
+    }
+    QString fieldError(const QString& field) {
+        return findItem(item(field), QStringLiteral("fieldError"))->property("text").toString();
+    }
+    // Opens the field's picker and taps its row.
+    bool sheetSettled() {
+        QQuickItem* sheet = nullptr;
+        (void)QTest::qWaitFor([&] { return (sheet = findItem(window()->contentItem(), QStringLiteral("sheet"))) != nullptr; }, 3000);
+        if (!sheet) return false;
+        return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, 3000);
+    }
+    void pick(const QString& field, int row) {
+        press(field);
+        m_overlayClock.advance(1s); // the sheet's slide runs on the overlays' clock
+        QVERIFY(sheetSettled());
+        QQuickItem* rowItem = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return (rowItem = findItem(window()->contentItem(), QStringLiteral("pickerRow%1").arg(row))) && settled(rowItem);
+        }, 5000));
+        tap(window(), rowItem);
+        m_overlayClock.advance(1s);
+        QTRY_VERIFY(!findItem(window()->contentItem(), QStringLiteral("pickerRow%1").arg(row)));
+    }
+    void screenshot(const QString& name) {
+        QDir dir(QCoreApplication::applicationDirPath());
+        QVERIFY(dir.mkpath(QStringLiteral("screenshots")));
+        QTest::qWait(50);
+        const QImage shot = window()->grabWindow();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
+    }
+    QStringList cardHeadings() {
+        QStringList out;
+        for (QQuickItem* h : findItems(item(QStringLiteral("driverCards")), QStringLiteral("driverHeading")))
+            if (h->isVisible()) out << h->property("text").toString();
+        return out;
+    }
+    OSAGODraftEntity draft() const { return m_drafts->getCurrentDraftItem(); }
+
+private slots:
+    void initTestCase() {
+        setUp(); // the handler and the Russian texts
+        ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
+        OverlayService::instance().setClock(&m_overlayClock);
+    }
+    void init() {
+        failOnWarnings();
+        locator().reset();
+        m_b = std::make_unique<osago_samples::Backend>();
+        OSAGOFlowScreens::setClock(&m_b->clock);
+        m_storage = std::make_shared<InMemorySecureStorage>();
+        m_drafts = std::make_shared<OSAGODraftCubit>(m_b->repository, *m_storage, m_b->talker, m_b->clock);
+        m_scans = std::make_shared<ScriptedScans>();
+        locator().registerSingleton<IAppSecureStorage>(m_storage);
+        locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        std::shared_ptr<ScanDocumentRepository> scans = m_scans;
+        locator().registerFactory<ScanDocumentRepository>([scans] { return scans; });
+        std::shared_ptr<OSAGORepository> repository = m_b->repository;
+        locator().registerFactory<OSAGORepository>([repository] { return repository; });
+        m_screens = std::make_unique<ScreenRegistry>();
+        registerAppScreens(*m_screens);
+        m_screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_router = std::make_unique<AppAutoRouter>(m_screens.get());
+        m_router->start();
+        m_engine = makeEngine();
+        m_root.reset(create(*m_engine, kRouterWindowQml,
+                            {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
+        QVERIFY(window());
+        QVERIFY(exposed(window()));
+    }
+    void cleanup() {
+        OverlayService::instance().dismissAll();
+        for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s);
+        QTest::qWait(50);
+        m_root.reset();
+        m_engine.reset();
+        m_router.reset();
+        m_screens.reset();
+        locator().reset();
+        m_drafts.reset();
+        OSAGOFlowScreens::setClock(nullptr);
+        m_b.reset();
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
+    }
+
+    void addRemoveAndSaveUnlimited() {
+        OSAGODraftEntity start = pricedDraft(namedDrivers(driversNamed({"Сидоров"})));
+        start.osagoInsuredState->isInsured = false;
+        start.osagoOwnerState = owner(); // no sex stored
+        m_drafts->addNewListItemAndSetCurrentIndex();
+        m_drafts->updateDraftListItem(allParts(start));
+        (void)m_router->push(OSAGODriversRoute());
+        QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
+        QTRY_COMPARE(cardHeadings(), QStringList({"ВОДИТЕЛЬ 1"}));
+        QVERIFY(findItem(item("driverCard0"), "driverInfo")->property("text").toString().startsWith(QStringLiteral("Сидоров Пётр • 09.10.1990")));
+        QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("further"));
+
+        // Adding: the owner's data is copied and locked, but the owner has no sex.
+        press(findItem(item("addDriver"), "addDriverArea"));
+        QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
+        QCOMPARE(item(QStringLiteral("driverHeading"))->property("text").toString(), QStringLiteral("ВОДИТЕЛЬ 2"));
+        QCOMPARE(fieldText(QStringLiteral("sourceField")), translate("osago_enter_manually"));
+        pick(QStringLiteral("sourceField"), 2);
+        QTRY_COMPARE(fieldText(QStringLiteral("lastnameField")), QStringLiteral("Петрова"));
+        QCOMPARE(fieldText(QStringLiteral("birthdateField")), QStringLiteral("05.06.1985"));
+        QVERIFY(!item(QStringLiteral("lastnameField"))->isEnabled());
+        QVERIFY(!item(QStringLiteral("genderChips"))->isEnabled());
+        pick(QStringLiteral("countryField"), 0);
+        QTRY_COMPARE(fieldText(QStringLiteral("countryField")), translate("russia"));
+        type(QStringLiteral("seriesField"), QStringLiteral("12345"));
+        QCOMPARE(fieldText(QStringLiteral("seriesField")), QStringLiteral("1234"));
+        type(QStringLiteral("numberField"), QStringLiteral("123456"));
+        type(QStringLiteral("firstIssuedField"), QStringLiteral("01012020"));
+        QCOMPARE(fieldText(QStringLiteral("firstIssuedField")), QStringLiteral("01.01.2020"));
+        type(QStringLiteral("currentIssuedField"), QStringLiteral("02022019"));
+        // The first licence after the current one is refused on its field.
+        QTRY_COMPARE(fieldError(QStringLiteral("firstIssuedField")), translate("validator_first_licence_after_current"));
+        press(QStringLiteral("saveButton"));
+        QTRY_COMPARE(item(QStringLiteral("genderCaption"))->property("text").toString(), translate("specify_gender"));
+        QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
+        QCOMPARE(fieldError(QStringLiteral("currentIssuedField")), QString());
+        for (int i = 0; i < 6; ++i) {
+            m_overlayClock.advance(5s);
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(snackBarCount(), 0);
+
+        // By hand instead: the fields open again, the sex can be chosen.
+        pick(QStringLiteral("sourceField"), 0);
+        QTRY_COMPARE(fieldText(QStringLiteral("lastnameField")), QString());
+        QVERIFY(item(QStringLiteral("lastnameField"))->isEnabled());
+        type(QStringLiteral("lastnameField"), QStringLiteral("Orlov"));
+        type(QStringLiteral("nameField"), QStringLiteral("Oleg"));
+        type(QStringLiteral("patronymicField"), QStringLiteral("Ivanovich"));
+        type(QStringLiteral("birthdateField"), QStringLiteral("03031991"));
+        // A corrected current licence date (set on the form: the field follows it) clears the
+        // first licence's message.
+        auto* form = m_router->topPage()->properties().value(QStringLiteral("form")).value<OSAGODriverDetailForm*>();
+        QVERIFY(form);
+        form->setCurrentIssued(QStringLiteral("02.02.2021"));
+        QTRY_COMPARE(fieldText(QStringLiteral("currentIssuedField")), QStringLiteral("02.02.2021"));
+        QTRY_COMPARE(fieldError(QStringLiteral("firstIssuedField")), QString());
+        scrollIntoView(item(QStringLiteral("genderChips"))); // the chips scroll sideways inside the form
+        press(findItem(item("genderChip0"), "chipText"));
+        QTRY_COMPARE(item(QStringLiteral("genderCaption"))->property("text").toString(), translate("gender"));
+        m_overlayClock.advance(10s);
+        screenshot(QStringLiteral("OSAGODriverDetailScreen"));
+        press(QStringLiteral("saveButton"));
+
+        // Back on the same list, the driver added and in the draft, the price gone.
+        QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
+        QCOMPARE(m_router->depth(), 2);
+        QTRY_COMPARE(cardHeadings(), QStringList({"ВОДИТЕЛЬ 1", "ВОДИТЕЛЬ 2"}));
+        QCOMPARE(lastnames(draft().osagoDriverState), QStringList({"Сидоров", "Orlov"}));
+        const OSAGODriverEntity added = draft().osagoDriverState->listOSAGODriver->at(1);
+        QCOMPARE(added.documentType, std::optional(QStringLiteral("kdDriveLicen")));
+        QCOMPARE(added.genderCod, std::optional(QStringLiteral("М")));
+        QVERIFY(!draft().osagoAgrCalcEntity);
+        m_overlayClock.advance(10s);
+        screenshot(QStringLiteral("OSAGODriversScreen"));
+
+        // The first card removed through the dialog; the second becomes the first.
+        press(findItem(item("driverCard0"), "removeDriverButton"));
+        QQuickItem* remove = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (remove = findItem(window()->contentItem(), "dialogActiondelete")) && settled(remove); }, 5000));
+        tap(window(), remove);
+        m_overlayClock.advance(1s);
+        QTRY_VERIFY(!findItem(window()->contentItem(), "dialogActiondelete"));
+        QTRY_COMPARE(cardHeadings(), QStringList({"ВОДИТЕЛЬ 1"}));
+        QVERIFY(findItem(item("driverCard0"), "driverInfo")->property("text").toString().startsWith(QStringLiteral("Orlov")));
+
+        // Unlimited: cards and the add control hide, the save goes on to the policy period.
+        QQuickItem* tile = item(QStringLiteral("unlimitedSwitch"));
+        QVERIFY(tile);
+        tap(window(), tile->mapToScene(QPointF(tile->width() - 20, tile->height() / 2)).toPoint());
+        QTRY_VERIFY(!item(QStringLiteral("driverCards"))->isVisible());
+        QVERIFY(!item(QStringLiteral("addDriver"))->isVisible());
+        press(QStringLiteral("saveButton"));
+        QTRY_COMPARE(m_router->topPage()->routeName(), OSAGOPolicyParametersRoute::name);
+        QCOMPARE(draft().osagoDriverState->isRestrictionsNumberDriver, std::optional(true));
+        QCOMPARE(draft().osagoDriverState->multidrive, std::optional(QStringLiteral("Y")));
+        QCOMPARE(lastnames(draft().osagoDriverState), QStringList({"Orlov"}));
+    }
+
+    // From the timeline: the form replaces itself with the list in draft mode, whose save goes
+    // back to the timeline.
+    void editFromTheTimeline() {
+        const OSAGODraftEntity start = pricedDraft(namedDrivers(driversNamed({"Сидоров", "Smith"})));
+        m_drafts->addNewListItemAndSetCurrentIndex();
+        m_drafts->updateDraftListItem(allParts(start));
+        (void)m_router->push(OSAGOTimelineRoute({.index = 0}));
+        QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
+        press(findItem(item("nameplate4_1"), "nameplateArea"));
+        QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
+        QCOMPARE(item(QStringLiteral("driverHeading"))->property("text").toString(), QStringLiteral("ВОДИТЕЛЬ 2"));
+        QCOMPARE(fieldText(QStringLiteral("lastnameField")), QStringLiteral("Smith"));
+        type(QStringLiteral("patronymicField"), QStringLiteral("John"));
+        scrollIntoView(item(QStringLiteral("genderChips"))); // the chips scroll sideways inside the form
+        press(findItem(item("genderChip1"), "chipText"));
+        pick(QStringLiteral("countryField"), 1);
+        QTRY_COMPARE(fieldText(QStringLiteral("seriesField")), QString());
+        type(QStringLiteral("seriesField"), QStringLiteral("AB"));
+        type(QStringLiteral("numberField"), QStringLiteral("C1"));
+        press(QStringLiteral("saveButton"));
+        QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
+        QCOMPARE(m_router->depth(), 3);
+        QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("save"));
+        QCOMPARE(draft().osagoDriverState->listOSAGODriver->at(1).vuSeries, std::optional(QStringLiteral("AB")));
+        QCOMPARE(draft().osagoDriverState->listOSAGODriver->at(1).genderCod, std::optional(QStringLiteral("Ж")));
+        press(QStringLiteral("saveButton"));
+        QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
+        QCOMPARE(m_router->depth(), 2);
+    }
+};
+
+QTEST_MAIN(TestOSAGODriversScreens)
+#include "tst_osago_drivers_screens.moc"
