@@ -7,8 +7,8 @@
 #include "features/osago/domain/osago_address_cubit.h"
 #include "features/osago/domain/osago_insured_cubit.h"
 #include "features/osago/domain/osago_owner_cubit.h"
-#include "features/osago/presentation/persons/osago_insured_form.h"
-#include "features/osago/presentation/persons/osago_owner_form.h"
+#include "features/osago/presentation/osago_insured_form.h"
+#include "features/osago/presentation/osago_owner_form.h"
 #include "tests/osago_flow/flow_fixture.h"
 #include "tests/support/wait_for_task.h"
 

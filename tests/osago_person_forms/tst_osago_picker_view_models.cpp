@@ -4,8 +4,8 @@
 
 #include "app/presentation/modals/overlay_service.h"
 #include "app/presentation/widgets/text_controller.h"
-#include "features/osago/presentation/address/osago_address_view_model.h"
-#include "features/osago/presentation/address/osago_citizenship_view_model.h"
+#include "features/osago/presentation/osago_address_view_model.h"
+#include "features/osago/presentation/osago_citizenship_view_model.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/osago_flow/flow_fixture.h"
 #include "tests/support/wait_for_task.h"

@@ -238,6 +238,7 @@ private slots:
                 "OSAGOConfirmationOfPurchaseRoute", "OSAGOErrorRoute",
                 "OSAGOVehicleCategoryRoute", "OSAGOCarModelRoute", "OSAGOAutomobileModelRoute", "OSAGOYearOfIssueRoute",
                 "OSAGOVehiclePropertiesRoute", "OSAGOPurposeUsingVehicleRoute", "OSAGOVehicleInformationRoute",
+                "OSAGOInsuredRoute", "OSAGOOwnerRoute", "OSAGOAddressRoute", "OSAGOCitizenshipRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
                 "ProductConfirmationOfPurchaseRoute",

@@ -3,7 +3,7 @@
 // (its own labels, masks and checks). It opens with the draft's owner, saves it as the draft's
 // owner part and goes on to the drivers (or back to the timeline).
 
-#include "features/osago/presentation/persons/osago_person_form_base.h"
+#include "features/osago/presentation/osago_person_form_base.h"
 
 class OSAGOOwnerCubit;
 

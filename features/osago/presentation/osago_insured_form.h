@@ -7,7 +7,7 @@
 // to the drivers (or back to the timeline) when the insured person owns the vehicle.
 
 #include "app/domain/user_entity.h"
-#include "features/osago/presentation/persons/osago_person_form_base.h"
+#include "features/osago/presentation/osago_person_form_base.h"
 
 class OSAGOInsuredCubit;
 

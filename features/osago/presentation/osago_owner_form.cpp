@@ -1,4 +1,4 @@
-#include "features/osago/presentation/persons/osago_owner_form.h"
+#include "features/osago/presentation/osago_owner_form.h"
 
 #include "app/routing/app_routes.h"
 #include "features/osago/domain/osago_address_cubit.h"

@@ -1,4 +1,4 @@
-#include "features/osago/presentation/address/osago_address_view_model.h"
+#include "features/osago/presentation/osago_address_view_model.h"
 
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"

@@ -137,7 +137,7 @@ protected:
     void setText(Field field, const QString& text);
     void startGender(std::optional<int> index);
     void touch();
-    OSAGODraftCubit* drafts() const { return m_drafts; }
+    OSAGODraftCubit* drafts() const;
     Clock& clock() const { return m_clock; }
 
 private:

@@ -1,4 +1,4 @@
-#include "features/osago/presentation/persons/osago_insured_form.h"
+#include "features/osago/presentation/osago_insured_form.h"
 
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
@@ -8,7 +8,7 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_insured_cubit.h"
 #include "features/osago/domain/osago_person_rules.h"
-#include "features/osago/presentation/persons/osago_same_named.h"
+#include "features/osago/presentation/osago_same_named.h"
 
 namespace {
 // A value that is present and not empty, else the fallback.

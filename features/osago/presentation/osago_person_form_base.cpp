@@ -1,4 +1,4 @@
-#include "features/osago/presentation/persons/osago_person_form_base.h"
+#include "features/osago/presentation/osago_person_form_base.h"
 
 #include "app/localization/localization.h"
 #include "app/presentation/widgets/text_controller.h"
@@ -32,6 +32,8 @@ OSAGOPersonFormBase::OSAGOPersonFormBase(OSAGOPersonForm form, OSAGODraftCubit& 
         if (f == Kind || f == Birthdate) connect(m_fields[f], &TextController::textChanged, this, &OSAGOPersonFormBase::touch);
     }
 }
+
+OSAGODraftCubit* OSAGOPersonFormBase::drafts() const { return m_drafts; }
 
 void OSAGOPersonFormBase::touch() {
     ++m_revision;
@@ -206,20 +208,21 @@ void OSAGOPersonFormBase::applyScan(const ScanDocumentEntity& document) {
 
 void OSAGOPersonFormBase::openAddressPicker() {
     QPointer<OSAGOPersonFormBase> self(this);
-    OSAGOAddressRouteArgs args;
-    args.addressController = QPointer<TextController>(m_fields[Address]);
-    args.onTap = std::function<bool(OSAGOAddressCubit&)>(
-        [self](OSAGOAddressCubit& picker) { return self && self->takeAddress(picker); });
-    OSAGOStepSave::pushReported(m_router, OSAGOAddressRoute(std::move(args)));
+    std::function<bool(OSAGOAddressCubit&)> onTap = [self](OSAGOAddressCubit& picker) {
+        return self && self->takeAddress(picker);
+    };
+    OSAGOAddressRoute route({.addressController = QPointer<TextController>(m_fields[Address]), .onTap = std::move(onTap)});
+    OSAGOStepSave::pushReported(m_router, std::move(route));
 }
 
 void OSAGOPersonFormBase::openCitizenshipPicker() {
     QPointer<OSAGOPersonFormBase> self(this);
-    OSAGOCitizenshipRouteArgs args;
-    args.citizenshipController = QPointer<TextController>(m_fields[Citizenship]);
-    args.onTap = std::function<bool(OSAGOAddressCubit&)>(
-        [self](OSAGOAddressCubit& picker) { return self && self->takeCitizenship(picker); });
-    OSAGOStepSave::pushReported(m_router, OSAGOCitizenshipRoute(std::move(args)));
+    std::function<bool(OSAGOAddressCubit&)> onTap = [self](OSAGOAddressCubit& picker) {
+        return self && self->takeCitizenship(picker);
+    };
+    OSAGOCitizenshipRoute route(
+        {.citizenshipController = QPointer<TextController>(m_fields[Citizenship]), .onTap = std::move(onTap)});
+    OSAGOStepSave::pushReported(m_router, std::move(route));
 }
 
 bool OSAGOPersonFormBase::takeCitizenship(OSAGOAddressCubit& picker) {

@@ -1,8 +1,8 @@
-#include "features/osago/presentation/address/osago_citizenship_view_model.h"
+#include "features/osago/presentation/osago_citizenship_view_model.h"
 
 #include "app/localization/localization.h"
 #include "app/presentation/widgets/text_controller.h"
-#include "features/osago/presentation/address/osago_address_view_model.h"
+#include "features/osago/presentation/osago_address_view_model.h"
 
 OSAGOCitizenshipViewModel::OSAGOCitizenshipViewModel(OSAGOAddressCubit& cubit, QPointer<TextController> caller,
                                                      OSAGOAddressCubit::OnTap onTap, Close close, QObject* parent)
