@@ -54,8 +54,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ContactDataRoute::name, notAvailableYet);
     r.registerScreen(CheckDataRoute::name, notAvailableYet);
     r.registerScreen(OSAGODriversRoute::name, OSAGOFlowScreens::drivers());
-    r.registerScreen(OSAGOInsuredRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOOwnerRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOInsuredRoute::name, OSAGOFlowScreens::insured());
+    r.registerScreen(OSAGOOwnerRoute::name, OSAGOFlowScreens::owner());
     r.registerScreen(OSAGOPolicyParametersRoute::name, OSAGOFlowScreens::policyParameters());
     r.registerScreen(OSAGOVehicleCategoryRoute::name, OSAGOFlowScreens::vehicleCategory());
     r.registerScreen(OSAGOVehicleInformationRoute::name, OSAGOFlowScreens::vehicleInformation());
@@ -81,8 +81,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOYearOfIssueRoute::name, OSAGOFlowScreens::yearOfIssue());
     r.registerScreen(OSAGOVehiclePropertiesRoute::name, OSAGOFlowScreens::vehicleProperties());
     r.registerScreen(OSAGOPurposeUsingVehicleRoute::name, OSAGOFlowScreens::purposeUsingVehicle());
-    r.registerScreen(OSAGOAddressRoute::name, notAvailableYet);
-    r.registerScreen(OSAGOCitizenshipRoute::name, notAvailableYet);
+    r.registerScreen(OSAGOAddressRoute::name, OSAGOFlowScreens::address());
+    r.registerScreen(OSAGOCitizenshipRoute::name, OSAGOFlowScreens::citizenship());
     r.registerScreen(ProductPreliminaryPriceRoute::name, notAvailableYet);
     r.registerScreen(ProductConfirmationOfPurchaseRoute::name, ProductScreens::confirmationOfPurchase());
     r.registerScreen(ProductEnteringAnAddressRoute::name, notAvailableYet);

@@ -5,10 +5,13 @@
 
 #include "app/routing/route_page.h"
 #include "di/service_locator.h"
+#include "features/auth/data/auth_network_repository.h"
+#include "features/auth/domain/auth_global_cubit.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/osago_flow_screens.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
+#include "features/scan_document/data/scan_document_network_repository.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/osago_flow/screen_helpers.h"
 #include "tests/support/screen_test.h"
@@ -161,6 +164,14 @@ private slots:
         locator().registerSingleton<OSAGOVehicleInformationCubit>(m_document);
         std::shared_ptr<OSAGORepository> repository = m_b->repository;
         locator().registerFactory<OSAGORepository>([repository] { return repository; });
+        // The insured step the chain ends at: its scanner and the (empty) session.
+        DioContainer* dio = m_b->dio.get();
+        locator().registerFactory<ScanDocumentRepository>([dio]() -> std::shared_ptr<ScanDocumentRepository> {
+            return std::make_shared<ScanDocumentNetworkRepository>(*dio);
+        });
+        auto auth = std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(m_b->dio->client()));
+        locator().registerSingleton<AuthGlobalCubit>(
+            std::make_shared<AuthGlobalCubit>(auth, nullptr, *m_b->dio, *m_storage, m_b->talker));
         QVERIFY(m_app.open());
     }
     void cleanup() {

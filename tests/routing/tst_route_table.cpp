@@ -238,6 +238,8 @@ private slots:
                 "OSAGOConfirmationOfPurchaseRoute", "OSAGOErrorRoute",
                 "OSAGOVehicleCategoryRoute", "OSAGOCarModelRoute", "OSAGOAutomobileModelRoute", "OSAGOYearOfIssueRoute",
                 "OSAGOVehiclePropertiesRoute", "OSAGOPurposeUsingVehicleRoute", "OSAGOVehicleInformationRoute",
+                "OSAGOInsuredRoute", "OSAGOOwnerRoute", "OSAGOAddressRoute", "OSAGOCitizenshipRoute",
+                "OSAGODriversRoute", "OSAGODriverDetailRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
                 "ProductConfirmationOfPurchaseRoute",

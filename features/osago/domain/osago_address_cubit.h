@@ -28,15 +28,15 @@
 #include <functional>
 #include <memory>
 
-// One hint as the address list shows it.
+// One hint as the address list shows it ("name" like the kit's other lists).
 struct OSAGOHintRow {
     Q_GADGET
     QML_VALUE_TYPE(osagoHintRow)
     Q_PROPERTY(int position MEMBER position)
-    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QString name MEMBER name)
 public:
     int position = 0; // in the hints of the last search
-    QString value;    // empty when absent
+    QString name;     // the hint's value; empty when absent
     bool operator==(const OSAGOHintRow&) const = default;
 };
 

@@ -6,19 +6,27 @@
 #include "app/routing/stack_router.h"
 #include "app/utils/clock.h"
 #include "di/service_locator.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/osago/domain/osago_address_cubit.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/domain/osago_automobile_model_cubit.h"
 #include "features/osago/domain/osago_car_model_cubit.h"
 #include "features/osago/domain/osago_category_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/domain/osago_insured_cubit.h"
+#include "features/osago/domain/osago_owner_cubit.h"
 #include "features/osago/domain/osago_purpose_use_vehicle_cubit.h"
 #include "features/osago/domain/osago_vehicle_cubit.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 #include "features/osago/domain/osago_driver_cubit.h"
+#include "features/osago/presentation/osago_address_view_model.h"
+#include "features/osago/presentation/osago_citizenship_view_model.h"
 #include "features/osago/presentation/confirmation/osago_confirmation_of_purchase_controller.h"
 #include "features/osago/presentation/drivers/osago_driver_detail_form.h"
 #include "features/osago/presentation/drivers/osago_drivers_step.h"
 #include "features/osago/presentation/photos/osago_attach_photo_controller.h"
+#include "features/osago/presentation/osago_insured_form.h"
+#include "features/osago/presentation/osago_owner_form.h"
 #include "features/osago/presentation/policy_period/osago_policy_parameters_form.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 #include "features/osago/presentation/vehicle/osago_automobile_model_view_model.h"
@@ -57,6 +65,30 @@ OSAGOVehicleCubit& vehicleOf(PageBuildContext& ctx, const HolderRef<OSAGOVehicle
                               QStringLiteral("osagoVehicleCubit"));
     ctx.scope.provide(vehicle);
     return *vehicle;
+}
+
+// Closes a picker page once its caller took the pick: after the code that asked for it has run,
+// since the page's scope (the asking view model with it) goes with the page.
+std::function<void()> closerOf(PageBuildContext& ctx) {
+    QPointer<RoutePage> page(&ctx.page);
+    QPointer<StackRouter> router(&stackOf(ctx));
+    return [page, router] {
+        if (!router) return;
+        QMetaObject::invokeMethod(
+            router.data(),
+            [page, router] {
+                if (!page || !router) return;
+                if (router->topPage() == page.data()) router->popTop();
+                else router->removeWhere([page](const RoutePage& p) { return &p == page.data(); });
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+// The scanner of a person step, living as long as its page.
+ScanDocumentCubit* scannerOf(PageBuildContext& ctx) {
+    return ctx.scope.create<ScanDocumentCubit>(locator().get<ScanDocumentRepository>(), clock(),
+                                               std::make_shared<ScanPhotoStore>());
 }
 
 QVariantMap viewModel(QObject* model) { return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}}; }
@@ -220,6 +252,50 @@ ScreenBinding driverDetail() {
                                                        &ctx.scope);
                 return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
                                    {QStringLiteral("scanCubit"), QVariant::fromValue(scan)}};
+ScreenBinding insured() {
+    return {screen("persons/OSAGOInsuredScreen.qml"), [](PageBuildContext& ctx) {
+                const bool isDraft = ctx.args<OSAGOInsuredRouteArgs>().isDraft;
+                auto& drafts = locator().ref<OSAGODraftCubit>();
+                auto* holder = ctx.scope.create<OSAGOInsuredCubit>();
+                holder->initState(drafts.getCurrentDraftItem().osagoInsuredState);
+                auto* form = new OSAGOInsuredForm(*holder, drafts, &stackOf(ctx), isDraft,
+                                                  locator().ref<AuthGlobalCubit>().user(), clock(), &ctx.scope);
+                return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
+                                   {QStringLiteral("scanCubit"), QVariant::fromValue(scannerOf(ctx))}};
+            }};
+}
+
+ScreenBinding owner() {
+    return {screen("persons/OSAGOOwnerScreen.qml"), [](PageBuildContext& ctx) {
+                const bool isDraft = ctx.args<OSAGOOwnerRouteArgs>().isDraft;
+                auto& drafts = locator().ref<OSAGODraftCubit>();
+                auto* holder = ctx.scope.create<OSAGOOwnerCubit>();
+                holder->initState(drafts.getCurrentDraftItem().osagoOwnerState);
+                auto* form = new OSAGOOwnerForm(*holder, drafts, &stackOf(ctx), isDraft, clock(), &ctx.scope);
+                return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
+                                   {QStringLiteral("scanCubit"), QVariant::fromValue(scannerOf(ctx))}};
+            }};
+}
+
+ScreenBinding address() {
+    return {screen("address/OSAGOAddressScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<OSAGOAddressRouteArgs>();
+                auto* cubit = ctx.scope.create<OSAGOAddressCubit>(locator().get<OSAGORepository>());
+                auto* model = new OSAGOAddressViewModel(*cubit, args.addressController.get(), args.onTap.get(),
+                                                        closerOf(ctx), &ctx.scope);
+                model->open();
+                return viewModel(model);
+            }};
+}
+
+ScreenBinding citizenship() {
+    return {screen("address/OSAGOCitizenshipScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<OSAGOCitizenshipRouteArgs>();
+                auto* cubit = ctx.scope.create<OSAGOAddressCubit>(locator().get<OSAGORepository>());
+                auto* model = new OSAGOCitizenshipViewModel(*cubit, args.citizenshipController.get(), args.onTap.get(),
+                                                            closerOf(ctx), &ctx.scope);
+                model->open();
+                return viewModel(model);
             }};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The pages of the OSAGO flow for the route table: the vehicle steps and the vehicle document, the
-// timeline, the policy period, the document photos and the e-mail code. Each builder takes the
+// insured person and the owner with their pickers, the timeline, the policy period, the document photos and the e-mail code. Each builder takes the
 // app-wide holders from the service locator and makes the page's own logic object in the page's
 // scope.
 
@@ -27,6 +27,12 @@ ScreenBinding confirmationOfPurchase();
 // handed over.
 ScreenBinding drivers();
 ScreenBinding driverDetail();
+// The insured person's and the owner's steps, each with its page's holder and scanner.
+ScreenBinding insured();
+ScreenBinding owner();
+// The address and citizenship pickers the person steps open.
+ScreenBinding address();
+ScreenBinding citizenship();
 // The OSAGO error page the timeline opens for back-office errors it cannot explain.
 ScreenBinding error();
 

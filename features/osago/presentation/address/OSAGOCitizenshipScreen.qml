@@ -1,0 +1,62 @@
+import QtQuick
+import Marlevo
+
+// The citizenship picker: the search field over the countries under their first letters; a tapped
+// country goes to the form that opened the picker. The filter and the pick are the view model's.
+Item {
+    id: screen
+    objectName: "OSAGOCitizenshipScreen"
+
+    required property OSAGOCitizenshipViewModel viewModel
+    property RoutePage routePage: null
+    readonly property OSAGOAddressCubit cubit: viewModel.cubit
+
+    OSAGOScaffold {
+        anchors.fill: parent
+        router: screen.routePage ? screen.routePage.router : null
+        outHidden: true
+        titleShown: false
+
+        AppProgressIndicator {
+            objectName: "countriesProgress"
+            anchors.centerIn: parent
+            visible: screen.cubit.countriesStatus.waiting
+        }
+        Flickable {
+            id: flick
+            objectName: "countryList"
+            anchors.fill: parent
+            visible: !screen.cubit.countriesStatus.waiting
+            contentHeight: content.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: content
+                width: flick.width
+                topPadding: 16 * AppScale.heightFactor
+                spacing: 8 * AppScale.heightFactor
+
+                OSAGOTextFormField {
+                    id: searchField
+                    objectName: "searchField"
+                    x: 16 * AppScale.widthFactor
+                    width: parent.width - 2 * 16 * AppScale.widthFactor
+                    label: qsTr("enter_address")
+                    text: screen.viewModel.initialText
+                    textCapitalization: "sentences"
+                    validatorKind: AppValidators.EmptyFieldValidator
+                    onEdited: value => screen.viewModel.searchText = value
+                }
+                OSAGOAlphabetList {
+                    objectName: "alphabetList"
+                    width: parent.width
+                    visible: !screen.cubit.countriesStatus.hasError
+                    model: screen.viewModel.found
+                    searchText: screen.viewModel.searchText
+                    onItemTapped: position => screen.viewModel.pick(position)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The citizenship picker page: the countries sorted by name, filtered by the search field's text
+// (letter case ignored, anywhere in the name); a tapped country goes to the form that opened the
+// picker, whose callback decides whether it takes it; only then is its field written and the
+// picker closed. A country without a code is refused.
+
+#include "app/presentation/models/search_filter_model.h"
+#include "features/osago/domain/osago_address_cubit.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class TextController;
+
+class OSAGOCitizenshipViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the citizenship picker's route")
+    Q_PROPERTY(OSAGOAddressCubit* cubit READ cubit CONSTANT)
+    Q_PROPERTY(QString initialText READ initialText CONSTANT)
+    // The filter's text; the holder is not told.
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // The countries the search leaves, in the sorted order (OSAGOCountryRow roles).
+    Q_PROPERTY(SearchFilterModel* found READ found CONSTANT)
+public:
+    using Close = std::function<void()>;
+
+    OSAGOCitizenshipViewModel(OSAGOAddressCubit& cubit, QPointer<TextController> caller,
+                              OSAGOAddressCubit::OnTap onTap, Close close, QObject* parent = nullptr);
+
+    // Loads the countries; once, when the page is made.
+    void open();
+
+    OSAGOAddressCubit* cubit() const { return m_cubit; }
+    QString initialText() const { return m_initialText; }
+    QString searchText() const { return m_found.text(); }
+    void setSearchText(const QString& text);
+    SearchFilterModel* found() { return &m_found; }
+
+    // A tap on row `row` of `found`; true when the caller took the country.
+    Q_INVOKABLE bool pick(int row);
+
+signals:
+    void searchTextChanged();
+
+private:
+    QPointer<OSAGOAddressCubit> m_cubit;
+    QPointer<TextController> m_caller;
+    OSAGOAddressCubit::OnTap m_onTap;
+    Close m_close;
+    QString m_initialText;
+    SearchFilterModel m_found;
+};

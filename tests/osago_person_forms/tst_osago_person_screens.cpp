@@ -1,0 +1,199 @@
+// The insured person's and the owner's steps and their pickers drawn offscreen through the app's
+// route table against the loopback back end: the insured step opened with nobody logged in, an
+// address picked ("save" on the first hint), the foreign passport with a citizenship picked from
+// the filtered list, a save refused without a sex, then the owner step. One screenshot of each of
+// the four screens; any QML warning fails the test.
+
+#include "app/localization/localization.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/route_page.h"
+#include "di/service_locator.h"
+#include "features/auth/data/auth_network_repository.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/osago_flow_screens.h"
+#include "features/osago/presentation/osago_insured_form.h"
+#include "features/scan_document/data/scan_document_network_repository.h"
+#include "libs/uikit/screen_adaptation.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "tests/osago/osago_samples.h"
+#include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/screen_test.h"
+
+#include <QDir>
+
+using namespace osago_samples;
+using namespace screen_test;
+using namespace screen_helpers;
+using namespace std::chrono_literals;
+using F = OSAGOPersonFormBase;
+
+namespace {
+const char* const kCountries = "{\"data\":[{\"id\":1,\"short_name\":\"Россия\",\"code_okcm\":643},"
+                               "{\"id\":2,\"short_name\":\"Беларусь\",\"code_okcm\":112},"
+                               "{\"id\":3,\"short_name\":\"Zambia\",\"code_okcm\":894}]}";
+const char* const kHints = "{\"suggestions\":[{\"value\":\"г Москва, ул Тверская, д 7\",\"data\":{\"country\":\"Россия\","
+                           "\"fias_level\":\"8\",\"kladr_id\":\"77000000000017234\",\"fias_id\":\"f-7\","
+                           "\"street_with_type\":\"ул Тверская\"}},{\"value\":\"г Москва, ул Тверская, д 9\","
+                           "\"data\":{\"country\":\"Россия\",\"fias_level\":\"8\",\"fias_id\":\"f-9\"}}]}";
+} // namespace
+
+class TestOSAGOPersonScreens : public QObject {
+    Q_OBJECT
+    VirtualClock m_overlayClock;
+    std::unique_ptr<Backend> m_b;
+    std::shared_ptr<InMemorySecureStorage> m_storage;
+    std::shared_ptr<OSAGODraftCubit> m_drafts;
+    std::unique_ptr<ScreenRegistry> m_screens;
+    std::unique_ptr<AppAutoRouter> m_router;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+
+    QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
+    QQuickItem* current() {
+        QQuickItem* view = findItem(window()->contentItem(), QStringLiteral("routerView"));
+        return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
+    }
+    QQuickItem* item(const QString& name) { return findItem(current(), name); }
+    bool onTop(const QString& screenName) {
+        return QTest::qWaitFor(
+            [&] { return current() && current()->objectName() == screenName && current()->isVisible(); }, 5000);
+    }
+    void press(const QString& name) {
+        QQuickItem* target = nullptr;
+        QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, 5000),
+                 qPrintable(name));
+        QVERIFY(settled(target));
+        scrollIntoView(target);
+        QVERIFY(settled(target));
+        tap(window(), target);
+    }
+    QString fieldText(const QString& field) {
+        QQuickItem* input = findItem(item(field), QStringLiteral("fieldInput"));
+        return input ? input->property("text").toString() : QStringLiteral("<no field>");
+    }
+    void screenshot(const QString& name) {
+        QDir dir(QCoreApplication::applicationDirPath());
+        QVERIFY(dir.mkpath(QStringLiteral("screenshots")));
+        QTest::qWait(50);
+        const QImage shot = window()->grabWindow();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
+    }
+    void push(PageRouteInfo route) {
+        auto running = m_router->push(std::move(route));
+        Q_UNUSED(running);
+    }
+
+private slots:
+    void initTestCase() {
+        setUp();
+        ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
+        OverlayService::instance().setClock(&m_overlayClock);
+    }
+    void init() {
+        warnings().clear();
+        locator().reset();
+        m_b = std::make_unique<Backend>();
+        m_b->server.on("GET", "/api/v1/countries", jsonText(kCountries));
+        m_b->server.on("POST", "/api/v1/hints", jsonText(kHints));
+        OSAGOFlowScreens::setClock(&m_b->clock);
+        m_storage = std::make_shared<InMemorySecureStorage>();
+        m_drafts = std::make_shared<OSAGODraftCubit>(m_b->repository, *m_storage, m_b->talker, m_b->clock);
+        locator().registerSingleton<IAppSecureStorage>(m_storage);
+        locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        std::shared_ptr<OSAGORepository> repository = m_b->repository;
+        locator().registerFactory<OSAGORepository>([repository] { return repository; });
+        DioContainer* dio = m_b->dio.get();
+        locator().registerFactory<ScanDocumentRepository>([dio]() -> std::shared_ptr<ScanDocumentRepository> {
+            return std::make_shared<ScanDocumentNetworkRepository>(*dio);
+        });
+        // Nobody is logged in.
+        auto auth = std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(m_b->dio->client()));
+        locator().registerSingleton<AuthGlobalCubit>(
+            std::make_shared<AuthGlobalCubit>(auth, nullptr, *m_b->dio, *m_storage, m_b->talker));
+        m_screens = std::make_unique<ScreenRegistry>();
+        registerAppScreens(*m_screens);
+        m_screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_router = std::make_unique<AppAutoRouter>(m_screens.get());
+        m_router->start();
+        m_engine = makeEngine();
+        m_root.reset(create(*m_engine, kRouterWindowQml,
+                            {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
+        QVERIFY(window());
+        QVERIFY(exposed(window()));
+        m_drafts->addNewListItemAndSetCurrentIndex();
+    }
+    void cleanup() {
+        OverlayService::instance().dismissAll();
+        for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s);
+        QTest::qWait(50);
+        m_root.reset();
+        m_engine.reset();
+        m_router.reset();
+        m_screens.reset();
+        locator().reset();
+        m_drafts.reset();
+        OSAGOFlowScreens::setClock(nullptr);
+        m_b.reset();
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
+    }
+
+    void insuredWithPickersThenOwner() {
+        push(OSAGOInsuredRoute({.isDraft = false}));
+        QVERIFY(onTop(QStringLiteral("OSAGOInsuredScreen")));
+        auto* form = current()->property("form").value<OSAGOInsuredForm*>();
+        QVERIFY(form);
+        QCOMPARE(fieldText(QStringLiteral("phoneField")), QStringLiteral("+7"));
+        QCOMPARE(fieldText(QStringLiteral("kindField")), translate("passport_of_a_citizen_of_the_russian_federation"));
+        QVERIFY(findItem(item("emailField"), "fieldLabel")->property("text").toString().contains(translate("send_password")));
+        QVERIFY(item(QStringLiteral("departmentField"))->isVisible());
+        QVERIFY(!item(QStringLiteral("citizenshipField"))->isVisible());
+        screenshot(QStringLiteral("OSAGOInsuredScreen"));
+
+        // The address picker searches "Россия, " at once; "save" takes the first hint.
+        press(QStringLiteral("addressField"));
+        QVERIFY(onTop(QStringLiteral("OSAGOAddressScreen")));
+        QTRY_VERIFY(item(QStringLiteral("listTile1")));
+        QCOMPARE(fieldText(QStringLiteral("searchField")), translate("russia") + QStringLiteral(", "));
+        screenshot(QStringLiteral("OSAGOAddressScreen"));
+        press(QStringLiteral("saveButton"));
+        QVERIFY(onTop(QStringLiteral("OSAGOInsuredScreen")));
+        QTRY_COMPARE(fieldText(QStringLiteral("addressField")), QStringLiteral("г Москва, ул Тверская, д 7"));
+        QCOMPARE(m_router->depth(), 2);
+
+        // The foreign passport asks for the citizenship.
+        form->chooseKind(translate("foreign_passport"));
+        QTRY_VERIFY(item(QStringLiteral("citizenshipField"))->isVisible());
+        QVERIFY(!item(QStringLiteral("departmentField"))->isVisible());
+        press(QStringLiteral("citizenshipField"));
+        QVERIFY(onTop(QStringLiteral("OSAGOCitizenshipScreen")));
+        QTRY_VERIFY(item(QStringLiteral("listTile2")));
+        QQuickItem* search = findItem(item(QStringLiteral("searchField")), QStringLiteral("fieldInput"));
+        QVERIFY(search);
+        tap(window(), search);
+        QTRY_VERIFY(search->hasActiveFocus());
+        typeText(window(), QStringLiteral("zam"));
+        QTRY_VERIFY(!item(QStringLiteral("listTile1")));
+        screenshot(QStringLiteral("OSAGOCitizenshipScreen"));
+        press(QStringLiteral("listTile0"));
+        QVERIFY(onTop(QStringLiteral("OSAGOInsuredScreen")));
+        QTRY_COMPARE(fieldText(QStringLiteral("citizenshipField")), QStringLiteral("Zambia"));
+
+        // Saving without a sex asks for one and stays.
+        press(QStringLiteral("saveButton"));
+        QTRY_COMPARE(findItem(current(), "genderCaption")->property("text").toString(), translate("specify_gender"));
+        QVERIFY(!m_drafts->getCurrentDraftItem().osagoInsuredState);
+        QCOMPARE(current()->objectName(), QStringLiteral("OSAGOInsuredScreen"));
+
+        push(OSAGOOwnerRoute({.isDraft = true}));
+        QVERIFY(onTop(QStringLiteral("OSAGOOwnerScreen")));
+        QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("save"));
+        screenshot(QStringLiteral("OSAGOOwnerScreen"));
+    }
+};
+
+QTEST_MAIN(TestOSAGOPersonScreens)
+#include "tst_osago_person_screens.moc"
