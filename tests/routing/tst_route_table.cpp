@@ -240,6 +240,7 @@ private slots:
                 "OSAGOVehiclePropertiesRoute", "OSAGOPurposeUsingVehicleRoute", "OSAGOVehicleInformationRoute",
                 "OSAGOInsuredRoute", "OSAGOOwnerRoute", "OSAGOAddressRoute", "OSAGOCitizenshipRoute",
                 "OSAGODriversRoute", "OSAGODriverDetailRoute",
+                "MortgageBankSelectionRoute", "MortgageCitySelectionRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
                 "ProductConfirmationOfPurchaseRoute",
