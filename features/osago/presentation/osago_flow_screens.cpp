@@ -219,6 +219,7 @@ ScreenBinding confirmationOfPurchase() {
                 return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
             }};
 }
+
 ScreenBinding drivers() {
     return {screen("drivers/OSAGODriversScreen.qml"), [](PageBuildContext& ctx) {
                 const bool isDraft = ctx.args<OSAGODriversRouteArgs>().isDraft;
@@ -245,13 +246,15 @@ ScreenBinding driverDetail() {
                 } else {
                     ctx.scope.provide(holder);
                 }
-                auto* scan = ctx.scope.create<ScanDocumentCubit>(locator().get<ScanDocumentRepository>(), clock(),
-                                                                 std::make_shared<ScanPhotoStore>());
+                auto* scan = scannerOf(ctx);
                 OSAGODriverDetailForm::Opening opening{args.index, args.countDrivers.get(), args.isDraft, fromTimeline};
                 auto* form = new OSAGODriverDetailForm(*holder, drafts, stackOf(ctx), &ctx.page, scan, opening, clock(),
                                                        &ctx.scope);
                 return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
                                    {QStringLiteral("scanCubit"), QVariant::fromValue(scan)}};
+            }};
+}
+
 ScreenBinding insured() {
     return {screen("persons/OSAGOInsuredScreen.qml"), [](PageBuildContext& ctx) {
                 const bool isDraft = ctx.args<OSAGOInsuredRouteArgs>().isDraft;
