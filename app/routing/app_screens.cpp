@@ -42,7 +42,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
     r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
     r.registerScreen(OSAGOErrorRoute::name, OSAGOFlowScreens::error());
-    r.registerScreen(ProductApplicationProcessRoute::name, notAvailableYet);
+    r.registerScreen(ProductApplicationProcessRoute::name, ProductScreens::applicationProcess());
     r.registerScreen(PreviousKBMRequestsListRoute::name, notAvailableYet);
     r.registerScreen(KBMScanBlocProviderRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestSuccessRoute::name, notAvailableYet);
@@ -82,7 +82,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOPurposeUsingVehicleRoute::name, OSAGOFlowScreens::purposeUsingVehicle());
     r.registerScreen(OSAGOAddressRoute::name, notAvailableYet);
     r.registerScreen(OSAGOCitizenshipRoute::name, notAvailableYet);
-    r.registerScreen(ProductPreliminaryPriceRoute::name, notAvailableYet);
+    r.registerScreen(ProductPreliminaryPriceRoute::name, ProductScreens::preliminaryPrice());
     r.registerScreen(ProductConfirmationOfPurchaseRoute::name, ProductScreens::confirmationOfPurchase());
     r.registerScreen(ProductEnteringAnAddressRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelersRoute::name, notAvailableYet);

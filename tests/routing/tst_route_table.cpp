@@ -240,7 +240,7 @@ private slots:
                 "OSAGOVehiclePropertiesRoute", "OSAGOPurposeUsingVehicleRoute", "OSAGOVehicleInformationRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
-                "ProductConfirmationOfPurchaseRoute",
+                "ProductConfirmationOfPurchaseRoute", "ProductPreliminaryPriceRoute", "ProductApplicationProcessRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));

@@ -1,10 +1,12 @@
 #include "features/product/presentation/product_screens.h"
 
 #include "app/routing/app_routes.h"
+#include "app/routing/navigation_error.h"
 #include "app/routing/route_page.h"
 #include "app/routing/stack_router.h"
 #include "di/service_locator.h"
 #include "features/product/domain/product_draft_cubit.h"
+#include "features/product/presentation/price/product_preliminary_price_view_model.h"
 #include "features/product/presentation/product_confirmation_of_purchase_page.h"
 
 namespace ProductScreens {
@@ -25,4 +27,24 @@ ScreenBinding confirmationOfPurchase() {
                 return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
             }};
 }
+
+ScreenBinding preliminaryPrice() {
+    return {screen("price/ProductPreliminaryPriceScreen.qml"), [](PageBuildContext& ctx) {
+                const QString id = ctx.args<ProductPreliminaryPriceRouteArgs>().id.get();
+                StackRouter* router = ctx.router.nearestStackRouter();
+                if (!router) throw NavigationError(NavigationError::Kind::wrongArguments, ctx.route.routeName());
+                auto& drafts = locator().ref<ProductDraftCubit>();
+                drafts.setCurrentDraft(id);
+                const auto draft = drafts.draft(id);
+                auto* price = ctx.scope.create<ProductPreliminaryPriceCubit>(
+                    draft ? draft->productPreliminaryPriceState : std::nullopt, drafts,
+                    locator().get<ProductRepository>(), id);
+                // The page listens before the first request starts, so its first answer is seen.
+                auto* model = new ProductPreliminaryPriceViewModel(drafts, *price, *router, id, &ctx.scope);
+                price->startPreCalc();
+                return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}};
+            }};
+}
+
+ScreenBinding applicationProcess() { return {screen("price/ProductApplicationProcessScreen.qml"), {}}; }
 } // namespace ProductScreens

@@ -6,4 +6,8 @@
 
 namespace ProductScreens {
 ScreenBinding confirmationOfPurchase();
+// The price page of the draft with the route's id: that draft becomes current, and its price holder
+// (made in the page's scope, closed with it) starts its pre-calculation once the page listens.
+ScreenBinding preliminaryPrice();
+ScreenBinding applicationProcess();
 } // namespace ProductScreens

@@ -1,0 +1,148 @@
+// The travel price page and the application page offscreen, through the real route table and
+// overlay on the fake travel repository: what each stage of a purchase shows, the payment-method
+// picker, the manual application and the remove row. Every test fails on any QML warning and
+// leaves a picture under the build folder.
+
+#include "app/enviroment/app_platform_profile.h"
+#include "app/localization/localization.h"
+#include "features/product/presentation/price/product_preliminary_price_view_model.h"
+#include "tests/product/travel_app.h"
+#include "tests/support/qml_warnings.h"
+
+#include <QtTest>
+
+using namespace travel_screens;
+using namespace std::chrono_literals;
+
+namespace {
+QString translated(const char* key) { return translate(QString::fromLatin1(key)); }
+} // namespace
+
+class TestProductPriceScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TravelApp> m_app;
+    TravelApp& app() { return *m_app; }
+
+    // Opens the price page of a draft and waits until it stands still.
+    void openPrice(const QString& id) {
+        QVERIFY(app().show());
+        auto push = app().router->push(ProductPreliminaryPriceRoute({.id = id}));
+        Q_UNUSED(push);
+        settle(QStringLiteral("ProductPreliminaryPriceScreen"));
+    }
+    // Waits until the page of that name is on screen at its place (its push transition ended).
+    void settle(const QString& page) {
+        QTRY_VERIFY(app().item(page));
+        QTRY_COMPARE(app().item(page)->mapToScene(QPointF(0, 0)).x(), 0.0);
+    }
+    QString textOfItem(const QString& name) {
+        QQuickItem* i = app().item(name);
+        return i ? i->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    }
+    bool shown(const QString& name) { return app().item(name) != nullptr; }
+
+private slots:
+    void initTestCase() { screen_test::setUp(QStringLiteral("en")); }
+    void init() {
+        screen_test::failOnWarnings();
+        m_app = std::make_unique<TravelApp>();
+    }
+    void cleanup() {
+        m_app.reset();
+        AppPlatformProfile::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VERIFY_NO_QML_WARNINGS();
+    }
+
+    void preliminaryPriceLeadsToThePolicyholder() {
+        app().repository->preCalc.answer.preliminaryPrice = QStringLiteral("1 520");
+        const QString id = app().addDraft(travel_samples::tripDraft());
+        openPrice(id);
+        QTRY_VERIFY(shown(QStringLiteral("designButton")));
+        QCOMPARE(textOfItem(QStringLiteral("totalValue")), QStringLiteral("1 520"));
+        QCOMPARE(textOfItem(QStringLiteral("totalLabel")), translated("preliminary_price"));
+        QVERIFY(!shown(QStringLiteral("checkTheData")));
+        QVERIFY(shown(QStringLiteral("timelineRow7")));
+        QVERIFY(!shown(QStringLiteral("timelineRow8")));
+        app().screenshot(QStringLiteral("product_price_preliminary"));
+        QVERIFY(screen_test::tapAccessible(app().quick(), translated("design")));
+        QTRY_COMPARE(app().topName(), ProductInsuredRoute::name);
+    }
+
+    void checkTheDataBeforeCalculating() {
+        app().repository->calc.answer.finalPrice = QStringLiteral("1 600");
+        app().repository->calc.answer.contractId = QStringLiteral("C-1");
+        app().repository->calc.delay = 50ms;
+        app().repository->clock = &app().clock;
+        const QString id = app().addDraft(travel_samples::fullDraft(), travel_samples::price(QStringLiteral("1 520")));
+        openPrice(id);
+        QVERIFY(shown(QStringLiteral("checkTheData")));
+        QCOMPARE(textOfItem(QStringLiteral("checkTheData")), translated("check_the_data").toUpper());
+        QVERIFY(shown(QStringLiteral("calculateButton")));
+        QVERIFY(shown(QStringLiteral("timelineRow8")));
+        QVERIFY(!shown(QStringLiteral("total")));
+        app().screenshot(QStringLiteral("product_price_check_data"));
+        QVERIFY(screen_test::tapAccessible(app().quick(), translated("theme_calculate_cost")));
+        QTRY_VERIFY(shown(QStringLiteral("pageProgress")));
+        app().clock.advance(50ms);
+        QTRY_VERIFY(shown(QStringLiteral("total")));
+        QCOMPARE(textOfItem(QStringLiteral("totalValue")), QStringLiteral("1 600"));
+        // This platform pays nowhere in the app.
+        QVERIFY(!shown(QStringLiteral("paymentButton")));
+        QVERIFY(!shown(QStringLiteral("paymentMethod")));
+    }
+
+    void pricedOnAndroidPaysWithTheChosenMethod() {
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        const QString id = app().addDraft(travel_samples::fullDraft(),
+                                          travel_samples::price(QStringLiteral("1 520"), QStringLiteral("1 600")));
+        openPrice(id);
+        QTRY_VERIFY(shown(QStringLiteral("paymentButton")));
+        QCOMPARE(textOfItem(QStringLiteral("paymentButton")), translated("payment_texts.pay_with_sbp"));
+        QCOMPARE(textOfItem(QStringLiteral("totalLabel")), translated("the_final_price"));
+        app().screenshot(QStringLiteral("product_price_priced"));
+        QVERIFY(screen_test::tapAccessible(app().quick(), translated("payment_texts.pay_with_sbp")));
+        QTRY_VERIFY(screen_test::findAccessibleItem(app().quick()->contentItem(), translated("payment_values.by_card_online")));
+        QTRY_VERIFY(screen_test::tapAccessible(app().quick(), translated("payment_values.by_card_online")));
+        QTRY_COMPARE(textOfItem(QStringLiteral("paymentButton")), translated("payment_texts.by_card_online"));
+        QCOMPARE(app().drafts->draft(id)->productPreliminaryPriceState->paymentType, ProductPaymentType::cTypePaySberbank);
+        QCOMPARE(app().repository->count(QStringLiteral("preCalc")), 0);
+    }
+
+    void manualApplicationEndsOnTheApplicationPage() {
+        ProductDraftEntity d = travel_samples::fullDraft();
+        d.remoteApplicationProcess = true; // the link asked for a manual application
+        const QString id = app().addDraft(d, travel_samples::price(QStringLiteral("1 520"), QStringLiteral("1 600")));
+        QVERIFY(app().drafts->draft(id)->applicationProcess);
+        openPrice(id);
+        QTRY_VERIFY(shown(QStringLiteral("applicationButton")));
+        QVERIFY(!shown(QStringLiteral("paymentButton")));
+        app().screenshot(QStringLiteral("product_price_manual"));
+        QVERIFY(screen_test::tapAccessible(app().quick(), translated("submit_an_application")));
+        QTRY_COMPARE(app().topName(), ProductApplicationProcessRoute::name);
+        settle(QStringLiteral("ProductApplicationProcessScreen"));
+        QVERIFY(!app().drafts->draft(id));
+        app().screenshot(QStringLiteral("product_application_process"));
+        QVERIFY(screen_test::tapAccessible(app().quick(), translated("application_process.button")));
+        QTRY_COMPARE(app().router->depth(), 1);
+    }
+
+    void removeRowAsksThenReturnsToRoot() {
+        const QString id = app().addDraft(travel_samples::tripDraft());
+        openPrice(id);
+        QVERIFY(screen_test::tapAccessible(app().quick(), translated("remove_draft_text")));
+        QTRY_VERIFY(shown(QStringLiteral("dialogActiondelete")));
+        app().screenshot(QStringLiteral("product_remove_dialog"));
+        app().tap(QStringLiteral("dialogActioncancel"));
+        QTRY_VERIFY(!shown(QStringLiteral("dialogActiondelete")));
+        QVERIFY(app().drafts->draft(id));
+        QVERIFY(screen_test::tapAccessible(app().quick(), translated("remove_draft_text")));
+        QTRY_VERIFY(shown(QStringLiteral("dialogActiondelete")));
+        app().tap(QStringLiteral("dialogActiondelete"));
+        QTRY_COMPARE(app().router->depth(), 1);
+        QVERIFY(!app().drafts->draft(id));
+    }
+};
+
+QTEST_MAIN(TestProductPriceScreens)
+#include "tst_product_price_screens.moc"
