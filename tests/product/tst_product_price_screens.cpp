@@ -6,9 +6,11 @@
 #include "app/enviroment/app_platform_profile.h"
 #include "app/localization/localization.h"
 #include "features/product/presentation/price/product_preliminary_price_view_model.h"
+#include "features/product/presentation/widgets/product_draft_actions.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/qml_warnings.h"
 
+#include <QDir>
 #include <QtTest>
 
 using namespace travel_screens;
@@ -140,6 +142,68 @@ private slots:
         QTRY_VERIFY(shown(QStringLiteral("dialogActiondelete")));
         app().tap(QStringLiteral("dialogActiondelete"));
         QTRY_COMPARE(app().router->depth(), 1);
+        QVERIFY(!app().drafts->draft(id));
+    }
+
+    // The home list's card of a travel draft: its texts, a tap reopens the draft's price page, a
+    // swipe reveals "delete", cancel keeps the draft and delete removes it.
+    void draftCardOpensSwipesAndDeletes() {
+        const QString id = app().addDraft(travel_samples::tripDraft());
+        app().repository->preCalc.answer.preliminaryPrice = QStringLiteral("1 520");
+        QVERIFY(app().show());
+        const QString created = app().drafts->draft(id)->dateTimeCreate;
+        std::unique_ptr<QObject> window(screen_test::create(*app().engine, QByteArray(
+            "import QtQuick\n"
+            "import QtQuick.Window\n"
+            "import Marlevo\n"
+            "Window {\n"
+            "    width: 375; height: 200\n"
+            "    color: AppTheme.pageBackground\n"
+            "    required property var appRouter\n"
+            "    required property string cardId\n"
+            "    required property string created\n"
+            "    ProductDraft { x: 16; y: 40; width: 343; router: parent.appRouter; draftId: parent.cardId;\n"
+            "                   productType: \"agrTravelb2c\"; dateTimeCreate: parent.created }\n"
+            "}\n"),
+            {{QStringLiteral("appRouter"), QVariant::fromValue<QObject*>(app().router.get())},
+             {QStringLiteral("cardId"), id}, {QStringLiteral("created"), created}}));
+        auto* cardWindow = qobject_cast<QQuickWindow*>(window.get());
+        QVERIFY(cardWindow);
+        QVERIFY(screen_test::exposed(cardWindow));
+        QQuickItem* card = visibleItem(cardWindow, QStringLiteral("productDraft_") + id);
+        QVERIFY(card);
+        QCOMPARE(visibleItem(cardWindow, QStringLiteral("draftTitle"))->property("text").toString(),
+                 translated("decor") + QLatin1Char(' ') + translated("product_name.agrTravelb2c"));
+        const QString date = visibleItem(cardWindow, QStringLiteral("draftDate"))->property("text").toString();
+        QVERIFY(!date.isEmpty());
+        QCOMPARE(date, ProductDraftActions::instance().draftDateText(created));
+        QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+        cardWindow->grabWindow().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/product_draft_card.png"));
+
+        // Tap: the price page of this draft.
+        screen_test::tap(cardWindow, card);
+        QTRY_COMPARE(app().topName(), ProductPreliminaryPriceRoute::name);
+        QCOMPARE(app().router->topPage()->route().args<ProductPreliminaryPriceRouteArgs>()->id.get(), id);
+        settle(QStringLiteral("ProductPreliminaryPriceScreen"));
+        app().router->pop();
+        QTRY_COMPARE(app().router->depth(), 1);
+
+        // Swipe: "delete" shows; cancel keeps, delete removes.
+        for (const QString& answer : {QStringLiteral("dialogActioncancel"), QStringLiteral("dialogActiondelete")}) {
+            const QPoint from = screen_test::centreOf(card) + QPoint(100, 0);
+            QTest::mousePress(cardWindow, Qt::LeftButton, Qt::NoModifier, from);
+            for (int dx = 10; dx <= 200; dx += 10) QTest::mouseMove(cardWindow, from - QPoint(dx, 0), 5);
+            QTest::mouseRelease(cardWindow, Qt::LeftButton, Qt::NoModifier, from - QPoint(200, 0));
+            QTRY_VERIFY(screen_test::findAccessibleItem(cardWindow->contentItem(), translated("delete")));
+            QQuickItem* action = screen_test::findAccessibleItem(cardWindow->contentItem(), translated("delete"));
+            QTRY_VERIFY(action->mapToScene(QPointF(action->width(), 0)).x() <= 359.5);
+            cardWindow->grabWindow().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/product_draft_card_swiped.png"));
+            QVERIFY(screen_test::tapAccessible(cardWindow, translated("delete")));
+            QTRY_VERIFY(app().item(answer));
+            app().tap(answer);
+            QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+            if (answer == QLatin1String("dialogActioncancel")) QVERIFY(app().drafts->draft(id));
+        }
         QVERIFY(!app().drafts->draft(id));
     }
 };
