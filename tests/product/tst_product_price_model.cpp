@@ -539,6 +539,34 @@ private slots:
         QVERIFY(modal->closing());
     }
 
+    // The picker's text to the method: the first whose value it is, else the card.
+    void choosePayment_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<int>("expected");
+        const int sbp = int(ProductPaymentType::cTypePaySBPElplat), card = int(ProductPaymentType::cTypePaySberbank);
+        QTest::newRow("card") << sbp << t("payment_values.by_card_online") << card;
+        QTest::newRow("fast payment") << card << t("payment_values.pay_with_sbp") << sbp;
+        QTest::newRow("the marked one again") << sbp << t("payment_values.pay_with_sbp") << sbp;
+        QTest::newRow("unknown text") << sbp << QStringLiteral("Наличными") << card;
+    }
+    void choosePayment() {
+        QFETCH(int, start);
+        QFETCH(QString, picked);
+        QFETCH(int, expected);
+        PriceFixture f;
+        const QString id = f.add(travel_samples::fullDraft(), travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"),
+                                                                                   ProductPaymentType(start)));
+        auto* vm = f.open(id);
+        QVERIFY(vm);
+        const int calls = int(f.repository->calls.size());
+        vm->choosePayment(picked);
+        QCOMPARE(int(vm->price()->state().paymentType), expected);
+        QCOMPARE(int(f.drafts->draft(id)->productPreliminaryPriceState->paymentType), expected);
+        QCoreApplication::processEvents();
+        QCOMPARE(int(f.repository->calls.size()), calls); // no new price run
+    }
+
     void cancelKeepsTheDraft() {
         PriceFixture f;
         const QString id = f.add(travel_samples::tripDraft());
