@@ -84,7 +84,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOCitizenshipRoute::name, notAvailableYet);
     r.registerScreen(ProductPreliminaryPriceRoute::name, ProductScreens::preliminaryPrice());
     r.registerScreen(ProductConfirmationOfPurchaseRoute::name, ProductScreens::confirmationOfPurchase());
-    r.registerScreen(ProductEnteringAnAddressRoute::name, notAvailableYet);
+    r.registerScreen(ProductEnteringAnAddressRoute::name, ProductScreens::enteringAnAddress());
     r.registerScreen(ProductTravelersRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelerRoute::name, notAvailableYet);
     r.registerScreen(MortgageBankSelectionRoute::name, notAvailableYet);

@@ -6,6 +6,7 @@
 #include "app/routing/stack_router.h"
 #include "di/service_locator.h"
 #include "features/product/domain/product_draft_cubit.h"
+#include "features/product/presentation/address/product_entering_an_address_page.h"
 #include "features/product/presentation/price/product_preliminary_price_view_model.h"
 #include "features/product/presentation/product_confirmation_of_purchase_page.h"
 
@@ -43,6 +44,17 @@ ScreenBinding preliminaryPrice() {
                 auto* model = new ProductPreliminaryPriceViewModel(drafts, *price, *router, id, &ctx.scope);
                 price->startPreCalc();
                 return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}};
+            }};
+}
+
+ScreenBinding enteringAnAddress() {
+    return {screen("address/ProductEnteringAnAddressScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<ProductEnteringAnAddressRouteArgs>();
+                auto* cubit = ctx.scope.create<ProductEnteringAnAddressCubit>(locator().get<ProductRepository>());
+                auto* page = new ProductEnteringAnAddressPage(*cubit, args.addressController.get(), args.onAddressSelected,
+                                                              ctx.router.nearestStackRouter(), &ctx.page, &ctx.scope);
+                page->open();
+                return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
             }};
 }
 

@@ -10,4 +10,5 @@ ScreenBinding confirmationOfPurchase();
 // (made in the page's scope, closed with it) starts its pre-calculation once the page listens.
 ScreenBinding preliminaryPrice();
 ScreenBinding applicationProcess();
+ScreenBinding enteringAnAddress();
 } // namespace ProductScreens
