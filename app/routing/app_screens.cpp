@@ -65,7 +65,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductInsuranceProgramRoute::name, notAvailableYet);
     r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, notAvailableYet);
     r.registerScreen(ProductProgramsRoute::name, notAvailableYet);
-    r.registerScreen(ProductInsuredRoute::name, notAvailableYet);
+    r.registerScreen(ProductInsuredRoute::name, ProductScreens::insured());
     r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);
     r.registerScreen(RegistrationDataRoute::name, notAvailableYet);
     r.registerScreen(InsuranceObjectDataRoute::name, notAvailableYet);

@@ -7,7 +7,12 @@
 #include "di/service_locator.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/address/product_entering_an_address_page.h"
+#include "features/product/presentation/insured/product_insured_form.h"
 #include "features/product/presentation/price/product_preliminary_price_view_model.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/scan_document/domain/scan_document_cubit.h"
+#include "features/scan_document/domain/scan_document_repository.h"
+#include "app/utils/clock.h"
 #include "features/product/presentation/product_confirmation_of_purchase_page.h"
 
 namespace ProductScreens {
@@ -55,6 +60,22 @@ ScreenBinding enteringAnAddress() {
                                                               ctx.router.nearestStackRouter(), &ctx.page, &ctx.scope);
                 page->open();
                 return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
+            }};
+}
+
+ScreenBinding insured() {
+    return {screen("insured/ProductInsuredScreen.qml"), [](PageBuildContext& ctx) {
+                const bool isDraft = ctx.args<ProductInsuredRouteArgs>().isDraft;
+                auto& drafts = locator().ref<ProductDraftCubit>();
+                auto* cubit = ctx.scope.create<ProductInsuredCubit>(
+                    drafts.currentDraft().productInsuredState.value_or(ProductInsuredState{}));
+                auto* scanner = ctx.scope.create<ScanDocumentCubit>(locator().get<ScanDocumentRepository>(), Clock::system());
+                AuthGlobalCubit* auth =
+                    locator().isRegistered<AuthGlobalCubit>() ? locator().get<AuthGlobalCubit>().get() : nullptr;
+                auto* form = new ProductInsuredForm(*cubit, drafts, auth, ctx.router.nearestStackRouter(), isDraft,
+                                                    Clock::system(), &ctx.scope);
+                return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
+                                   {QStringLiteral("scanner"), QVariant::fromValue(scanner)}};
             }};
 }
 

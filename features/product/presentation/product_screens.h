@@ -11,4 +11,6 @@ ScreenBinding confirmationOfPurchase();
 ScreenBinding preliminaryPrice();
 ScreenBinding applicationProcess();
 ScreenBinding enteringAnAddress();
+// The policyholder form: its holder from the current draft's policyholder, handed on to the travellers.
+ScreenBinding insured();
 } // namespace ProductScreens
