@@ -15,6 +15,12 @@
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
 
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <functional>
+#include <optional>
+
 namespace travel_screens {
 using namespace account_screens;
 
@@ -78,5 +84,21 @@ struct TravelApp : ScreenApp {
     std::shared_ptr<ProductDraftCubit> drafts;
     std::shared_ptr<FakeProductRepository> repository;
 };
+
+// Waits until the item is found and stands still (a sheet's slide or a page's push has ended).
+inline bool waitStill(const std::function<QQuickItem*()>& find, int timeoutMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<QPointF> last;
+    while (timer.elapsed() < timeoutMs) {
+        if (QQuickItem* item = find()) {
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            if (last == now) return true;
+            last = now;
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
 
 } // namespace travel_screens

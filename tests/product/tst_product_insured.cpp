@@ -317,7 +317,9 @@ private slots:
         // The document choice: the foreign passport hides two fields.
         app().scrollToAndTap(QStringLiteral("insuredList"), QStringLiteral("identityDocument"));
         QTRY_VERIFY(screen_test::findAccessibleItem(app().quick()->contentItem(), ProductInsuredForm::documentNames()[1]));
-        QTest::qWait(300); // the sheet slides in
+        QVERIFY(waitStill([this] {
+            return screen_test::findAccessibleItem(app().quick()->contentItem(), ProductInsuredForm::documentNames()[1]);
+        }));
         QVERIFY(screen_test::tapAccessible(app().quick(), ProductInsuredForm::documentNames()[1]));
         QTRY_VERIFY(!app().item(QStringLiteral("issuedBy")));
         QVERIFY(!app().item(QStringLiteral("departmentCod")));

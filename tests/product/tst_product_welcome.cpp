@@ -34,18 +34,8 @@ class TestProductWelcome : public QObject {
         QTRY_VERIFY(app().item(QStringLiteral("abroadButton")));
         waitStill(QStringLiteral("ProductWelcomeModal"));
     }
-    // Waits until the item stops moving (the sheet's slide has ended).
     void waitStill(const QString& name) {
-        QTRY_VERIFY(app().item(name));
-        QPointF last(-1, -1);
-        QTRY_VERIFY([&] {
-            QQuickItem* i = app().item(name);
-            const QPointF now = i ? i->mapToScene(QPointF(0, 0)) : QPointF(-2, -2);
-            const bool still = now == last;
-            last = now;
-            QTest::qWait(20);
-            return still;
-        }());
+        QVERIFY(travel_screens::waitStill([this, name] { return app().item(name); }));
     }
     bool shown(const QString& name) { return app().item(name) != nullptr; }
     bool showsText(const QString& text) {
