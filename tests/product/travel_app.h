@@ -11,6 +11,7 @@
 #include "libs/talker_service/talker_service.h"
 #include "tests/accounts/screen_app.h"
 #include "tests/support/fake_product_repository.h"
+#include "tests/support/fake_scan_document_repository.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
@@ -40,6 +41,8 @@ struct TravelApp : ScreenApp {
         l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(drafts));
         std::shared_ptr<ProductRepository> repo = repository;
         l.registerFactory<ProductRepository>([repo] { return repo; });
+        std::shared_ptr<ScanDocumentRepository> scan = scanner;
+        l.registerFactory<ScanDocumentRepository>([scan] { return scan; });
         registerAppScreens(screens);
     }
     ~TravelApp() override { tearDown(); }
@@ -83,6 +86,7 @@ struct TravelApp : ScreenApp {
     std::shared_ptr<InMemorySecureStorage> storage;
     std::shared_ptr<ProductDraftCubit> drafts;
     std::shared_ptr<FakeProductRepository> repository;
+    std::shared_ptr<FakeScanDocumentRepository> scanner = std::make_shared<FakeScanDocumentRepository>();
 };
 
 // Waits until the item is found and stands still (a sheet's slide or a page's push has ended).

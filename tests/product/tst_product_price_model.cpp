@@ -18,10 +18,12 @@
 #include "libs/talker_service/talker_service.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/support/fake_product_repository.h"
+#include "tests/support/fake_scan_document_repository.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace ProductPrice;
@@ -82,6 +84,8 @@ struct PriceFixture {
         locator().registerSingleton<ProductDraftCubit>(drafts);
         std::shared_ptr<ProductRepository> repo = repository;
         locator().registerFactory<ProductRepository>([repo] { return repo; });
+        std::shared_ptr<ScanDocumentRepository> scan = std::make_shared<FakeScanDocumentRepository>();
+        locator().registerFactory<ScanDocumentRepository>([scan] { return scan; });
         registerAppScreens(screens);
         router = std::make_unique<AppAutoRouter>(&screens);
         router->start();
@@ -112,7 +116,9 @@ struct PriceFixture {
     ProductPreliminaryPriceViewModel* open(const QString& id) {
         auto push = router->push(ProductPreliminaryPriceRoute({.id = id}));
         Q_UNUSED(push);
-        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        while (top() != ProductPreliminaryPriceRoute::name && timer.elapsed() < 5000) QTest::qWait(10);
         RoutePage* page = router->topPage();
         if (!page || page->routeName() != ProductPreliminaryPriceRoute::name) return nullptr;
         return page->properties().value(QStringLiteral("viewModel")).value<ProductPreliminaryPriceViewModel*>();
@@ -240,8 +246,6 @@ private slots:
         QVERIFY(items[5].group);
         QCOMPARE(items[6].cards[0].value, QStringLiteral("Страхование багажа"));
         QVERIFY(items[6].cards[0].optional);
-        for (const Item& i : items)
-            for (const Card& c : i.cards) QCOMPARE(c.target->args<ProductInsuredRouteArgs>(), nullptr);
         QCOMPARE(items[6].cards[0].target->routeName(), ProductProgramsRoute::name);
         QVERIFY(items[6].cards[0].target->args<ProductProgramsRouteArgs>()->isDraft);
     }

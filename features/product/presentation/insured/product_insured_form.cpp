@@ -175,7 +175,7 @@ void ProductInsuredForm::openAddressPicker() {
 }
 
 void ProductInsuredForm::takeAddressResult(const QVariant& result) {
-    if (!m_cubit || !result.canConvert<ProductEnteringAnAddressState>()) return;
+    if (!m_cubit || result.metaType() != QMetaType::fromType<ProductEnteringAnAddressState>()) return;
     ProductInsuredValues values;
     values.productEnteringAnAddressState = result.value<ProductEnteringAnAddressState>();
     m_cubit->setValues(values);

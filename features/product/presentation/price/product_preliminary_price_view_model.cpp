@@ -5,6 +5,7 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/stack_router.h"
 #include "app/utils/detach.h"
+#include "app/utils/json_codec.h"
 #include "features/data_from_api/presentation/data_utils.h"
 #include "features/policies/presentation/web_view_payment.h"
 #include "features/product/presentation/widgets/product_modals.h"
@@ -58,7 +59,7 @@ void ProductPreliminaryPriceViewModel::refresh() {
     QList<ProductTimelineRow> rows;
     const int shownRows = std::min<int>(int(all.size()), maxTimelineItems);
     for (int i = 0; i < shownRows; ++i) {
-        ProductTimelineRow row{i + 1, all[i].valid(), i + 1 < all.size(), {}};
+        ProductTimelineRow row{i + 1, all[i].valid(), i + 1 < int(all.size()), {}};
         for (const Card& c : all[i].cards)
             row.cards << ProductTimelineCardRow{c.title, c.shownValue(), c.suffix, c.enabled, c.isValid(), c.bottomPadding};
         rows << row;
@@ -92,7 +93,8 @@ QCoro::Task<> ProductPreliminaryPriceViewModel::askCode() {
     QPointer<ProductPreliminaryPriceViewModel> self(this);
     auto page = m_router->push(ProductConfirmationOfPurchaseRoute({.id = m_draftId}));
     const QVariant result = co_await page;
-    if (!self || !m_price || m_price->isClosed() || !result.canConvert<ProductCalcEntity>()) co_return;
+    if (!self || !m_price || m_price->isClosed() || result.metaType() != QMetaType::fromType<ProductCalcEntity>())
+        co_return;
     m_price->updateCalc(result.value<ProductCalcEntity>());
 }
 

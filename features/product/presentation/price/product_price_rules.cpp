@@ -90,7 +90,7 @@ QList<Item> timeline(const ProductDraftEntity& draft, bool complete) {
                          {}, ProductPurposeOfTheTripRoute({.isDraft = true})});
     const auto* sum = unionCase<ProductSumInsuredData>(draft.productSumInsuredState);
     items << single(Card{title("sum_insured"), sum ? sum->currencySum.trimmed() : QString(),
-                         sum ? QLatin1Char(' ') + sum->currencyUnicode : QString(),
+                         sum ? QString(QLatin1Char(' ') + sum->currencyUnicode) : QString(),
                          ProductSumInsuredRoute({.isDraft = true})});
     const auto* program = unionCase<ProductInsuranceProgramData>(draft.productInsuranceProgramState);
     items << single(Card{title("insurance_program"), program ? program->program : QString(), {},
