@@ -70,25 +70,29 @@ Item {
                 onCardTapped: (item, card) => screen.viewModel.tapCard(item, card)
             }
 
-            Row {
+            Item {
                 objectName: "removeDraft"
-                spacing: 8 * AppScale.widthFactor
-                AppSvg {
-                    anchors.verticalCenter: parent.verticalCenter
-                    image: Assets.icBasket
-                    color: AppTheme.brand
-                }
-                AppText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("remove_draft_text")
-                    textStyle: AppTextStyle.body2Bold
-                    color: AppTheme.brand
-                    wrapMode: Text.NoWrap
+                width: removeRow.implicitWidth
+                height: removeRow.implicitHeight
+                Row {
+                    id: removeRow
+                    spacing: 8 * AppScale.widthFactor
+                    AppSvg {
+                        anchors.verticalCenter: parent.verticalCenter
+                        image: Assets.icBasket
+                        color: AppTheme.brand
+                    }
+                    AppText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("remove_draft_text")
+                        textStyle: AppTextStyle.body2Bold
+                        color: AppTheme.brand
+                        wrapMode: Text.NoWrap
+                    }
                 }
                 AppTapArea {
                     accessibleName: qsTr("remove_draft_text")
-                    width: parent.width
-                    height: parent.height
+                    anchors.fill: parent
                     onClicked: screen.viewModel.removeDraft()
                 }
             }

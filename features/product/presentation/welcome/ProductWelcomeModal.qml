@@ -12,7 +12,7 @@ Item {
     property bool travelTexts: false
     property bool showConditions: false
 
-    function text(key: string): string { return root.travelTexts ? qsTr(key) : "" }
+    function welcomeText(key: string): string { return root.travelTexts ? qsTr(key) : "" }
 
     implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     // As tall as the sheet may be; the frame caps it at the screen less the top inset.
@@ -56,7 +56,7 @@ Item {
                         objectName: "welcomeTitle"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: root.text("product_travel_welcome_title").toUpperCase()
+                        text: root.welcomeText("product_travel_welcome_title").toUpperCase()
                         textStyle: AppTextStyle.headline2Caps
                         color: AppTheme.white
                         maximumLineCount: 2
@@ -65,7 +65,7 @@ Item {
                         objectName: "welcomeSubtitle"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: root.text("product_travel_welcome_subtitle")
+                        text: root.welcomeText("product_travel_welcome_subtitle")
                         textStyle: AppTextStyle.body2Regular
                         color: AppTheme.white
                         maximumLineCount: 2
@@ -101,7 +101,7 @@ Item {
                     x: 16
                     y: 16
                     width: parent.width - 32
-                    text: root.text("product_travel_welcome_tagline")
+                    text: root.welcomeText("product_travel_welcome_tagline")
                     textStyle: AppTextStyle.body1Bold
                 }
             }
@@ -115,7 +115,7 @@ Item {
                 AppText {
                     objectName: "welcomeText"
                     width: parent.width
-                    text: root.text("product_travel_welcome_text")
+                    text: root.welcomeText("product_travel_welcome_text")
                     textStyle: AppTextStyle.body2Regular
                 }
                 AppFileCard {
