@@ -260,7 +260,6 @@ private slots:
         QFETCH(QString, profilePhone);
         QFETCH(QString, stored);
         TestBackend backend;
-        QVERIFY(backend.start());
         AccountsClient client(backend);
         InMemorySecureStorage storage;
         auto session = client.makeSession(storage);

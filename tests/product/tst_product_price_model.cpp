@@ -135,7 +135,7 @@ class TestProductPriceModel : public QObject {
 
 private slots:
     void initTestCase() {
-        useShippedTranslations(QStringLiteral("en"));
+        osago_samples::useShippedTranslations(QStringLiteral("en"));
         AppWebViewPage::setEngineViewForTests(QUrl());
         OverlayService::instance().setClock(&m_overlayClock);
     }

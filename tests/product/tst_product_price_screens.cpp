@@ -67,7 +67,7 @@ private slots:
         QVERIFY(shown(QStringLiteral("timelineRow7")));
         QVERIFY(!shown(QStringLiteral("timelineRow8")));
         app().screenshot(QStringLiteral("product_price_preliminary"));
-        QVERIFY(screen_test::tapAccessible(app().quick(), translated("design")));
+        app().scrollToAndTap(QStringLiteral("priceList"), QStringLiteral("designButton"));
         QTRY_COMPARE(app().topName(), ProductInsuredRoute::name);
     }
 
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(shown(QStringLiteral("timelineRow8")));
         QVERIFY(!shown(QStringLiteral("total")));
         app().screenshot(QStringLiteral("product_price_check_data"));
-        QVERIFY(screen_test::tapAccessible(app().quick(), translated("theme_calculate_cost")));
+        app().scrollToAndTap(QStringLiteral("priceList"), QStringLiteral("calculateButton"));
         QTRY_VERIFY(shown(QStringLiteral("pageProgress")));
         app().clock.advance(50ms);
         QTRY_VERIFY(shown(QStringLiteral("total")));
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(textOfItem(QStringLiteral("paymentButton")), translated("payment_texts.pay_with_sbp"));
         QCOMPARE(textOfItem(QStringLiteral("totalLabel")), translated("the_final_price"));
         app().screenshot(QStringLiteral("product_price_priced"));
-        QVERIFY(screen_test::tapAccessible(app().quick(), translated("payment_texts.pay_with_sbp")));
+        app().scrollToAndTap(QStringLiteral("priceList"), QStringLiteral("selectPayment"));
         QTRY_VERIFY(screen_test::findAccessibleItem(app().quick()->contentItem(), translated("payment_values.by_card_online")));
         QTRY_VERIFY(screen_test::tapAccessible(app().quick(), translated("payment_values.by_card_online")));
         QTRY_COMPARE(textOfItem(QStringLiteral("paymentButton")), translated("payment_texts.by_card_online"));
@@ -120,7 +120,7 @@ private slots:
         QTRY_VERIFY(shown(QStringLiteral("applicationButton")));
         QVERIFY(!shown(QStringLiteral("paymentButton")));
         app().screenshot(QStringLiteral("product_price_manual"));
-        QVERIFY(screen_test::tapAccessible(app().quick(), translated("submit_an_application")));
+        app().scrollToAndTap(QStringLiteral("priceList"), QStringLiteral("applicationButton"));
         QTRY_COMPARE(app().topName(), ProductApplicationProcessRoute::name);
         settle(QStringLiteral("ProductApplicationProcessScreen"));
         QVERIFY(!app().drafts->draft(id));
@@ -132,13 +132,13 @@ private slots:
     void removeRowAsksThenReturnsToRoot() {
         const QString id = app().addDraft(travel_samples::tripDraft());
         openPrice(id);
-        QVERIFY(screen_test::tapAccessible(app().quick(), translated("remove_draft_text")));
+        app().scrollToAndTap(QStringLiteral("priceList"), QStringLiteral("removeDraft"));
         QTRY_VERIFY(shown(QStringLiteral("dialogActiondelete")));
         app().screenshot(QStringLiteral("product_remove_dialog"));
         app().tap(QStringLiteral("dialogActioncancel"));
         QTRY_VERIFY(!shown(QStringLiteral("dialogActiondelete")));
         QVERIFY(app().drafts->draft(id));
-        QVERIFY(screen_test::tapAccessible(app().quick(), translated("remove_draft_text")));
+        app().scrollToAndTap(QStringLiteral("priceList"), QStringLiteral("removeDraft"));
         QTRY_VERIFY(shown(QStringLiteral("dialogActiondelete")));
         app().tap(QStringLiteral("dialogActiondelete"));
         QTRY_COMPARE(app().router->depth(), 1);
@@ -157,13 +157,14 @@ private slots:
             "import QtQuick.Window\n"
             "import Marlevo\n"
             "Window {\n"
+            "    id: win\n"
             "    width: 375; height: 200\n"
             "    color: AppTheme.pageBackground\n"
             "    required property var appRouter\n"
             "    required property string cardId\n"
             "    required property string created\n"
-            "    ProductDraft { x: 16; y: 40; width: 343; router: parent.appRouter; draftId: parent.cardId;\n"
-            "                   productType: \"agrTravelb2c\"; dateTimeCreate: parent.created }\n"
+            "    ProductDraft { x: 16; y: 40; width: 343; router: win.appRouter; draftId: win.cardId;\n"
+            "                   productType: \"agrTravelb2c\"; dateTimeCreate: win.created }\n"
             "}\n"),
             {{QStringLiteral("appRouter"), QVariant::fromValue<QObject*>(app().router.get())},
              {QStringLiteral("cardId"), id}, {QStringLiteral("created"), created}}));

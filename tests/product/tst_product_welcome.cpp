@@ -91,7 +91,7 @@ private slots:
         app().screenshot(QStringLiteral("product_welcome_travel"));
         app().tap(QStringLiteral("abroadButton"));
         QTRY_COMPARE(app().topName(), ProductCountrySelectionRoute::name);
-        QCOMPARE(app().drafts->state().draftCount(), 1);
+        QCOMPARE(int(app().drafts->state().drafts.size()), 1);
         const ProductDraftEntity d = app().drafts->currentDraft();
         QCOMPARE(d.productType, ProductType::agrTravelb2c);
         QCOMPARE(d.remoteApplicationProcess, std::optional<bool>(false));
@@ -111,7 +111,7 @@ private slots:
             waitStill(QStringLiteral("ProductWelcomeModal"));
             app().tap(QStringLiteral("inRussiaButton"));
             QTRY_COMPARE(app().topName(), ProductTravelDatesRoute::name);
-            QCOMPARE(app().drafts->state().draftCount(), round);
+            QCOMPARE(int(app().drafts->state().drafts.size()), round);
             const ProductDraftEntity d = app().drafts->currentDraft();
             QVERIFY(d.inRussia);
             QCOMPARE(d.remoteApplicationProcess, std::optional<bool>(true));
@@ -141,7 +141,7 @@ private slots:
         openLink(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c"));
         QVERIFY(screen_test::tapAccessible(app().quick(), translated("a11y.close")));
         QTRY_VERIFY(!ProductWelcomeModal::instance().openSheet());
-        QCOMPARE(app().drafts->state().draftCount(), 0);
+        QCOMPARE(int(app().drafts->state().drafts.size()), 0);
     }
 
     void conditionsCardOpensTheDocument() {
