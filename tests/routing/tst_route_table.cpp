@@ -245,7 +245,7 @@ private slots:
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));
-            QCOMPARE(registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl(), !built);
+            QVERIFY2((registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl()) == !built, qPrintable(name));
         }
     }
 
