@@ -38,12 +38,15 @@ class TestProductWelcome : public QObject {
         QVERIFY(travel_screens::waitStill([this, name] { return app().item(name); }));
     }
     bool shown(const QString& name) { return app().item(name) != nullptr; }
-    bool showsText(const QString& text) {
-        const auto items = app().quick()->contentItem()->findChildren<QQuickItem*>();
-        return std::any_of(items.begin(), items.end(), [&](QQuickItem* i) {
-            return i->isVisible() && i->property("text").toString() == text;
-        });
+    // Walks the visual tree: the overlay's dialogs are created by Loaders and are items of the
+    // window, not QObject children of its content item.
+    static bool showsTextUnder(QQuickItem* item, const QString& text) {
+        if (!item || !item->isVisible()) return false;
+        if (item->property("text").toString() == text) return true;
+        const auto children = item->childItems();
+        return std::any_of(children.begin(), children.end(), [&](QQuickItem* c) { return showsTextUnder(c, text); });
     }
+    bool showsText(const QString& text) { return showsTextUnder(app().quick()->contentItem(), text); }
     QString textOfItem(const QString& name) {
         QQuickItem* i = app().item(name);
         return i ? i->property("text").toString() : QStringLiteral("<no %1>").arg(name);

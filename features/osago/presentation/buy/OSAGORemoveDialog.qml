@@ -9,7 +9,7 @@ AppPlatformedBuilder {
     property var modal: null
     property string title
     // The warning under the title (the travel dialogs pass their own).
-    property string text: root.text
+    property string text: qsTr("remove_driver_text")
     property OSAGORemoveConfirmation confirmation: null
 
     function act(value) {
