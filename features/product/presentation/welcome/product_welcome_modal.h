@@ -32,7 +32,7 @@ class ProductWelcomeModal : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    static constexpr const char* sheetUrl = "qrc:/Marlevo/features/product/presentation/welcome/ProductWelcomeModal.qml";
+    static constexpr const char* sheetUrl = "qrc:/Marlevo/features/product/presentation/welcome/ProductWelcomeSheet.qml";
     // The values the sheet closes with for its two buttons.
     static constexpr const char* abroadResult = "abroad";
     static constexpr const char* inRussiaResult = "in_russia";
