@@ -9,6 +9,7 @@
 #include "app/routing/system_back.h"
 #include "di/service_locator.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
+#include "features/product/presentation/welcome/product_welcome_modal.h"
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/ui_kit.h"
 
@@ -62,8 +63,9 @@ void AppWindows::showRoot() {
     auto& router = locator().ref<AppAutoRouter>();
     router.setObservers(navigatorObservers(debug_tools::enabled(), locator().ref<TalkerService>()));
     router.start();
-    // Product links naming OSAGO open its buy sheet.
+    // Product links naming OSAGO open its buy sheet; links to the other products their entry sheet.
     OSAGOBuyModal::install();
+    ProductWelcomeModal::install();
     show(Page::root, "qrc:/Marlevo/app/presentation/Main.qml");
     if (!m_window) return;
     SystemBack::install(*m_window, router);

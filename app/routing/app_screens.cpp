@@ -43,7 +43,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
     r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
     r.registerScreen(OSAGOErrorRoute::name, OSAGOFlowScreens::error());
-    r.registerScreen(ProductApplicationProcessRoute::name, notAvailableYet);
+    r.registerScreen(ProductApplicationProcessRoute::name, ProductScreens::applicationProcess());
     r.registerScreen(PreviousKBMRequestsListRoute::name, notAvailableYet);
     r.registerScreen(KBMScanBlocProviderRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestSuccessRoute::name, notAvailableYet);
@@ -66,7 +66,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductInsuranceProgramRoute::name, notAvailableYet);
     r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, notAvailableYet);
     r.registerScreen(ProductProgramsRoute::name, notAvailableYet);
-    r.registerScreen(ProductInsuredRoute::name, notAvailableYet);
+    r.registerScreen(ProductInsuredRoute::name, ProductScreens::insured());
     r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);
     r.registerScreen(RegistrationDataRoute::name, notAvailableYet);
     r.registerScreen(InsuranceObjectDataRoute::name, notAvailableYet);
@@ -83,9 +83,9 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOPurposeUsingVehicleRoute::name, OSAGOFlowScreens::purposeUsingVehicle());
     r.registerScreen(OSAGOAddressRoute::name, OSAGOFlowScreens::address());
     r.registerScreen(OSAGOCitizenshipRoute::name, OSAGOFlowScreens::citizenship());
-    r.registerScreen(ProductPreliminaryPriceRoute::name, notAvailableYet);
+    r.registerScreen(ProductPreliminaryPriceRoute::name, ProductScreens::preliminaryPrice());
     r.registerScreen(ProductConfirmationOfPurchaseRoute::name, ProductScreens::confirmationOfPurchase());
-    r.registerScreen(ProductEnteringAnAddressRoute::name, notAvailableYet);
+    r.registerScreen(ProductEnteringAnAddressRoute::name, ProductScreens::enteringAnAddress());
     r.registerScreen(ProductTravelersRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelerRoute::name, notAvailableYet);
     r.registerScreen(MortgageBankSelectionRoute::name, MortgagePickerPages::bankSelection());

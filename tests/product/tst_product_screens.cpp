@@ -16,7 +16,7 @@
 #include "features/product/domain/product_draft_cubit.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
-#include "tests/accounts/screen_app.h"
+#include "tests/product/travel_app.h"
 #include "tests/support/fake_product_repository.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
@@ -30,66 +30,10 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-using namespace account_screens;
+using namespace travel_screens;
 
 namespace {
 QString translated(const char* key) { return translate(QString::fromLatin1(key)); }
-
-// The app as far as the travel checkout needs it: the drafts and the repository in the locator,
-// the route table, a window with the root router's view and the overlay layer.
-struct TravelApp : ScreenApp {
-    TravelApp() {
-        storage = std::make_shared<InMemorySecureStorage>();
-        storage->set(QString::fromLatin1(StorageKeys::isFirstStart), QStringLiteral("false"));
-        talker.init();
-        talker.setEchoToStderr(false);
-        drafts = std::make_shared<ProductDraftCubit>(*storage, talker, clock);
-        repository = std::make_shared<FakeProductRepository>();
-        auto& l = locator();
-        l.registerSingleton<IAppSecureStorage>(storage);
-        l.registerSingleton<ProductDraftCubit>(drafts);
-        l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(drafts));
-        std::shared_ptr<ProductRepository> repo = repository;
-        l.registerFactory<ProductRepository>([repo] { return repo; });
-        registerAppScreens(screens);
-    }
-    ~TravelApp() override { tearDown(); }
-
-    // A draft at the checkout: every step, policyholder, travellers, a contract and the method.
-    QString checkoutDraft(ProductPaymentType method) {
-        drafts->initialDraft(false, ProductType::agrTravelb2c);
-        const ProductDraftEntity sample = travel_samples::fullDraft();
-        ProductDraftUpdate u;
-        u.productCountrySelectionState = sample.productCountrySelectionState;
-        u.productTravelDatesState = sample.productTravelDatesState;
-        u.productPurposeOfTheTripState = sample.productPurposeOfTheTripState;
-        u.productSumInsuredState = sample.productSumInsuredState;
-        u.productInsuranceProgramState = sample.productInsuranceProgramState;
-        u.productNumberAndAgeOfLampoonState = sample.productNumberAndAgeOfLampoonState;
-        u.productInsuredState = sample.productInsuredState;
-        u.productTravelersState = sample.productTravelersState;
-        u.productPreliminaryPriceState = travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"), method);
-        u.isPassListener = false;
-        drafts->updateCurrentDraft(u);
-        return drafts->currentDraft().id;
-    }
-
-    AppWebViewController* paymentPage() const {
-        if (!router || !router->topPage() || router->topPage()->component() != AppWebViewPage::url()) return nullptr;
-        return router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
-    }
-    int webPages() const {
-        int n = 0;
-        for (const RoutePage* p : router->pages())
-            if (p->component() == AppWebViewPage::url()) ++n;
-        return n;
-    }
-    TalkerService talker;
-    VirtualClock clock;
-    std::shared_ptr<InMemorySecureStorage> storage;
-    std::shared_ptr<ProductDraftCubit> drafts;
-    std::shared_ptr<FakeProductRepository> repository;
-};
 
 ProductCalcEntity answer(const QString& url, const QString& qr, bool askAgain = false) {
     ProductCalcEntity c;

@@ -51,6 +51,7 @@
 #include "tests/support/fault_table.h"
 #include "tests/support/tls_test_server.h"
 #include "tests/support/travel_samples.h"
+#include "features/product/domain/product_entering_an_address_cubit.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -665,11 +666,21 @@ QList<FaultRow> rows() {
                     }};
     out << FaultRow{QStringLiteral("ProductRepository.fetchAddresses"), "POST", QStringLiteral("/api/v1/hints"),
                     ok(R"({"suggestions":[{"value":"г Москва, ул Ленина, д 1","data":{"country":"Россия","kladr_id":"77000000000017234","fias_level":"8","region":"Москва","city":"Москва","street":"Ленина","house":"1"}}]})"),
+                    // The address picker's holder: a failure takes the hints' place.
                     [travel](FaultEnv& env) {
-                        auto repo = travel(env);
-                        return repositoryProbe<QList<ProductAddressEntity>>([repo] { return repo->fetchAddresses(QStringLiteral("Ленина")); },
-                                                                            [](const auto& l) { return toJsonText(l); });
-                    }};
+                        auto holder = std::make_shared<ProductEnteringAnAddressCubit>(travel(env));
+                        return holderProbe<ProductEnteringAnAddressCubit>(
+                            holder, [](ProductEnteringAnAddressCubit& h) { return h.fetchAddresses(QStringLiteral("Ленина")); },
+                            [](const ProductEnteringAnAddressCubit& h) {
+                                FaultView v;
+                                v.busy = h.loading();
+                                if (const auto* f = unionCase<UnionFailure>(h.state())) v.error = f->error.message;
+                                if (const auto* d = unionCase<ProductEnteringAnAddressData>(h.state()))
+                                    v.data = toJsonText(d->addresses);
+                                return v;
+                            });
+                    },
+                    {}, {}, false, true};
     // A failed price drops the prices it would have replaced: the screen shows the error and no
     // price (a failed contract falls back to the preliminary price).
     out << FaultRow{QStringLiteral("ProductRepository.fetchPreCalc"), "POST",

@@ -243,11 +243,12 @@ private slots:
                 "MortgageBankSelectionRoute", "MortgageCitySelectionRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
-                "ProductConfirmationOfPurchaseRoute",
+                "ProductConfirmationOfPurchaseRoute", "ProductPreliminaryPriceRoute", "ProductApplicationProcessRoute",
+                "ProductEnteringAnAddressRoute", "ProductInsuredRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));
-            QCOMPARE(registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl(), !built);
+            QVERIFY2((registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl()) == !built, qPrintable(name));
         }
     }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class FakeProductRepository : public ProductRepository {
@@ -20,6 +21,14 @@ public:
         std::chrono::milliseconds delay{0};
     };
     Script preCalc, calc, confirm;
+    // The address hints for a text (none: no hints at once).
+    struct HintsScript {
+        QList<ProductAddressEntity> answer;
+        std::optional<QString> failWith;
+        std::chrono::milliseconds delay{0};
+    };
+    std::function<HintsScript(const QString&)> hints;
+    QStringList addressTexts; // the text of each hint request
     std::optional<QString> applicationFailWith;
     std::chrono::milliseconds applicationDelay{0};
     Clock* clock = nullptr; // delays need one
@@ -44,9 +53,16 @@ public:
         calls << QStringLiteral("programsInsured");
         co_return QList<ProductProgramInsuredEntity>{};
     }
-    QCoro::Task<QList<ProductAddressEntity>> fetchAddresses(QString) override {
+    QCoro::Task<QList<ProductAddressEntity>> fetchAddresses(QString text) override {
         calls << QStringLiteral("addresses");
-        co_return QList<ProductAddressEntity>{};
+        addressTexts << text;
+        const HintsScript script = hints ? hints(text) : HintsScript{};
+        if (clock && script.delay.count() > 0) {
+            auto wait = clock->sleep(script.delay);
+            co_await wait;
+        }
+        if (script.failWith) throw AppException::withMessage(*script.failWith);
+        co_return script.answer;
     }
     QCoro::Task<ProductCalcEntity> fetchPreCalc(ProductRequestPreCalcModel model) override {
         return run(QStringLiteral("preCalc"), model.draft, preCalc);

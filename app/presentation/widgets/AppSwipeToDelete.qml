@@ -10,6 +10,11 @@ SwipeDelegate {
     default property alias content: holder.data
     signal deleteRequested()
 
+    function requestDelete() {
+        root.swipe.close()
+        root.deleteRequested()
+    }
+
     padding: 0
     implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: holder.childrenRect.height
@@ -23,6 +28,9 @@ SwipeDelegate {
         height: root.height
         anchors.right: parent.right
         color: AppTheme.brand
+        // A swiped-open delegate keeps the touches on its revealed item for itself (it may be
+        // swiped closed again): a tap reaches the item only through the attached signal.
+        SwipeDelegate.onClicked: root.requestDelete()
         AppText {
             id: caption
             anchors.centerIn: parent
@@ -34,10 +42,9 @@ SwipeDelegate {
         AppTapArea {
             accessibleName: root.deleteText
             anchors.fill: parent
-            onClicked: {
-                root.swipe.close()
-                root.deleteRequested()
-            }
+            // Assistive technology only: touches go to the attached signal above.
+            acceptedButtons: Qt.NoButton
+            onClicked: root.requestDelete()
         }
     }
 }

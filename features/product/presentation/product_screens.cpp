@@ -1,10 +1,18 @@
 #include "features/product/presentation/product_screens.h"
 
 #include "app/routing/app_routes.h"
+#include "app/routing/navigation_error.h"
 #include "app/routing/route_page.h"
 #include "app/routing/stack_router.h"
 #include "di/service_locator.h"
 #include "features/product/domain/product_draft_cubit.h"
+#include "features/product/presentation/address/product_entering_an_address_page.h"
+#include "features/product/presentation/insured/product_insured_form.h"
+#include "features/product/presentation/price/product_preliminary_price_view_model.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/scan_document/domain/scan_document_cubit.h"
+#include "features/scan_document/domain/scan_document_repository.h"
+#include "app/utils/clock.h"
 #include "features/product/presentation/product_confirmation_of_purchase_page.h"
 
 namespace ProductScreens {
@@ -25,4 +33,51 @@ ScreenBinding confirmationOfPurchase() {
                 return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
             }};
 }
+
+ScreenBinding preliminaryPrice() {
+    return {screen("price/ProductPreliminaryPriceScreen.qml"), [](PageBuildContext& ctx) {
+                const QString id = ctx.args<ProductPreliminaryPriceRouteArgs>().id.get();
+                StackRouter* router = ctx.router.nearestStackRouter();
+                if (!router) throw NavigationError(NavigationError::Kind::wrongArguments, ctx.route.routeName());
+                auto& drafts = locator().ref<ProductDraftCubit>();
+                drafts.setCurrentDraft(id);
+                const auto draft = drafts.draft(id);
+                auto* price = ctx.scope.create<ProductPreliminaryPriceCubit>(
+                    draft ? draft->productPreliminaryPriceState : std::nullopt, drafts,
+                    locator().get<ProductRepository>(), id);
+                // The page listens before the first request starts, so its first answer is seen.
+                auto* model = new ProductPreliminaryPriceViewModel(drafts, *price, *router, id, &ctx.scope);
+                price->startPreCalc();
+                return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}};
+            }};
+}
+
+ScreenBinding enteringAnAddress() {
+    return {screen("address/ProductEnteringAnAddressScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<ProductEnteringAnAddressRouteArgs>();
+                auto* cubit = ctx.scope.create<ProductEnteringAnAddressCubit>(locator().get<ProductRepository>());
+                auto* page = new ProductEnteringAnAddressPage(*cubit, args.addressController.get(), args.onAddressSelected,
+                                                              ctx.router.nearestStackRouter(), &ctx.page, &ctx.scope);
+                page->open();
+                return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
+            }};
+}
+
+ScreenBinding insured() {
+    return {screen("insured/ProductInsuredScreen.qml"), [](PageBuildContext& ctx) {
+                const bool isDraft = ctx.args<ProductInsuredRouteArgs>().isDraft;
+                auto& drafts = locator().ref<ProductDraftCubit>();
+                auto* cubit = ctx.scope.create<ProductInsuredCubit>(
+                    drafts.currentDraft().productInsuredState.value_or(ProductInsuredState{}));
+                auto* scanner = ctx.scope.create<ScanDocumentCubit>(locator().get<ScanDocumentRepository>(), Clock::system());
+                AuthGlobalCubit* auth =
+                    locator().isRegistered<AuthGlobalCubit>() ? locator().get<AuthGlobalCubit>().get() : nullptr;
+                auto* form = new ProductInsuredForm(*cubit, drafts, auth, ctx.router.nearestStackRouter(), isDraft,
+                                                    Clock::system(), &ctx.scope);
+                return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
+                                   {QStringLiteral("scanner"), QVariant::fromValue(scanner)}};
+            }};
+}
+
+ScreenBinding applicationProcess() { return {screen("price/ProductApplicationProcessScreen.qml"), {}}; }
 } // namespace ProductScreens

@@ -6,4 +6,11 @@
 
 namespace ProductScreens {
 ScreenBinding confirmationOfPurchase();
+// The price page of the draft with the route's id: that draft becomes current, and its price holder
+// (made in the page's scope, closed with it) starts its pre-calculation once the page listens.
+ScreenBinding preliminaryPrice();
+ScreenBinding applicationProcess();
+ScreenBinding enteringAnAddress();
+// The policyholder form: its holder from the current draft's policyholder, handed on to the travellers.
+ScreenBinding insured();
 } // namespace ProductScreens

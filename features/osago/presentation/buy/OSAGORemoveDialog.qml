@@ -1,12 +1,15 @@
 import QtQuick
 import Marlevo
 
-// The remove dialog of showOSAGORemoveModal in the platform's look: the title, the warning text,
+// The remove dialog of showOSAGORemoveModal (and of the travel flow) in the platform's look: the
+// title, the warning text,
 // "cancel" (closes) and "delete" (confirms; the caller's action closes or navigates away).
 AppPlatformedBuilder {
     id: root
     property var modal: null
     property string title
+    // The warning under the title (the travel dialogs pass their own).
+    property string text: qsTr("remove_driver_text")
     property OSAGORemoveConfirmation confirmation: null
 
     function act(value) {
@@ -20,7 +23,7 @@ AppPlatformedBuilder {
     iosComponent: Component {
         AppCupertinoAlertDialog {
             title: root.title
-            text: qsTr("remove_driver_text")
+            text: root.text
             actions: [{ text: qsTr("cancel"), value: "cancel" },
                       { text: qsTr("delete"), value: "delete", destructive: true }]
             onActionTriggered: value => root.act(value)
@@ -29,7 +32,7 @@ AppPlatformedBuilder {
     otherComponent: Component {
         AppMaterialAlertDialog {
             title: root.title
-            text: qsTr("remove_driver_text")
+            text: root.text
             actions: [{ text: qsTr("cancel"), value: "cancel" }, { text: qsTr("delete"), value: "delete" }]
             onActionTriggered: value => root.act(value)
         }

@@ -46,12 +46,14 @@ StackRouter* stackOf(QObject* router) {
 }
 } // namespace
 
-ModalHandle* showOSAGORemoveModal(const QString& title, std::function<void(ModalHandle*)> action) {
+ModalHandle* showOSAGORemoveModal(const QString& title, std::function<void(ModalHandle*)> action,
+                                  const QString& text) {
     auto* confirmation = new OSAGORemoveConfirmation();
     QJSEngine::setObjectOwnership(confirmation, QJSEngine::CppOwnership);
-    ModalHandle* handle = OverlayService::instance().showDialog(
-        QUrl(QString::fromLatin1(OSAGODraftActions::dialogUrl)),
-        {{QStringLiteral("title"), title}, {QStringLiteral("confirmation"), QVariant::fromValue<QObject*>(confirmation)}});
+    QVariantMap props{{QStringLiteral("title"), title},
+                      {QStringLiteral("confirmation"), QVariant::fromValue<QObject*>(confirmation)}};
+    if (!text.isEmpty()) props.insert(QStringLiteral("text"), text);
+    ModalHandle* handle = OverlayService::instance().showDialog(QUrl(QString::fromLatin1(OSAGODraftActions::dialogUrl)), props);
     confirmation->setParent(handle);
     QPointer<ModalHandle> guard(handle);
     QObject::connect(confirmation, &OSAGORemoveConfirmation::confirmed, handle, [guard, action] {

@@ -30,8 +30,10 @@ signals:
 };
 
 // The remove dialog in the platform's look with the given (translated) title. "delete" runs the
-// action, which closes the dialog or navigates away; "cancel" closes it.
-ModalHandle* showOSAGORemoveModal(const QString& title, std::function<void(ModalHandle*)> action);
+// action, which closes the dialog or navigates away; "cancel" closes it. `text`: the warning under
+// the title ("" for the OSAGO one).
+ModalHandle* showOSAGORemoveModal(const QString& title, std::function<void(ModalHandle*)> action,
+                                  const QString& text = {});
 
 // The creation date of a draft as the card shows it: the stored date-time's day in the date
 // names of the interface language; the current day when the text cannot be read.

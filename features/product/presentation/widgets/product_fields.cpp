@@ -14,4 +14,9 @@ QString ProductFields::emptyMessage(const QString& text) const {
     return message ? message->text : QString();
 }
 
+QString ProductFields::birthdayMessage(const QString& text) const {
+    const auto message = ProductValidators().birthday()->validate(text);
+    return message ? message->text : QString();
+}
+
 #include "moc_product_fields.cpp"

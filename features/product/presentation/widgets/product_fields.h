@@ -21,4 +21,6 @@ public:
     Q_INVOKABLE int dateCursor(const QString& text) const;
     // The required check of the travel forms: its message, or "" when the text passes.
     Q_INVOKABLE QString emptyMessage(const QString& text) const;
+    // The birth-date check of the travel forms (no date after today): its message, or "".
+    Q_INVOKABLE QString birthdayMessage(const QString& text) const;
 };

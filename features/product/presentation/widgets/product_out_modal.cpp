@@ -2,6 +2,7 @@
 
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/stack_router.h"
+#include "features/product/presentation/welcome/product_welcome_modal.h"
 
 namespace {
 const QUrl kDialog(QStringLiteral("qrc:/Marlevo/features/product/presentation/widgets/ProductOutDialog.qml"));
@@ -14,10 +15,13 @@ ModalHandle* showProductOutModal(RouterBase* router) {
 
 ModalHandle* ProductExit::show(QObject* router) { return showProductOutModal(qobject_cast<RouterBase*>(router)); }
 
-void ProductExit::leave(QObject* router) {
-    auto* r = qobject_cast<RouterBase*>(router);
-    if (!r) return;
-    if (auto* root = qobject_cast<StackRouter*>(r->rootRouter())) root->popUntilRoot();
+void leaveProductFlow(RouterBase* router) {
+    // The entry sheet belongs to the purchase being left.
+    ProductWelcomeModal::instance().closeSheets();
+    if (!router) return;
+    if (auto* root = qobject_cast<StackRouter*>(router->rootRouter())) root->popUntilRoot();
 }
+
+void ProductExit::leave(QObject* router) { leaveProductFlow(qobject_cast<RouterBase*>(router)); }
 
 #include "moc_product_out_modal.cpp"

@@ -10,6 +10,8 @@ class RouterBase;
 
 // Shows the dialog for a screen on `router`.
 ModalHandle* showProductOutModal(RouterBase* router);
+// Leaves the purchase: its entry sheet closes and every page down to the root screen goes.
+void leaveProductFlow(RouterBase* router);
 
 class ProductExit : public QObject {
     Q_OBJECT

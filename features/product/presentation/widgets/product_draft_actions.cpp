@@ -1,0 +1,61 @@
+#include "features/product/presentation/widgets/product_draft_actions.h"
+
+#include "app/localization/localization.h"
+#include "app/routing/app_auto_router.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/clock.h"
+#include "app/utils/detach.h"
+#include "app/utils/json_codec.h"
+#include "di/service_locator.h"
+#include "features/osago/presentation/buy/osago_draft_actions.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "features/product/presentation/widgets/product_modals.h"
+
+#include <QJSEngine>
+#include <QPointer>
+
+ProductDraftActions& ProductDraftActions::instance() {
+    static auto* actions = new ProductDraftActions();
+    return *actions;
+}
+
+ProductDraftActions* ProductDraftActions::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+ProductDraftCubit* ProductDraftActions::drafts() {
+    return locator().isRegistered<ProductDraftCubit>() ? locator().get<ProductDraftCubit>().get() : nullptr;
+}
+
+QString ProductDraftActions::title(const QString& productType) const {
+    const auto type = enumFromName<ProductType>(productType);
+    QString name;
+    if (type == ProductType::agrTravelb2c) name = translate(QStringLiteral("product_name.agrTravelb2c"));
+    else if (type == ProductType::vadEdode) name = translate(QStringLiteral("product_name.vadEdode"));
+    return translate(QStringLiteral("decor")) + QLatin1Char(' ') + name;
+}
+
+QString ProductDraftActions::draftDateText(const QString& dateTimeCreate) const {
+    return osagoDraftDateText(dateTimeCreate, Clock::system());
+}
+
+bool ProductDraftActions::openDraft(QObject* router, const QString& draftId) {
+    ProductDraftCubit* cubit = drafts();
+    auto* base = qobject_cast<RouterBase*>(router);
+    if (!base && locator().isRegistered<AppAutoRouter>()) base = locator().get<AppAutoRouter>().get();
+    StackRouter* stack = base ? qobject_cast<StackRouter*>(base->routerFor(ProductPreliminaryPriceRoute::name)) : nullptr;
+    // A card of a draft removed meanwhile opens nothing rather than another draft.
+    if (!cubit || !stack || !cubit->draft(draftId)) return false;
+    detach(stack->push(ProductPreliminaryPriceRoute({.id = draftId})));
+    return true;
+}
+
+ModalHandle* ProductDraftActions::removeDraft(const QString& draftId) {
+    QPointer<ProductDraftCubit> cubit = drafts();
+    return showProductRemoveModal([cubit, draftId] { if (cubit) cubit->removeDraft(draftId); },
+                                  translate(QStringLiteral("remove_draft")));
+}
+
+#include "moc_product_draft_actions.cpp"

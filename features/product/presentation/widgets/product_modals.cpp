@@ -1,0 +1,38 @@
+#include "features/product/presentation/widgets/product_modals.h"
+
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/utils/detach.h"
+#include "features/osago/presentation/buy/osago_draft_actions.h"
+
+#include <QPointer>
+
+namespace {
+QCoro::Task<> awaitPick(QPointer<ModalHandle> handle, std::function<void(const QString&)> onSelected) {
+    auto waiting = OverlayService::result(handle.data());
+    const ModalResult result = co_await waiting;
+    if (result.cancelled) co_return;
+    const QString text = result.value.toString();
+    if (!text.isEmpty() && onSelected) onSelected(text);
+}
+} // namespace
+
+ModalHandle* showProductRemoveModal(std::function<void()> confirm, const QString& title) {
+    return showOSAGORemoveModal(
+        title,
+        [confirm = std::move(confirm)](ModalHandle* modal) {
+            QPointer<ModalHandle> guard(modal);
+            if (confirm) confirm();
+            if (guard && !guard->closing()) guard->close(true);
+        },
+        translate(QStringLiteral("all_entered_information_will_be_deleted")));
+}
+
+ModalHandle* showProductAppealTypePicker(const QString& marked, const QStringList& items,
+                                         std::function<void(const QString&)> onSelected, const QString& title) {
+    QVariantMap options{{QStringLiteral("items"), items}, {QStringLiteral("title"), title}};
+    if (items.contains(marked)) options.insert(QStringLiteral("initialItem"), marked);
+    ModalHandle* handle = OverlayService::instance().showItemPicker(options);
+    if (handle) detach(awaitPick(handle, std::move(onSelected)));
+    return handle;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The app offscreen as far as the travel screens need it: the drafts and the fake repository in
+// the locator, the route table, a window with the root router's view and the overlay layer.
+
+#include "app/data/storage/storage_keys.h"
+#include "app/presentation/widgets/app_web_view_page.h"
+#include "app/routing/app_routes.h"
+#include "di/service_locator.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "libs/app_web_view/app_web_view_controller.h"
+#include "libs/talker_service/talker_service.h"
+#include "tests/accounts/screen_app.h"
+#include "tests/support/fake_product_repository.h"
+#include "tests/support/fake_scan_document_repository.h"
+#include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/travel_samples.h"
+#include "tests/support/virtual_clock.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <functional>
+#include <optional>
+
+namespace travel_screens {
+using namespace account_screens;
+
+// The app as far as the travel checkout needs it: the drafts and the repository in the locator,
+// the route table, a window with the root router's view and the overlay layer.
+struct TravelApp : ScreenApp {
+    TravelApp() {
+        storage = std::make_shared<InMemorySecureStorage>();
+        storage->set(QString::fromLatin1(StorageKeys::isFirstStart), QStringLiteral("false"));
+        talker.init();
+        talker.setEchoToStderr(false);
+        drafts = std::make_shared<ProductDraftCubit>(*storage, talker, clock);
+        repository = std::make_shared<FakeProductRepository>();
+        auto& l = locator();
+        l.registerSingleton<IAppSecureStorage>(storage);
+        l.registerSingleton<ProductDraftCubit>(drafts);
+        l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(drafts));
+        std::shared_ptr<ProductRepository> repo = repository;
+        l.registerFactory<ProductRepository>([repo] { return repo; });
+        std::shared_ptr<ScanDocumentRepository> scan = scanner;
+        l.registerFactory<ScanDocumentRepository>([scan] { return scan; });
+        registerAppScreens(screens);
+    }
+    ~TravelApp() override { tearDown(); }
+
+    // A draft at the checkout: every step, policyholder, travellers, a contract and the method.
+    QString checkoutDraft(ProductPaymentType method) {
+        return addDraft(travel_samples::fullDraft(),
+                        travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"), method));
+    }
+    // A new current draft holding the steps of `sample` and the given price; its id.
+    QString addDraft(const ProductDraftEntity& sample, std::optional<ProductPreliminaryPriceState> price = std::nullopt) {
+        drafts->initialDraft(sample.remoteApplicationProcess, sample.productType, sample.inRussia);
+        ProductDraftUpdate u;
+        u.productCountrySelectionState = sample.productCountrySelectionState;
+        u.productTravelDatesState = sample.productTravelDatesState;
+        u.productPurposeOfTheTripState = sample.productPurposeOfTheTripState;
+        u.productSumInsuredState = sample.productSumInsuredState;
+        u.productInsuranceProgramState = sample.productInsuranceProgramState;
+        u.productNumberAndAgeOfLampoonState = sample.productNumberAndAgeOfLampoonState;
+        u.productProgramInsuredState = sample.productProgramInsuredState;
+        u.productInsuredState = sample.productInsuredState;
+        u.productTravelersState = sample.productTravelersState;
+        u.productPreliminaryPriceState = price;
+        u.isPassListener = false;
+        drafts->updateCurrentDraft(u);
+        return drafts->currentDraft().id;
+    }
+
+    AppWebViewController* paymentPage() const {
+        if (!router || !router->topPage() || router->topPage()->component() != AppWebViewPage::url()) return nullptr;
+        return router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+    }
+    int webPages() const {
+        int n = 0;
+        for (const RoutePage* p : router->pages())
+            if (p->component() == AppWebViewPage::url()) ++n;
+        return n;
+    }
+    TalkerService talker;
+    VirtualClock clock;
+    std::shared_ptr<InMemorySecureStorage> storage;
+    std::shared_ptr<ProductDraftCubit> drafts;
+    std::shared_ptr<FakeProductRepository> repository;
+    std::shared_ptr<FakeScanDocumentRepository> scanner = std::make_shared<FakeScanDocumentRepository>();
+};
+
+// Waits until the item is found and stands still (a sheet's slide or a page's push has ended).
+inline bool waitStill(const std::function<QQuickItem*()>& find, int timeoutMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<QPointF> last;
+    while (timer.elapsed() < timeoutMs) {
+        if (QQuickItem* item = find()) {
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            if (last == now) return true;
+            last = now;
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+} // namespace travel_screens

@@ -1,0 +1,19 @@
+#pragma once
+// A recognition back end that answers with the given documents in turn (the last one again once
+// they run out) and records how often it was asked.
+
+#include "app/data/exceptions/app_exception.h"
+#include "features/scan_document/domain/scan_document_repository.h"
+
+#include <QList>
+
+class FakeScanDocumentRepository : public ScanDocumentRepository {
+public:
+    QList<ScanDocumentEntity> answers;
+    int calls = 0;
+    QCoro::Task<ScanDocumentEntity> scanDocument(QString, QList<ScanDocumentType>, std::optional<QString>) override {
+        ++calls;
+        if (answers.isEmpty()) throw AppException::withMessage(QStringLiteral("no recognition scripted"));
+        co_return answers.at(qMin(calls, int(answers.size())) - 1);
+    }
+};
