@@ -171,10 +171,17 @@ private slots:
         press(QStringLiteral("citizenshipField"));
         QVERIFY(onTop(QStringLiteral("OSAGOCitizenshipScreen")));
         QTRY_VERIFY(item(QStringLiteral("listTile2")));
-        QQuickItem* search = findItem(item(QStringLiteral("searchField")), QStringLiteral("fieldInput"));
-        QVERIFY(search);
-        tap(window(), search);
-        QTRY_VERIFY(search->hasActiveFocus());
+        // The field's input may be made again while the page settles: find it anew until it has the focus.
+        // A tap while the page still slides in lands elsewhere.
+        auto searchInput = [&] { return findItem(item(QStringLiteral("searchField")), QStringLiteral("fieldInput")); };
+        auto focusSearch = [&] {
+            QQuickItem* search = searchInput();
+            if (!search || !screen_helpers::settled(search)) return false;
+            if (!search->hasActiveFocus()) tap(window(), search);
+            search = searchInput();
+            return search && search->hasActiveFocus();
+        };
+        QTRY_VERIFY(focusSearch());
         typeText(window(), QStringLiteral("zam"));
         QTRY_VERIFY(!item(QStringLiteral("listTile1")));
         screenshot(QStringLiteral("OSAGOCitizenshipScreen"));

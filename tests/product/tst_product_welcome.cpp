@@ -31,13 +31,20 @@ class TestProductWelcome : public QObject {
         auto opening = RoutingUtils::openUrl(url, context);
         Q_UNUSED(opening);
         QTRY_VERIFY(ProductWelcomeModal::instance().openSheet());
-        QTRY_VERIFY(app().item(QStringLiteral("abroadButton")));
+        QTRY_VERIFY(inWindow(QStringLiteral("abroadButton")));
         waitStill(QStringLiteral("ProductWelcomeModal"));
     }
     void waitStill(const QString& name) {
         QVERIFY(travel_screens::waitStill([this, name] { return app().item(name); }));
     }
     bool shown(const QString& name) { return app().item(name) != nullptr; }
+    // The item's centre is inside the window (a sheet coming back starts below it).
+    bool inWindow(const QString& name) {
+        QQuickItem* i = app().item(name);
+        if (!i) return false;
+        const QPointF c = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+        return c.y() >= 0 && c.y() < app().quick()->height();
+    }
     // Walks the visual tree: the overlay's dialogs are created by Loaders and are items of the
     // window, not QObject children of its content item.
     static bool showsTextUnder(QQuickItem* item, const QString& text) {
@@ -111,6 +118,7 @@ private slots:
         openLink(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c&applicationProcess=true"));
         QVERIFY(!shown(QStringLiteral("conditionsCard"))); // not on this platform
         for (int round = 1; round <= 2; ++round) {
+            QTRY_VERIFY(inWindow(QStringLiteral("inRussiaButton")));
             waitStill(QStringLiteral("ProductWelcomeModal"));
             app().tap(QStringLiteral("inRussiaButton"));
             QTRY_COMPARE(app().topName(), ProductTravelDatesRoute::name);
