@@ -23,12 +23,9 @@ class TestOSAGODriversScreens : public QObject {
     std::shared_ptr<InMemorySecureStorage> m_storage;
     std::shared_ptr<OSAGODraftCubit> m_drafts;
     std::shared_ptr<ScriptedScans> m_scans;
-    std::unique_ptr<ScreenRegistry> m_screens;
-    std::unique_ptr<AppAutoRouter> m_router;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QObject> m_root;
+    RouterWindow m_app;
 
-    QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
+    QQuickWindow* window() { return m_app.window(); }
     QQuickItem* current() {
         QQuickItem* view = findItem(window()->contentItem(), QStringLiteral("routerView"));
         return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
@@ -120,25 +117,13 @@ private slots:
         locator().registerFactory<ScanDocumentRepository>([scans] { return scans; });
         std::shared_ptr<OSAGORepository> repository = m_b->repository;
         locator().registerFactory<OSAGORepository>([repository] { return repository; });
-        m_screens = std::make_unique<ScreenRegistry>();
-        registerAppScreens(*m_screens);
-        m_screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
-        m_router = std::make_unique<AppAutoRouter>(m_screens.get());
-        m_router->start();
-        m_engine = makeEngine();
-        m_root.reset(create(*m_engine, kRouterWindowQml,
-                            {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
-        QVERIFY(window());
-        QVERIFY(exposed(window()));
+        QVERIFY(m_app.open());
     }
     void cleanup() {
         OverlayService::instance().dismissAll();
         for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s);
         QTest::qWait(50);
-        m_root.reset();
-        m_engine.reset();
-        m_router.reset();
-        m_screens.reset();
+        m_app.close();
         locator().reset();
         m_drafts.reset();
         OSAGOFlowScreens::setClock(nullptr);
@@ -152,7 +137,7 @@ private slots:
         start.osagoOwnerState = owner(); // no sex stored
         m_drafts->addNewListItemAndSetCurrentIndex();
         m_drafts->updateDraftListItem(allParts(start));
-        (void)m_router->push(OSAGODriversRoute());
+        (void)m_app.router->push(OSAGODriversRoute());
         QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
         QTRY_COMPARE(cardHeadings(), QStringList({"ВОДИТЕЛЬ 1"}));
         QVERIFY(findItem(item("driverCard0"), "driverInfo")->property("text").toString().startsWith(QStringLiteral("Сидоров Пётр • 09.10.1990")));
@@ -198,7 +183,7 @@ private slots:
         type(QStringLiteral("birthdateField"), QStringLiteral("03031991"));
         // A corrected current licence date (set on the form: the field follows it) clears the
         // first licence's message.
-        auto* form = m_router->topPage()->properties().value(QStringLiteral("form")).value<OSAGODriverDetailForm*>();
+        auto* form = m_app.router->topPage()->properties().value(QStringLiteral("form")).value<OSAGODriverDetailForm*>();
         QVERIFY(form);
         form->setCurrentIssued(QStringLiteral("02.02.2021"));
         QTRY_COMPARE(fieldText(QStringLiteral("currentIssuedField")), QStringLiteral("02.02.2021"));
@@ -212,7 +197,7 @@ private slots:
 
         // Back on the same list, the driver added and in the draft, the price gone.
         QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
-        QCOMPARE(m_router->depth(), 2);
+        QCOMPARE(m_app.router->depth(), 2);
         QTRY_COMPARE(cardHeadings(), QStringList({"ВОДИТЕЛЬ 1", "ВОДИТЕЛЬ 2"}));
         QCOMPARE(lastnames(draft().osagoDriverState), QStringList({"Сидоров", "Orlov"}));
         const OSAGODriverEntity added = draft().osagoDriverState->listOSAGODriver->at(1);
@@ -239,7 +224,7 @@ private slots:
         QTRY_VERIFY(!item(QStringLiteral("driverCards"))->isVisible());
         QVERIFY(!item(QStringLiteral("addDriver"))->isVisible());
         press(QStringLiteral("saveButton"));
-        QTRY_COMPARE(m_router->topPage()->routeName(), OSAGOPolicyParametersRoute::name);
+        QTRY_COMPARE(m_app.router->topPage()->routeName(), OSAGOPolicyParametersRoute::name);
         QCOMPARE(draft().osagoDriverState->isRestrictionsNumberDriver, std::optional(true));
         QCOMPARE(draft().osagoDriverState->multidrive, std::optional(QStringLiteral("Y")));
         QCOMPARE(lastnames(draft().osagoDriverState), QStringList({"Orlov"}));
@@ -251,7 +236,7 @@ private slots:
         const OSAGODraftEntity start = pricedDraft(namedDrivers(driversNamed({"Сидоров", "Smith"})));
         m_drafts->addNewListItemAndSetCurrentIndex();
         m_drafts->updateDraftListItem(allParts(start));
-        (void)m_router->push(OSAGOTimelineRoute({.index = 0}));
+        (void)m_app.router->push(OSAGOTimelineRoute({.index = 0}));
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         press(findItem(item("nameplate4_1"), "nameplateArea"));
         QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
@@ -266,13 +251,13 @@ private slots:
         type(QStringLiteral("numberField"), QStringLiteral("C1"));
         press(QStringLiteral("saveButton"));
         QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
-        QCOMPARE(m_router->depth(), 3);
+        QCOMPARE(m_app.router->depth(), 3);
         QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("save"));
         QCOMPARE(draft().osagoDriverState->listOSAGODriver->at(1).vuSeries, std::optional(QStringLiteral("AB")));
         QCOMPARE(draft().osagoDriverState->listOSAGODriver->at(1).genderCod, std::optional(QStringLiteral("Ж")));
         press(QStringLiteral("saveButton"));
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
-        QCOMPARE(m_router->depth(), 2);
+        QCOMPARE(m_app.router->depth(), 2);
     }
 };
 

@@ -46,12 +46,9 @@ class TestOSAGOPersonScreens : public QObject {
     std::unique_ptr<Backend> m_b;
     std::shared_ptr<InMemorySecureStorage> m_storage;
     std::shared_ptr<OSAGODraftCubit> m_drafts;
-    std::unique_ptr<ScreenRegistry> m_screens;
-    std::unique_ptr<AppAutoRouter> m_router;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QObject> m_root;
+    RouterWindow m_app;
 
-    QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
+    QQuickWindow* window() { return m_app.window(); }
     QQuickItem* current() {
         QQuickItem* view = findItem(window()->contentItem(), QStringLiteral("routerView"));
         return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
@@ -83,7 +80,7 @@ class TestOSAGOPersonScreens : public QObject {
         QVERIFY(shot.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
     }
     void push(PageRouteInfo route) {
-        auto running = m_router->push(std::move(route));
+        auto running = m_app.router->push(std::move(route));
         Q_UNUSED(running);
     }
 
@@ -114,26 +111,14 @@ private slots:
         auto auth = std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(m_b->dio->client()));
         locator().registerSingleton<AuthGlobalCubit>(
             std::make_shared<AuthGlobalCubit>(auth, nullptr, *m_b->dio, *m_storage, m_b->talker));
-        m_screens = std::make_unique<ScreenRegistry>();
-        registerAppScreens(*m_screens);
-        m_screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
-        m_router = std::make_unique<AppAutoRouter>(m_screens.get());
-        m_router->start();
-        m_engine = makeEngine();
-        m_root.reset(create(*m_engine, kRouterWindowQml,
-                            {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
-        QVERIFY(window());
-        QVERIFY(exposed(window()));
+        QVERIFY(m_app.open());
         m_drafts->addNewListItemAndSetCurrentIndex();
     }
     void cleanup() {
         OverlayService::instance().dismissAll();
         for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s);
         QTest::qWait(50);
-        m_root.reset();
-        m_engine.reset();
-        m_router.reset();
-        m_screens.reset();
+        m_app.close();
         locator().reset();
         m_drafts.reset();
         OSAGOFlowScreens::setClock(nullptr);
@@ -162,7 +147,7 @@ private slots:
         press(QStringLiteral("saveButton"));
         QVERIFY(onTop(QStringLiteral("OSAGOInsuredScreen")));
         QTRY_COMPARE(fieldText(QStringLiteral("addressField")), QStringLiteral("г Москва, ул Тверская, д 7"));
-        QCOMPARE(m_router->depth(), 2);
+        QCOMPARE(m_app.router->depth(), 2);
 
         // The foreign passport asks for the citizenship.
         form->chooseKind(translate("foreign_passport"));
