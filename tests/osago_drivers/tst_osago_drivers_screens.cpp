@@ -26,15 +26,9 @@ class TestOSAGODriversScreens : public QObject {
     RouterWindow m_app;
 
     QQuickWindow* window() { return m_app.window(); }
-    QQuickItem* current() {
-        QQuickItem* view = findItem(window()->contentItem(), QStringLiteral("routerView"));
-        return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
-    }
-    QQuickItem* item(const QString& name) { return findItem(current(), name); }
-    bool onTop(const QString& screenName) {
-        return QTest::qWaitFor([&] { return current() && current()->objectName() == screenName && current()->isVisible(); },
-                               5000);
-    }
+    QQuickItem* current() { return m_app.current(); }
+    QQuickItem* item(const QString& name) { return m_app.item(name); }
+    bool onTop(const QString& screenName) { return m_app.onTop(screenName); }
     void press(QQuickItem* target) {
         QVERIFY(target);
         QTRY_VERIFY(target->isVisible() && target->width() > 0);

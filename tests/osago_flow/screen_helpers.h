@@ -83,6 +83,16 @@ struct RouterWindow {
         screens.reset();
     }
     QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(root.get()); }
+    // The top page's item (pages below keep theirs: look on the top one only).
+    QQuickItem* current() const {
+        QQuickItem* view = screen_test::findItem(window()->contentItem(), QStringLiteral("routerView"));
+        return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
+    }
+    QQuickItem* item(const QString& name) const { return screen_test::findItem(current(), name); }
+    bool onTop(const QString& screenName, int timeoutMs = 5000) const {
+        return QTest::qWaitFor([&] { return current() && current()->objectName() == screenName && current()->isVisible(); },
+                               timeoutMs);
+    }
 };
 
 inline void typeText(QQuickWindow* window, const QString& text) {
