@@ -1,6 +1,7 @@
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 
 #include "app/presentation/modals/overlay_service.h"
+#include "app/presentation/modals/step_aside_sheet.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
 #include "app/routing/routing_utils.h"
@@ -13,7 +14,6 @@
 
 #include <QJSEngine>
 #include <QUrl>
-#include <qcoro/qcorosignal.h>
 
 namespace {
 StackRouter* stepsRouter(const LinkContext& context) {
@@ -23,65 +23,31 @@ StackRouter* stepsRouter(const LinkContext& context) {
 }
 } // namespace
 
-// One buy sheet from its opening until it is closed for good. Router pages change several times
-// in one operation, so the sheet's return is driven by plain signal connections.
-class OSAGOBuySession : public QObject {
+// One buy sheet from its opening until it is closed for good.
+class OSAGOBuySession : public StepAsideSheetSession {
     Q_OBJECT
 public:
     OSAGOBuySession(LinkContext context, QPointer<OSAGODraftCubit> drafts)
-        : m_context(std::move(context)), m_drafts(drafts) {}
-
-    ModalHandle* sheet() const { return m_sheet; }
-    bool isEnded() const { return m_ended; }
-
-    void showSheet() {
-        m_sheet = OverlayService::instance().showBareSheet(QUrl(QString::fromLatin1(OSAGOBuyModal::sheetUrl)));
-        connect(m_sheet, &ModalHandle::finished, this, &OSAGOBuySession::sheetFinished);
-    }
-
-    void end() {
-        if (m_ended) return;
-        m_ended = true;
-        disconnect(m_watch);
-        if (m_sheet) m_sheet->dismiss();
-        emit ended();
-        deleteLater();
-    }
-
-signals:
-    void ended();
+        : StepAsideSheetSession(QUrl(QString::fromLatin1(OSAGOBuyModal::sheetUrl))), m_context(std::move(context)),
+          m_drafts(drafts) {}
 
 private:
-    void sheetFinished(bool cancelled, const QVariant& value) {
-        if (m_ended) return;
+    void sheetFinished(bool cancelled, const QVariant& value) override {
         if (cancelled || value.toString() != QLatin1String(OSAGOBuyModal::buyResult)) return end();
-        m_router = stepsRouter(m_context);
-        if (!m_router) return end();
-        m_opener = m_router->topPage();
+        if (!stepAside(stepsRouter(m_context))) return;
+        StackRouter* steps = router();
+        RoutePage* opener = steps->topPage();
         if (!m_drafts && locator().isRegistered<OSAGODraftCubit>()) m_drafts = locator().get<OSAGODraftCubit>().get();
         if (m_drafts) m_drafts->addNewListItemAndSetCurrentIndex();
-        m_watch = connect(m_router, &StackRouter::pagesChanged, this, &OSAGOBuySession::pagesChanged);
         OSAGOVehicleCategoryRoute::Args args;
         args.isDraft = false;
-        OSAGOStepSave::pushReported(m_router, OSAGOVehicleCategoryRoute(std::move(args)));
-        if (m_router && m_router->topPage() == m_opener) pagesChanged(); // the push failed at once
-    }
-
-    // Back under the sheet once the pages above the opening page are gone.
-    void pagesChanged() {
-        if (!m_router || !m_opener || !m_router->pages().contains(m_opener.data())) return end();
-        if (m_router->topPage() != m_opener) return;
-        disconnect(m_watch);
-        showSheet();
+        QPointer<StackRouter> guard(steps);
+        OSAGOStepSave::pushReported(steps, OSAGOVehicleCategoryRoute(std::move(args)));
+        if (guard && guard->topPage() == opener) pagesChanged(); // the push failed at once
     }
 
     LinkContext m_context;
     QPointer<OSAGODraftCubit> m_drafts;
-    QPointer<ModalHandle> m_sheet;
-    QPointer<StackRouter> m_router;
-    QPointer<RoutePage> m_opener;
-    QMetaObject::Connection m_watch;
-    bool m_ended = false;
 };
 
 OSAGOBuyModal& OSAGOBuyModal::instance() {
@@ -105,25 +71,14 @@ void OSAGOBuyModal::show(QObject* item, QObject* router) {
     showOSAGOBuyModal(context);
 }
 
-ModalHandle* OSAGOBuyModal::openSheet() const {
-    for (const auto& session : m_sessions)
-        if (session && session->sheet() && !session->sheet()->closing()) return session->sheet();
-    return nullptr;
-}
+ModalHandle* OSAGOBuyModal::openSheet() const { return m_sessions.openSheet(); }
 
-void OSAGOBuyModal::closeBuySheets() {
-    const auto sessions = std::exchange(m_sessions, {});
-    for (const auto& session : sessions)
-        if (session) session->end();
-}
+void OSAGOBuyModal::closeBuySheets() { m_sessions.closeAll(); }
 
 QCoro::Task<> OSAGOBuyModal::showOSAGOBuyModal(LinkContext context, QPointer<OSAGODraftCubit> drafts) {
     auto* session = new OSAGOBuySession(std::move(context), drafts);
-    instance().m_sessions.removeAll(nullptr);
-    instance().m_sessions.append(session);
-    QPointer<OSAGOBuySession> guard(session);
-    session->showSheet();
-    if (guard && !guard->isEnded()) co_await qCoro(guard.data(), &OSAGOBuySession::ended);
+    auto run = instance().m_sessions.run(session);
+    co_await run;
 }
 
 #include "osago_buy_modal.moc"

@@ -4,6 +4,7 @@
 // the sheet steps aside while the steps are shown and comes back when the customer returns to
 // the page it was opened over; leaving the purchase for the root screen (closeBuySheets) ends it.
 
+#include "app/presentation/modals/step_aside_sheet.h"
 #include "app/routing/routing_utils.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <qcoro/qcorotask.h>
 
 class ModalHandle;
-class OSAGOBuySession;
 class OSAGODraftCubit;
 class QQmlEngine;
 class QJSEngine;
@@ -42,7 +42,6 @@ public:
     ModalHandle* openSheet() const;
 
 private:
-    friend class OSAGOBuySession;
     explicit OSAGOBuyModal(QObject* parent = nullptr) : QObject(parent) {}
-    QList<QPointer<OSAGOBuySession>> m_sessions;
+    StepAsideSheets m_sessions;
 };

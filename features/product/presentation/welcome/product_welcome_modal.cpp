@@ -1,6 +1,6 @@
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 
-#include "app/presentation/modals/overlay_service.h"
+#include "app/presentation/modals/step_aside_sheet.h"
 #include "app/routing/app_auto_router.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
@@ -12,7 +12,6 @@
 
 #include <QJSEngine>
 #include <QUrl>
-#include <qcoro/qcorosignal.h>
 
 namespace {
 StackRouter* stepsRouter(const LinkContext& context) {
@@ -30,76 +29,43 @@ ProductWelcomeContent productWelcomeContent(ProductType type, PlatformKind platf
 }
 
 // One entry sheet from its opening until it is closed for good.
-class ProductWelcomeSession : public QObject {
+class ProductWelcomeSession : public StepAsideSheetSession {
     Q_OBJECT
 public:
     ProductWelcomeSession(LinkContext context, bool applicationProcess, ProductType type,
                           QPointer<ProductDraftCubit> drafts)
-        : m_context(std::move(context)), m_applicationProcess(applicationProcess), m_type(type), m_drafts(drafts) {}
-
-    ModalHandle* sheet() const { return m_sheet; }
-    bool isEnded() const { return m_ended; }
-
-    void showSheet() {
-        const ProductWelcomeContent content = productWelcomeContent(m_type, AppPlatformProfile::current());
-        m_sheet = OverlayService::instance().showBareSheet(
-            QUrl(QString::fromLatin1(ProductWelcomeModal::sheetUrl)),
-            {{QStringLiteral("productType"), enumName(m_type)},
-             {QStringLiteral("travelTexts"), content.texts},
-             {QStringLiteral("showConditions"), content.conditions}});
-        connect(m_sheet, &ModalHandle::finished, this, &ProductWelcomeSession::sheetFinished);
-    }
-
-    void end() {
-        if (m_ended) return;
-        m_ended = true;
-        disconnect(m_watch);
-        if (m_sheet) m_sheet->dismiss();
-        emit ended();
-        deleteLater();
-    }
-
-signals:
-    void ended();
+        : StepAsideSheetSession(QUrl(QString::fromLatin1(ProductWelcomeModal::sheetUrl))), m_context(std::move(context)),
+          m_applicationProcess(applicationProcess), m_type(type), m_drafts(drafts) {}
 
 private:
-    void sheetFinished(bool cancelled, const QVariant& value) {
-        if (m_ended) return;
+    QVariantMap sheetProperties() const override {
+        const ProductWelcomeContent content = productWelcomeContent(m_type, AppPlatformProfile::current());
+        return {{QStringLiteral("productType"), enumName(m_type)},
+                {QStringLiteral("travelTexts"), content.texts},
+                {QStringLiteral("showConditions"), content.conditions}};
+    }
+
+    void sheetFinished(bool cancelled, const QVariant& value) override {
         const QString choice = value.toString();
         const bool abroad = choice == QLatin1String(ProductWelcomeModal::abroadResult);
         if (cancelled || (!abroad && choice != QLatin1String(ProductWelcomeModal::inRussiaResult))) return end();
-        m_router = stepsRouter(m_context);
-        if (!m_router) return end();
-        m_opener = m_router->topPage();
+        StackRouter* steps = stepsRouter(m_context);
         if (!m_drafts && locator().isRegistered<ProductDraftCubit>()) m_drafts = locator().get<ProductDraftCubit>().get();
-        if (!m_drafts) return end();
+        if (!steps || !m_drafts) return end();
+        stepAside(steps);
         m_drafts->initialDraft(m_applicationProcess, m_type, !abroad);
-        m_watch = connect(m_router, &StackRouter::pagesChanged, this, &ProductWelcomeSession::pagesChanged);
         // The guard sends a trip within Russia on to the dates.
         // A push that fails leaves the opening page on top: the sheet comes back.
         QPointer<ProductWelcomeSession> self(this);
-        detach(m_router->push(ProductCountrySelectionRoute({.isDraft = false})), [self](std::exception_ptr) {
+        detach(steps->push(ProductCountrySelectionRoute({.isDraft = false})), [self](std::exception_ptr) {
             if (self) self->pagesChanged();
         });
-    }
-
-    // Back under the sheet once the pages above the opening page are gone.
-    void pagesChanged() {
-        if (!m_router || !m_opener || !m_router->pages().contains(m_opener.data())) return end();
-        if (m_router->topPage() != m_opener) return;
-        disconnect(m_watch);
-        showSheet();
     }
 
     LinkContext m_context;
     bool m_applicationProcess = false;
     ProductType m_type = ProductType::none;
     QPointer<ProductDraftCubit> m_drafts;
-    QPointer<ModalHandle> m_sheet;
-    QPointer<StackRouter> m_router;
-    QPointer<RoutePage> m_opener;
-    QMetaObject::Connection m_watch;
-    bool m_ended = false;
 };
 
 ProductWelcomeModal& ProductWelcomeModal::instance() {
@@ -118,17 +84,9 @@ void ProductWelcomeModal::install() {
     });
 }
 
-ModalHandle* ProductWelcomeModal::openSheet() const {
-    for (const auto& session : m_sessions)
-        if (session && session->sheet() && !session->sheet()->closing()) return session->sheet();
-    return nullptr;
-}
+ModalHandle* ProductWelcomeModal::openSheet() const { return m_sessions.openSheet(); }
 
-void ProductWelcomeModal::closeSheets() {
-    const auto sessions = std::exchange(m_sessions, {});
-    for (const auto& session : sessions)
-        if (session) session->end();
-}
+void ProductWelcomeModal::closeSheets() { m_sessions.closeAll(); }
 
 void ProductWelcomeModal::openConditions(const QString& productType) {
     const auto type = enumFromName<ProductType>(productType);
@@ -139,11 +97,8 @@ void ProductWelcomeModal::openConditions(const QString& productType) {
 QCoro::Task<> ProductWelcomeModal::showProductWelcomeModal(LinkContext context, bool applicationProcess,
                                                            ProductType type, QPointer<ProductDraftCubit> drafts) {
     auto* session = new ProductWelcomeSession(std::move(context), applicationProcess, type, drafts);
-    instance().m_sessions.removeAll(nullptr);
-    instance().m_sessions.append(session);
-    QPointer<ProductWelcomeSession> guard(session);
-    session->showSheet();
-    if (guard && !guard->isEnded()) co_await qCoro(guard.data(), &ProductWelcomeSession::ended);
+    auto run = instance().m_sessions.run(session);
+    co_await run;
 }
 
 #include "product_welcome_modal.moc"

@@ -6,6 +6,7 @@
 
 #include "app/domain/product_type.h"
 #include "app/enviroment/app_platform_profile.h"
+#include "app/presentation/modals/step_aside_sheet.h"
 #include "app/routing/routing_utils.h"
 
 #include <QObject>
@@ -15,7 +16,6 @@
 
 class ModalHandle;
 class ProductDraftCubit;
-class ProductWelcomeSession;
 class QQmlEngine;
 class QJSEngine;
 
@@ -54,7 +54,6 @@ public:
     Q_INVOKABLE void openConditions(const QString& productType);
 
 private:
-    friend class ProductWelcomeSession;
     explicit ProductWelcomeModal(QObject* parent = nullptr) : QObject(parent) {}
-    QList<QPointer<ProductWelcomeSession>> m_sessions;
+    StepAsideSheets m_sessions;
 };
