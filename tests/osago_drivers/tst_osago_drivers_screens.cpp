@@ -29,42 +29,19 @@ class TestOSAGODriversScreens : public QObject {
     QQuickItem* current() { return m_app.current(); }
     QQuickItem* item(const QString& name) { return m_app.item(name); }
     bool onTop(const QString& screenName) { return m_app.onTop(screenName); }
-    void press(QQuickItem* target) {
-        QVERIFY(target);
-        QTRY_VERIFY(target->isVisible() && target->width() > 0);
-        QVERIFY(settled(target));
-        scrollIntoView(target);
-        QVERIFY(settled(target));
-        tap(window(), target);
-    }
-    void press(const QString& name) {
-        QQuickItem* target = nullptr;
-        QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, 5000),
-                 qPrintable(name));
-        press(target);
-    }
-    void type(const QString& field, const QString& text) {
-        QQuickItem* input = findItem(item(field), QStringLiteral("fieldInput"));
-        QVERIFY2(input, qPrintable(field));
-        press(input);
-        QTRY_VERIFY(input->hasActiveFocus());
-        typeText(window(), text);
-    }
-    QString fieldText(const QString& field) {
-        return findItem(item(field), QStringLiteral("fieldInput"))->property("text").toString();
-    }
     QString fieldError(const QString& field) {
         return findItem(item(field), QStringLiteral("fieldError"))->property("text").toString();
     }
-    // Opens the field's picker and taps its row.
+    // The picker sheet has slid fully in.
     bool sheetSettled() {
         QQuickItem* sheet = nullptr;
         (void)QTest::qWaitFor([&] { return (sheet = findItem(window()->contentItem(), QStringLiteral("sheet"))) != nullptr; }, 3000);
         if (!sheet) return false;
         return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, 3000);
     }
+    // Opens the field's picker and taps its row.
     void pick(const QString& field, int row) {
-        press(field);
+        m_app.press(field);
         m_overlayClock.advance(1s); // the sheet's slide runs on the overlays' clock
         QVERIFY(sheetSettled());
         QQuickItem* rowItem = nullptr;
@@ -74,14 +51,6 @@ class TestOSAGODriversScreens : public QObject {
         tap(window(), rowItem);
         m_overlayClock.advance(1s);
         QTRY_VERIFY(!findItem(window()->contentItem(), QStringLiteral("pickerRow%1").arg(row)));
-    }
-    void screenshot(const QString& name) {
-        QDir dir(QCoreApplication::applicationDirPath());
-        QVERIFY(dir.mkpath(QStringLiteral("screenshots")));
-        QTest::qWait(50);
-        const QImage shot = window()->grabWindow();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
     }
     QStringList cardHeadings() {
         QStringList out;
@@ -138,26 +107,26 @@ private slots:
         QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("further"));
 
         // Adding: the owner's data is copied and locked, but the owner has no sex.
-        press(findItem(item("addDriver"), "addDriverArea"));
+        m_app.press(findItem(item("addDriver"), "addDriverArea"));
         QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
         QCOMPARE(item(QStringLiteral("driverHeading"))->property("text").toString(), QStringLiteral("ВОДИТЕЛЬ 2"));
-        QCOMPARE(fieldText(QStringLiteral("sourceField")), translate("osago_enter_manually"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("sourceField")), translate("osago_enter_manually"));
         pick(QStringLiteral("sourceField"), 2);
-        QTRY_COMPARE(fieldText(QStringLiteral("lastnameField")), QStringLiteral("Петрова"));
-        QCOMPARE(fieldText(QStringLiteral("birthdateField")), QStringLiteral("05.06.1985"));
+        QTRY_COMPARE(m_app.fieldText(QStringLiteral("lastnameField")), QStringLiteral("Петрова"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("birthdateField")), QStringLiteral("05.06.1985"));
         QVERIFY(!item(QStringLiteral("lastnameField"))->isEnabled());
         QVERIFY(!item(QStringLiteral("genderChips"))->isEnabled());
         pick(QStringLiteral("countryField"), 0);
-        QTRY_COMPARE(fieldText(QStringLiteral("countryField")), translate("russia"));
-        type(QStringLiteral("seriesField"), QStringLiteral("12345"));
-        QCOMPARE(fieldText(QStringLiteral("seriesField")), QStringLiteral("1234"));
-        type(QStringLiteral("numberField"), QStringLiteral("123456"));
-        type(QStringLiteral("firstIssuedField"), QStringLiteral("01012020"));
-        QCOMPARE(fieldText(QStringLiteral("firstIssuedField")), QStringLiteral("01.01.2020"));
-        type(QStringLiteral("currentIssuedField"), QStringLiteral("02022019"));
+        QTRY_COMPARE(m_app.fieldText(QStringLiteral("countryField")), translate("russia"));
+        m_app.type(QStringLiteral("seriesField"), QStringLiteral("12345"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("seriesField")), QStringLiteral("1234"));
+        m_app.type(QStringLiteral("numberField"), QStringLiteral("123456"));
+        m_app.type(QStringLiteral("firstIssuedField"), QStringLiteral("01012020"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("firstIssuedField")), QStringLiteral("01.01.2020"));
+        m_app.type(QStringLiteral("currentIssuedField"), QStringLiteral("02022019"));
         // The first licence after the current one is refused on its field.
         QTRY_COMPARE(fieldError(QStringLiteral("firstIssuedField")), translate("validator_first_licence_after_current"));
-        press(QStringLiteral("saveButton"));
+        m_app.press(QStringLiteral("saveButton"));
         QTRY_COMPARE(item(QStringLiteral("genderCaption"))->property("text").toString(), translate("specify_gender"));
         QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
         QCOMPARE(fieldError(QStringLiteral("currentIssuedField")), QString());
@@ -169,25 +138,25 @@ private slots:
 
         // By hand instead: the fields open again, the sex can be chosen.
         pick(QStringLiteral("sourceField"), 0);
-        QTRY_COMPARE(fieldText(QStringLiteral("lastnameField")), QString());
+        QTRY_COMPARE(m_app.fieldText(QStringLiteral("lastnameField")), QString());
         QVERIFY(item(QStringLiteral("lastnameField"))->isEnabled());
-        type(QStringLiteral("lastnameField"), QStringLiteral("Orlov"));
-        type(QStringLiteral("nameField"), QStringLiteral("Oleg"));
-        type(QStringLiteral("patronymicField"), QStringLiteral("Ivanovich"));
-        type(QStringLiteral("birthdateField"), QStringLiteral("03031991"));
+        m_app.type(QStringLiteral("lastnameField"), QStringLiteral("Orlov"));
+        m_app.type(QStringLiteral("nameField"), QStringLiteral("Oleg"));
+        m_app.type(QStringLiteral("patronymicField"), QStringLiteral("Ivanovich"));
+        m_app.type(QStringLiteral("birthdateField"), QStringLiteral("03031991"));
         // A corrected current licence date (set on the form: the field follows it) clears the
         // first licence's message.
         auto* form = m_app.router->topPage()->properties().value(QStringLiteral("form")).value<OSAGODriverDetailForm*>();
         QVERIFY(form);
         form->setCurrentIssued(QStringLiteral("02.02.2021"));
-        QTRY_COMPARE(fieldText(QStringLiteral("currentIssuedField")), QStringLiteral("02.02.2021"));
+        QTRY_COMPARE(m_app.fieldText(QStringLiteral("currentIssuedField")), QStringLiteral("02.02.2021"));
         QTRY_COMPARE(fieldError(QStringLiteral("firstIssuedField")), QString());
         scrollIntoView(item(QStringLiteral("genderChips"))); // the chips scroll sideways inside the form
-        press(findItem(item("genderChip0"), "chipText"));
+        m_app.press(findItem(item("genderChip0"), "chipText"));
         QTRY_COMPARE(item(QStringLiteral("genderCaption"))->property("text").toString(), translate("gender"));
         m_overlayClock.advance(10s);
-        screenshot(QStringLiteral("OSAGODriverDetailScreen"));
-        press(QStringLiteral("saveButton"));
+        m_app.screenshot(QStringLiteral("OSAGODriverDetailScreen"));
+        m_app.press(QStringLiteral("saveButton"));
 
         // Back on the same list, the driver added and in the draft, the price gone.
         QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
@@ -199,10 +168,10 @@ private slots:
         QCOMPARE(added.genderCod, std::optional(QStringLiteral("М")));
         QVERIFY(!draft().osagoAgrCalcEntity);
         m_overlayClock.advance(10s);
-        screenshot(QStringLiteral("OSAGODriversScreen"));
+        m_app.screenshot(QStringLiteral("OSAGODriversScreen"));
 
         // The first card removed through the dialog; the second becomes the first.
-        press(findItem(item("driverCard0"), "removeDriverButton"));
+        m_app.press(findItem(item("driverCard0"), "removeDriverButton"));
         QQuickItem* remove = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (remove = findItem(window()->contentItem(), "dialogActiondelete")) && settled(remove); }, 5000));
         tap(window(), remove);
@@ -217,7 +186,7 @@ private slots:
         tap(window(), tile->mapToScene(QPointF(tile->width() - 20, tile->height() / 2)).toPoint());
         QTRY_VERIFY(!item(QStringLiteral("driverCards"))->isVisible());
         QVERIFY(!item(QStringLiteral("addDriver"))->isVisible());
-        press(QStringLiteral("saveButton"));
+        m_app.press(QStringLiteral("saveButton"));
         QTRY_COMPARE(m_app.router->topPage()->routeName(), OSAGOPolicyParametersRoute::name);
         QCOMPARE(draft().osagoDriverState->isRestrictionsNumberDriver, std::optional(true));
         QCOMPARE(draft().osagoDriverState->multidrive, std::optional(QStringLiteral("Y")));
@@ -232,24 +201,24 @@ private slots:
         m_drafts->updateDraftListItem(allParts(start));
         (void)m_app.router->push(OSAGOTimelineRoute({.index = 0}));
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
-        press(findItem(item("nameplate4_1"), "nameplateArea"));
+        m_app.press(findItem(item("nameplate4_1"), "nameplateArea"));
         QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
         QCOMPARE(item(QStringLiteral("driverHeading"))->property("text").toString(), QStringLiteral("ВОДИТЕЛЬ 2"));
-        QCOMPARE(fieldText(QStringLiteral("lastnameField")), QStringLiteral("Smith"));
-        type(QStringLiteral("patronymicField"), QStringLiteral("John"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("lastnameField")), QStringLiteral("Smith"));
+        m_app.type(QStringLiteral("patronymicField"), QStringLiteral("John"));
         scrollIntoView(item(QStringLiteral("genderChips"))); // the chips scroll sideways inside the form
-        press(findItem(item("genderChip1"), "chipText"));
+        m_app.press(findItem(item("genderChip1"), "chipText"));
         pick(QStringLiteral("countryField"), 1);
-        QTRY_COMPARE(fieldText(QStringLiteral("seriesField")), QString());
-        type(QStringLiteral("seriesField"), QStringLiteral("AB"));
-        type(QStringLiteral("numberField"), QStringLiteral("C1"));
-        press(QStringLiteral("saveButton"));
+        QTRY_COMPARE(m_app.fieldText(QStringLiteral("seriesField")), QString());
+        m_app.type(QStringLiteral("seriesField"), QStringLiteral("AB"));
+        m_app.type(QStringLiteral("numberField"), QStringLiteral("C1"));
+        m_app.press(QStringLiteral("saveButton"));
         QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
         QCOMPARE(m_app.router->depth(), 3);
         QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("save"));
         QCOMPARE(draft().osagoDriverState->listOSAGODriver->at(1).vuSeries, std::optional(QStringLiteral("AB")));
         QCOMPARE(draft().osagoDriverState->listOSAGODriver->at(1).genderCod, std::optional(QStringLiteral("Ж")));
-        press(QStringLiteral("saveButton"));
+        m_app.press(QStringLiteral("saveButton"));
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         QCOMPARE(m_app.router->depth(), 2);
     }

@@ -7,6 +7,9 @@
 #include "app/routing/screen_registry.h"
 #include "tests/support/screen_test.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -42,6 +45,10 @@ inline bool settled(QQuickItem* item) {
         QTest::qWait(20);
         return still >= 3;
     }, 3000);
+}
+
+inline void typeText(QQuickWindow* window, const QString& text) {
+    for (QChar c : text) QTest::keyClick(window, c.toLatin1());
 }
 
 // The app's window as the screen tests draw it: the router's pages (view "routerView") under the
@@ -93,10 +100,43 @@ struct RouterWindow {
         return QTest::qWaitFor([&] { return current() && current()->objectName() == screenName && current()->isVisible(); },
                                timeoutMs);
     }
-};
 
-inline void typeText(QQuickWindow* window, const QString& text) {
-    for (QChar c : text) QTest::keyClick(window, c.toLatin1());
-}
+    // A tap on an item of the top page, once it is shown, scrolled into view and standing still.
+    void press(QQuickItem* target) {
+        QVERIFY(target);
+        QTRY_VERIFY(target->isVisible() && target->width() > 0);
+        QVERIFY(settled(target));
+        scrollIntoView(target);
+        QVERIFY(settled(target));
+        screen_test::tap(window(), target);
+    }
+    void press(const QString& name) {
+        QQuickItem* target = nullptr;
+        QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, 5000),
+                 qPrintable(name));
+        press(target);
+    }
+    // Types into the input of the named field after tapping it.
+    void type(const QString& field, const QString& text) {
+        QQuickItem* input = screen_test::findItem(item(field), QStringLiteral("fieldInput"));
+        QVERIFY2(input, qPrintable(field));
+        press(input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        typeText(window(), text);
+    }
+    QString fieldText(const QString& field) const {
+        QQuickItem* input = screen_test::findItem(item(field), QStringLiteral("fieldInput"));
+        return input ? input->property("text").toString() : QStringLiteral("<no field>");
+    }
+    // Saves the window as screenshots/NAME.png beside the test.
+    void screenshot(const QString& name) {
+        QDir dir(QCoreApplication::applicationDirPath());
+        QVERIFY(dir.mkpath(QStringLiteral("screenshots")));
+        QTest::qWait(50);
+        const QImage shot = window()->grabWindow();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
+    }
+};
 
 } // namespace screen_helpers

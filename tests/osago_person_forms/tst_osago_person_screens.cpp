@@ -52,27 +52,6 @@ class TestOSAGOPersonScreens : public QObject {
     QQuickItem* current() { return m_app.current(); }
     QQuickItem* item(const QString& name) { return m_app.item(name); }
     bool onTop(const QString& screenName) { return m_app.onTop(screenName); }
-    void press(const QString& name) {
-        QQuickItem* target = nullptr;
-        QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, 5000),
-                 qPrintable(name));
-        QVERIFY(settled(target));
-        scrollIntoView(target);
-        QVERIFY(settled(target));
-        tap(window(), target);
-    }
-    QString fieldText(const QString& field) {
-        QQuickItem* input = findItem(item(field), QStringLiteral("fieldInput"));
-        return input ? input->property("text").toString() : QStringLiteral("<no field>");
-    }
-    void screenshot(const QString& name) {
-        QDir dir(QCoreApplication::applicationDirPath());
-        QVERIFY(dir.mkpath(QStringLiteral("screenshots")));
-        QTest::qWait(50);
-        const QImage shot = window()->grabWindow();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
-    }
     void push(PageRouteInfo route) {
         auto running = m_app.router->push(std::move(route));
         Q_UNUSED(running);
@@ -125,29 +104,29 @@ private slots:
         QVERIFY(onTop(QStringLiteral("OSAGOInsuredScreen")));
         auto* form = current()->property("form").value<OSAGOInsuredForm*>();
         QVERIFY(form);
-        QCOMPARE(fieldText(QStringLiteral("phoneField")), QStringLiteral("+7"));
-        QCOMPARE(fieldText(QStringLiteral("kindField")), translate("passport_of_a_citizen_of_the_russian_federation"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("phoneField")), QStringLiteral("+7"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("kindField")), translate("passport_of_a_citizen_of_the_russian_federation"));
         QVERIFY(findItem(item("emailField"), "fieldLabel")->property("text").toString().contains(translate("send_password")));
         QVERIFY(item(QStringLiteral("departmentField"))->isVisible());
         QVERIFY(!item(QStringLiteral("citizenshipField"))->isVisible());
-        screenshot(QStringLiteral("OSAGOInsuredScreen"));
+        m_app.screenshot(QStringLiteral("OSAGOInsuredScreen"));
 
         // The address picker searches "Россия, " at once; "save" takes the first hint.
-        press(QStringLiteral("addressField"));
+        m_app.press(QStringLiteral("addressField"));
         QVERIFY(onTop(QStringLiteral("OSAGOAddressScreen")));
         QTRY_VERIFY(item(QStringLiteral("listTile1")));
-        QCOMPARE(fieldText(QStringLiteral("searchField")), translate("russia") + QStringLiteral(", "));
-        screenshot(QStringLiteral("OSAGOAddressScreen"));
-        press(QStringLiteral("saveButton"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("searchField")), translate("russia") + QStringLiteral(", "));
+        m_app.screenshot(QStringLiteral("OSAGOAddressScreen"));
+        m_app.press(QStringLiteral("saveButton"));
         QVERIFY(onTop(QStringLiteral("OSAGOInsuredScreen")));
-        QTRY_COMPARE(fieldText(QStringLiteral("addressField")), QStringLiteral("г Москва, ул Тверская, д 7"));
+        QTRY_COMPARE(m_app.fieldText(QStringLiteral("addressField")), QStringLiteral("г Москва, ул Тверская, д 7"));
         QCOMPARE(m_app.router->depth(), 2);
 
         // The foreign passport asks for the citizenship.
         form->chooseKind(translate("foreign_passport"));
         QTRY_VERIFY(item(QStringLiteral("citizenshipField"))->isVisible());
         QVERIFY(!item(QStringLiteral("departmentField"))->isVisible());
-        press(QStringLiteral("citizenshipField"));
+        m_app.press(QStringLiteral("citizenshipField"));
         QVERIFY(onTop(QStringLiteral("OSAGOCitizenshipScreen")));
         QTRY_VERIFY(item(QStringLiteral("listTile2")));
         // The field's input may be made again while the page settles: find it anew until it has the focus.
@@ -163,13 +142,13 @@ private slots:
         QTRY_VERIFY(focusSearch());
         typeText(window(), QStringLiteral("zam"));
         QTRY_VERIFY(!item(QStringLiteral("listTile1")));
-        screenshot(QStringLiteral("OSAGOCitizenshipScreen"));
-        press(QStringLiteral("listTile0"));
+        m_app.screenshot(QStringLiteral("OSAGOCitizenshipScreen"));
+        m_app.press(QStringLiteral("listTile0"));
         QVERIFY(onTop(QStringLiteral("OSAGOInsuredScreen")));
-        QTRY_COMPARE(fieldText(QStringLiteral("citizenshipField")), QStringLiteral("Zambia"));
+        QTRY_COMPARE(m_app.fieldText(QStringLiteral("citizenshipField")), QStringLiteral("Zambia"));
 
         // Saving without a sex asks for one and stays.
-        press(QStringLiteral("saveButton"));
+        m_app.press(QStringLiteral("saveButton"));
         QTRY_COMPARE(findItem(current(), "genderCaption")->property("text").toString(), translate("specify_gender"));
         QVERIFY(!m_drafts->getCurrentDraftItem().osagoInsuredState);
         QCOMPARE(current()->objectName(), QStringLiteral("OSAGOInsuredScreen"));
@@ -177,7 +156,7 @@ private slots:
         push(OSAGOOwnerRoute({.isDraft = true}));
         QVERIFY(onTop(QStringLiteral("OSAGOOwnerScreen")));
         QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("save"));
-        screenshot(QStringLiteral("OSAGOOwnerScreen"));
+        m_app.screenshot(QStringLiteral("OSAGOOwnerScreen"));
     }
 };
 

@@ -54,36 +54,6 @@ class TestOSAGOVehicleScreens : public QObject {
         return QTest::qWaitFor([&] { return current() && current()->objectName() == screenName && current()->isVisible(); },
                                5000);
     }
-    void press(QQuickItem* target) {
-        QVERIFY(target);
-        QTRY_VERIFY(target->isVisible() && target->width() > 0);
-        QVERIFY(settled(target));
-        scrollIntoView(target);
-        QVERIFY(settled(target));
-        tap(window(), target);
-    }
-    void press(const QString& name) {
-        QQuickItem* target = nullptr;
-        QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, 5000),
-                 qPrintable(name));
-        press(target);
-    }
-    void type(const QString& field, const QString& text) {
-        QQuickItem* input = findItem(item(field), QStringLiteral("fieldInput"));
-        QVERIFY2(input, qPrintable(field));
-        press(input);
-        QTRY_VERIFY(input->hasActiveFocus());
-        typeText(window(), text);
-    }
-    QString fieldText(const QString& field) { return findItem(item(field), QStringLiteral("fieldInput"))->property("text").toString(); }
-    void screenshot(const QString& name) {
-        QDir dir(QCoreApplication::applicationDirPath());
-        QVERIFY(dir.mkpath(QStringLiteral("screenshots")));
-        QTest::qWait(50);
-        const QImage shot = window()->grabWindow();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
-    }
     bool sheetSettled() {
         QQuickItem* sheet = nullptr;
         (void)QTest::qWaitFor([&] { return (sheet = findItem(window()->contentItem(), QStringLiteral("sheet"))) != nullptr; }, 3000);
@@ -96,41 +66,41 @@ class TestOSAGOVehicleScreens : public QObject {
     void passTheChain(bool screenshots, bool fromTimeline) {
         QVERIFY(onTop(QStringLiteral("OSAGOVehicleCategoryScreen")));
         QTRY_VERIFY(item(QStringLiteral("listTile0")));
-        if (screenshots) screenshot(QStringLiteral("OSAGOVehicleCategoryScreen"));
-        press(QStringLiteral("listTile1")); // Легковой (the list is sorted by name)
+        if (screenshots) m_app.screenshot(QStringLiteral("OSAGOVehicleCategoryScreen"));
+        m_app.press(QStringLiteral("listTile1")); // Легковой (the list is sorted by name)
 
         QVERIFY(onTop(QStringLiteral("OSAGOCarModelScreen")));
         QTRY_VERIFY(item(QStringLiteral("listTile0")));
         if (fromTimeline) {
-            QCOMPARE(fieldText(QStringLiteral("searchField")), QStringLiteral("Kaiyi"));
+            QCOMPARE(m_app.fieldText(QStringLiteral("searchField")), QStringLiteral("Kaiyi"));
         } else {
-            type(QStringLiteral("searchField"), QStringLiteral("ka"));
+            m_app.type(QStringLiteral("searchField"), QStringLiteral("ka"));
             QTRY_VERIFY(!item(QStringLiteral("listTile1")));
         }
-        if (screenshots) screenshot(QStringLiteral("OSAGOCarModelScreen"));
-        press(QStringLiteral("listTile0")); // Kaiyi, the only make with "ka"
+        if (screenshots) m_app.screenshot(QStringLiteral("OSAGOCarModelScreen"));
+        m_app.press(QStringLiteral("listTile0")); // Kaiyi, the only make with "ka"
 
         QVERIFY(onTop(QStringLiteral("OSAGOAutomobileModelScreen")));
         QTRY_VERIFY(item(QStringLiteral("listTile0")));
-        if (screenshots) screenshot(QStringLiteral("OSAGOAutomobileModelScreen"));
-        press(QStringLiteral("listTile0")); // X3
+        if (screenshots) m_app.screenshot(QStringLiteral("OSAGOAutomobileModelScreen"));
+        m_app.press(QStringLiteral("listTile0")); // X3
 
         QVERIFY(onTop(QStringLiteral("OSAGOYearOfIssueScreen")));
-        if (screenshots) screenshot(QStringLiteral("OSAGOYearOfIssueScreen"));
-        press(QStringLiteral("listTile6")); // 2026 - 6
+        if (screenshots) m_app.screenshot(QStringLiteral("OSAGOYearOfIssueScreen"));
+        m_app.press(QStringLiteral("listTile6")); // 2026 - 6
 
         QVERIFY(onTop(QStringLiteral("OSAGOVehiclePropertiesScreen")));
         if (!fromTimeline) {
             // A value out of range is refused by the field.
-            type(QStringLiteral("valueField"), QStringLiteral("15"));
-            press(QStringLiteral("furtherButton"));
+            m_app.type(QStringLiteral("valueField"), QStringLiteral("15"));
+            m_app.press(QStringLiteral("furtherButton"));
             QTRY_VERIFY(!findItem(item("valueField"), "fieldError")->property("text").toString().isEmpty());
             QVERIFY(onTop(QStringLiteral("OSAGOVehiclePropertiesScreen")));
             typeText(window(), QStringLiteral("0"));
         }
-        QCOMPARE(fieldText(QStringLiteral("valueField")), QStringLiteral("150"));
-        if (screenshots) screenshot(QStringLiteral("OSAGOVehiclePropertiesScreen"));
-        press(QStringLiteral("furtherButton"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("valueField")), QStringLiteral("150"));
+        if (screenshots) m_app.screenshot(QStringLiteral("OSAGOVehiclePropertiesScreen"));
+        m_app.press(QStringLiteral("furtherButton"));
 
         QVERIFY(onTop(QStringLiteral("OSAGOPurposeUsingVehicleScreen")));
         QTRY_VERIFY(m_b->clock.sleepers() > 0);
@@ -138,8 +108,8 @@ class TestOSAGOVehicleScreens : public QObject {
         QTRY_VERIFY(item(QStringLiteral("listTile0")));
         QCOMPARE(findItem(item("nameplate"), "nameplateText")->property("text").toString(),
                  QStringLiteral("Kaiyi • X3 • 2020 • 150 ") + translate("h_p").toLower());
-        if (screenshots) screenshot(QStringLiteral("OSAGOPurposeUsingVehicleScreen"));
-        press(QStringLiteral("listTile0"));
+        if (screenshots) m_app.screenshot(QStringLiteral("OSAGOPurposeUsingVehicleScreen"));
+        m_app.press(QStringLiteral("listTile0"));
     }
 
 private slots:
@@ -217,22 +187,22 @@ private slots:
         // The vehicle document: the certificate, a lower-case VIN, the plate and the country.
         QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("further"));
         QVERIFY(findItem(item("chip0"), "chipText"));
-        type(QStringLiteral("seriesField"), QStringLiteral("77ab"));
-        QCOMPARE(fieldText(QStringLiteral("seriesField")), QStringLiteral("77AB"));
-        type(QStringLiteral("numberField"), QStringLiteral("123456"));
-        type(QStringLiteral("dateField"), QStringLiteral("10102020"));
-        type(QStringLiteral("vinField"), QStringLiteral("xta21000000000001"));
-        QCOMPARE(fieldText(QStringLiteral("vinField")), QStringLiteral("XTA21000000000001"));
-        type(QStringLiteral("stateRoomField"), QStringLiteral("a123bc77"));
-        press(QStringLiteral("countryField"));
+        m_app.type(QStringLiteral("seriesField"), QStringLiteral("77ab"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("seriesField")), QStringLiteral("77AB"));
+        m_app.type(QStringLiteral("numberField"), QStringLiteral("123456"));
+        m_app.type(QStringLiteral("dateField"), QStringLiteral("10102020"));
+        m_app.type(QStringLiteral("vinField"), QStringLiteral("xta21000000000001"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("vinField")), QStringLiteral("XTA21000000000001"));
+        m_app.type(QStringLiteral("stateRoomField"), QStringLiteral("a123bc77"));
+        m_app.press(QStringLiteral("countryField"));
         QVERIFY(sheetSettled());
         QQuickItem* russia = findItem(window()->contentItem(), QStringLiteral("pickerRow0"));
         QVERIFY(russia);
         tap(window(), russia);
-        QTRY_COMPARE(fieldText(QStringLiteral("countryField")), translate("russia"));
+        QTRY_COMPARE(m_app.fieldText(QStringLiteral("countryField")), translate("russia"));
         m_overlayClock.advance(1s);
-        screenshot(QStringLiteral("OSAGOVehicleInformationScreen"));
-        press(QStringLiteral("saveButton"));
+        m_app.screenshot(QStringLiteral("OSAGOVehicleInformationScreen"));
+        m_app.press(QStringLiteral("saveButton"));
         QTRY_COMPARE(m_app.router->topPage()->routeName(), OSAGOInsuredRoute::name);
         const auto document = draft().osagoVehicleInformationState;
         QVERIFY(document);
@@ -256,14 +226,14 @@ private slots:
         RoutePage* timeline = m_app.router->topPage();
         const int depth = m_app.router->depth();
         const OSAGODraftEntity before = draft();
-        press(findItem(item("nameplate0_0"), "nameplateArea"));
+        m_app.press(findItem(item("nameplate0_0"), "nameplateArea"));
         QVERIFY(onTop(QStringLiteral("OSAGOVehicleCategoryScreen")));
         QTRY_VERIFY(item(QStringLiteral("listTile1")));
         QVERIFY(findItem(item("listTile1"), "forwardTileTitle")->property("text").toString().contains(QStringLiteral("•")));
-        press(QStringLiteral("listTile1")); // the same category
+        m_app.press(QStringLiteral("listTile1")); // the same category
         QVERIFY(onTop(QStringLiteral("OSAGOCarModelScreen")));
         QTRY_VERIFY(item(QStringLiteral("listTile0")));
-        QCOMPARE(fieldText(QStringLiteral("searchField")), QStringLiteral("Kaiyi"));
+        QCOMPARE(m_app.fieldText(QStringLiteral("searchField")), QStringLiteral("Kaiyi"));
         QVERIFY(!item(QStringLiteral("listTile1")));
         QVERIFY(findItem(item("listTile0"), "forwardTileTitle")->property("text").toString().contains(QStringLiteral("•")));
 
@@ -274,7 +244,7 @@ private slots:
         QCOMPARE(draft(), before);
 
         // Through the whole chain again: back on the same timeline page, the price gone.
-        press(findItem(item("nameplate0_0"), "nameplateArea"));
+        m_app.press(findItem(item("nameplate0_0"), "nameplateArea"));
         passTheChain(false, true);
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         QCOMPARE(m_app.router->topPage(), timeline);
