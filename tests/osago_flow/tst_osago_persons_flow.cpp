@@ -311,6 +311,11 @@ private slots:
         QCOMPARE(persons.size(), 5);
         const boost::json::value insured = persons[0].json();
         QCOMPARE(text(insured.at("resident")), QStringLiteral("Y"));
+        QCOMPARE(text(insured.at("doc_type")), QStringLiteral("kdPassportRF"));
+        QCOMPARE(text(insured.at("sex")), QStringLiteral("М"));
+        QCOMPARE(text(insured.at("doc_date")), QStringLiteral("10.05.2005"));
+        QCOMPARE(text(insured.at("address_birth")), QStringLiteral("г Тула"));
+        QCOMPARE(text(insured.at("email")), QStringLiteral("petr@example.ru"));
         QCOMPARE(text(insured.at("full_name")), QStringLiteral("Сидоров Пётр Ильич"));
         QCOMPARE(text(insured.at("doc_series")), QStringLiteral("4509"));
         QCOMPARE(text(insured.at("doc_issued_code")), QStringLiteral("770001"));
@@ -321,6 +326,8 @@ private slots:
         QVERIFY(!insured.as_object().contains("country_okcm"));
         const boost::json::value owner = persons[1].json();
         QCOMPARE(text(owner.at("resident")), QStringLiteral("N"));
+        QCOMPARE(text(owner.at("doc_type")), QStringLiteral("kdPassportINO"));
+        QCOMPARE(text(owner.at("sex")), QStringLiteral("Ж"));
         QCOMPARE(text(owner.at("full_name")), QStringLiteral("Петрова Анна Викторовна"));
         QCOMPARE(owner.at("country_okcm"), boost::json::value(std::int64_t(894)));
         QCOMPARE(owner.at("address_kladr"), boost::json::value(std::int64_t(77000000000017234LL)));
@@ -345,6 +352,9 @@ private slots:
         QCOMPARE(calcs[0].json().at("subject_id_owner"), boost::json::value(std::int64_t(502)));
         QCOMPARE(text(calcs[0].json().at("subject_id_driver")), QStringLiteral("503,504,505"));
         QCOMPARE(text(calcs[0].json().at("starting_date")), QStringLiteral("20.01.2026"));
+        QCOMPARE(text(calcs[0].json().at("ending_date")), QStringLiteral("19.01.2027"));
+        QCOMPARE(text(calcs[0].json().at("multidrive")), QStringLiteral("N"));
+        QCOMPARE(calcs[0].json().at("power_hp"), boost::json::value(std::int64_t(150)));
         for (const auto& r : b.server.requests()) QVERIFY2(!r.hasHeader("Authorization"), r.target.constData());
         for (const char* task : {"/api/v1/recognition/t-2", "/api/v1/recognition/t-3"})
             QCOMPARE(b.server.requestsTo(QString::fromLatin1(task)).size(), 2);
