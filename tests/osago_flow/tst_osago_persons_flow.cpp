@@ -16,6 +16,8 @@
 #include "features/osago/presentation/osago_flow_screens.h"
 #include "features/osago/presentation/osago_insured_form.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
+#include "features/scan_document/data/scan_photo_store.h"
+#include "features/scan_document/domain/scan_document_cubit.h"
 #include "features/scan_document/presentation/scan_document_scanner.h"
 #include "flow_fixture.h"
 #include "libs/uikit/screen_adaptation.h"
@@ -27,6 +29,7 @@
 #include "tests/support/wait_for_task.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QStandardPaths>
 
@@ -74,6 +77,7 @@ class TestOSAGOPersonsFlow : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true); // the scanner's photo folder
+        QVERIFY(QDir(ScanPhotoStore::defaultRoot()).removeRecursively()); // what an aborted run left
         setUp();
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         OverlayService::instance().setClock(&m_overlayClock);
@@ -150,8 +154,14 @@ private slots:
             QTRY_VERIFY(!model->property("picture").toString().isEmpty());
             app.press(QStringLiteral("recognizeButton"));
             QVERIFY(app.onTop(screenName));
+            auto* scanner = app.current()->property("scanCubit").value<ScanDocumentCubit*>();
+            QVERIFY(scanner);
             QTRY_VERIFY(b.clock.sleepers() > 0);
+            QVERIFY(scanner->isWaiting());
             b.clock.advance(3s);
+            QTRY_VERIFY(!scanner->isWaiting());
+            // The picture went up: no copy of the document stays on the device.
+            QCOMPARE(QDir(ScanPhotoStore::defaultRoot()).entryList(QDir::Files), QStringList());
         };
 
         // The buy sheet starts a draft; the vehicle steps as a customer passes them.
