@@ -31,6 +31,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 using namespace flow_fixture;
@@ -138,6 +139,15 @@ private slots:
         auto auth = std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(b.dio->client()));
         locator().registerSingleton<AuthGlobalCubit>(
             std::make_shared<AuthGlobalCubit>(auth, nullptr, *b.dio, *storage, b.talker));
+        // Also when a check fails half-way: the app-wide state lets go of this back end before it goes.
+        auto reset = qScopeGuard([] {
+            OSAGOBuyModal::instance().closeBuySheets();
+            OverlayService::instance().dismissAll();
+            locator().reset();
+            OSAGOFlowScreens::setClock(nullptr);
+            ScanDocumentScanner::setClock(nullptr);
+            ScanDocumentScanner::setCameraFactory({});
+        });
         RouterWindow app;
         QVERIFY(app.open());
         QQuickWindow* window = app.window();
@@ -384,10 +394,6 @@ private slots:
         for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s);
         QTest::qWait(50);
         app.close();
-        locator().reset();
-        OSAGOFlowScreens::setClock(nullptr);
-        ScanDocumentScanner::setClock(nullptr);
-        ScanDocumentScanner::setCameraFactory({});
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
         // No document number entered reached any log line.
         const QStringList leaks = logs.leaks({QStringLiteral("123456"), QStringLiteral("3456789"), QStringLiteral("345678")});
