@@ -32,26 +32,6 @@ class TestOSAGODriversScreens : public QObject {
     QString fieldError(const QString& field) {
         return findItem(item(field), QStringLiteral("fieldError"))->property("text").toString();
     }
-    // The picker sheet has slid fully in.
-    bool sheetSettled() {
-        QQuickItem* sheet = nullptr;
-        (void)QTest::qWaitFor([&] { return (sheet = findItem(window()->contentItem(), QStringLiteral("sheet"))) != nullptr; }, 3000);
-        if (!sheet) return false;
-        return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, 3000);
-    }
-    // Opens the field's picker and taps its row.
-    void pick(const QString& field, int row) {
-        m_app.press(field);
-        m_overlayClock.advance(1s); // the sheet's slide runs on the overlays' clock
-        QVERIFY(sheetSettled());
-        QQuickItem* rowItem = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
-            return (rowItem = findItem(window()->contentItem(), QStringLiteral("pickerRow%1").arg(row))) && settled(rowItem);
-        }, 5000));
-        tap(window(), rowItem);
-        m_overlayClock.advance(1s);
-        QTRY_VERIFY(!findItem(window()->contentItem(), QStringLiteral("pickerRow%1").arg(row)));
-    }
     QStringList cardHeadings() {
         QStringList out;
         for (QQuickItem* h : findItems(item(QStringLiteral("driverCards")), QStringLiteral("driverHeading")))
@@ -111,12 +91,12 @@ private slots:
         QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
         QCOMPARE(item(QStringLiteral("driverHeading"))->property("text").toString(), QStringLiteral("ВОДИТЕЛЬ 2"));
         QCOMPARE(m_app.fieldText(QStringLiteral("sourceField")), translate("osago_enter_manually"));
-        pick(QStringLiteral("sourceField"), 2);
+        m_app.pick(QStringLiteral("sourceField"), 2, m_overlayClock);
         QTRY_COMPARE(m_app.fieldText(QStringLiteral("lastnameField")), QStringLiteral("Петрова"));
         QCOMPARE(m_app.fieldText(QStringLiteral("birthdateField")), QStringLiteral("05.06.1985"));
         QVERIFY(!item(QStringLiteral("lastnameField"))->isEnabled());
         QVERIFY(!item(QStringLiteral("genderChips"))->isEnabled());
-        pick(QStringLiteral("countryField"), 0);
+        m_app.pick(QStringLiteral("countryField"), 0, m_overlayClock);
         QTRY_COMPARE(m_app.fieldText(QStringLiteral("countryField")), translate("russia"));
         m_app.type(QStringLiteral("seriesField"), QStringLiteral("12345"));
         QCOMPARE(m_app.fieldText(QStringLiteral("seriesField")), QStringLiteral("1234"));
@@ -137,7 +117,7 @@ private slots:
         QTRY_COMPARE(snackBarCount(), 0);
 
         // By hand instead: the fields open again, the sex can be chosen.
-        pick(QStringLiteral("sourceField"), 0);
+        m_app.pick(QStringLiteral("sourceField"), 0, m_overlayClock);
         QTRY_COMPARE(m_app.fieldText(QStringLiteral("lastnameField")), QString());
         QVERIFY(item(QStringLiteral("lastnameField"))->isEnabled());
         m_app.type(QStringLiteral("lastnameField"), QStringLiteral("Orlov"));
@@ -208,7 +188,7 @@ private slots:
         m_app.type(QStringLiteral("patronymicField"), QStringLiteral("John"));
         scrollIntoView(item(QStringLiteral("genderChips"))); // the chips scroll sideways inside the form
         m_app.press(findItem(item("genderChip1"), "chipText"));
-        pick(QStringLiteral("countryField"), 1);
+        m_app.pick(QStringLiteral("countryField"), 1, m_overlayClock);
         QTRY_COMPARE(m_app.fieldText(QStringLiteral("seriesField")), QString());
         m_app.type(QStringLiteral("seriesField"), QStringLiteral("AB"));
         m_app.type(QStringLiteral("numberField"), QStringLiteral("C1"));

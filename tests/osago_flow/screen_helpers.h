@@ -6,6 +6,7 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/screen_registry.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/virtual_clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,19 +19,20 @@
 
 namespace screen_helpers {
 
-// Scrolls the nearest enclosing Flickable so that the item is inside it.
-inline void scrollIntoView(QQuickItem* item) {
+// Scrolls the nearest enclosing Flickable so that the item is inside it; whether it scrolled.
+inline bool scrollIntoView(QQuickItem* item) {
     for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
         if (!p->property("contentY").isValid() || !p->inherits("QQuickFlickable")) continue;
         QQuickItem* content = p->property("contentItem").value<QQuickItem*>();
-        if (!content) return;
+        if (!content) return false;
         const QPointF top = item->mapToItem(content, QPointF(0, 0));
         const qreal contentY = p->property("contentY").toReal();
-        if (top.y() >= contentY && top.y() + item->height() <= contentY + p->height()) return;
+        if (top.y() >= contentY && top.y() + item->height() <= contentY + p->height()) return false;
         const qreal maxY = std::max<qreal>(0, p->property("contentHeight").toReal() - p->height());
         p->setProperty("contentY", std::clamp<qreal>(top.y() + item->height() / 2 - p->height() / 2, 0, maxY));
-        return;
+        return true;
     }
+    return false;
 }
 
 // Waits until the item stays put (lists apply their scroll rules a little after each change): a
@@ -101,23 +103,23 @@ struct RouterWindow {
                                timeoutMs);
     }
 
-    // A tap on an item of the top page, once it is shown, scrolled into view and standing still.
-    void press(QQuickItem* target) {
+    // Taps the item once it shows and stands still inside its scrolling page.
+    void press(QQuickItem* target) const {
         QVERIFY(target);
         QTRY_VERIFY(target->isVisible() && target->width() > 0);
         QVERIFY(settled(target));
-        scrollIntoView(target);
-        QVERIFY(settled(target));
+        if (scrollIntoView(target)) QVERIFY(settled(target));
         screen_test::tap(window(), target);
     }
-    void press(const QString& name) {
+    // The same for the top page's item of that name.
+    void press(const QString& name) const {
         QQuickItem* target = nullptr;
         QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, 5000),
                  qPrintable(name));
         press(target);
     }
-    // Types into the input of the named field after tapping it.
-    void type(const QString& field, const QString& text) {
+    // Focuses the text field's input and types (Latin letters, digits and signs only).
+    void type(const QString& field, const QString& text) const {
         QQuickItem* input = screen_test::findItem(item(field), QStringLiteral("fieldInput"));
         QVERIFY2(input, qPrintable(field));
         press(input);
@@ -129,13 +131,35 @@ struct RouterWindow {
         return input ? input->property("text").toString() : QStringLiteral("<no field>");
     }
     // Saves the window as screenshots/NAME.png beside the test.
-    void screenshot(const QString& name) {
+    void screenshot(const QString& name) const {
         QDir dir(QCoreApplication::applicationDirPath());
         QVERIFY(dir.mkpath(QStringLiteral("screenshots")));
         QTest::qWait(50);
         const QImage shot = window()->grabWindow();
         QVERIFY(!shot.isNull());
         QVERIFY(shot.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
+    }
+    // A bottom sheet slid fully in.
+    bool sheetSettled() const {
+        QQuickItem* sheet = nullptr;
+        (void)QTest::qWaitFor([&] { return (sheet = screen_test::findItem(window()->contentItem(), QStringLiteral("sheet"))) != nullptr; },
+                              3000);
+        if (!sheet) return false;
+        return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, 3000);
+    }
+    // Opens the field's item picker and taps its row; the sheet slides on the overlays' clock.
+    void pick(const QString& field, int row, VirtualClock& overlayClock) const {
+        press(field);
+        overlayClock.advance(std::chrono::seconds(1));
+        QVERIFY(sheetSettled());
+        const QString rowName = QStringLiteral("pickerRow%1").arg(row);
+        QQuickItem* rowItem = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return (rowItem = screen_test::findItem(window()->contentItem(), rowName)) && settled(rowItem);
+        }, 5000));
+        screen_test::tap(window(), rowItem);
+        overlayClock.advance(std::chrono::seconds(1));
+        QTRY_VERIFY(!screen_test::findItem(window()->contentItem(), rowName));
     }
 };
 

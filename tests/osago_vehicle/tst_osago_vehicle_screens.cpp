@@ -54,12 +54,6 @@ class TestOSAGOVehicleScreens : public QObject {
         return QTest::qWaitFor([&] { return current() && current()->objectName() == screenName && current()->isVisible(); },
                                5000);
     }
-    bool sheetSettled() {
-        QQuickItem* sheet = nullptr;
-        (void)QTest::qWaitFor([&] { return (sheet = findItem(window()->contentItem(), QStringLiteral("sheet"))) != nullptr; }, 3000);
-        if (!sheet) return false;
-        return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, 3000);
-    }
     const OSAGODraftEntity draft() const { return m_drafts->getCurrentDraftItem(); }
 
     // Category, make by search, model, year, power, purpose: the vehicle document on top.
@@ -161,7 +155,7 @@ private slots:
     void purchaseFromTheBuySheetThenChangeFromTheTimeline() {
         // The buy sheet starts a new draft and opens the first vehicle step.
         OSAGOBuyModal::instance().show(window()->contentItem(), m_app.router.get());
-        QVERIFY(sheetSettled());
+        QVERIFY(m_app.sheetSettled());
         QQuickItem* buy = findItem(window()->contentItem(), QStringLiteral("osagoBuyButton"));
         QVERIFY(buy);
         tap(window(), buy);
@@ -195,7 +189,7 @@ private slots:
         QCOMPARE(m_app.fieldText(QStringLiteral("vinField")), QStringLiteral("XTA21000000000001"));
         m_app.type(QStringLiteral("stateRoomField"), QStringLiteral("a123bc77"));
         m_app.press(QStringLiteral("countryField"));
-        QVERIFY(sheetSettled());
+        QVERIFY(m_app.sheetSettled());
         QQuickItem* russia = findItem(window()->contentItem(), QStringLiteral("pickerRow0"));
         QVERIFY(russia);
         tap(window(), russia);
