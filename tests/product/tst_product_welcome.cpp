@@ -113,6 +113,32 @@ private slots:
         QTRY_VERIFY(shown(QStringLiteral("abroadButton")));
     }
 
+    // The sheet belongs to its purchase: once the draft is gone (paid, or sent as an application)
+    // the root page shows without it, whichever comes first.
+    void purchaseEndedAtTheRootLeavesNoSheet_data() {
+        QTest::addColumn<bool>("rootFirst");
+        QTest::newRow("paid: the root page, then the draft goes") << true;
+        QTest::newRow("applied for: the draft goes, then the root page") << false;
+    }
+    void purchaseEndedAtTheRootLeavesNoSheet() {
+        QFETCH(bool, rootFirst);
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        openLink(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c"));
+        app().tap(QStringLiteral("abroadButton"));
+        QTRY_COMPARE(app().topName(), ProductCountrySelectionRoute::name);
+        auto price = app().router->push(ProductPreliminaryPriceRoute({.id = app().drafts->currentDraft().id}));
+        Q_UNUSED(price);
+        QTRY_COMPARE(app().router->depth(), 3);
+        const QString id = app().drafts->currentDraft().id;
+        if (rootFirst) app().router->popUntilRoot();
+        app().drafts->removeDraft(id);
+        if (!rootFirst) app().router->popUntilRoot();
+        QCOMPARE(app().router->depth(), 1);
+        QTest::qWait(200);
+        QVERIFY(!ProductWelcomeModal::instance().openSheet());
+        QVERIFY(!shown(QStringLiteral("abroadButton")));
+    }
+
     // The guard through the router: each press starts a draft set to Russia, on the dates step.
     void inRussiaTwiceStartsTwoDraftsInRussia() {
         openLink(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c&applicationProcess=true"));

@@ -11,6 +11,7 @@
 #include "features/product/domain/product_draft_cubit.h"
 
 #include <QJSEngine>
+#include <QTimer>
 #include <QUrl>
 #include <qcoro/qcorosignal.h>
 
@@ -54,6 +55,7 @@ public:
         if (m_ended) return;
         m_ended = true;
         disconnect(m_watch);
+        disconnect(m_draftWatch);
         if (m_sheet) m_sheet->dismiss();
         emit ended();
         deleteLater();
@@ -74,6 +76,13 @@ private:
         if (!m_drafts && locator().isRegistered<ProductDraftCubit>()) m_drafts = locator().get<ProductDraftCubit>().get();
         if (!m_drafts) return end();
         m_drafts->initialDraft(m_applicationProcess, m_type, !abroad);
+        // The sheet belongs to this purchase: once its draft is gone (paid, applied for, deleted)
+        // it does not come back.
+        m_draftId = m_drafts->currentDraft().id;
+        disconnect(m_draftWatch);
+        m_draftWatch = connect(m_drafts, &CubitBase::stateChanged, this, [this] {
+            if (m_drafts && !m_drafts->draft(m_draftId)) end();
+        });
         m_watch = connect(m_router, &StackRouter::pagesChanged, this, &ProductWelcomeSession::pagesChanged);
         // The guard sends a trip within Russia on to the dates.
         // A push that fails leaves the opening page on top: the sheet comes back.
@@ -88,6 +97,18 @@ private:
         if (!m_router || !m_opener || !m_router->pages().contains(m_opener.data())) return end();
         if (m_router->topPage() != m_opener) return;
         disconnect(m_watch);
+        // Not at once: a purchase paid returns to the root page first and removes its draft next.
+        QTimer::singleShot(0, this, &ProductWelcomeSession::comeBack);
+    }
+
+    void comeBack() {
+        if (m_ended) return;
+        if (!m_router || !m_opener || !m_drafts || !m_drafts->draft(m_draftId)) return end();
+        if (m_router->topPage() != m_opener) {
+            m_watch = connect(m_router, &StackRouter::pagesChanged, this, &ProductWelcomeSession::pagesChanged);
+            return;
+        }
+        disconnect(m_draftWatch);
         showSheet();
     }
 
@@ -99,6 +120,8 @@ private:
     QPointer<StackRouter> m_router;
     QPointer<RoutePage> m_opener;
     QMetaObject::Connection m_watch;
+    QString m_draftId;
+    QMetaObject::Connection m_draftWatch;
     bool m_ended = false;
 };
 
