@@ -9,8 +9,11 @@ AppPlatformedBuilder {
     objectName: "OSAGOOutDialog"
     property var modal: null
     property var router: null
-    // What "out" does with the router once the dialog closes.
-    property var leave: target => OSAGOExit.leave(target)
+    // What "out" does with the router once the dialog closes (a dialog based on this one may
+    // declare its own).
+    function leave(target) {
+        OSAGOExit.leave(target)
+    }
     function finish(value) {
         if (value === "out") {
             if (root.modal) root.modal.close("out")

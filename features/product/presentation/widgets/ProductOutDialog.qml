@@ -5,5 +5,7 @@ import Marlevo
 // screen and keeps the draft. Shown in the overlay with {router}: the screen's router.
 OSAGOOutDialog {
     objectName: "ProductOutDialog"
-    leave: target => ProductExit.leave(target)
+    function leave(target) {
+        ProductExit.leave(target)
+    }
 }
