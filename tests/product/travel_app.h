@@ -54,21 +54,11 @@ struct TravelApp : ScreenApp {
     }
     // A new current draft holding the steps of `sample` and the given price; its id.
     QString addDraft(const ProductDraftEntity& sample, std::optional<ProductPreliminaryPriceState> price = std::nullopt) {
-        drafts->initialDraft(sample.remoteApplicationProcess, sample.productType, sample.inRussia);
-        ProductDraftUpdate u;
-        u.productCountrySelectionState = sample.productCountrySelectionState;
-        u.productTravelDatesState = sample.productTravelDatesState;
-        u.productPurposeOfTheTripState = sample.productPurposeOfTheTripState;
-        u.productSumInsuredState = sample.productSumInsuredState;
-        u.productInsuranceProgramState = sample.productInsuranceProgramState;
-        u.productNumberAndAgeOfLampoonState = sample.productNumberAndAgeOfLampoonState;
-        u.productProgramInsuredState = sample.productProgramInsuredState;
-        u.productInsuredState = sample.productInsuredState;
-        u.productTravelersState = sample.productTravelersState;
-        u.productPreliminaryPriceState = price;
-        u.isPassListener = false;
-        drafts->updateCurrentDraft(u);
-        return drafts->currentDraft().id;
+        return travel_samples::seed(*drafts, sample, std::move(price));
+    }
+    // The travel calls go to `other` from now on (the loopback client instead of the fake).
+    void useRepository(std::shared_ptr<ProductRepository> other) {
+        locator().registerFactory<ProductRepository>([other] { return other; });
     }
 
     AppWebViewController* paymentPage() const {

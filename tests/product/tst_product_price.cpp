@@ -48,23 +48,8 @@ struct Fixture {
     // screen does: with the draft's stored price state.
     void open(const ProductDraftEntity& d) {
         drafts.initialDraft(false, ProductType::agrTravelb2c);
-        drafts.updateCurrentDraft(stepsOf(d));
+        drafts.updateCurrentDraft(travel_samples::stepsOf(d));
         price = std::make_unique<ProductPreliminaryPriceCubit>(current().productPreliminaryPriceState, drafts, repository);
-    }
-    static ProductDraftUpdate stepsOf(const ProductDraftEntity& d) {
-        ProductDraftUpdate u;
-        u.productCountrySelectionState = d.productCountrySelectionState;
-        u.productTravelDatesState = d.productTravelDatesState;
-        u.productPurposeOfTheTripState = d.productPurposeOfTheTripState;
-        u.productSumInsuredState = d.productSumInsuredState;
-        u.productInsuranceProgramState = d.productInsuranceProgramState;
-        u.productNumberAndAgeOfLampoonState = d.productNumberAndAgeOfLampoonState;
-        u.productProgramInsuredState = d.productProgramInsuredState;
-        u.productPreliminaryPriceState = d.productPreliminaryPriceState;
-        u.productInsuredState = d.productInsuredState;
-        u.productTravelersState = d.productTravelersState;
-        u.isPassListener = false;
-        return u;
     }
     const ProductDraftEntity& current() const { return drafts.currentDraft(); }
     const ProductPreliminaryPriceState& state() const { return price->state(); }

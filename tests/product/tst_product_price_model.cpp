@@ -96,21 +96,7 @@ struct PriceFixture {
     }
     // A new draft holding the steps of `sample` (and its price), made current; its id.
     QString add(const ProductDraftEntity& sample, std::optional<ProductPreliminaryPriceState> price = std::nullopt) {
-        drafts->initialDraft(sample.remoteApplicationProcess, sample.productType, sample.inRussia);
-        ProductDraftUpdate u;
-        u.productCountrySelectionState = sample.productCountrySelectionState;
-        u.productTravelDatesState = sample.productTravelDatesState;
-        u.productPurposeOfTheTripState = sample.productPurposeOfTheTripState;
-        u.productSumInsuredState = sample.productSumInsuredState;
-        u.productInsuranceProgramState = sample.productInsuranceProgramState;
-        u.productNumberAndAgeOfLampoonState = sample.productNumberAndAgeOfLampoonState;
-        u.productProgramInsuredState = sample.productProgramInsuredState;
-        u.productInsuredState = sample.productInsuredState;
-        u.productTravelersState = sample.productTravelersState;
-        u.productPreliminaryPriceState = price;
-        u.isPassListener = false;
-        drafts->updateCurrentDraft(u);
-        return drafts->currentDraft().id;
+        return travel_samples::seed(*drafts, sample, std::move(price));
     }
     // Opens the price page of that draft; its view model.
     ProductPreliminaryPriceViewModel* open(const QString& id) {

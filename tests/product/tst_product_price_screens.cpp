@@ -11,6 +11,8 @@
 #include "tests/support/qml_warnings.h"
 
 #include <QDir>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QtTest>
 
 using namespace travel_screens;
@@ -18,6 +20,20 @@ using namespace std::chrono_literals;
 
 namespace {
 QString translated(const char* key) { return translate(QString::fromLatin1(key)); }
+
+// Opens a swipe row the way a finished swipe to the left leaves it. A row that closed a moment ago
+// ignores the call until its closing transition has ended: asked again until it moves.
+bool swipeOpen(QQuickItem* row) {
+    QObject* swipe = row->property("swipe").value<QObject*>();
+    if (!swipe) return false;
+    for (int attempt = 0; attempt < 10 && swipe->property("position").toReal() == 0.0; ++attempt) {
+        QQmlExpression open(qmlContext(row), row, QStringLiteral("swipe.open(-1)")); // SwipeDelegate.Right
+        open.evaluate();
+        if (open.hasError()) return false;
+        QTest::qWaitFor([swipe] { return swipe->property("position").toReal() < 0; }, 200);
+    }
+    return QTest::qWaitFor([swipe] { return swipe->property("complete").toBool(); }, 3000);
+}
 } // namespace
 
 class TestProductPriceScreens : public QObject {
@@ -71,6 +87,37 @@ private slots:
         QTRY_COMPARE(app().topName(), ProductInsuredRoute::name);
     }
 
+    // A tap on a timeline card opens its step for the draft; a dimmed card (the countries of a trip
+    // in Russia) opens nothing.
+    void timelineCardsOpenTheirSteps_data() {
+        QTest::addColumn<bool>("inRussia");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("opens"); // empty: the price page stays
+        QTest::newRow("dates") << false << "timelineCard2_0" << ProductTravelDatesRoute::name;
+        QTest::newRow("second birth date of a group") << false << "timelineCard6_1"
+                                                       << ProductNumberAndAgeOfLampoonRoute::name;
+        QTest::newRow("countries abroad") << false << "timelineCard1_0" << ProductCountrySelectionRoute::name;
+        QTest::newRow("countries in Russia: dimmed") << true << "timelineCard1_0" << QString();
+    }
+    void timelineCardsOpenTheirSteps() {
+        QFETCH(bool, inRussia);
+        QFETCH(QString, card);
+        QFETCH(QString, opens);
+        ProductDraftEntity d = travel_samples::tripDraft();
+        d.inRussia = inRussia;
+        const QString id = app().addDraft(d, travel_samples::price(QStringLiteral("1 520")));
+        openPrice(id);
+        QTRY_VERIFY(shown(card));
+        app().scrollToAndTap(QStringLiteral("priceList"), card);
+        if (opens.isEmpty()) {
+            QTest::qWait(200);
+            QCOMPARE(app().topName(), ProductPreliminaryPriceRoute::name);
+            return;
+        }
+        QTRY_COMPARE(app().topName(), opens);
+        QCOMPARE(app().router->depth(), 3);
+    }
+
     void checkTheDataBeforeCalculating() {
         app().repository->calc.answer.finalPrice = QStringLiteral("1 600");
         app().repository->calc.answer.contractId = QStringLiteral("C-1");
@@ -89,6 +136,13 @@ private slots:
         app().clock.advance(50ms);
         QTRY_VERIFY(shown(QStringLiteral("total")));
         QCOMPARE(textOfItem(QStringLiteral("totalValue")), QStringLiteral("1 600"));
+        // The finished request scrolls the page to its end, where the price is.
+        QQuickItem* list = app().item(QStringLiteral("priceList"));
+        const auto end = [list] {
+            return std::max(0.0, list->property("contentHeight").toReal() - list->height());
+        };
+        QVERIFY(end() > 0);
+        QTRY_COMPARE(list->property("contentY").toReal(), end());
         // This platform pays nowhere in the app.
         QVERIFY(!shown(QStringLiteral("paymentButton")));
         QVERIFY(!shown(QStringLiteral("paymentMethod")));
@@ -189,22 +243,22 @@ private slots:
         app().router->pop();
         QTRY_COMPARE(app().router->depth(), 1);
 
-        // Swipe: "delete" shows; cancel keeps, delete removes. The synthetic drag here never leaves
-        // the row swiped fully open, so its action takes no tap: not proven offscreen yet.
-        QSKIP("the swiped row's delete action is not reached by the offscreen drag yet");
+        // Swipe: "delete" shows; cancel keeps, delete removes. The row is swiped open the way a
+        // finished swipe leaves it (the offscreen synthetic drag does not carry it fully open).
         for (const QString& answer : {QStringLiteral("dialogActioncancel"), QStringLiteral("dialogActiondelete")}) {
-            const QPoint from = screen_test::centreOf(card) + QPoint(100, 0);
-            QTest::mousePress(cardWindow, Qt::LeftButton, Qt::NoModifier, from);
-            for (int dx = 10; dx <= 200; dx += 10) QTest::mouseMove(cardWindow, from - QPoint(dx, 0), 5);
-            QTest::mouseRelease(cardWindow, Qt::LeftButton, Qt::NoModifier, from - QPoint(200, 0));
-            QTRY_VERIFY(screen_test::findAccessibleItem(cardWindow->contentItem(), translated("delete")));
+            QObject* swipe = card->property("swipe").value<QObject*>();
+            QVERIFY(swipe);
+            QVERIFY(swipeOpen(card));
+            QCOMPARE(swipe->property("position").toReal(), -1.0);
             QQuickItem* action = screen_test::findAccessibleItem(cardWindow->contentItem(), translated("delete"));
+            QVERIFY(action);
             QTRY_VERIFY(action->mapToScene(QPointF(action->width(), 0)).x() <= 359.5);
             cardWindow->grabWindow().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/product_draft_card_swiped.png"));
             QVERIFY(screen_test::tapAccessible(cardWindow, translated("delete")));
             QTRY_VERIFY(app().item(answer));
             app().tap(answer);
             QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+            QTRY_COMPARE(swipe->property("position").toReal(), 0.0); // the row closed again
             if (answer == QLatin1String("dialogActioncancel")) QVERIFY(app().drafts->draft(id));
         }
         QVERIFY(!app().drafts->draft(id));

@@ -7,6 +7,7 @@
 #include "app/localization/localization.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 #include "features/product/presentation/widgets/product_modals.h"
+#include "features/product/presentation/widgets/product_out_modal.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/qml_warnings.h"
 
@@ -111,6 +112,46 @@ private slots:
         app().router->pop();
         QTRY_VERIFY(ProductWelcomeModal::instance().openSheet());
         QTRY_VERIFY(shown(QStringLiteral("abroadButton")));
+    }
+
+    // The sheet belongs to its purchase: once the draft is gone (paid, or sent as an application,
+    // whichever of root page and removal comes first) or the purchase is left through the leave
+    // dialog, the root page shows without it.
+    void purchaseEndedAtTheRootLeavesNoSheet_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("draftKept");
+        QTest::newRow("paid: the root page, then the draft goes") << "paid" << false;
+        QTest::newRow("applied for: the draft goes, then the root page") << "applied" << false;
+        QTest::newRow("left through the leave dialog") << "left" << true;
+    }
+    void purchaseEndedAtTheRootLeavesNoSheet() {
+        QFETCH(QString, how);
+        QFETCH(bool, draftKept);
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        openLink(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c"));
+        app().tap(QStringLiteral("abroadButton"));
+        QTRY_COMPARE(app().topName(), ProductCountrySelectionRoute::name);
+        auto price = app().router->push(ProductPreliminaryPriceRoute({.id = app().drafts->currentDraft().id}));
+        Q_UNUSED(price);
+        QTRY_COMPARE(app().router->depth(), 3);
+        const QString id = app().drafts->currentDraft().id;
+        if (how == QLatin1String("paid")) {
+            app().router->popUntilRoot();
+            app().drafts->removeDraft(id);
+        } else if (how == QLatin1String("applied")) {
+            app().drafts->removeDraft(id);
+            app().router->popUntilRoot();
+        } else {
+            showProductOutModal(app().router->topPage()->router());
+            QTRY_VERIFY(shown(QStringLiteral("dialogActionout")));
+            waitStill(QStringLiteral("dialogActionout"));
+            app().tap(QStringLiteral("dialogActionout"));
+        }
+        QTRY_COMPARE(app().router->depth(), 1);
+        QTest::qWait(200);
+        QVERIFY(!ProductWelcomeModal::instance().openSheet());
+        QVERIFY(!shown(QStringLiteral("abroadButton")));
+        QCOMPARE(bool(app().drafts->draft(id)), draftKept);
     }
 
     // The guard through the router: each press starts a draft set to Russia, on the dates step.

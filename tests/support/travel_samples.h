@@ -2,6 +2,7 @@
 // Filled travel drafts for the tests: every trip step, the policyholder and the travellers, with
 // Cyrillic texts and a 17-digit KLADR code (past the exact range of a double).
 
+#include "features/product/domain/product_draft_cubit.h"
 #include "features/product/domain/product_draft_entity.h"
 
 #include <QStringList>
@@ -204,5 +205,33 @@ inline ProductPreliminaryPriceState price(const QString& preliminary, const QStr
     p.calc.contractId = final.isEmpty() ? QString() : QStringLiteral("C-1001");
     p.paymentType = payment;
     return p;
+}
+
+// The update that writes every step `sample` holds (trip, price, policyholder, travellers) into the
+// current draft, as the checkout's own saves do: no new price run.
+inline ProductDraftUpdate stepsOf(const ProductDraftEntity& sample) {
+    ProductDraftUpdate u;
+    u.productCountrySelectionState = sample.productCountrySelectionState;
+    u.productTravelDatesState = sample.productTravelDatesState;
+    u.productPurposeOfTheTripState = sample.productPurposeOfTheTripState;
+    u.productSumInsuredState = sample.productSumInsuredState;
+    u.productInsuranceProgramState = sample.productInsuranceProgramState;
+    u.productNumberAndAgeOfLampoonState = sample.productNumberAndAgeOfLampoonState;
+    u.productProgramInsuredState = sample.productProgramInsuredState;
+    u.productPreliminaryPriceState = sample.productPreliminaryPriceState;
+    u.productInsuredState = sample.productInsuredState;
+    u.productTravelersState = sample.productTravelersState;
+    u.isPassListener = false;
+    return u;
+}
+
+// A new current draft of the sample's product, trip place and application demand, holding its
+// steps and `price` (when given); its id.
+inline QString seed(ProductDraftCubit& drafts, ProductDraftEntity sample,
+                    std::optional<ProductPreliminaryPriceState> price = std::nullopt) {
+    drafts.initialDraft(sample.remoteApplicationProcess, sample.productType, sample.inRussia);
+    if (price) sample.productPreliminaryPriceState = std::move(price);
+    drafts.updateCurrentDraft(stepsOf(sample));
+    return drafts.currentDraft().id;
 }
 } // namespace travel_samples

@@ -29,16 +29,27 @@ bool StepAsideSheetSession::stepAside(StackRouter* router) {
         return false;
     }
     m_opener = m_router->topPage();
-    m_watch = connect(m_router, &StackRouter::pagesChanged, this, &StepAsideSheetSession::pagesChanged);
+    watchPages();
     return true;
 }
 
+void StepAsideSheetSession::watchPages() {
+    disconnect(m_watch);
+    m_watch = connect(m_router, &StackRouter::pagesChanged, this, &StepAsideSheetSession::pagesChanged);
+}
+
+bool StepAsideSheetSession::openerLeft() const {
+    return !m_router || !m_opener || !m_router->pages().contains(m_opener.data());
+}
+
+bool StepAsideSheetSession::openerShown() const { return !openerLeft() && m_router->topPage() == m_opener; }
+
 void StepAsideSheetSession::pagesChanged() {
     if (m_ended) return;
-    if (!m_router || !m_opener || !m_router->pages().contains(m_opener.data())) return end();
-    if (m_router->topPage() != m_opener) return;
+    if (openerLeft()) return end();
+    if (!openerShown()) return;
     disconnect(m_watch);
-    showSheet();
+    openerOnTop();
 }
 
 ModalHandle* StepAsideSheets::openSheet() const {

@@ -39,6 +39,13 @@ protected:
     StackRouter* router() const { return m_router; }
     // Back under the sheet once the pages above the opening page are gone (also when a push failed).
     void pagesChanged();
+    // The opening page is on top again: the sheet comes back at once unless a session says otherwise.
+    virtual void openerOnTop() { showSheet(); }
+    // Whether the opening page is still there, and on top.
+    bool openerLeft() const;
+    bool openerShown() const;
+    // Waits again for the opening page to come on top.
+    void watchPages();
 
 private:
     QUrl m_sheetUrl;

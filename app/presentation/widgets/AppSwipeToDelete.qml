@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Marlevo
 
-// A row that reveals a delete action when swiped to the left: the caption on a full-height
-// brand-red background. A tap on it closes the row and then reports `deleteRequested`.
+// A row that reveals a delete action (AppSwipeDeleteAction) when swiped to the left. A tap on it
+// closes the row and then reports `deleteRequested`.
 SwipeDelegate {
     id: root
     property string deleteText: qsTr("delete")
@@ -14,6 +14,9 @@ SwipeDelegate {
         root.swipe.close()
         root.deleteRequested()
     }
+    function connectAction(action: AppSwipeDeleteAction) {
+        if (action) action.activated.connect(root.requestDelete)
+    }
 
     padding: 0
     implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
@@ -23,28 +26,13 @@ SwipeDelegate {
     contentItem: Item {
         id: holder
     }
-    swipe.right: Rectangle {
-        width: Math.max(96 * AppScale.widthFactor, caption.implicitWidth + 32 * AppScale.widthFactor)
-        height: root.height
-        anchors.right: parent.right
-        color: AppTheme.brand
-        // A swiped-open delegate keeps the touches on its revealed item for itself (it may be
-        // swiped closed again): a tap reaches the item only through the attached signal.
-        SwipeDelegate.onClicked: root.requestDelete()
-        AppText {
-            id: caption
-            anchors.centerIn: parent
-            text: root.deleteText
-            textStyle: AppTextStyle.body2Bold
-            color: AppTheme.white
-            wrapMode: Text.NoWrap
-        }
-        AppTapArea {
-            accessibleName: root.deleteText
-            anchors.fill: parent
-            // Assistive technology only: touches go to the attached signal above.
-            acceptedButtons: Qt.NoButton
-            onClicked: root.requestDelete()
-        }
+    swipe.right: AppSwipeDeleteAction {}
+    // The revealed action is made when a swipe starts: wired and captioned from here.
+    swipe.onRightItemChanged: root.connectAction(root.swipe.rightItem)
+    Binding {
+        target: root.swipe.rightItem
+        property: "text"
+        value: root.deleteText
+        when: root.swipe.rightItem !== null
     }
 }

@@ -20,21 +20,27 @@ AppPlatformedBuilder {
         }
     }
 
-    iosComponent: Component {
-        AppCupertinoAlertDialog {
-            title: root.title
-            text: root.text
-            actions: [{ text: qsTr("cancel"), value: "cancel" },
-                      { text: qsTr("delete"), value: "delete", destructive: true }]
-            onActionTriggered: value => root.act(value)
-        }
+    // The platform's dialog shows this one's texts (set from here: the dialog is a component).
+    Binding {
+        target: root.item
+        property: "title"
+        value: root.title
+        when: root.item !== null
     }
-    otherComponent: Component {
-        AppMaterialAlertDialog {
-            title: root.title
-            text: root.text
-            actions: [{ text: qsTr("cancel"), value: "cancel" }, { text: qsTr("delete"), value: "delete" }]
-            onActionTriggered: value => root.act(value)
-        }
+    Binding {
+        target: root.item
+        property: "text"
+        value: root.text
+        when: root.item !== null
+    }
+
+    iosComponent: AppCupertinoAlertDialog {
+        actions: [{ text: qsTr("cancel"), value: "cancel" },
+                  { text: qsTr("delete"), value: "delete", destructive: true }]
+        onActionTriggered: value => root.act(value)
+    }
+    otherComponent: AppMaterialAlertDialog {
+        actions: [{ text: qsTr("cancel"), value: "cancel" }, { text: qsTr("delete"), value: "delete" }]
+        onActionTriggered: value => root.act(value)
     }
 }

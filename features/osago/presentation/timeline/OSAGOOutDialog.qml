@@ -3,16 +3,21 @@ import Marlevo
 
 // The exit dialog of the OSAGO screens in the platform's look: "cancel" stays, "out" leaves to
 // the root screen (ending a running calculation or payment request). Shown in the overlay with
-// {router}: the screen's router.
+// {router}: the screen's router. Other purchases reuse it with their own `leave`.
 AppPlatformedBuilder {
     id: root
     objectName: "OSAGOOutDialog"
     property var modal: null
     property var router: null
+    // What "out" does with the router once the dialog closes (a dialog based on this one may
+    // declare its own).
+    function leave(target) {
+        OSAGOExit.leave(target)
+    }
     function finish(value) {
         if (value === "out") {
             if (root.modal) root.modal.close("out")
-            OSAGOExit.leave(root.router)
+            root.leave(root.router)
         } else if (root.modal) {
             root.modal.dismiss()
         }

@@ -11,6 +11,10 @@ Item {
     property RoutePage routePage: null
     readonly property ProductEnteringAnAddressCubit cubit: page.cubit
 
+    function connectHint(hint: ProductAddressHint) {
+        hint.tapped.connect(index => screen.page.tapHint(index))
+    }
+
     Rectangle {
         anchors.fill: parent
         color: AppTheme.white
@@ -59,41 +63,22 @@ Item {
             anchors.centerIn: parent
             visible: screen.cubit.loading
         }
-        ListView {
+        // A few hints at most: a plain column, whose rows are wired here where the page is in scope.
+        Flickable {
             id: list
             objectName: "addressList"
             anchors.fill: parent
             visible: screen.cubit.hasHints
-            model: screen.cubit.addresses
+            contentHeight: hints.implicitHeight + 96 * AppScale.heightFactor
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            footer: Item { width: 1; height: 96 * AppScale.heightFactor }
-            delegate: Item {
-                id: row
-                required property string title
-                required property int index
-                objectName: "addressHint" + index
-                width: ListView.view.width
-                height: hint.implicitHeight + 24 * AppScale.heightFactor
-                AppText {
-                    id: hint
-                    x: 16 * AppScale.widthFactor
-                    width: parent.width - 2 * x
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: row.title
-                    textStyle: AppTextStyle.body2Regular
-                }
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    x: 16 * AppScale.widthFactor
-                    width: parent.width - 2 * x
-                    height: 1
-                    color: AppTheme.separator
-                }
-                AppTapArea {
-                    accessibleName: row.title
-                    anchors.fill: parent
-                    onClicked: screen.page.tapHint(row.index)
+            Column {
+                id: hints
+                width: list.width
+                Repeater {
+                    model: screen.cubit.addresses
+                    delegate: ProductAddressHint {}
+                    onItemAdded: (index, item) => screen.connectHint(item)
                 }
             }
         }

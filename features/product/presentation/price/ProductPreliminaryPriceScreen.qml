@@ -39,12 +39,15 @@ Item {
         contentHeight: content.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        onContentHeightChanged: if (screen.followEnd) screen.scrollToEnd()
+        onMovementStarted: screen.followEnd = false
 
         NumberAnimation on contentY {
             id: toEnd
             running: false
             duration: 200
             easing.type: Easing.Linear
+            onFinished: screen.followEnd = false
         }
 
         Column {
@@ -212,7 +215,9 @@ Item {
         }
     }
 
-    // After each finished request the page shows its end.
+    // After each finished request the page shows its end, following it while the answer's items
+    // are laid out (the column grows a frame later), until the scroll ends or the customer scrolls.
+    property bool followEnd: false
     function scrollToEnd() {
         const end = Math.max(0, list.contentHeight - list.height)
         if (end <= list.contentY) return
@@ -222,6 +227,9 @@ Item {
     }
     Connections {
         target: screen.viewModel
-        function onScrollToEndRequested() { Qt.callLater(screen.scrollToEnd) }
+        function onScrollToEndRequested() {
+            screen.followEnd = true
+            screen.scrollToEnd()
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include "features/product/domain/product_draft_cubit.h"
 
 #include <QJSEngine>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -54,6 +55,13 @@ private:
         if (!steps || !m_drafts) return end();
         stepAside(steps);
         m_drafts->initialDraft(m_applicationProcess, m_type, !abroad);
+        // The sheet belongs to this purchase: once its draft is gone (paid, applied for, deleted)
+        // it does not come back.
+        m_draftId = m_drafts->currentDraft().id;
+        disconnect(m_draftWatch);
+        m_draftWatch = connect(m_drafts, &CubitBase::stateChanged, this, [this] {
+            if (m_drafts && !m_drafts->draft(m_draftId)) end();
+        });
         // The guard sends a trip within Russia on to the dates.
         // A push that fails leaves the opening page on top: the sheet comes back.
         QPointer<ProductWelcomeSession> self(this);
@@ -62,10 +70,23 @@ private:
         });
     }
 
+    // Not at once: a purchase paid returns to the root page first and removes its draft next.
+    void openerOnTop() override { QTimer::singleShot(0, this, &ProductWelcomeSession::comeBack); }
+
+    void comeBack() {
+        if (isEnded()) return;
+        if (openerLeft() || !m_drafts || !m_drafts->draft(m_draftId)) return end();
+        if (!openerShown()) return watchPages();
+        disconnect(m_draftWatch);
+        showSheet();
+    }
+
     LinkContext m_context;
     bool m_applicationProcess = false;
     ProductType m_type = ProductType::none;
     QPointer<ProductDraftCubit> m_drafts;
+    QString m_draftId;
+    QMetaObject::Connection m_draftWatch;
 };
 
 ProductWelcomeModal& ProductWelcomeModal::instance() {

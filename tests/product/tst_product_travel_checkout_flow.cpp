@@ -1,0 +1,374 @@
+// Travel purchases from end to end, drawn offscreen against the loopback back end on Android: a
+// product link opens the entry sheet, the trip steps (whose pages are not built yet) are filled
+// into the draft, the price page works out the preliminary total, the policyholder is typed in,
+// the contract is calculated, the card payment is confirmed with the e-mail code and the payment
+// page (fake engine) reports success: root page, banner, the draft gone, also after a restart.
+// A trip in Russia with a traveller aged 80 ends on the application page instead.
+
+#include "app/enviroment/app_platform_profile.h"
+#include "app/localization/localization.h"
+#include "features/product/data/product_network_repository.h"
+#include "features/product/presentation/insured/product_insured_form.h"
+#include "features/product/presentation/welcome/product_welcome_modal.h"
+#include "tests/product/travel_app.h"
+#include "tests/support/fake_web_page_backend.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/loopback_client.h"
+#include "tests/support/qml_warnings.h"
+#include "tests/support/test_backend.h"
+#include "tests/support/wait_for_task.h"
+
+#include <QtTest>
+
+using namespace travel_screens;
+
+namespace {
+QString translated(const char* key) { return translate(QString::fromLatin1(key)); }
+
+// The answer's exact text (a literal would also convert to a JSON string value).
+TestBackend::Answer answer(const char* jsonText) { return TestBackend::json(QByteArray(jsonText)); }
+
+QString text(const boost::json::value& v) {
+    return v.is_string() ? QString::fromStdString(std::string(v.get_string())) : QString();
+}
+QString field(const TestBackend::Request& r, const char* key) {
+    const boost::json::value body = r.json();
+    const auto* v = body.is_object() ? body.get_object().if_contains(key) : nullptr;
+    return v ? text(*v) : QStringLiteral("<no %1>").arg(QString::fromLatin1(key));
+}
+
+const QString kPreCalc = QUrl::fromPercentEncoding("/api/v1/ais/AgrTravelb2c/%D1%81alc");
+const QString kSubjEdit = QStringLiteral("/api/v1/ais/subjEdit");
+const QString kAgrCalc = QStringLiteral("/api/v1/ais/AgrTravelb2c/agrCalc");
+const QString kConfirm = QStringLiteral("/api/v1/ais/agrConfirm");
+const QString kApplication = QStringLiteral("/api/v1/feedback/send-for-pmz");
+const QString kCardPage = QStringLiteral("https://pay.example.ru/form?id=31");
+const char* const kRightCode = "4711";
+
+// The trip steps only (no policyholder, travellers or price): what the steps would have saved.
+ProductDraftUpdate tripSteps(ProductDraftEntity trip) {
+    trip.productPreliminaryPriceState.reset();
+    trip.productInsuredState.reset();
+    trip.productTravelersState.reset();
+    ProductDraftUpdate u = travel_samples::stepsOf(trip);
+    u.isPassListener = true; // as a step saves
+    return u;
+}
+} // namespace
+
+class TestProductTravelCheckoutFlow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TravelApp> m_app;
+    std::unique_ptr<TestBackend> m_server;
+    std::unique_ptr<LoopbackClient> m_link;
+    TravelApp& app() { return *m_app; }
+
+    // The top page's item of that name, once it shows and stands still.
+    QQuickItem* shown(const QString& name) {
+        QQuickItem* found = nullptr;
+        if (!QTest::qWaitFor([&] { return (found = app().item(name)) && found->width() > 0; }, 5000)) return nullptr;
+        return waitStill([&] { return app().item(name); }) ? app().item(name) : nullptr;
+    }
+    bool onTop(const QString& routeName) {
+        return QTest::qWaitFor([&] { return app().topName() == routeName; }, 5000);
+    }
+    // Waits for the page to stand at its place (its push transition ended).
+    bool settled(const QString& screen) {
+        return QTest::qWaitFor([&] {
+            QQuickItem* i = app().item(screen);
+            return i && i->mapToScene(QPointF(0, 0)).x() == 0.0;
+        }, 5000) && waitStill([&] { return app().item(screen); });
+    }
+    void type(const QString& name, const QString& value) {
+        QQuickItem* target = shown(name);
+        QVERIFY2(target, qPrintable(name));
+        scrollIntoView(QStringLiteral("insuredList"), target);
+        QVERIFY2(app().type(name, value), qPrintable(name));
+        QTRY_COMPARE(textOf(app().quick(), name), value);
+    }
+    void scrollIntoView(const QString& flickableName, QQuickItem* target) {
+        QQuickItem* flick = app().item(flickableName);
+        if (!flick || !target) return;
+        const QPointF inFlick = target->mapToItem(flick, QPointF(0, 0));
+        if (inFlick.y() >= 0 && inFlick.y() + target->height() <= flick->height()) return;
+        const qreal y = flick->property("contentY").toReal() + inFlick.y() - flick->height() / 3;
+        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+        flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        QCoreApplication::processEvents();
+    }
+    void press(const QString& flickable, const QString& name) {
+        QVERIFY2(shown(name), qPrintable(name));
+        app().scrollToAndTap(flickable, name);
+    }
+    void openLink() {
+        QVERIFY(app().show());
+        ProductWelcomeModal::install();
+        LinkContext context;
+        context.router = app().router.get();
+        auto opening = RoutingUtils::openUrl(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c"), context);
+        Q_UNUSED(opening);
+        QTRY_VERIFY(ProductWelcomeModal::instance().openSheet());
+        QVERIFY(shown(QStringLiteral("abroadButton")));
+        QVERIFY(waitStill([this] { return app().item(QStringLiteral("ProductWelcomeModal")); }));
+    }
+    // The travellers step's end: the travellers saved, back to a fresh price page of the draft.
+    void travellersSaved(const ProductTravelersState& travellers) {
+        ProductDraftUpdate u;
+        u.productTravelersState = travellers;
+        app().drafts->updateCurrentDraft(u);
+        app().router->popUntilRouteWithName(ProductPreliminaryPriceRoute::name);
+        auto fresh = app().router->replace(ProductPreliminaryPriceRoute({.id = app().drafts->currentDraft().id}));
+        Q_UNUSED(fresh);
+    }
+    // On the root page with no payment page, no entry sheet coming back and no draft left, also
+    // after a restart.
+    void purchaseIsOver() {
+        QCOMPARE(app().router->depth(), 1);
+        QCOMPARE(app().webPages(), 0);
+        QTest::qWait(200);
+        QVERIFY(!ProductWelcomeModal::instance().openSheet());
+        QCOMPARE(int(app().drafts->state().drafts.size()), 0);
+        waitForTask(app().drafts->flushSaves());
+        ProductDraftCubit restarted(*app().storage, app().talker, app().clock);
+        waitForTask(restarted.recoverState());
+        QCOMPARE(int(restarted.state().drafts.size()), 0);
+    }
+    int requests(const QString& path) const { return int(m_server->requestsTo(path).size()); }
+
+private slots:
+    void initTestCase() { screen_test::setUp(QStringLiteral("en")); }
+    void init() {
+        screen_test::failOnWarnings();
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        m_app = std::make_unique<TravelApp>();
+        m_server = std::make_unique<TestBackend>();
+        // Nobody is logged in: the travel calls carry no user token anyway.
+        m_link = std::make_unique<LoopbackClient>(*m_server, app().talker, LoopbackClient::defaultPackage(),
+                                                  std::nullopt, std::nullopt);
+        app().useRepository(std::make_shared<ProductNetworkRepository>(*m_link->dio, app().clock));
+        m_server->on("POST", kPreCalc, answer("{\"data\":{\"PremiumSum\":\"1 520\"}}"));
+    }
+    void cleanup() {
+        ProductWelcomeModal::instance().closeSheets();
+        m_app.reset();
+        m_link.reset();
+        m_server.reset();
+        RoutingUtils::setShowProductWelcomeModal({});
+        AppPlatformProfile::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VERIFY_NO_QML_WARNINGS();
+    }
+
+    void abroadPaidByCardAfterTheEmailCode() {
+        LogCapture logs;
+        logs.watch(app().talker);
+        m_server->on("POST", kSubjEdit, answer("{\"data\":{\"Answer\":{\"Subject\":{\"SubjectId\":\"S-501\"}}}}"));
+        m_server->on("POST", kAgrCalc,
+                     answer("{\"data\":{\"Answer\":{\"Contract\":{\"ContractId\":\"C-77\"},"
+                                       "\"Calc\":{\"PremiumSum\":\"1 600\"}}}}"));
+        // The first confirmation and every wrong code: the code is asked; the right one: the links.
+        m_server->on("POST", kConfirm, TestBackend::Handler([](const TestBackend::Request& r) -> TestBackend::Answer {
+            if (field(r, "email_valid_code") != QLatin1String(kRightCode))
+                return answer("{\"data\":{\"email_validation\":true}}");
+            return answer("{\"data\":{\"Answer\":{\"URLPayment\":\"https://pay.example.ru/form?id=31\","
+                                     "\"QRText\":\"https%3A%2F%2Fqr.example.ru%2Fpay%3Fid%3D7\"}}}");
+        }));
+
+        // The link: the entry sheet; "abroad" starts a draft on the countries page (not built yet).
+        openLink();
+        app().tap(QStringLiteral("abroadButton"));
+        QVERIFY(onTop(ProductCountrySelectionRoute::name));
+        const QString id = app().drafts->currentDraft().id;
+        QCOMPARE(app().drafts->currentDraft().productType, ProductType::agrTravelb2c);
+        QVERIFY(!app().drafts->currentDraft().inRussia);
+
+        // The trip steps as they would save themselves, then the price page.
+        app().drafts->updateCurrentDraft(tripSteps(travel_samples::tripDraft()));
+        auto price = app().router->push(ProductPreliminaryPriceRoute({.id = id}));
+        Q_UNUSED(price);
+        QVERIFY(onTop(ProductPreliminaryPriceRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
+        QVERIFY(shown(QStringLiteral("designButton")));
+        QCOMPARE(requests(kPreCalc), 1);
+        const auto preCalc = m_server->requestsTo(kPreCalc).first();
+        QCOMPARE(field(preCalc, "programm"), QStringLiteral("clsProgramBPlus"));
+        QCOMPARE(field(preCalc, "limit_summ"), QStringLiteral("50000"));
+        QCOMPARE(app().item(QStringLiteral("totalValue"))->property("text").toString(), QStringLiteral("1 520"));
+        QCOMPARE(app().item(QStringLiteral("totalLabel"))->property("text").toString(), translated("preliminary_price"));
+        QCOMPARE(app().drafts->draft(id)->productPreliminaryPriceState->calc.preliminaryPrice, QStringLiteral("1 520"));
+
+        // "design": the policyholder, with a foreign passport, typed in by someone logged out.
+        press(QStringLiteral("priceList"), QStringLiteral("designButton"));
+        QVERIFY(onTop(ProductInsuredRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductInsuredScreen")));
+        QVERIFY(shown(QStringLiteral("email")));
+        press(QStringLiteral("insuredList"), QStringLiteral("identityDocument"));
+        const QString foreign = ProductInsuredForm::documentNames()[1];
+        QVERIFY(waitStill([&] { return screen_test::findAccessibleItem(app().quick()->contentItem(), foreign); }));
+        QVERIFY(screen_test::tapAccessible(app().quick(), foreign));
+        QTRY_VERIFY(!app().item(QStringLiteral("issuedBy")));
+        type(QStringLiteral("lastName"), QStringLiteral("Petrov"));
+        type(QStringLiteral("firstName"), QStringLiteral("Petr"));
+        type(QStringLiteral("birthDate"), QStringLiteral("05.06.1975"));
+        type(QStringLiteral("series"), QStringLiteral("AB"));
+        type(QStringLiteral("number"), QStringLiteral("123456789"));
+        type(QStringLiteral("dateOfIssue"), QStringLiteral("07.08.2015"));
+        type(QStringLiteral("latinName"), QStringLiteral("PETROV PETR"));
+        type(QStringLiteral("email"), QStringLiteral("petrov@example.ru"));
+        QVERIFY(shown(QStringLiteral("phone")));
+        scrollIntoView(QStringLiteral("insuredList"), app().item(QStringLiteral("phone")));
+        QVERIFY(app().type(QStringLiteral("phone"), QStringLiteral("9001234567")));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("phone")), QStringLiteral("+7 (900) 123-4567"));
+        press(QStringLiteral("insuredList"), QStringLiteral("genderMale"));
+        app().screenshot(QStringLiteral("product_flow_policyholder"));
+        press(QStringLiteral("insuredList"), QStringLiteral("furtherButton"));
+
+        // The travellers page (not built yet); the policyholder is in the draft.
+        QVERIFY(onTop(ProductTravelersRoute::name));
+        const ProductInsuredState holder = *app().drafts->draft(id)->productInsuredState;
+        QCOMPARE(holder.docType, ProductPassport::kdPassportINO);
+        QCOMPARE(holder.lastName, QStringLiteral("Petrov"));
+        QCOMPARE(holder.number, QStringLiteral("123456789"));
+        QCOMPARE(holder.email, QStringLiteral("petrov@example.ru"));
+        QCOMPARE(holder.gender, ProductGenderType::male);
+        travellersSaved(travel_samples::travelers());
+        QVERIFY(onTop(ProductPreliminaryPriceRoute::name));
+        QCOMPARE(app().router->depth(), 3); // root, countries, price
+        QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
+        QVERIFY(shown(QStringLiteral("checkTheData")));
+        QCOMPARE(requests(kPreCalc), 1); // the preliminary total still stands
+
+        // Calculate: the policyholder registered, then the contract.
+        press(QStringLiteral("priceList"), QStringLiteral("calculateButton"));
+        QVERIFY(shown(QStringLiteral("paymentButton")));
+        QCOMPARE(requests(kSubjEdit), 1);
+        QCOMPARE(requests(kAgrCalc), 1);
+        QCOMPARE(field(m_server->requestsTo(kAgrCalc).first(), "subject_id"), QStringLiteral("S-501"));
+        QCOMPARE(app().item(QStringLiteral("totalValue"))->property("text").toString(), QStringLiteral("1 600"));
+        QCOMPARE(app().item(QStringLiteral("totalLabel"))->property("text").toString(), translated("the_final_price"));
+        app().screenshot(QStringLiteral("product_flow_priced"));
+
+        // By card, then pay: the back office asks for the code sent to the e-mail.
+        press(QStringLiteral("priceList"), QStringLiteral("selectPayment"));
+        const QString card = translated("payment_values.by_card_online");
+        QVERIFY(waitStill([&] { return screen_test::findAccessibleItem(app().quick()->contentItem(), card); }));
+        QVERIFY(screen_test::tapAccessible(app().quick(), card));
+        QTRY_COMPARE(app().item(QStringLiteral("paymentButton"))->property("text").toString(),
+                     translated("payment_texts.by_card_online"));
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0); // the picker's scrim is gone
+        press(QStringLiteral("priceList"), QStringLiteral("paymentButton"));
+        QTRY_COMPARE(requests(kConfirm), 1);
+        QVERIFY(onTop(ProductConfirmationOfPurchaseRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductConfirmationOfPurchaseScreen")));
+        QCOMPARE(field(m_server->requestsTo(kConfirm).first(), "type_pay"), QStringLiteral("cTypePaySberbank"));
+        QCOMPARE(field(m_server->requestsTo(kConfirm).first(), "contract_id"), QStringLiteral("C-77"));
+        QCOMPARE(field(m_server->requestsTo(kConfirm).first(), "email_valid_code"), QStringLiteral("<no email_valid_code>"));
+
+        // A wrong code: the banner, the page stays.
+        QVERIFY(shown(QStringLiteral("codeField")));
+        QVERIFY(app().type(QStringLiteral("codeField"), QStringLiteral("1111")));
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_VERIFY(bannerTitled(translated("not_valid_email_code")));
+        QCOMPARE(requests(kConfirm), 2);
+        QCOMPARE(app().topName(), ProductConfirmationOfPurchaseRoute::name);
+        QCOMPARE(app().webPages(), 0);
+
+        // The right code: one payment page, the card's.
+        QVERIFY(shown(QStringLiteral("codeField")));
+        auto* input = app().item(QStringLiteral("codeField"))->property("field").value<QQuickItem*>();
+        QVERIFY(input);
+        input->setProperty("text", QString());
+        QVERIFY(app().type(QStringLiteral("codeField"), QString::fromLatin1(kRightCode)));
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_VERIFY(app().paymentPage());
+        QCOMPARE(requests(kConfirm), 3);
+        QCOMPARE(field(m_server->requestsTo(kConfirm).last(), "email_valid_code"), QString::fromLatin1(kRightCode));
+        QCOMPARE(app().paymentPage()->url(), QUrl(kCardPage));
+        QTest::qWait(300); // nothing else opens meanwhile
+        QCOMPARE(app().webPages(), 1);
+
+        // The shop reports success: the root page, the banner, the draft gone.
+        FakeWebPageBackend payment;
+        payment.script = {QUrl(kCardPage), QUrl(QStringLiteral("https://bank.example.ru/3ds")),
+                          QUrl(QStringLiteral("https://shop.example.ru/successful-payment?orderId=31"))};
+        app().paymentPage()->attach(&payment);
+        QTRY_COMPARE(app().router->depth(), 1);
+        QTRY_VERIFY(bannerTitled(translated("payment_was_successful")));
+        QVERIFY(!app().drafts->draft(id));
+        purchaseIsOver();
+
+        // No number of the passport and no e-mail code reached a log line.
+        const QStringList leaks = logs.leaks({QStringLiteral("123456789"), QString::fromLatin1(kRightCode)});
+        QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
+    }
+
+    // In Russia, one traveller aged 80: no online purchase, the application goes to the insurer.
+    void inRussiaWithATravellerAged80EndsOnTheApplicationPage() {
+        m_server->on("POST", kApplication, answer("{\"message\":\"ok\"}"));
+        openLink();
+        app().tap(QStringLiteral("inRussiaButton"));
+        QVERIFY(onTop(ProductTravelDatesRoute::name)); // the countries step is passed by
+        const QString id = app().drafts->currentDraft().id;
+        QVERIFY(app().drafts->currentDraft().inRussia);
+
+        ProductDraftEntity trip = travel_samples::tripDraft();
+        trip.productCountrySelectionState.reset(); // set by the entry sheet
+        trip.productNumberAndAgeOfLampoonState = travel_samples::birthDates({QStringLiteral("01.01.1945")});
+        app().drafts->updateCurrentDraft(tripSteps(trip));
+        auto price = app().router->push(ProductPreliminaryPriceRoute({.id = id}));
+        Q_UNUSED(price);
+        QVERIFY(onTop(ProductPreliminaryPriceRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
+        QVERIFY(shown(QStringLiteral("designButton")));
+        QVERIFY(!app().drafts->draft(id)->applicationProcess); // nothing decided before the travellers
+
+        // The policyholder through the form (a Russian passport, the address as typed).
+        press(QStringLiteral("priceList"), QStringLiteral("designButton"));
+        QVERIFY(onTop(ProductInsuredRoute::name));
+        auto* form = app().router->topPage()->properties().value(QStringLiteral("form")).value<ProductInsuredForm*>();
+        QVERIFY(form);
+        QVERIFY(form->inRussia());
+        const ProductInsuredState sample = travel_samples::policyholder();
+        form->setText(ProductInsuredForm::LastName, sample.lastName);
+        form->setText(ProductInsuredForm::FirstName, sample.firstName);
+        form->setText(ProductInsuredForm::BirthDate, sample.birthDate);
+        form->setText(ProductInsuredForm::Series, sample.series);
+        form->setText(ProductInsuredForm::Number, sample.number);
+        form->setText(ProductInsuredForm::IssuedBy, sample.issuedBy);
+        form->setText(ProductInsuredForm::DepartmentCod, QStringLiteral("770001"));
+        form->setText(ProductInsuredForm::DateOfIssue, sample.dateOfIssue);
+        form->setText(ProductInsuredForm::RegistrationAddress, sample.registrationAddress);
+        form->setText(ProductInsuredForm::Email, sample.email);
+        form->setText(ProductInsuredForm::Phone, QStringLiteral("9001234567"));
+        form->chooseGender(true);
+        QVERIFY(settled(QStringLiteral("ProductInsuredScreen")));
+        press(QStringLiteral("insuredList"), QStringLiteral("furtherButton"));
+        QVERIFY(onTop(ProductTravelersRoute::name));
+
+        ProductTravelersState travellers;
+        travellers.travelers = {travel_samples::traveler(QStringLiteral("ИВАНОВ ИВАН"), QStringLiteral("01.01.1945"),
+                                                         ProductGenderType::male)};
+        travellers.isTravelersValid = true;
+        travellersSaved(travellers);
+        QVERIFY(onTop(ProductPreliminaryPriceRoute::name));
+        QVERIFY(app().drafts->draft(id)->applicationProcess);
+        QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
+        QVERIFY(shown(QStringLiteral("applicationButton")));
+        QVERIFY(!app().item(QStringLiteral("paymentButton")));
+        QVERIFY(!app().item(QStringLiteral("calculateButton")));
+
+        press(QStringLiteral("priceList"), QStringLiteral("applicationButton"));
+        QVERIFY(onTop(ProductApplicationProcessRoute::name));
+        QCOMPARE(requests(kApplication), 1);
+        QCOMPARE(requests(kAgrCalc), 0);
+        QCOMPARE(requests(kConfirm), 0);
+        QVERIFY(!app().drafts->draft(id));
+        QVERIFY(settled(QStringLiteral("ProductApplicationProcessScreen")));
+        QVERIFY(screen_test::tapAccessible(app().quick(), translated("application_process.button")));
+        QTRY_COMPARE(app().router->depth(), 1);
+        purchaseIsOver();
+    }
+};
+
+QTEST_MAIN(TestProductTravelCheckoutFlow)
+#include "tst_product_travel_checkout_flow.moc"
