@@ -56,7 +56,7 @@
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
-#include "features/policies/data/policies_repository.h"
+#include "features/policies/data/policies_network_repository.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_draft_cubit.h"

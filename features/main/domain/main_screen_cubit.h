@@ -8,7 +8,7 @@
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
-#include "features/policies/data/policies_repository.h"
+#include "features/policies/domain/policies_repository.h"
 
 #include <boost/describe.hpp>
 
