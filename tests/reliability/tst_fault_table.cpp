@@ -34,6 +34,8 @@
 #include "features/osago/domain/osago_automobile_model_cubit.h"
 #include "features/osago/domain/osago_car_model_cubit.h"
 #include "features/osago/domain/osago_category_cubit.h"
+#include "features/kbm/data/kbm_request_network_repository.h"
+#include "features/kbm/domain/kbm_request_cubit.h"
 #include "features/policies/data/policies_network_repository.h"
 #include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_confirmation_of_purchase_cubit.h"
@@ -372,6 +374,41 @@ QList<FaultRow> policiesRows() {
                         return repositoryProbe<QString>([r] { return r->sendReport(PolicyReportRequestModel{}); },
                                                         [](const QString& m) { return m; });
                     }};
+    // ---- bonus-malus requests: the history and details show the failure in place of their content.
+    auto kbm = [](FaultEnv& env) { return std::make_shared<KBMRequestNetworkRepository>(env.dio()); };
+    const char* history = R"({"row_data":[["R-1",null,"Закрыта","01.02.2024",null,"01.01.2024","1.00","0.46",null]]})";
+    out << FaultRow{QStringLiteral("KBMRequestRepository.fetchPreviousKBMRequest"), "POST", QStringLiteral("/api/v1/kbm/list"),
+                    ok(history),
+                    [kbm](FaultEnv& env) {
+                        auto holder = std::make_shared<KBMRequestCubit>(kbm(env));
+                        return holderProbe<KBMRequestCubit>(
+                            holder, [](KBMRequestCubit& h) { return h.fetchRequests(); },
+                            [](const KBMRequestCubit& h) { return snapshotView(std::optional(h.state().kbmRequests)); });
+                    },
+                    {}, {}, false, true};
+    out << FaultRow{QStringLiteral("KBMRequestRepository.sendKBMRequest"), "POST", QStringLiteral("/api/v1/kbm/send"),
+                    ok(R"({"message":"ok"})"),
+                    [kbm](FaultEnv& env) {
+                        auto holder = std::make_shared<KBMRequestCubit>(kbm(env));
+                        return holderProbe<KBMRequestCubit>(
+                            holder,
+                            [](KBMRequestCubit& h) -> QCoro::Task<> {
+                                auto sending = h.send(KBMRequestEntity::initial());
+                                co_await sending;
+                            },
+                            [](const KBMRequestCubit& h) { return snapshotView(std::optional(h.state().sendStatus)); });
+                    },
+                    [history](TestBackend& b) { b.on("POST", QStringLiteral("/api/v1/kbm/list"), ok(history)); },
+                    kBodyUnused, false, true};
+    out << FaultRow{QStringLiteral("KBMRequestRepository.fetchKbmRequestDetails"), "GET", QStringLiteral("/api/v1/kbm/request-info/R-1"),
+                    ok(R"({"Answer":{"Form":{"c":{"Caption":"КБМ","p":{"Caption":"Текущий","Value":"1.00"}}}}})"),
+                    [kbm](FaultEnv& env) {
+                        auto holder = std::make_shared<KBMRequestDetailsCubit>(kbm(env));
+                        return holderProbe<KBMRequestDetailsCubit>(
+                            holder, [](KBMRequestDetailsCubit& h) { return h.fetchRequestDetails(QStringLiteral("R-1")); },
+                            [](const KBMRequestDetailsCubit& h) { return snapshotView(std::optional(h.state().details)); });
+                    },
+                    {}, {}, false, true};
     return out;
 }
 
