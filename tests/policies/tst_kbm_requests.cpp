@@ -5,6 +5,7 @@
 
 #include "app/data/network/http_error.h"
 #include "features/kbm/data/kbm_request_network_repository.h"
+#include "features/kbm/domain/kbm_form_rules.h"
 #include "features/kbm/domain/kbm_request_cubit.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/loopback_client.h"
@@ -182,6 +183,58 @@ private slots:
     void detailsRefused() {
         QFETCH(QByteArray, body);
         QVERIFY_THROWS_EXCEPTION(JsonDecodeError, KBMRequestNetworkRepository::readDetails(parseJson(body)));
+    }
+
+    // ---- form rules -------------------------------------------------------------------------------
+
+    // "now" is 15.01.2026 at noon: from 364 days back up to 60 days ahead.
+    void kbmDate_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("today") << 0 << "" << "";
+        QTest::newRow("+60") << 60 << "" << "";
+        QTest::newRow("+61") << 61 << "" << "wrong_kbm_date.too_late";
+        QTest::newRow("-364") << -364 << "" << "";
+        QTest::newRow("-365") << -365 << "" << "wrong_kbm_date.too_early";
+        QTest::newRow("partial text") << 0 << "15.01.2" << "invalid_date";
+        QTest::newRow("no such day") << 0 << "30.02.2026" << "invalid_date";
+        QTest::newRow("empty") << 0 << "-" << "invalid_date";
+    }
+    void kbmDate() {
+        QFETCH(int, days);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        const QDateTime now(QDate(2026, 1, 15), QTime(12, 0));
+        if (text.isEmpty()) text = now.date().addDays(days).toString(QStringLiteral("dd.MM.yyyy"));
+        if (text == QLatin1String("-")) text.clear();
+        QCOMPARE(KBMFormRules::kbmDateError(text, now).value_or(QString()), error);
+    }
+
+    void kbmOptions() {
+        const QStringList options = KBMFormRules::kbmOptions();
+        QCOMPARE(options.size(), 15);
+        QCOMPARE(options.first(), QStringLiteral("0.46"));
+        QCOMPARE(options.at(9), QStringLiteral("1.00"));
+        QCOMPARE(options.last(), QStringLiteral("3.92"));
+    }
+
+    // With the switch off the previous driver's fields go as null, whatever was typed.
+    void previousDriverSwitch() {
+        KBMRequestEntity kbm = KBMFormRules::withLicenseSeries(KBMRequestEntity::initial(), QStringLiteral("7700"));
+        kbm = KBMFormRules::withPreviousLicenseSeries(kbm, QStringLiteral("5500"));
+        kbm.previousLastname = QStringLiteral("Иванов");
+        kbm.previousLicenseNumber = QStringLiteral("123456");
+        QCOMPARE(kbm.documentSeries, std::optional(QStringLiteral("7700")));
+        QCOMPARE(kbm.licenseSeries, std::optional(QStringLiteral("7700")));
+        const json::object on = KBMFormRules::toSend(kbm, true).toJson();
+        QCOMPARE(on.at("previous_license_series").as_string(), "5500");
+        QCOMPARE(on.at("previous_document_series").as_string(), "5500");
+        const json::object off = KBMFormRules::toSend(kbm, false).toJson();
+        for (const char* key : {"previous_firstname", "previous_lastname", "previous_patronymic", "previous_document_series",
+                                "previous_license_series", "previous_license_number"})
+            QVERIFY2(off.at(key).is_null(), key);
+        QCOMPARE(off.at("license_series").as_string(), "7700");
     }
 
     // ---- holders --------------------------------------------------------------------------------
