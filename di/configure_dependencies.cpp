@@ -56,7 +56,9 @@
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
-#include "features/policies/data/policies_repository.h"
+#include "features/kbm/data/kbm_request_network_repository.h"
+#include "features/kbm/domain/kbm_request_cubit.h"
+#include "features/policies/data/policies_network_repository.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_draft_cubit.h"
@@ -182,6 +184,13 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         return std::make_shared<OnboardingNetworkRepository>(locator().get<OnboardingApi>(),
                                                              locator().ref<AppConfig>().baseUrl());
     });
+    l.registerFactory<KBMRequestRepository>([]() -> std::shared_ptr<KBMRequestRepository> {
+        return std::make_shared<KBMRequestNetworkRepository>(locator().ref<DioContainer>());
+    });
+    // The bonus-malus pages make their own holders; these two are registered all the same.
+    l.registerLazySingleton<KBMRequestCubit>([] { return std::make_shared<KBMRequestCubit>(locator().get<KBMRequestRepository>()); });
+    l.registerLazySingleton<KBMRequestDetailsCubit>(
+        [] { return std::make_shared<KBMRequestDetailsCubit>(locator().get<KBMRequestRepository>()); });
     l.registerFactory<PoliciesApi>([] { return std::make_shared<PoliciesApi>(locator().ref<DioContainer>()); });
     l.registerFactory<PoliciesRepository>([]() -> std::shared_ptr<PoliciesRepository> {
         return std::make_shared<PoliciesNetworkRepository>(locator().get<PoliciesApi>());

@@ -8,7 +8,9 @@
 #include "app/routing/route_logger.h"
 #include "app/routing/system_back.h"
 #include "di/service_locator.h"
+#include "features/main/domain/main_screen_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
+#include "features/policies/presentation/web_view_payment.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/ui_kit.h"
@@ -66,6 +68,8 @@ void AppWindows::showRoot() {
     // Product links naming OSAGO open its buy sheet; links to the other products their entry sheet.
     OSAGOBuyModal::install();
     ProductWelcomeModal::install();
+    // A payment reloads the home tab's policies.
+    WebViewPayment::setReloadPolicies([] { locator().ref<MainScreenCubit>().reload(); });
     show(Page::root, "qrc:/Marlevo/app/presentation/Main.qml");
     if (!m_window) return;
     SystemBack::install(*m_window, router);

@@ -34,6 +34,9 @@
 #include "features/osago/domain/osago_automobile_model_cubit.h"
 #include "features/osago/domain/osago_car_model_cubit.h"
 #include "features/osago/domain/osago_category_cubit.h"
+#include "features/kbm/data/kbm_request_network_repository.h"
+#include "features/kbm/domain/kbm_request_cubit.h"
+#include "features/policies/data/policies_network_repository.h"
 #include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_confirmation_of_purchase_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
@@ -304,6 +307,109 @@ FaultProbe precalculationProbe(FaultEnv& env, InsurancePrecalculationState::Snap
             return FaultView{snapshot.isWaiting(), error ? std::optional<QString>(error->message) : std::nullopt,
                              toJsonText(snapshot.data)};
         });
+}
+
+// The policy calls made through the repository (the holders that make them come with their screens).
+QList<FaultRow> policiesRows() {
+    QList<FaultRow> out;
+    auto repo = [](FaultEnv& env) {
+        return std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(env.dio()));
+    };
+    auto policy = [] {
+        PolicyEntity p;
+        p.id = 7001;
+        p.product = QStringLiteral("VadEdode");
+        p.productType = ProductType::vadEdode;
+        p.number = QStringLiteral("XXX 0123456789");
+        p.object = QStringLiteral("Lada Vesta");
+        return p;
+    }();
+    out << FaultRow{QStringLiteral("PoliciesRepository.fetchPoliciesList"), "GET", QStringLiteral("/api/v1/policies"),
+                    ok(R"({"data":[{"id":7001,"product":"VadEdode","name":"ОСАГО","status":2,"payment":{"payment_sum":"1200"}}]})"),
+                    [repo](FaultEnv& env) {
+                        auto r = repo(env);
+                        return repositoryProbe<QList<PolicyEntity>>([r] { return r->fetchPoliciesList(); },
+                                                                    [](const auto& l) { return toJsonText(l); });
+                    }};
+    out << FaultRow{QStringLiteral("PoliciesRepository.prolongPolicy"), "POST", QStringLiteral("/api/v1/ais/renew"),
+                    ok(R"({"message":"","isRepeat":false,"fullData":{"Contract":{"ContractId":"C-1"},"Drivers":{"Driver":[{"Fullname":"Петров"}]},"Calc":{"PremiumSum":"8000"}}})"),
+                    [repo, policy](FaultEnv& env) {
+                        auto r = repo(env);
+                        return repositoryProbe<PoliciesProlongEntity>([r, policy] { return r->prolongPolicy(false, policy); },
+                                                                      [](const auto& e) { return toJsonText(e); });
+                    },
+                    // Null stands for an absent part: the answer reads as "nothing calculated yet".
+                    {}, {Fault::nullForObjects}};
+    out << FaultRow{QStringLiteral("PoliciesRepository.fetchAgrConfirm"), "POST", QStringLiteral("/api/v1/ais/agrConfirm"),
+                    ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1","QRText":"ST00012%7CName"}}})"),
+                    [repo](FaultEnv& env) {
+                        auto r = repo(env);
+                        const PolicyConfirmRequestModel m{QStringLiteral("VadEdode"), QStringLiteral("C-1"),
+                                                          QStringLiteral("ivan@example.ru"), QStringLiteral("cTypePaySberbank"), std::nullopt};
+                        return repositoryProbe<PoliciesPaymentEntity>([r, m] { return r->fetchAgrConfirm(m); },
+                                                                      [](const auto& e) { return toJsonText(e); });
+                    },
+                    // Without "data"."Answer" the answer is read from its top level by design.
+                    {}, {Fault::nullForObjects}};
+    out << FaultRow{QStringLiteral("PoliciesRepository.getAgrPayment"), "POST", QStringLiteral("/api/v1/ais/getAgrPayment"),
+                    ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/2"}}})"),
+                    [repo](FaultEnv& env) {
+                        auto r = repo(env);
+                        const PolicyAgrPaymentModel m{QStringLiteral("C-1"), QStringLiteral("VadEdode"), QStringLiteral("cTypePaySberbank")};
+                        return repositoryProbe<PoliciesPaymentEntity>([r, m] { return r->getAgrPayment(m); },
+                                                                      [](const auto& e) { return toJsonText(e); });
+                    }};
+    out << FaultRow{QStringLiteral("PoliciesRepository.makeChanges"), "POST", QStringLiteral("/api/v1/feedback/renewOsago"),
+                    ok(R"({"message":"ok"})"),
+                    [repo, policy](FaultEnv& env) {
+                        auto r = repo(env);
+                        return repositoryProbe<bool>([r, policy] { return r->makeChanges(QStringLiteral("Адрес"), policy, UserEntity{}); },
+                                                     [](bool b) { return b ? QStringLiteral("sent") : QString(); });
+                    },
+                    {}, kBodyUnused};
+    out << FaultRow{QStringLiteral("PoliciesRepository.sendReport"), "POST", QStringLiteral("/api/v1/feedback/insurance-case"),
+                    ok(R"({"message":"Заявка принята"})"),
+                    [repo](FaultEnv& env) {
+                        auto r = repo(env);
+                        return repositoryProbe<QString>([r] { return r->sendReport(PolicyReportRequestModel{}); },
+                                                        [](const QString& m) { return m; });
+                    }};
+    // ---- bonus-malus requests: the history and details show the failure in place of their content.
+    auto kbm = [](FaultEnv& env) { return std::make_shared<KBMRequestNetworkRepository>(env.dio()); };
+    const char* history = R"({"row_data":[["R-1",null,"Закрыта","01.02.2024",null,"01.01.2024","1.00","0.46",null]]})";
+    out << FaultRow{QStringLiteral("KBMRequestRepository.fetchPreviousKBMRequest"), "POST", QStringLiteral("/api/v1/kbm/list"),
+                    ok(history),
+                    [kbm](FaultEnv& env) {
+                        auto holder = std::make_shared<KBMRequestCubit>(kbm(env));
+                        return holderProbe<KBMRequestCubit>(
+                            holder, [](KBMRequestCubit& h) { return h.fetchRequests(); },
+                            [](const KBMRequestCubit& h) { return snapshotView(std::optional(h.state().kbmRequests)); });
+                    },
+                    {}, {}, false, true};
+    out << FaultRow{QStringLiteral("KBMRequestRepository.sendKBMRequest"), "POST", QStringLiteral("/api/v1/kbm/send"),
+                    ok(R"({"message":"ok"})"),
+                    [kbm](FaultEnv& env) {
+                        auto holder = std::make_shared<KBMRequestCubit>(kbm(env));
+                        return holderProbe<KBMRequestCubit>(
+                            holder,
+                            [](KBMRequestCubit& h) -> QCoro::Task<> {
+                                auto sending = h.send(KBMRequestEntity::initial());
+                                co_await sending;
+                            },
+                            [](const KBMRequestCubit& h) { return snapshotView(std::optional(h.state().sendStatus)); });
+                    },
+                    [history](TestBackend& b) { b.on("POST", QStringLiteral("/api/v1/kbm/list"), ok(history)); },
+                    kBodyUnused, false, true};
+    out << FaultRow{QStringLiteral("KBMRequestRepository.fetchKbmRequestDetails"), "GET", QStringLiteral("/api/v1/kbm/request-info/R-1"),
+                    ok(R"({"Answer":{"Form":{"c":{"Caption":"КБМ","p":{"Caption":"Текущий","Value":"1.00"}}}}})"),
+                    [kbm](FaultEnv& env) {
+                        auto holder = std::make_shared<KBMRequestDetailsCubit>(kbm(env));
+                        return holderProbe<KBMRequestDetailsCubit>(
+                            holder, [](KBMRequestDetailsCubit& h) { return h.fetchRequestDetails(QStringLiteral("R-1")); },
+                            [](const KBMRequestDetailsCubit& h) { return snapshotView(std::optional(h.state().details)); });
+                    },
+                    {}, {}, false, true};
+    return out;
 }
 
 QList<FaultRow> rows() {
@@ -827,6 +933,7 @@ QList<FaultRow> rows() {
 
     // ---- medical cabinet -----------------------------------------------------------------
     out << dmsRows();
+    out << policiesRows();
     return out;
 }
 } // namespace

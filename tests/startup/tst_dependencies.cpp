@@ -6,6 +6,7 @@
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
+#include "features/kbm/domain/kbm_request_cubit.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/domain/mortgage_cubit.h"
@@ -59,6 +60,7 @@ private slots:
         QVERIFY(locator().get<DMSRepository>() != locator().get<DMSRepository>());
         QVERIFY(locator().get<IMortageCalc>() != locator().get<IMortageCalc>());
         QVERIFY(locator().get<PoliciesRepository>() != locator().get<PoliciesRepository>());
+        QVERIFY(locator().get<KBMRequestRepository>() != locator().get<KBMRequestRepository>());
     }
 
     // Singletons are made while registering (and make what they are built with); lazy ones wait
@@ -76,6 +78,8 @@ private slots:
         QTest::newRow("CalculationCubit") << "CalculationCubit" << false;
         QTest::newRow("SubjEditCubit") << "SubjEditCubit" << false;
         QTest::newRow("MortgageDraftCubit") << "MortgageDraftCubit" << false;
+        QTest::newRow("KBMRequestCubit") << "KBMRequestCubit" << false;
+        QTest::newRow("KBMRequestDetailsCubit") << "KBMRequestDetailsCubit" << false;
     }
     void holdersMadeDuringRegistration() {
         QFETCH(QString, holder);
@@ -93,6 +97,8 @@ private slots:
             {"CalculationCubit", [&] { return l.isReady<CalculationCubit>(); }},
             {"SubjEditCubit", [&] { return l.isReady<SubjEditCubit>(); }},
             {"MortgageDraftCubit", [&] { return l.isReady<MortgageDraftCubit>(); }},
+            {"KBMRequestCubit", [&] { return l.isReady<KBMRequestCubit>(); }},
+            {"KBMRequestDetailsCubit", [&] { return l.isReady<KBMRequestDetailsCubit>(); }},
         };
         QCOMPARE(ready.at(holder)(), made);
     }

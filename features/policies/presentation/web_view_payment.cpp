@@ -15,6 +15,19 @@
 #include <memory>
 
 namespace {
+struct Hooks {
+    WebViewPayment::Hook reloadPolicies;
+    WebViewPayment::Hook reviewAction;
+};
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+void runHook(const WebViewPayment::Hook& hook) {
+    if (hook) hook();
+}
+
 QCoro::Task<> launchOutside(QUrl url) {
     try {
         auto launch = RoutingUtils::launcher().launch(std::move(url));
@@ -22,6 +35,7 @@ QCoro::Task<> launchOutside(QUrl url) {
     } catch (...) {
         // Nothing opened: the customer is back where the payment started.
     }
+    runHook(hooks().reviewAction);
 }
 
 bool namesABank(const QUrl& url) { return QUrlQuery(url).hasQueryItem(QStringLiteral("bank")); }
@@ -76,10 +90,15 @@ PageBuilder builder(QString link, std::function<void()> successCallback) {
             if (root) root->popUntilRoot();
             OverlayService::instance().showComplete(translate(QStringLiteral("payment_was_successful")));
             if (callback) callback();
+            runHook(hooks().reloadPolicies);
+            runHook(hooks().reviewAction);
         });
         return props;
     };
 }
+
+void setReloadPolicies(Hook hook) { hooks().reloadPolicies = std::move(hook); }
+void setReviewAction(Hook hook) { hooks().reviewAction = std::move(hook); }
 } // namespace WebViewPayment
 
 QCoro::Task<> showWebViewPayment(StackRouter& router, QString link, std::function<void()> successCallback) {

@@ -10,8 +10,8 @@
 //   page) returns to the root screen, shows the success banner and runs `successCallback`.
 //   "jsessionid" is no sign of success.
 // - A link that is no https address, even after that, opens nothing: an error banner instead.
-// The reload of the home screen's policies and the rating prompt after a payment come with the
-// home and policies screens.
+// After a success (once the page has gone and `successCallback` ran) the home policies are
+// reloaded and the rating prompt is offered; the rating prompt also follows a bank hand-off.
 
 #include "app/routing/screen_registry.h"
 
@@ -33,4 +33,10 @@ QUrl address(const QString& link);
 // Whether the page opens that link at all: only an https address does (after the above).
 bool opens(const QString& link);
 PageBuilder builder(QString link, std::function<void()> successCallback);
+
+// What follows every payment, installed with the app's windows: the reload of the home policies
+// and the rating prompt (the latter filled by the home tab). Empty: nothing.
+using Hook = std::function<void()>;
+void setReloadPolicies(Hook hook);
+void setReviewAction(Hook hook);
 } // namespace WebViewPayment

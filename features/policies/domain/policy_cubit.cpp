@@ -1,0 +1,85 @@
+#include "features/policies/domain/policy_cubit.h"
+
+#include "app/data/exceptions/failed_call_log.h"
+#include "app/data/exceptions/map_to_error_model.h"
+#include "app/localization/localization.h"
+
+PolicyCubit::PolicyCubit(std::shared_ptr<PoliciesRepository> repository, Clock& clock, PolicyState initial,
+                         QObject* parent)
+    : Cubit(std::move(initial), parent), m_repository(std::move(repository)), m_clock(clock) {}
+
+QCoro::Task<> PolicyCubit::fetchProlong(PolicyEntity policy) {
+    auto alive = this->alive();
+    auto repository = m_repository;
+    const qint64 id = policy.id;
+    if (!state().policyProlong.isWaiting()) emitState({PolicyProlongSnapshot::waiting(), id, state().error});
+    std::optional<PoliciesProlongEntity> answer;
+    std::exception_ptr error;
+    try {
+        auto request = repository->prolongPolicy(false, std::move(policy));
+        answer = co_await request;
+    } catch (...) {
+        error = std::current_exception();
+        logFailedCall(QStringLiteral("PoliciesRepository.prolongPolicy"), error);
+    }
+    if (!alive) co_return;
+    if (answer) emitState({PolicyProlongSnapshot::withData(ConnectionState::done, std::move(*answer)), id, state().error});
+    else emitState({PolicyProlongSnapshot::withError(ConnectionState::done, mapToErrorModel(error)), id, state().error});
+}
+
+QCoro::Task<> PolicyCubit::repeatProlong(PolicyEntity policy) {
+    auto alive = this->alive();
+    auto repository = m_repository;
+    Clock& clock = m_clock;
+    const quint64 run = ++m_repeatRun;
+    const QDateTime started = clock.now();
+    const qint64 id = policy.id;
+    while (state().policyProlong.data && state().policyProlong.data->isRepeat()) {
+        if (started.msecsTo(clock.now()) >= std::chrono::milliseconds(repeatLimit).count()) {
+            ErrorModel timeout;
+            timeout.message = translate(QStringLiteral("policy_prolong_timeout"));
+            emitState({state().policyProlong, state().currentPolicyID, timeout});
+            co_return;
+        }
+        auto wait = clock.sleep(repeatInterval);
+        co_await wait;
+        if (!alive || run != m_repeatRun) co_return;
+        std::optional<PoliciesProlongEntity> answer;
+        std::exception_ptr error;
+        try {
+            auto request = repository->prolongPolicy(true, policy);
+            answer = co_await request;
+        } catch (...) {
+            error = std::current_exception();
+            logFailedCall(QStringLiteral("PoliciesRepository.prolongPolicy"), error);
+        }
+        if (!alive || run != m_repeatRun) co_return;
+        if (error) {
+            emitState({state().policyProlong, state().currentPolicyID, mapToErrorModel(error)});
+            co_return;
+        }
+        if (!answer->isRepeat()) {
+            emitState({PolicyProlongSnapshot::withData(ConnectionState::done, std::move(*answer)), id, state().error});
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<> PolicyCubit::retryProlong(PolicyEntity policy) {
+    emitState({state().policyProlong, state().currentPolicyID, std::nullopt});
+    auto repeat = repeatProlong(std::move(policy));
+    co_await repeat;
+}
+
+QCoro::Task<bool> PolicyCubit::checkAvailableUrl(QString url) {
+    auto repository = m_repository;
+    try {
+        auto check = repository->checkAvailableUrl(std::move(url));
+        const bool available = co_await check;
+        co_return available;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+#include "moc_policy_cubit.cpp"

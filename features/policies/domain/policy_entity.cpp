@@ -1,0 +1,23 @@
+#include "features/policies/domain/policy_entity.h"
+
+#include "app/utils/extensions.h"
+
+QString PolicyEntity::title() const {
+    QString out = AppString::capitalize(name);
+    if (productType == ProductType::agrAvtoCasco || productType == ProductType::vadEdode)
+        out += QLatin1Char(' ') + object;
+    return out;
+}
+
+ProductType policyProductType(const std::optional<QString>& product) {
+    if (!product) return ProductType::none;
+    static const std::pair<const char*, ProductType> names[] = {
+        {"AgrStudentCare", ProductType::agrStudentCare}, {"AgrStudent", ProductType::agrStudent},
+        {"AgrAccidentSport", ProductType::agrAccidentSport}, {"VadEdode", ProductType::vadEdode},
+        {"AgrAvtoCasco", ProductType::agrAvtoCasco}, {"AgrSberNs", ProductType::agrSberNs},
+        {"AgrSberIpotek", ProductType::agrSberIpotek}, {"AgrAccidentSaver", ProductType::agrAccidentSaver},
+    };
+    for (const auto& [name, type] : names)
+        if (*product == QLatin1String(name)) return type;
+    return ProductType::none;
+}

@@ -1,0 +1,76 @@
+// What follows a payment page offscreen, on the fake page backend: a success reloads the home
+// policies and offers the rating once, after the page's own callback; a failure runs neither; a
+// bank hand-off offers the rating after the platform launcher. Fails on any QML warning.
+
+#include "app/routing/stack_router.h"
+#include "features/policies/presentation/web_view_payment.h"
+#include "tests/product/travel_app.h"
+#include "tests/support/fake_web_page_backend.h"
+#include "tests/support/qml_warnings.h"
+#include "tests/support/recording_launcher.h"
+
+#include <QtTest>
+
+using namespace travel_screens;
+
+class TestPolicyPaymentPage : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TravelApp> m_app;
+    TravelApp& app() { return *m_app; }
+
+private slots:
+    void initTestCase() { screen_test::setUp(QStringLiteral("en")); }
+    void init() {
+        screen_test::failOnWarnings();
+        m_app = std::make_unique<TravelApp>();
+    }
+    void cleanup() {
+        WebViewPayment::setReloadPolicies({});
+        WebViewPayment::setReviewAction({});
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void afterPayment_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QString>("events");
+        const QString form = QStringLiteral("https://pay.example/form?id=1");
+        QTest::newRow("success") << form
+                                 << QStringList{form, QStringLiteral("https://shop.example/successful-payment"),
+                                                QStringLiteral("https://shop.example/successful-payment?again=1")}
+                                 << "callback,reload,review";
+        QTest::newRow("failure") << form << QStringList{form, QStringLiteral("https://shop.example/unsuccessful-payment")} << "";
+        const QString bank = QStringLiteral("https://bank.example/pay?bank=sber&id=1");
+        QTest::newRow("bank") << bank << QStringList{bank} << "review";
+    }
+    void afterPayment() {
+        QFETCH(QString, link);
+        QFETCH(QStringList, addresses);
+        QFETCH(QString, events);
+        QVERIFY(app().show());
+        auto seen = std::make_shared<QStringList>();
+        WebViewPayment::setReloadPolicies([seen] { *seen << QStringLiteral("reload"); });
+        WebViewPayment::setReviewAction([seen] { *seen << QStringLiteral("review"); });
+        auto closed = std::make_shared<bool>(false);
+        auto open = [](StackRouter& router, QString l, std::shared_ptr<QStringList> log, std::shared_ptr<bool> done) -> QCoro::Task<> {
+            std::function<void()> onPaid = [log] { *log << QStringLiteral("callback"); };
+            auto page = showWebViewPayment(router, std::move(l), std::move(onPaid));
+            co_await page;
+            *done = true;
+        };
+        open(*app().router, link, seen, closed);
+        QTRY_VERIFY(app().paymentPage());
+        FakeWebPageBackend payment;
+        for (const QString& a : addresses) payment.script << QUrl(a);
+        app().paymentPage()->attach(&payment);
+        QTRY_VERIFY(*closed);
+        const QStringList expected = events.isEmpty() ? QStringList() : events.split(QLatin1Char(','));
+        QTRY_COMPARE(*seen, expected);
+        QTest::qWait(100);
+        QCOMPARE(*seen, expected);
+    }
+};
+
+QTEST_MAIN(TestPolicyPaymentPage)
+#include "tst_policy_payment_page.moc"
