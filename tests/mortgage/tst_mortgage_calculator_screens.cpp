@@ -93,6 +93,29 @@ private slots:
         app().screenshot(allFlags ? QStringLiteral("mortgage_calculator_all_flags") : QStringLiteral("mortgage_calculator_no_flags"));
     }
 
+    void infoIconsOpenTheirExplanations() {
+        MortgageCommonDataState s;
+        s.bank = mortgage_samples::bank();
+        s.healthInsurance = HealthInsuranceEntity{};
+        openOn(s);
+        QVERIFY(app().scrolledTo(QStringLiteral("calculatorForm"), QStringLiteral("titleInfo")));
+        app().tap(QStringLiteral("titleInfo"));
+        QTRY_VERIFY(app().item(QStringLiteral("detailedInfoText")));
+        QCOMPARE(app().item(QStringLiteral("detailedInfoText"))->property("text").toString(), key("info_about_title_insurance"));
+        QTest::qWait(300);
+        app().screenshot(QStringLiteral("mortgage_title_info"));
+        account_screens::ScreenApp::clearOverlays();
+        QTest::qWait(300);
+
+        QVERIFY(app().scrolledTo(QStringLiteral("calculatorForm"), QStringLiteral("dangerInfo")));
+        app().tap(QStringLiteral("dangerInfo"));
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 1);
+        QTest::qWait(300);
+        app().screenshot(QStringLiteral("mortgage_danger_info"));
+        QTRY_COMPARE(screen_test::findItems(app().quick()->contentItem(), QStringLiteral("bulletItem")).size(),
+                     int(key("high_risk_activity_info").split(QLatin1Char('\n')).size()));
+    }
+
     void calcChecksBeforeAnything_data() {
         QTest::addColumn<bool>("health");
         QTest::addColumn<QString>("banner");

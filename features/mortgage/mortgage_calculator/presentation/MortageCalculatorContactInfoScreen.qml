@@ -93,7 +93,7 @@ Item {
                         required property string labelKey
                         required property string price
                         objectName: "priceRow"
-                        width: content.width
+                        width: parent ? parent.width : 0
                         height: Math.max(rowLabel.implicitHeight, rowPrice.implicitHeight) + 12
                         AppText {
                             id: rowLabel

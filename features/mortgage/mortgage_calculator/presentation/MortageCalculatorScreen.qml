@@ -224,6 +224,13 @@ Item {
                     page: screen.page
                     choice: MortgageCalculatorPage.Title
                     label: qsTr("title")
+                    trailing: Component {
+                        DetailedInfoIcon {
+                            objectName: "titleInfo"
+                            onTapped: Overlays.showAppModalBottom(Qt.resolvedUrl("DetailedInfoContentWidget.qml"),
+                                { titleText: qsTr("title"), bodyText: qsTr("info_about_title_insurance") })
+                        }
+                    }
                 }
                 MortgageCalculatorField {
                     objectName: "transactionsField"

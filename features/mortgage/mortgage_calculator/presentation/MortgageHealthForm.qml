@@ -19,6 +19,12 @@ Column {
         label: qsTr("date_of_birth")
         dateMask: true
         showErrors: root.showErrors
+        suffixComponent: Component {
+            DetailedInfoIcon {
+                onTapped: Overlays.showAppModalBottom(Qt.resolvedUrl("DetailedInfoContentWidget.qml"),
+                    { titleText: qsTr("date_of_birth"), bodyText: qsTr("info_about_birth_of_date") })
+            }
+        }
     }
     MortgageCalculatorField {
         objectName: "coborrowerPercentageField"
@@ -52,10 +58,24 @@ Column {
         startValue: root.page.gender(root.coborrower)
         onChanged: value => root.page.setGender(root.coborrower, value)
     }
-    MortgageCalculatorTick {
+    Item {
+        width: root.width
+        height: dangerTick.implicitHeight
         visible: (root.page.revision, root.page.shows(MortgageCalculatorPage.DangerTick))
-        page: root.page
-        choice: root.coborrower ? MortgageCalculatorPage.CoborrowerDangerActivity : MortgageCalculatorPage.DangerActivity
-        text: qsTr("high_risk_profession")
+        MortgageCalculatorTick {
+            id: dangerTick
+            width: parent.width - dangerInfo.width - 8
+            page: root.page
+            choice: root.coborrower ? MortgageCalculatorPage.CoborrowerDangerActivity : MortgageCalculatorPage.DangerActivity
+            text: qsTr("high_risk_profession")
+        }
+        DetailedInfoIcon {
+            id: dangerInfo
+            objectName: "dangerInfo"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            onTapped: Overlays.showAppModalBottom(Qt.resolvedUrl("BulletedList.qml"),
+                { titleText: qsTr("high_risk_profession"), items: qsTr("high_risk_activity_info").split("\n") })
+        }
     }
 }

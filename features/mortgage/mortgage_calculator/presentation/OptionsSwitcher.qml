@@ -27,33 +27,24 @@ Column {
     Row {
         width: parent.width
         spacing: 8 * AppScale.widthFactor
-        Repeater {
-            model: 2
-            delegate: Rectangle {
-                id: button
-                required property int index
-                readonly property bool selected: root.selection === index + 1
-                objectName: index === 0 ? "optionFirst" : "optionSecond"
-                width: (root.width - 8 * AppScale.widthFactor) / 2
-                height: 32 * AppScale.heightFactor
-                radius: height / 2
-                color: button.selected ? AppTheme.brand : AppTheme.white
-                border.width: button.selected ? 0 : 1
-                border.color: AppTheme.lineLight
-                AppText {
-                    anchors.centerIn: parent
-                    text: button.index === 0 ? root.firstText : root.secondText
-                    textStyle: AppTextStyle.body2Regular
-                    color: button.selected ? AppTheme.white : AppTheme.black
-                }
-                AppTapArea {
-                    anchors.fill: parent
-                    accessibleName: button.index === 0 ? root.firstText : root.secondText
-                    onClicked: {
-                        root.selection = button.index + 1
-                        root.changed(button.index === 0 ? root.firstValue : root.secondValue)
-                    }
-                }
+        SwitchButton {
+            objectName: "optionFirst"
+            width: (root.width - 8 * AppScale.widthFactor) / 2
+            text: root.firstText
+            selected: root.selection === 1
+            onTapped: {
+                root.selection = 1
+                root.changed(root.firstValue)
+            }
+        }
+        SwitchButton {
+            objectName: "optionSecond"
+            width: (root.width - 8 * AppScale.widthFactor) / 2
+            text: root.secondText
+            selected: root.selection === 2
+            onTapped: {
+                root.selection = 2
+                root.changed(root.secondValue)
             }
         }
     }

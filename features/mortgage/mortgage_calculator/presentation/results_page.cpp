@@ -159,7 +159,8 @@ QCoro::Task<> MortgageResultsPage::send() {
     QPointer<MortgageResultsPage> self(this);
     QPointer<FeedbackCubit> feedback(m_feedback);
     const MortgageCalculatorFeedbackFormEntity entity = m_data->getFeedbackEntity(m_email, m_fullName, m_phone, m_comment);
-    co_await feedback->sendFeedback(entity);
+    auto call = feedback->sendFeedback(entity);
+    co_await call;
     // Only a request that went through leads on; a failure keeps the page with its banner.
     if (!self || !feedback || feedback->feedback().kind != FeedbackState::FeedbackComplete || !m_router) co_return;
     detach(m_router->push(MortageCalculatorSuccessRoute()));
