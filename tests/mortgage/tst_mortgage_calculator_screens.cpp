@@ -5,6 +5,7 @@
 // warning; the pages leave their pictures in the build folder.
 
 #include "app/localization/localization.h"
+#include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "features/mortgage/presentation/widgets/mortgage_draft_actions.h"
 #include "tests/mortgage/mortgage_flow_app.h"
@@ -259,6 +260,57 @@ private slots:
         QCOMPARE(app().flowTop(), QStringLiteral("MortageCalculatorContactInfoRoute"));
         QTRY_COMPARE(app().flowTop(), QStringLiteral("MortageCalculatorSuccessRoute"));
         QCOMPARE(app().requestsTo(QStringLiteral("/api/v1/feedback/send-for-ipoteka")).size(), 1);
+    }
+
+    // The property questionnaire block: loads once per visit, numbers its cards, records "no" for
+    // every unanswered question, and a tap on "yes" answers only that question.
+    void propertyQuestionnaireBlock() {
+        const QString path = QStringLiteral("/api/v1/productIpoteka/list-mortgage-property-questions");
+        app().server.on("GET", path, TestBackend::json(QByteArray(mortgage_samples::kQuestionsAnswer)));
+        QuestionsListCubit questions(locator().get<IMortageCalc>());
+        auto makeBlock = [&] {
+            return std::unique_ptr<QObject>(screen_test::create(*app().engine, QByteArray(
+                "import QtQuick\n"
+                "import QtQuick.Window\n"
+                "import Marlevo\n"
+                "Window {\n"
+                "    id: win\n"
+                "    width: 375; height: 600\n"
+                "    color: AppTheme.white\n"
+                "    required property QuestionsListCubit cubit\n"
+                "    MortgagePropertyQuestions { x: 16; y: 16; width: 343; questions: win.cubit }\n"
+                "}\n"),
+                {{QStringLiteral("cubit"), QVariant::fromValue(&questions)}}));
+        };
+        std::unique_ptr<QObject> window = makeBlock();
+        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+        QVERIFY(quick && screen_test::exposed(quick));
+        QTRY_COMPARE(screen_test::findItems(quick->contentItem(), QStringLiteral("questionCard")).size(), 3);
+        const auto cards = screen_test::findItems(quick->contentItem(), QStringLiteral("questionCard"));
+        QCOMPARE(screen_test::findItem(cards[0], QStringLiteral("questionTitle"))->property("text").toString(),
+                 QStringLiteral("1. Болеете?"));
+        QVERIFY(screen_test::findItem(cards[0], QStringLiteral("questionDescription"))->isVisible());
+        QVERIFY(!screen_test::findItem(cards[1], QStringLiteral("questionDescription"))->isVisible());
+        // Shown: every question answered "no", as the ticked boxes say.
+        QTRY_COMPARE(questions.propertyQuestions().size(), 3);
+        for (const auto& q : questions.propertyQuestions()) QCOMPARE(q.answerCode(), QStringLiteral("N"));
+        QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+        quick->grabWindow().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/mortgage_property_questions.png"));
+
+        screen_test::tap(quick, screen_test::findItem(cards[1], QStringLiteral("answerYes")));
+        QTRY_COMPARE(questions.propertyQuestions().at(1).answerCode(), QStringLiteral("Y"));
+        QCOMPARE(questions.propertyQuestions().at(0).answerCode(), QStringLiteral("N"));
+        // The ticked box again: nothing changes.
+        screen_test::tap(quick, screen_test::findItem(cards[1], QStringLiteral("answerYes")));
+        QTest::qWait(50);
+        QCOMPARE(questions.propertyQuestions().at(1).answerCode(), QStringLiteral("Y"));
+
+        // Shown again in the same visit: no second request, the answers stay.
+        window.reset();
+        window = makeBlock();
+        QTRY_COMPARE(screen_test::findItems(qobject_cast<QQuickWindow*>(window.get())->contentItem(), QStringLiteral("questionCard")).size(), 3);
+        QCOMPARE(app().requestsTo(path).size(), 1);
+        QCOMPARE(questions.propertyQuestions().at(1).answerCode(), QStringLiteral("Y"));
     }
 
     // The home card of a mortgage draft: its texts, a tap resumes the draft, delete asks first.
