@@ -11,7 +11,10 @@
 #include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/map/presentation/map_pages.h"
 #include "features/product/presentation/product_screens.h"
+#include "features/mortgage/mortgage_calculator/presentation/calculator_page.h"
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
+#include "features/mortgage/mortgage_calculator/presentation/results_page.h"
+#include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -25,7 +28,7 @@ void registerAppScreens(ScreenRegistry& r) {
     const ScreenBinding notAvailableYet = ScreenRegistry::notAvailableYetScreen();
     // The flow wrappers show their nested router until their features add the flow's own shell.
     r.registerScreen(KBMFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
-    r.registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
+    r.registerScreen(MortgageFlowWrapperRoute::name, MortgageFlowWrapperScreen::screenBinding());
 
     r.registerScreen(RootRoute::name, RootScreenController::screenBinding());
     r.registerScreen(MainRoute::name, notAvailableYet);
@@ -47,8 +50,9 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(PreviousKBMRequestsListRoute::name, notAvailableYet);
     r.registerScreen(KBMScanBlocProviderRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestSuccessRoute::name, notAvailableYet);
-    r.registerScreen(MortageCalculatorRoute::name, notAvailableYet);
-    r.registerScreen(MortageCalculatorSuccessRoute::name, notAvailableYet);
+    r.registerScreen(MortageCalculatorRoute::name, MortgageCalculatorPage::screenBinding());
+    r.registerScreen(MortageCalculatorSuccessRoute::name,
+                     QUrl("qrc:/Marlevo/features/mortgage/mortgage_calculator/presentation/MortageCalculatorSuccessScreen.qml"));
     r.registerScreen(MortgageApplicationRoute::name, notAvailableYet);
     r.registerScreen(PolicyholderFormRoute::name, notAvailableYet);
     r.registerScreen(ContactDataRoute::name, notAvailableYet);
@@ -70,7 +74,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);
     r.registerScreen(RegistrationDataRoute::name, notAvailableYet);
     r.registerScreen(InsuranceObjectDataRoute::name, notAvailableYet);
-    r.registerScreen(MortageCalculatorContactInfoRoute::name, notAvailableYet);
+    r.registerScreen(MortageCalculatorContactInfoRoute::name, MortgageResultsPage::screenBinding());
     r.registerScreen(EnterToDMSRoute::name, DmsPages::enterToDms());
     r.registerScreen(OSAGOTimelineRoute::name, OSAGOFlowScreens::timeline());
     r.registerScreen(OSAGODriverDetailRoute::name, OSAGOFlowScreens::driverDetail());

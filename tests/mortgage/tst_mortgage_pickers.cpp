@@ -8,7 +8,7 @@
 #include "app/routing/stack_router.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "libs/talker_service/talker_service.h"
-#include "tests/accounts/screen_app.h"
+#include "tests/mortgage/mortgage_flow_app.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/qml_warnings.h"
@@ -16,33 +16,7 @@
 
 #include <QtTest>
 
-using namespace account_screens;
-
-namespace {
-struct PickerApp : ScreenApp {
-    PickerApp() {
-        talker.setEchoToStderr(false);
-        talker.init();
-        link = std::make_unique<LoopbackClient>(server, talker);
-        DioContainer* dio = link->dio.get();
-        locator().registerFactory<IMortageCalc>([dio]() -> std::shared_ptr<IMortageCalc> {
-            return std::make_shared<NetMortageCalc>(*dio);
-        });
-        registerAppScreens(screens);
-    }
-    ~PickerApp() override { tearDown(); }
-
-    StackRouter* flow() const {
-        if (!router || !router->topPage()) return nullptr;
-        return qobject_cast<StackRouter*>(router->topPage()->nestedRouter());
-    }
-    QString flowTop() const { return flow() && flow()->topPage() ? flow()->topPage()->routeName() : QString(); }
-
-    TestBackend server;
-    TalkerService talker;
-    std::unique_ptr<LoopbackClient> link;
-};
-} // namespace
+using PickerApp = mortgage_flow::FlowApp;
 
 class TestMortgagePickers : public QObject {
     Q_OBJECT

@@ -77,6 +77,11 @@ private slots:
         registerAppScreens(*m_screens);
         // Guards only: the login page itself needs the app's account holders.
         m_screens->registerScreen(LoginRoute::name, ScreenRegistry::notAvailableYetScreen());
+        // And the mortgage flow's pages need the app's mortgage holders.
+        m_screens->registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
+        for (const QString& name : {MortageCalculatorRoute::name, MortageCalculatorContactInfoRoute::name,
+                                    MortageCalculatorSuccessRoute::name})
+            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }

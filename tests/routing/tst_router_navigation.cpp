@@ -43,6 +43,11 @@ private slots:
         registerAppScreens(*m_screens);
         // Navigation only: the timeline's own page needs the app's OSAGO drafts.
         m_screens->registerScreen(OSAGOTimelineRoute::name, ScreenRegistry::notAvailableYetScreen());
+        // The mortgage flow's page starts a draft in the app's holders: here only its router.
+        m_screens->registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
+        for (const QString& name : {MortageCalculatorRoute::name, MortageCalculatorContactInfoRoute::name,
+                                    MortageCalculatorSuccessRoute::name})
+            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         // And the cabinet's and account pages need the app's holders and repositories.
         for (const QString& name : {EnterToDMSRoute::name, LKDmsRoute::name, ServiceLauncherRoute::name, LoginRoute::name,
                                     RecoveryPasswordRoute::name, ProfileDetailsRoute::name, MoreRoute::name})

@@ -83,8 +83,8 @@ private slots:
         // wrappers keep their nested router.
         const QUrl wrapper = ScreenRegistry::nestedRouterPage().component;
         for (const QString& name : m_screens.routeNames())
-            if (m_screens.binding(name).component != wrapper)
-                m_screens.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+            m_screens.registerScreen(name, m_screens.binding(name).component == wrapper ? ScreenRegistry::nestedRouterPage()
+                                                                                         : ScreenRegistry::notAvailableYetScreen());
         m_engine = screen_test::makeEngine().release();
         m_engine->setParent(this);
         m_window = new QQuickWindow;

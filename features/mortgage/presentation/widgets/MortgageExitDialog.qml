@@ -11,7 +11,7 @@ AppPlatformedBuilder {
     function finish(value: string) {
         if (value === "out") {
             if (root.modal) root.modal.close("out")
-            ProductExit.leave(root.router)
+            MortgageExit.leave(root.router)
         } else if (root.modal) {
             root.modal.dismiss()
         }

@@ -2,6 +2,7 @@
 
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/router_base.h"
+#include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 
 ModalHandle* showExitDialog(RouterBase* router) {
     static const QUrl dialog(QStringLiteral("qrc:/Marlevo/features/mortgage/presentation/widgets/MortgageExitDialog.qml"));
@@ -10,5 +11,7 @@ ModalHandle* showExitDialog(RouterBase* router) {
 }
 
 ModalHandle* MortgageExit::show(QObject* router) { return showExitDialog(qobject_cast<RouterBase*>(router)); }
+
+void MortgageExit::leave(QObject* router) { leaveMortgageFlow(qobject_cast<RouterBase*>(router)); }
 
 #include "moc_mortgage_exit.cpp"

@@ -18,4 +18,6 @@ public:
     explicit MortgageExit(QObject* parent = nullptr) : QObject(parent) {}
     // QML: `router` is the page's router.
     Q_INVOKABLE ModalHandle* show(QObject* router);
+    // "out": the root screen, the draft and the shared data kept.
+    Q_INVOKABLE void leave(QObject* router);
 };

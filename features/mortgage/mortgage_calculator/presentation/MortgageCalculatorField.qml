@@ -1,0 +1,30 @@
+import QtQuick
+import Marlevo
+
+// A number field of the calculator bound to one working value of the page: it shows the value,
+// reports every edit and shows the page's check of it. Read-only fields are not checked.
+MortageCalculatorTextFormField {
+    id: root
+    required property MortgageCalculatorPage page
+    required property int valueField
+    property bool showErrors: false
+    property bool dateMask: false
+
+    width: parent ? parent.width : 343 * AppScale.widthFactor
+    keyboardType: Qt.ImhDigitsOnly
+    formatters: root.dateMask ? [AppFormatters.BirthDateFormatter] : []
+    text: (root.page.revision, root.page.text(root.valueField))
+    forcedValidation: root.showErrors
+    externalError: (root.page.revision, root.page.errorOf(root.valueField))
+    onEdited: value => root.page.setText(root.valueField, value)
+
+    // A formatter writes the text itself, which ends the binding above: the page's value still
+    // wins when it changes on its own (a tick that empties the field).
+    Connections {
+        target: root.page
+        function onValuesChanged() {
+            const value = root.page.text(root.valueField)
+            if (root.text !== value) root.text = value
+        }
+    }
+}

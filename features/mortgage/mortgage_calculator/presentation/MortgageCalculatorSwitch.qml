@@ -1,0 +1,12 @@
+import QtQuick
+import Marlevo
+
+// A switch row of the calculator showing one yes/no working value of the page.
+AppSwitchTile {
+    id: root
+    required property MortgageCalculatorPage page
+    required property int choice
+    width: parent ? parent.width : 343 * AppScale.widthFactor
+    value: (root.page.revision, root.page.choice(root.choice))
+    onToggled: on => root.page.setChoice(root.choice, on)
+}

@@ -1,0 +1,12 @@
+import QtQuick
+import Marlevo
+
+// A tick of the calculator showing one yes/no working value of the page.
+AppCheckboxBox {
+    id: root
+    required property MortgageCalculatorPage page
+    required property int choice
+    width: parent ? parent.width : 343 * AppScale.widthFactor
+    checked: (root.page.revision, root.page.choice(root.choice))
+    onToggled: value => root.page.setChoice(root.choice, value)
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The results page: the preliminary prices with their total and warnings, and the short contact
+// form whose calculation request goes to the managers. The form's values live as long as the page;
+// the success page opens only once the request went through.
+
+#include "app/presentation/models/value_list_model.h"
+#include "app/routing/screen_registry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class FeedbackCubit;
+class InsurancePrecalculationCubit;
+class MortgageCommonDataCubit;
+class StackRouter;
+
+struct MortgagePriceRow {
+    Q_GADGET
+    QML_VALUE_TYPE(mortgagePriceRow)
+    Q_PROPERTY(QString labelKey MEMBER labelKey)
+    Q_PROPERTY(QString price MEMBER price)
+public:
+    QString labelKey;
+    QString price; // formatted
+    bool operator==(const MortgagePriceRow&) const = default;
+};
+
+class MortgageResultsPage : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the results page")
+    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
+    Q_PROPERTY(Block block READ block NOTIFY pricesChanged)
+    Q_PROPERTY(ValueListModelBase* rows READ rows CONSTANT)
+    Q_PROPERTY(QString total READ total NOTIFY pricesChanged)
+    Q_PROPERTY(bool propertyInspection READ propertyInspection NOTIFY pricesChanged)
+    Q_PROPERTY(bool needMedical READ needMedical NOTIFY pricesChanged)
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+public:
+    enum Field { FullName, Email, Phone, Comment };
+    Q_ENUM(Field)
+    // What the pre-calculation block shows.
+    enum Block { Prices, Waiting, Notice };
+    Q_ENUM(Block)
+
+    MortgageResultsPage(MortgageCommonDataCubit& data, InsurancePrecalculationCubit& precalculation,
+                        FeedbackCubit* feedback, StackRouter* router, QObject* parent = nullptr);
+
+    int revision() const { return m_revision; }
+    Block block() const;
+    ValueListModelBase* rows() { return &m_rows; }
+    QString total() const;
+    bool propertyInspection() const;
+    bool needMedical() const;
+    bool sending() const;
+
+    Q_INVOKABLE QString text(Field field) const;
+    Q_INVOKABLE void setText(Field field, const QString& text);
+    // The check of a field, empty when it passes.
+    Q_INVOKABLE QString errorOf(Field field) const;
+    // "submit_an_application": checks the form, then sends the request once.
+    Q_INVOKABLE void submit();
+
+    static ScreenBinding screenBinding();
+
+signals:
+    void formChanged();
+    void pricesChanged();
+    void sendingChanged();
+    void showFieldErrors();
+
+private:
+    QCoro::Task<> send();
+    void refreshPrices();
+
+    QPointer<MortgageCommonDataCubit> m_data;
+    QPointer<InsurancePrecalculationCubit> m_precalculation;
+    QPointer<FeedbackCubit> m_feedback;
+    QPointer<StackRouter> m_router;
+    ValueListModel<MortgagePriceRow> m_rows;
+    QString m_fullName;
+    QString m_email;
+    QString m_phone;
+    std::optional<QString> m_comment; // absent until the field is edited
+    int m_revision = 0;
+};
