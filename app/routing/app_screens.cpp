@@ -13,6 +13,7 @@
 #include "features/product/presentation/product_screens.h"
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/store/presentation/store_pages.h"
+#include "features/about/presentation/about_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -31,7 +32,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(RootRoute::name, RootScreenController::screenBinding());
     r.registerScreen(MainRoute::name, notAvailableYet);
     r.registerScreen(StoreRoute::name, storePage());
-    r.registerScreen(SosRoute::name, notAvailableYet);
+    r.registerScreen(SosRoute::name, AboutPages::sos());
     r.registerScreen(SupportRoute::name, notAvailableYet);
     r.registerScreen(MoreRoute::name, morePage());
     r.registerScreen(RegisterUserRoute::name, registerUserPage());
