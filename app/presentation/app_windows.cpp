@@ -8,6 +8,7 @@
 #include "app/routing/route_logger.h"
 #include "app/routing/system_back.h"
 #include "di/service_locator.h"
+#include "features/rate_app/presentation/rate_app.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 #include "libs/talker_service/talker_service.h"
@@ -66,6 +67,8 @@ void AppWindows::showRoot() {
     // Product links naming OSAGO open its buy sheet; links to the other products their entry sheet.
     OSAGOBuyModal::install();
     ProductWelcomeModal::install();
+    // A paid cabinet bill asks for a rating.
+    RateApp::install();
     show(Page::root, "qrc:/Marlevo/app/presentation/Main.qml");
     if (!m_window) return;
     SystemBack::install(*m_window, router);
