@@ -63,6 +63,7 @@
 #include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
+#include "features/support/data/support_network_repository.h"
 #include "features/store/data/network_store_repository.h"
 #include "features/store/domain/store_global_cubit.h"
 #include "features/stories/data/stories_api.h"
@@ -204,6 +205,9 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     l.registerFactory<StoreApi>([] { return std::make_shared<StoreApi>(locator().ref<DioContainer>().client()); });
     l.registerFactory<StoreRepository>([]() -> std::shared_ptr<StoreRepository> {
         return std::make_shared<NetworkStoreRepository>(locator().get<StoreApi>(), locator().ref<AppConfig>().baseUrl());
+    });
+    l.registerFactory<SupportRepository>([]() -> std::shared_ptr<SupportRepository> {
+        return std::make_shared<SupportNetworkRepository>(locator().ref<DioContainer>().client());
     });
     l.registerFactory<StoriesApi>([] { return std::make_shared<StoriesApi>(locator().ref<DioContainer>().client()); });
     l.registerFactory<StoriesRepository>([]() -> std::shared_ptr<StoriesRepository> {

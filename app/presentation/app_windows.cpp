@@ -9,6 +9,7 @@
 #include "app/routing/system_back.h"
 #include "di/service_locator.h"
 #include "features/main/domain/main_screen_cubit.h"
+#include "features/rate_app/presentation/rate_app.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/policies/presentation/web_view_payment.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
@@ -70,6 +71,8 @@ void AppWindows::showRoot() {
     ProductWelcomeModal::install();
     // A payment reloads the home tab's policies.
     WebViewPayment::setReloadPolicies([] { locator().ref<MainScreenCubit>().reload(); });
+    // A paid cabinet bill or policy payment asks for a rating.
+    RateApp::install();
     show(Page::root, "qrc:/Marlevo/app/presentation/Main.qml");
     if (!m_window) return;
     SystemBack::install(*m_window, router);

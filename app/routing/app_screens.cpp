@@ -15,6 +15,9 @@
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/mortgage/mortgage_calculator/presentation/results_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
+#include "features/store/presentation/store_pages.h"
+#include "features/about/presentation/about_pages.h"
+#include "features/support/presentation/support_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -32,9 +35,9 @@ void registerAppScreens(ScreenRegistry& r) {
 
     r.registerScreen(RootRoute::name, RootScreenController::screenBinding());
     r.registerScreen(MainRoute::name, notAvailableYet);
-    r.registerScreen(StoreRoute::name, notAvailableYet);
-    r.registerScreen(SosRoute::name, notAvailableYet);
-    r.registerScreen(SupportRoute::name, notAvailableYet);
+    r.registerScreen(StoreRoute::name, storePage());
+    r.registerScreen(SosRoute::name, AboutPages::sos());
+    r.registerScreen(SupportRoute::name, SupportPages::support());
     r.registerScreen(MoreRoute::name, morePage());
     r.registerScreen(RegisterUserRoute::name, registerUserPage());
     r.registerScreen(LoginRoute::name, loginPage());

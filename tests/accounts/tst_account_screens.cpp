@@ -250,8 +250,7 @@ private slots:
 
         tap(window(), centreOf(item(QStringLiteral("action_about_app"))));
         QTRY_COMPARE(m_router->depth(), 2);
-        QTRY_VERIFY(item(QStringLiteral("NotAvailableYetScreen")));
-        QCOMPARE(item(QStringLiteral("NotAvailableYetScreen"))->property("routeName").toString(), QStringLiteral("AboutScreen"));
+        QTRY_VERIFY(item(QStringLiteral("AboutScreen")));
         m_router->pop();
         QTRY_COMPARE(m_router->depth(), 1);
 

@@ -224,8 +224,7 @@ private slots:
         }
         QTRY_COMPARE(app().router->depth(), 3);
         QVERIFY(!app().router->topPage()->isNamed());
-        QTRY_COMPARE(app().topScreen()->objectName(), QStringLiteral("NotAvailableYetScreen"));
-        QCOMPARE(app().topScreen()->property("routeName").toString(), SupportRoute::name);
+        QTRY_COMPARE(app().topScreen()->objectName(), QStringLiteral("SupportScreen"));
     }
 
     void bottomLabelReturnsToLogin() {

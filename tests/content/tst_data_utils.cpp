@@ -1,5 +1,6 @@
 // Opening the insurer's documents by alias: the one match opens through the launcher, a missing
-// or repeated alias shows the error snack bar, and no document list at all says so.
+// or repeated alias shows the error snack bar, and no document list or a failed opening asks to
+// check the connection.
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/routing_utils.h"
@@ -78,14 +79,34 @@ private slots:
         QCOMPARE(snackBarTitles(), error.isEmpty() ? QStringList{} : QStringList{translate(error)});
     }
 
-    void failedOpeningIsNotShown() {
+    void failedOpeningAsksToCheckTheConnection() {
         registerDocuments({document("user_agreement", "https://docs.example/agreement.pdf")});
         m_launcher->canOpen = false;
         DataUtils::checkAndOpenUrl(QStringLiteral("user_agreement"));
-        QTest::qWait(50);
+        QTRY_COMPARE(snackBarTitles(), QStringList{translate(QStringLiteral("exc_checking_net"))});
         QVERIFY(m_launcher->launched.isEmpty());
-        QVERIFY(snackBarTitles().isEmpty());
     }
+
+    void combinationRuleAddress_data() {
+        QTest::addColumn<QList<DocumentEntity>>("documents");
+        QTest::addColumn<QString>("url");
+        const QString alias = QStringLiteral("mortgage_insurance_combination_rule");
+        QTest::newRow("one") << QList<DocumentEntity>{document("user_agreement", "https://docs.example/a.pdf"),
+                                                      document(alias, "https://docs.example/rule.pdf")}
+                             << "https://docs.example/rule.pdf";
+        QTest::newRow("none") << QList<DocumentEntity>{document("user_agreement", "https://docs.example/a.pdf")} << "";
+        QTest::newRow("two") << QList<DocumentEntity>{document(alias, "https://docs.example/r1.pdf"),
+                                                      document(alias, "https://docs.example/r2.pdf")}
+                             << "";
+    }
+    void combinationRuleAddress() {
+        QFETCH(QList<DocumentEntity>, documents);
+        QFETCH(QString, url);
+        registerDocuments(documents);
+        QCOMPARE(DataUtils::getDocumentUrl(), url);
+    }
+
+    void combinationRuleAddressWithoutDocumentListIsEmpty() { QCOMPARE(DataUtils::getDocumentUrl(), QString()); }
 
     void withoutDocumentListAsksToCheckTheConnection() {
         DataUtils::checkAndOpenUrl(QStringLiteral("user_agreement"));

@@ -1,8 +1,15 @@
 // The hidden debug entry and the debug screen, offscreen: the PIN input, the access-code sheet,
-// the gesture gate around a header (in a stand-in for the About screen), the debug screen with
+// the gesture gate around the About page's body, the debug screen with
 // its test push, and the log viewer. Any QML warning fails the test.
 
+#include "build_settings.h"
+
+#include "app/enviroment/app_platform_profile.h"
 #include "app/enviroment/debug_tools.h"
+#include "app/routing/routing_utils.h"
+#include "features/about/presentation/about_pages.h"
+#include "features/about/presentation/content_page_tools.h"
+#include "tests/support/recording_launcher.h"
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/route_page.h"
@@ -25,7 +32,7 @@ using namespace std::chrono_literals;
 namespace {
 const QString kCode = QStringLiteral("4821");
 
-QUrl aboutHarnessUrl() { return QUrl::fromLocalFile(QStringLiteral(DEBUG_TOOLS_TEST_DIR "/AboutHarness.qml")); }
+QUrl aboutUrl() { return AboutPages::about().component; }
 QUrl accessSheetUrl() { return QUrl(QStringLiteral("qrc:/Marlevo/libs/talker_service/AccessToDebugModal.qml")); }
 
 QString digitsShown(QQuickItem* pin) {
@@ -51,6 +58,9 @@ class TestDebugToolsScreens : public QObject {
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<StackRouter> m_router;
     std::unique_ptr<QObject> m_root;
+    std::shared_ptr<RecordingLauncher> m_launcher;
+    // The About page's list shows on Android and iOS only.
+    AppPlatformProfile::Override m_android{PlatformKind::android};
 
     OverlayService& overlays() { return OverlayService::instance(); }
     QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
@@ -58,12 +68,20 @@ class TestDebugToolsScreens : public QObject {
     int openModals() { return overlays().modals()->rowCount(); }
     QString topPageComponent() { return m_router->topPage() ? m_router->topPage()->component().toString() : QString(); }
 
-    // The About stand-in as the first page.
+    // The About page as the first page, its gate set as given.
     void showAbout(bool debugEnabled, const QString& code = kCode) {
-        m_router->pushScreenUrl(aboutHarnessUrl(), {{QStringLiteral("debugEnabled"), debugEnabled},
-                                                    {QStringLiteral("accessCode"), code}});
+        auto* tools = new ContentPageTools(m_root.get());
+        m_router->pushScreenUrl(aboutUrl(), {{QStringLiteral("debugEnabled"), debugEnabled},
+                                             {QStringLiteral("accessCode"), code},
+                                             {QStringLiteral("tools"), QVariant::fromValue<QObject*>(tools)}});
         QTRY_VERIFY(item(QStringLiteral("aboutHeader")));
         QTRY_VERIFY(item(QStringLiteral("aboutHeader"))->height() > 0);
+        // Gestures go to where the page stands once its push transition is over.
+        QTRY_COMPARE(item(QStringLiteral("AboutScreen"))->mapToScene(QPointF(0, 0)), QPointF(0, 0));
+        // The page's rows are laid out in a frame: draw one before gestures land on the header.
+        QSignalSpy swapped(window(), &QQuickWindow::frameSwapped);
+        window()->update();
+        QVERIFY(swapped.wait(2000));
     }
     bool sheetSettled() {
         QQuickItem* sheet = nullptr;
@@ -116,6 +134,8 @@ private slots:
     }
     void init() {
         screen_test::failOnWarnings();
+        m_launcher = std::make_shared<RecordingLauncher>();
+        RoutingUtils::setLauncher(m_launcher);
         // The gate runs here whatever the build: as a build with the tools does.
         EasterEggDebugMode::setBuiltWithTools(true);
         m_backend = std::make_unique<DebugToolsBackend>();
@@ -282,7 +302,7 @@ private slots:
         QTRY_VERIFY(back->isVisible() && back->width() > 0);
         tap(window(), back);
         QCOMPARE(m_router->depth(), 1);
-        QCOMPARE(topPageComponent(), aboutHarnessUrl().toString());
+        QCOMPARE(topPageComponent(), aboutUrl().toString());
         QTRY_VERIFY(!item(QStringLiteral("TestScreen")));
     }
 
@@ -350,9 +370,9 @@ private slots:
         QCOMPARE(gestures->recordedCount(), 0);
         QCOMPARE(openModals(), 0);
         QCOMPARE(m_router->depth(), 1);
-        // The header itself still works.
-        tap(window(), item(QStringLiteral("headerButton")));
-        QCOMPARE(item(QStringLiteral("AboutHarness"))->property("headerTaps").toInt(), 1);
+        // The body itself still works: its licence row opens the page.
+        tap(window(), item(QStringLiteral("licenseTile")));
+        QTRY_COMPARE(m_launcher->launched, QStringList{QString::fromUtf8(build_settings::licenseUrl)});
     }
 
     void gateWithoutTheBuildFlagStaysOff() {

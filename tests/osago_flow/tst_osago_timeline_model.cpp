@@ -347,7 +347,7 @@ private slots:
                                       << QStringList{"https://docs.example/1.pdf"} << "";
         QTest::newRow("missing") << QStringList{"user_agreement"} << true << QStringList{} << "exc_something_went_wrong";
         QTest::newRow("repeated") << QStringList{personal, personal} << true << QStringList{} << "exc_something_went_wrong";
-        QTest::newRow("cannot be opened") << QStringList{personal} << false << QStringList{} << "";
+        QTest::newRow("cannot be opened") << QStringList{personal} << false << QStringList{} << "exc_checking_net";
     }
     void consentLineOpensThePersonalDataDocument() {
         QFETCH(QStringList, aliases);

@@ -56,6 +56,9 @@
 #include "tests/support/travel_samples.h"
 #include "features/product/domain/product_entering_an_address_cubit.h"
 
+#include "features/support/data/support_network_repository.h"
+#include "features/support/domain/write_appeal_cubit.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -482,6 +485,27 @@ QList<FaultRow> rows() {
                             });
                     },
                     {}, {}, true};
+    out << FaultRow{QStringLiteral("SupportRepository.sendFeedback"), "POST", QStringLiteral("/api/v1/feedback/send"),
+                    ok(R"({"message":"ok"})"),
+                    [](FaultEnv& env) {
+                        auto repo = std::make_shared<SupportNetworkRepository>(env.client());
+                        auto holder = std::make_shared<WriteAppealCubit>(repo);
+                        return holderProbe<WriteAppealCubit>(
+                            holder,
+                            [](WriteAppealCubit& h) {
+                                AppealEntity appeal{QStringLiteral("Тема"), std::nullopt, QStringLiteral("Иванов Иван"),
+                                                    QStringLiteral("+7 (900) 123-4567"), QStringLiteral("ivan@example.ru"),
+                                                    QStringLiteral("Текст"), false, std::nullopt, false};
+                                return h.sendFeedback(appeal);
+                            },
+                            [](const WriteAppealCubit& h) {
+                                const auto& s = h.state().sendAppealState;
+                                return FaultView{s.isWaiting(), s.error ? std::optional(s.error->message) : std::nullopt,
+                                                 s.data.value_or(QString())};
+                            });
+                    },
+                    // The answer's body is not read; the send's result takes the earlier one's place.
+                    {}, kBodyUnused, false, true};
     out << FaultRow{QStringLiteral("ProfileDetailsRepository.getProfileDetails"), "POST", QStringLiteral("/api/v1/ais/subjInfo"),
                     ok(R"({"data":{"fullname":"Петров Иван Сергеевич","birthday":"01.02.1990","sex":"M","email":"ivan@example.ru","phone":"+79001234567"}})"),
                     [](FaultEnv& env) {

@@ -50,7 +50,8 @@ private slots:
             m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         // And the cabinet's and account pages need the app's holders and repositories.
         for (const QString& name : {EnterToDMSRoute::name, LKDmsRoute::name, ServiceLauncherRoute::name, LoginRoute::name,
-                                    RecoveryPasswordRoute::name, ProfileDetailsRoute::name, MoreRoute::name})
+                                    RecoveryPasswordRoute::name, ProfileDetailsRoute::name, MoreRoute::name,
+                                    StoreRoute::name})
             m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();

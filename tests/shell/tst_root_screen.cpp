@@ -223,7 +223,7 @@ private slots:
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(supportItem));
         QTRY_COMPARE(tabs->activeIndex(), 3);
         QTRY_VERIFY(content(3));
-        QCOMPARE(content(3)->property("routeName").toString(), QStringLiteral("SupportRoute"));
+        QCOMPARE(content(3)->objectName(), QStringLiteral("SupportScreen"));
         QVERIFY(!content(1));
 
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("barItem0"))));

@@ -8,6 +8,7 @@
 #include "app/routing/route_arguments.h"
 #include "app/routing/stack_router.h"
 #include "di/service_locator.h"
+#include "features/about/presentation/about_pages.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/register_cubit.h"
 #include "features/auth_scenarios/presentation/auth_pages.h"
@@ -54,10 +55,8 @@ void AccountPageTools::openAbout(QObject* router) {
     auto* base = qobject_cast<RouterBase*>(router);
     StackRouter* stack = base ? base->nearestStackRouter() : nullptr;
     if (!stack) return;
-    // The About page comes with the content feature; until then its stand-in page says so.
-    (void)stack->pushScreen(ScreenRegistry::notAvailableYetScreenUrl(), [](PageBuildContext&) {
-        return QVariantMap{{QStringLiteral("routeName"), QStringLiteral("AboutScreen")}};
-    });
+    const ScreenBinding page = AboutPages::about();
+    (void)stack->pushScreen(page.component, page.build);
 }
 
 void AccountPageTools::openSupport(QObject* router) {

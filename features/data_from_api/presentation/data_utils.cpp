@@ -3,19 +3,15 @@
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/routing_utils.h"
+#include "app/utils/detach.h"
 #include "di/service_locator.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 
 #include <optional>
 
 namespace {
-QCoro::Task<> openQuietly(QString url) {
-    try {
-        auto opening = RoutingUtils::openDocument(url);
-        co_await opening;
-    } catch (...) {
-    }
-}
+const QString kCombinationRuleAlias = QStringLiteral("mortgage_insurance_combination_rule");
+
 } // namespace
 
 void DataUtils::checkAndOpenUrl(const QString& alias) {
@@ -30,7 +26,18 @@ void DataUtils::checkAndOpenUrl(const QString& alias) {
         OverlayService::instance().showError(translate(QStringLiteral("exc_something_went_wrong")));
         return;
     }
-    openQuietly(document->urlDocument);
+    detach(RoutingUtils::openDocument(document->urlDocument), [](std::exception_ptr) {
+        OverlayService::instance().showError(translate(QStringLiteral("exc_checking_net")));
+    });
+}
+
+QString DataUtils::getDocumentUrl() {
+    try {
+        const auto document = locator().ref<DataGlobalCubit>().documentByAlias(kCombinationRuleAlias);
+        return document ? document->urlDocument : QString();
+    } catch (...) {
+        return {};
+    }
 }
 
 #include "moc_data_utils.cpp"

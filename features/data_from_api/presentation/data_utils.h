@@ -13,6 +13,9 @@ class DataUtils : public QObject {
 public:
     using QObject::QObject;
     // Starts opening the one document with this alias; shows the error snack bar when there is none
-    // or more than one, or the list cannot be read. A failure of the opening itself is not shown.
+    // or more than one ("exc_something_went_wrong"), or when the list cannot be read or the address
+    // cannot be opened ("exc_checking_net").
     Q_INVOKABLE static void checkAndOpenUrl(const QString& alias);
+    // The address of the mortgage combination rules; empty when no single document has that alias.
+    Q_INVOKABLE static QString getDocumentUrl();
 };

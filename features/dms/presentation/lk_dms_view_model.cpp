@@ -13,6 +13,7 @@
 #include "features/dms/presentation/dms_documents.h"
 #include "features/dms/presentation/dms_info_modal.h"
 #include "features/dms/presentation/dms_pages.h"
+#include "features/support/presentation/support_pages.h"
 
 namespace {
 bool mobile() { return AppPlatformProfile::isAndroid() || AppPlatformProfile::isIos(); }
@@ -151,10 +152,8 @@ void LKDmsViewModel::callCurator() {
 
 void LKDmsViewModel::writeToCurator() {
     if (!m_router) return;
-    // The feedback page comes with the support feature; until then its stand-in page says so.
-    (void)m_router->pushScreen(ScreenRegistry::notAvailableYetScreenUrl(), [](PageBuildContext&) {
-        return QVariantMap{{QStringLiteral("routeName"), QStringLiteral("FeedbackScreen")}};
-    });
+    const ScreenBinding page = SupportPages::feedback();
+    (void)m_router->pushScreen(page.component, page.build);
 }
 
 void LKDmsViewModel::dial(const QString& number) { RoutingUtilsQml().openPhoneNumber(number); }

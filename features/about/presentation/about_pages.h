@@ -1,0 +1,9 @@
+#pragma once
+// Route wrappers of the About and SOS pages.
+
+#include "app/routing/screen_registry.h"
+
+namespace AboutPages {
+ScreenBinding about();
+ScreenBinding sos();
+} // namespace AboutPages

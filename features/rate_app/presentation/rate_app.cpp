@@ -1,0 +1,156 @@
+#include "features/rate_app/presentation/rate_app.h"
+
+#include "app/data/storage/i_app_secure_storage.h"
+#include "app/data/storage/storage_keys.h"
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_entries.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/routing_utils.h"
+#include "app/utils/app_validators.h"
+#include "app/utils/clock.h"
+#include "app/utils/detach.h"
+#include "di/service_locator.h"
+#include "features/analytics/domain/analytics_service.h"
+#include "features/dms/presentation/service_launcher_view_model.h"
+#include "features/policies/presentation/web_view_payment.h"
+#include "features/rate_app/domain/rate_app_checks.h"
+#include "features/rate_app/domain/rate_app_cubit.h"
+#include "features/support/domain/write_appeal_cubit.h"
+
+#include <QUrl>
+
+namespace {
+std::shared_ptr<RateAppChecks>& checksSlot() {
+    static std::shared_ptr<RateAppChecks> checks;
+    return checks;
+}
+
+RateAppChecks* checks() {
+    auto& slot = checksSlot();
+    if (!slot && locator().isRegistered<IAppSecureStorage>())
+        slot = std::make_shared<RateAppChecks>(locator().ref<IAppSecureStorage>(), Clock::system(), [] { RateApp::showRateApp(); });
+    return slot.get();
+}
+
+void sendEvent(const QString& name) {
+    if (locator().isRegistered<AnalyticsService>()) locator().get<AnalyticsService>()->sendEvent(name);
+}
+
+QCoro::Task<> openStorePage() {
+    if (!locator().isRegistered<IAppSecureStorage>()) co_return;
+    auto read = locator().ref<IAppSecureStorage>().read(QString::fromLatin1(StorageKeys::storeUrl));
+    const std::optional<QString> url = co_await read;
+    // Without a store address (the update check failed at start-up) there is nothing to open.
+    if (url && !url->isEmpty()) RoutingUtils::openUrlReported(*url);
+}
+
+void markRated() {
+    if (!locator().isRegistered<IAppSecureStorage>()) return;
+    detach(locator().ref<IAppSecureStorage>().write(QString::fromLatin1(StorageKeys::successRate), QStringLiteral("true")));
+}
+} // namespace
+
+namespace RateApp {
+void reviewPositiveAction() {
+    if (auto* c = checks()) detach(c->reviewPositiveAction());
+}
+
+void reviewPositiveActionWithoutCounter() {
+    if (auto* c = checks()) detach(c->reviewPositiveActionWithoutCounter());
+}
+
+void setChecks(std::shared_ptr<RateAppChecks> c) { checksSlot() = std::move(c); }
+
+ModalHandle* showRateApp() {
+    auto appeals = locator().isRegistered<SupportRepository>()
+                       ? std::make_shared<WriteAppealCubit>(locator().get<SupportRepository>())
+                       : nullptr;
+    auto* model = new RateAppSheetModel(std::move(appeals), [](const QString& name) { sendEvent(name); });
+    ModalHandle* handle = OverlayService::instance().showAppModalBottom(
+        QVariant(QUrl(QStringLiteral("qrc:/Marlevo/features/rate_app/presentation/RateAppSheet.qml"))),
+        {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}}, false);
+    if (!handle) {
+        delete model;
+        return nullptr;
+    }
+    model->setParent(handle);
+    QObject::connect(model, &RateAppSheetModel::closeRequested, handle, [handle] { handle->close(); });
+    return handle;
+}
+
+void install() {
+    ServiceLauncherViewModel::setAfterPayment([] { reviewPositiveActionWithoutCounter(); });
+    WebViewPayment::setReviewAction([] { reviewPositiveActionWithoutCounter(); });
+}
+} // namespace RateApp
+
+RateAppSheetModel::RateAppSheetModel(std::shared_ptr<WriteAppealCubit> appeals, EventSink events, QObject* parent)
+    : QObject(parent), m_cubit(std::make_unique<RateAppCubit>()), m_appeals(std::move(appeals)), m_events(std::move(events)) {
+    connect(m_cubit.get(), &CubitBase::stateChanged, this, &RateAppSheetModel::changed);
+}
+
+RateAppSheetModel::~RateAppSheetModel() = default;
+
+RateAppSheetModel::Face RateAppSheetModel::face() const {
+    const RateAppState& s = m_cubit->state();
+    if (s.waiting) return Progress;
+    if (s.isNeedShowComplete) return Complete;
+    if (s.isNeedShowReview) return Review;
+    return Stars;
+}
+
+bool RateAppSheetModel::canSend() const {
+    return AppValidators().isValid(AppValidators::EmailValidator, m_email) && !m_comment.trimmed().isEmpty();
+}
+
+void RateAppSheetModel::rate(int stars) {
+    if (stars < 1 || stars > 5) return;
+    const QString event = QString::fromUtf8("Оценка. Пользователь поставил оценку ") + QString::number(stars);
+    if (stars >= 4) {
+        markRated();
+        emit closeRequested();
+        detach(openStorePage());
+        if (m_events) m_events(event + QString::fromUtf8(" и перешел в стор"));
+        return;
+    }
+    m_cubit->showReview();
+    if (m_events) m_events(event);
+}
+
+void RateAppSheetModel::setEmail(const QString& email) {
+    if (m_email == email) return;
+    m_email = email;
+    emit changed();
+}
+
+void RateAppSheetModel::setComment(const QString& comment) {
+    if (m_comment == comment) return;
+    m_comment = comment;
+    emit changed();
+}
+
+void RateAppSheetModel::send() {
+    if (!canSend() || face() != Review || !m_appeals) return;
+    m_cubit->showProgress();
+    const QString review = translate(QStringLiteral("review"));
+    AppealEntity appeal{review, review, review, review, m_email, m_comment, false, std::nullopt, std::nullopt};
+    QPointer<RateAppSheetModel> self(this);
+    std::shared_ptr<WriteAppealCubit> appeals = m_appeals;
+    auto run = [self, appeals, appeal]() -> QCoro::Task<> {
+        auto sending = appeals->sendFeedback(appeal);
+        co_await sending;
+        if (!self) co_return;
+        if (appeals->state().sendAppealState.error) {
+            // The review was not sent: the form stays as it was, and the question may come again.
+            OverlayService::instance().showError(translate(QStringLiteral("appeal_error_snackbar_title")),
+                                                 translate(QStringLiteral("error_snackbar_subtitle")));
+            self->m_cubit->showForm();
+            co_return;
+        }
+        markRated();
+        self->m_cubit->showComplete();
+    };
+    detach(run());
+}
+
+#include "moc_rate_app.cpp"

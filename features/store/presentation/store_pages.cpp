@@ -1,0 +1,24 @@
+#include "features/store/presentation/store_pages.h"
+
+#include "app/routing/page_scope.h"
+#include "app/routing/router_base.h"
+#include "di/service_locator.h"
+#include "features/analytics/domain/analytics_service.h"
+#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "features/store/domain/store_global_cubit.h"
+#include "features/store/presentation/store_screen_model.h"
+
+ScreenBinding storePage() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/store/presentation/StoreScreen.qml")), [](PageBuildContext& ctx) {
+                StoreScreenModel::EventSink events;
+                if (locator().isRegistered<AnalyticsService>()) {
+                    auto analytics = locator().get<AnalyticsService>();
+                    events = [analytics](const QString& name) { analytics->sendEvent(name); };
+                }
+                // The mortgage flow covers the tabs: it goes on the app's own stack.
+                RouterBase* root = ctx.router.rootRouter();
+                auto* model = new StoreScreenModel(locator().ref<StoreGlobalCubit>(), std::move(events),
+                                                   root ? root->nearestStackRouter() : nullptr, &ctx.scope);
+                return QVariantMap{{QStringLiteral("model"), keepInCpp(model)}};
+            }};
+}
