@@ -11,6 +11,7 @@
 #include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/map/presentation/map_pages.h"
 #include "features/product/presentation/product_screens.h"
+#include "features/product/presentation/steps/product_step_screens.h"
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
@@ -62,8 +63,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductCountrySelectionRoute::name, notAvailableYet);
     r.registerScreen(ProductTravelDatesRoute::name, notAvailableYet);
     r.registerScreen(ProductPurposeOfTheTripRoute::name, notAvailableYet);
-    r.registerScreen(ProductSumInsuredRoute::name, notAvailableYet);
-    r.registerScreen(ProductInsuranceProgramRoute::name, notAvailableYet);
+    r.registerScreen(ProductSumInsuredRoute::name, ProductStepScreens::sumInsured());
+    r.registerScreen(ProductInsuranceProgramRoute::name, ProductStepScreens::insuranceProgram());
     r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, notAvailableYet);
     r.registerScreen(ProductProgramsRoute::name, notAvailableYet);
     r.registerScreen(ProductInsuredRoute::name, ProductScreens::insured());
