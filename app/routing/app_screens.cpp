@@ -60,12 +60,12 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOPolicyParametersRoute::name, OSAGOFlowScreens::policyParameters());
     r.registerScreen(OSAGOVehicleCategoryRoute::name, OSAGOFlowScreens::vehicleCategory());
     r.registerScreen(OSAGOVehicleInformationRoute::name, OSAGOFlowScreens::vehicleInformation());
-    r.registerScreen(ProductCountrySelectionRoute::name, notAvailableYet);
+    r.registerScreen(ProductCountrySelectionRoute::name, ProductStepScreens::countrySelection());
     r.registerScreen(ProductTravelDatesRoute::name, notAvailableYet);
     r.registerScreen(ProductPurposeOfTheTripRoute::name, notAvailableYet);
     r.registerScreen(ProductSumInsuredRoute::name, ProductStepScreens::sumInsured());
     r.registerScreen(ProductInsuranceProgramRoute::name, ProductStepScreens::insuranceProgram());
-    r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, notAvailableYet);
+    r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, ProductStepScreens::numberAndAgeOfLampoon());
     r.registerScreen(ProductProgramsRoute::name, notAvailableYet);
     r.registerScreen(ProductInsuredRoute::name, ProductScreens::insured());
     r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);

@@ -94,6 +94,53 @@ private slots:
         QVERIFY(!app().item(QStringLiteral("currencyTabs")));
         app().screenshot(QStringLiteral("product_sum_insured_russia"));
     }
+
+    void countries() {
+        app().repository->countries = {ProductCountryEntity{650855857, QStringLiteral("Шенген"), 0, false},
+                                       ProductCountryEntity{31, QStringLiteral("Беларусь"), 112, false},
+                                       ProductCountryEntity{12, QStringLiteral("Франция"), 250, false}};
+        app().repository->countriesFailures = 1;
+        open(ProductCountrySelectionRoute());
+        waitFor("ProductCountrySelectionScreen");
+        QVERIFY(app().item(QStringLiteral("abroadQuestion")));
+        QVERIFY(!app().item(QStringLiteral("furtherButton")));
+        app().screenshot(QStringLiteral("product_countries_question"));
+        app().tap(QStringLiteral("abroadNo"));
+        // The first load fails: one banner and the retry button.
+        QTRY_VERIFY(app().item(QStringLiteral("retryCountries")));
+        QCOMPARE(OverlayService::instance().snackBars()->rowCount(), 1);
+        TravelApp::clearOverlays();
+        app().tap(QStringLiteral("retryCountries"));
+        QTRY_VERIFY(app().item(QStringLiteral("countryRow2")));
+        QVERIFY(!app().item(QStringLiteral("retryCountries")));
+        QVERIFY(typeInto(app().quick(), QStringLiteral("countrySearch"), QStringLiteral("zzz")));
+        QTRY_VERIFY(app().item(QStringLiteral("productNotFound")));
+        app().screenshot(QStringLiteral("product_countries_not_found"));
+        for (int i = 0; i < 3; ++i) QTest::keyClick(app().quick(), Qt::Key_Backspace);
+        QTRY_VERIFY(app().item(QStringLiteral("countryRow2")));
+        app().tap(QStringLiteral("countryRow2"));
+        app().tap(QStringLiteral("countryRow1"));
+        QTRY_VERIFY(app().item(QStringLiteral("countryChip1")));
+        app().screenshot(QStringLiteral("product_countries"));
+        app().tap(QStringLiteral("furtherButton"));
+        QTRY_COMPARE(app().topName(), QString(ProductTravelDatesRoute::name));
+        QList<qint64> ids;
+        for (const auto& c : app().drafts->currentDraft().productCountrySelectionState->selectedCountries) ids << c.id;
+        QCOMPARE(ids, (QList<qint64>{12, 31}));
+    }
+
+    void ages() {
+        open(ProductNumberAndAgeOfLampoonRoute());
+        waitFor("ProductNumberAndAgeOfLampoonScreen");
+        QVERIFY(app().item(QStringLiteral("insuredCard0")));
+        app().tap(QStringLiteral("furtherButton")); // the empty card refuses
+        QCOMPARE(app().topName(), QString(ProductNumberAndAgeOfLampoonRoute::name));
+        for (int i = 0; i < 4; ++i) app().tap(QStringLiteral("addInsured"));
+        QTRY_VERIFY(app().item(QStringLiteral("insuredCard4")));
+        QVERIFY(!app().item(QStringLiteral("addInsured")));
+        QVERIFY(app().item(QStringLiteral("agesLimitHint")));
+        app().screenshot(QStringLiteral("product_ages_five"));
+    }
 };
 
 QTEST_MAIN(TestProductStepScreens)

@@ -77,6 +77,9 @@ private slots:
         registerAppScreens(*m_screens);
         // Guards only: the login page itself needs the app's account holders.
         m_screens->registerScreen(LoginRoute::name, ScreenRegistry::notAvailableYetScreen());
+        // The travel steps' pages need the app's travel holders; the guards are what is tested here.
+        m_screens->registerScreen(ProductCountrySelectionRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_screens->registerScreen(ProductTravelDatesRoute::name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }

@@ -7,12 +7,28 @@
 #include "features/product/domain/product_program_insured_cubit.h"
 #include "features/product/domain/product_sum_insured_cubit.h"
 #include "features/product/domain/product_travelers_cubit.h"
+#include "app/localization/localization.h"
 #include "features/product/presentation/product_validators.h"
+#include "features/product/presentation/widgets/product_modals.h"
 
 #include <QPointer>
 
 ProductStepPage::ProductStepPage(ProductStepSave save, Further further, QObject* parent)
     : QObject(parent), m_save(std::move(save)), m_further(std::move(further)) {}
+
+bool ProductStepPage::further() {
+    if (!m_showErrors) {
+        m_showErrors = true;
+        emit showErrorsChanged();
+    }
+    return m_further(m_save);
+}
+
+void ProductStepPage::confirmRemoval(int index) {
+    if (!m_remove) return;
+    auto remove = m_remove;
+    showProductRemoveModal([remove, index] { remove(index); }, translate(QStringLiteral("remove_the_insured")));
+}
 
 ProductStepPage* ProductStepPage::countries(ProductCountrySelectionCubit& cubit, ProductStepSave save, QObject* parent) {
     QPointer<ProductCountrySelectionCubit> c(&cubit);
@@ -61,7 +77,7 @@ ProductStepPage* ProductStepPage::program(ProductInsuranceProgramCubit& cubit, P
 ProductStepPage* ProductStepPage::ages(ProductNumberAndAgeOfLampoonCubit& cubit, ProductStepSave save, QObject* parent,
                                       Clock& clock) {
     QPointer<ProductNumberAndAgeOfLampoonCubit> c(&cubit);
-    return new ProductStepPage(std::move(save), [c, &clock](ProductStepSave& s) {
+    auto* page = new ProductStepPage(std::move(save), [c, &clock](ProductStepSave& s) {
         if (!c) return false;
         if (c->state().insureds.isEmpty()) {
             ProductStepSave::showError(QStringLiteral("invalid_product_empty_insureds"));
@@ -78,6 +94,10 @@ ProductStepPage* ProductStepPage::ages(ProductNumberAndAgeOfLampoonCubit& cubit,
         s.save(update, ProductProgramsRoute({.isDraft = false}));
         return true;
     }, parent);
+    page->m_remove = [c](int index) {
+        if (c) c->removeInsured(index);
+    };
+    return page;
 }
 
 ProductStepPage* ProductStepPage::risks(ProductProgramInsuredCubit& cubit, ProductStepSave save, QObject* parent) {
@@ -93,7 +113,7 @@ ProductStepPage* ProductStepPage::risks(ProductProgramInsuredCubit& cubit, Produ
 
 ProductStepPage* ProductStepPage::travelers(ProductTravelersCubit& cubit, ProductStepSave save, QObject* parent) {
     QPointer<ProductTravelersCubit> c(&cubit);
-    return new ProductStepPage(std::move(save), [c](ProductStepSave& s) {
+    auto* page = new ProductStepPage(std::move(save), [c](ProductStepSave& s) {
         if (!c) return false;
         if (!c->checkNames()) {
             ProductStepSave::showError(QStringLiteral("enter_the_details_of_the_insured"));
@@ -109,6 +129,10 @@ ProductStepPage* ProductStepPage::travelers(ProductTravelersCubit& cubit, Produc
         s.saveReplacingPrice(update);
         return true;
     }, parent);
+    page->m_remove = [c](int index) {
+        if (c) c->removeTraveler(index);
+    };
+    return page;
 }
 
 #include "moc_product_step_page.cpp"

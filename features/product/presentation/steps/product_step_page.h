@@ -24,6 +24,8 @@ class ProductStepPage : public QObject {
     Q_PROPERTY(QString buttonText READ buttonText CONSTANT)
     Q_PROPERTY(bool isDraft READ isDraft CONSTANT)
     Q_PROPERTY(bool inRussia READ inRussia CONSTANT)
+    // A press was refused: the fields show their messages.
+    Q_PROPERTY(bool showErrors READ showErrors NOTIFY showErrorsChanged)
 public:
     // A press: false when refused (the step shows why).
     using Further = std::function<bool(ProductStepSave&)>;
@@ -32,7 +34,10 @@ public:
     QString buttonText() const { return m_save.buttonText(); }
     bool isDraft() const { return m_save.isDraft(); }
     bool inRussia() const { return m_save.drafts().currentDraft().inRussia; }
-    Q_INVOKABLE bool further() { return m_further(m_save); }
+    bool showErrors() const { return m_showErrors; }
+    Q_INVOKABLE bool further();
+    // The removal dialog for the entry at index ("remove_the_insured"); confirming removes it.
+    Q_INVOKABLE void confirmRemoval(int index);
 
     static ProductStepPage* countries(ProductCountrySelectionCubit& cubit, ProductStepSave save, QObject* parent);
     static ProductStepPage* sumInsured(ProductSumInsuredCubit& cubit, ProductStepSave save, QObject* parent);
@@ -42,7 +47,12 @@ public:
     static ProductStepPage* risks(ProductProgramInsuredCubit& cubit, ProductStepSave save, QObject* parent);
     static ProductStepPage* travelers(ProductTravelersCubit& cubit, ProductStepSave save, QObject* parent);
 
+signals:
+    void showErrorsChanged();
+
 private:
     ProductStepSave m_save;
     Further m_further;
+    std::function<void(int)> m_remove;
+    bool m_showErrors = false;
 };

@@ -1,0 +1,194 @@
+import QtQuick
+import Marlevo
+
+// The countries step: first the question whether the customer is abroad already; then the search
+// box, the chips of the picked countries and the list with check boxes (unpicked rows lock at
+// five). A failed load offers a retry. The holder filters and picks; the button saves.
+Item {
+    id: screen
+    objectName: "ProductCountrySelectionScreen"
+
+    required property ProductCountrySelectionCubit cubit
+    required property ProductStepPage page
+    required property ProductDraftCubit drafts
+    property RoutePage routePage: null
+    readonly property var router: routePage ? routePage.router : null
+    readonly property real side: 16 * AppScale.widthFactor
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.white
+    }
+
+    ProductAppBar {
+        id: bar
+        width: parent.width
+        drafts: screen.drafts
+        router: screen.router
+    }
+
+    Column {
+        id: question
+        objectName: "abroadQuestion"
+        visible: screen.cubit.asking
+        anchors.top: bar.bottom
+        x: screen.side
+        width: parent.width - 2 * screen.side
+        topPadding: 20 * AppScale.heightFactor
+        spacing: 16 * AppScale.heightFactor
+        AppText {
+            width: parent.width
+            text: qsTr("are_you_already_abroad.title").toUpperCase()
+            textStyle: AppTextStyle.headline4Medium
+            wrapMode: Text.Wrap
+        }
+        AppText {
+            width: parent.width
+            text: qsTr("are_you_already_abroad.text")
+            wrapMode: Text.Wrap
+        }
+        ProductNameplateWarning {
+            width: parent.width
+            text: qsTr("pmf_covid_abroad.info")
+        }
+        AppLargeButton {
+            objectName: "abroadNo"
+            width: parent.width
+            text: qsTr("are_you_already_abroad.no")
+            onClicked: screen.cubit.answer(false)
+        }
+        AppBorderButton {
+            objectName: "abroadYes"
+            width: parent.width
+            text: qsTr("are_you_already_abroad.yes")
+            onClicked: screen.cubit.answer(true)
+        }
+    }
+
+    AppProgressIndicator {
+        anchors.centerIn: parent
+        visible: !screen.cubit.asking && screen.cubit.loading
+    }
+
+    Item {
+        id: body
+        visible: !screen.cubit.asking && !screen.cubit.loading
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        Column {
+            id: head
+            x: screen.side
+            width: parent.width - 2 * screen.side
+            topPadding: 20 * AppScale.heightFactor
+            spacing: 8 * AppScale.heightFactor
+            AppText {
+                width: parent.width
+                text: qsTr("travel_countries_title").toUpperCase()
+                textStyle: AppTextStyle.headline4Medium
+            }
+            AppText {
+                width: parent.width
+                text: qsTr("travel_countries_text")
+                color: AppTheme.inactive
+                wrapMode: Text.Wrap
+            }
+            ProductTextFormField {
+                id: search
+                objectName: "countrySearch"
+                width: parent.width
+                label: qsTr("enter_or_select_from_the_list")
+                onEdited: value => screen.cubit.searchCountries(value)
+                Component.onCompleted: search.text = screen.cubit.searchText
+            }
+            ListView {
+                objectName: "countryChips"
+                visible: screen.cubit.hasSelection
+                width: parent.width
+                height: 32 * AppScale.heightFactor
+                orientation: ListView.Horizontal
+                spacing: 8 * AppScale.widthFactor
+                model: screen.cubit.chips
+                delegate: ProductRemovableChip {
+                    required property int index
+                    required property string name
+                    required property int countryId
+                    objectName: "countryChip" + index
+                    text: name
+                    onRemove: screen.cubit.selectedCountry(countryId, false)
+                }
+            }
+            AppLargeButton {
+                objectName: "retryCountries"
+                visible: screen.cubit.failed
+                width: parent.width
+                text: qsTr("retry")
+                onClicked: screen.cubit.retry()
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "countryList"
+            anchors.top: head.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            visible: !screen.cubit.notFound
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: screen.cubit.rows
+            footer: Item {
+                width: 1
+                height: (screen.cubit.hasSelection ? 96 : 34) * AppScale.heightFactor
+            }
+            delegate: Column {
+                id: row
+                required property int index
+                required property string name
+                required property int countryId
+                required property bool isSelected
+                x: 16 * AppScale.widthFactor
+                width: ListView.view.width - 32 * AppScale.widthFactor
+                ProductCheckboxBox {
+                    objectName: "countryRow" + row.index
+                    width: parent.width
+                    title: row.name
+                    value: row.isSelected
+                    isLocked: screen.cubit.locked
+                    onChanged: checked => screen.cubit.selectedCountry(row.countryId, checked)
+                }
+                AppDivider {
+                    width: parent.width
+                    dividerHeight: 1
+                }
+            }
+        }
+        ProductNotFound {
+            visible: screen.cubit.notFound
+            anchors.top: head.bottom
+            anchors.topMargin: 40 * AppScale.heightFactor
+        }
+    }
+
+    Rectangle {
+        visible: !screen.cubit.asking && screen.cubit.hasSelection
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 86 * AppScale.heightFactor
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Qt.rgba(1, 1, 1, 0.5) }
+            GradientStop { position: 1.0; color: AppTheme.white }
+        }
+        AppLargeButton {
+            objectName: "furtherButton"
+            fillWidth: false
+            width: parent.width - 2 * screen.side
+            x: screen.side
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16 * AppScale.heightFactor
+            text: screen.page.buttonText
+            onClicked: screen.page.further()
+        }
+    }
+}
