@@ -61,8 +61,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOVehicleCategoryRoute::name, OSAGOFlowScreens::vehicleCategory());
     r.registerScreen(OSAGOVehicleInformationRoute::name, OSAGOFlowScreens::vehicleInformation());
     r.registerScreen(ProductCountrySelectionRoute::name, ProductStepScreens::countrySelection());
-    r.registerScreen(ProductTravelDatesRoute::name, notAvailableYet);
-    r.registerScreen(ProductPurposeOfTheTripRoute::name, notAvailableYet);
+    r.registerScreen(ProductTravelDatesRoute::name, ProductStepScreens::travelDates());
+    r.registerScreen(ProductPurposeOfTheTripRoute::name, ProductStepScreens::purposeOfTheTrip());
     r.registerScreen(ProductSumInsuredRoute::name, ProductStepScreens::sumInsured());
     r.registerScreen(ProductInsuranceProgramRoute::name, ProductStepScreens::insuranceProgram());
     r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, ProductStepScreens::numberAndAgeOfLampoon());

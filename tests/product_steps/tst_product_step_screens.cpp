@@ -141,6 +141,54 @@ private slots:
         QVERIFY(app().item(QStringLiteral("agesLimitHint")));
         app().screenshot(QStringLiteral("product_ages_five"));
     }
+
+    void purposeWithProfessionPicker() {
+        open(ProductPurposeOfTheTripRoute());
+        waitFor("ProductPurposeOfTheTripScreen");
+        QVERIFY(!app().item(QStringLiteral("professionField")));
+        app().tap(QStringLiteral("purposeRow3"));
+        QTRY_VERIFY(app().item(QStringLiteral("professionField")));
+        app().tap(QStringLiteral("furtherButton"));
+        QTRY_COMPARE(OverlayService::instance().snackBars()->rowCount(), 1);
+        TravelApp::clearOverlays();
+        app().tap(QStringLiteral("professionField"));
+        QTRY_VERIFY(app().item(QStringLiteral("productSearchPicker")));
+        QVERIFY(waitStill([this] { return app().item(QStringLiteral("productSearchPicker")); }));
+        QVERIFY(typeInto(app().quick(), QStringLiteral("pickerSearch"), QStringLiteral("СВАР")));
+        QTRY_VERIFY(!app().item(QStringLiteral("pickerEntry2")));
+        app().screenshot(QStringLiteral("product_profession_picker"));
+        app().tap(QStringLiteral("pickerEntry0"));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("professionField")), QStringLiteral("Сварщик"));
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+        app().screenshot(QStringLiteral("product_purpose"));
+        app().tap(QStringLiteral("furtherButton"));
+        QTRY_COMPARE(app().topName(), QString(ProductSumInsuredRoute::name));
+        QCOMPARE(app().drafts->currentDraft().productPurposeOfTheTripState->productPurposeOfTheTripType,
+                 ProductPurposeOfTheTripType::clsWork3);
+    }
+
+    void dates() {
+        app().clock.setNow(QDateTime(QDate(2025, 3, 10), QTime(12, 0)));
+        open(ProductTravelDatesRoute());
+        waitFor("ProductTravelDatesScreen");
+        QVERIFY(app().item(QStringLiteral("kindTabs")));
+        QVERIFY(!app().item(QStringLiteral("daysField")));
+        QVERIFY(app().item(QStringLiteral("endField")));
+        app().tap(QStringLiteral("kindTab1"));
+        QTRY_VERIFY(app().item(QStringLiteral("daysField")));
+        QCOMPARE(textOf(app().quick(), QStringLiteral("daysField")), QStringLiteral("365"));
+        QVERIFY(!app().item(QStringLiteral("endField"))); // no valid start yet
+        app().tap(QStringLiteral("furtherButton"));
+        QCOMPARE(app().topName(), QString(ProductTravelDatesRoute::name));
+        app().screenshot(QStringLiteral("product_dates_refused"));
+    }
+
+    void datesInRussiaShowNoTabs() {
+        open(ProductTravelDatesRoute(), true);
+        waitFor("ProductTravelDatesScreen");
+        QVERIFY(!app().item(QStringLiteral("kindTabs")));
+        app().screenshot(QStringLiteral("product_dates_russia"));
+    }
 };
 
 QTEST_MAIN(TestProductStepScreens)

@@ -2,6 +2,7 @@
 
 #include "app/localization/localization.h"
 #include "app/routing/app_routes.h"
+#include "features/product/presentation/widgets/product_modals.h"
 
 ProductPurposeOfTheTripForm::ProductPurposeOfTheTripForm(ProductPurposeOfTheTripCubit& cubit, ProductStepSave save,
                                                          QList<ProductProfessionEntity> professions, QObject* parent)
@@ -43,6 +44,13 @@ void ProductPurposeOfTheTripForm::tapRow(int index) {
     if (!m_cubit || index < 0 || index >= m_labels.size()) return;
     const QString p = index == workRow ? m_profession : QString();
     m_cubit->setValues(classOf(index, p), p, index, m_labels[index]);
+}
+
+void ProductPurposeOfTheTripForm::openProfessionPicker() {
+    QPointer<ProductPurposeOfTheTripForm> self(this);
+    showSearchProductAppealTypePicker(m_profession, professionNames(), [self](const std::optional<QString>& choice) {
+        if (self) self->chooseProfession(choice ? QVariant(*choice) : QVariant());
+    }, translate(QStringLiteral("profession")));
 }
 
 void ProductPurposeOfTheTripForm::chooseProfession(const QVariant& choice) {

@@ -44,6 +44,8 @@ public:
 
     // A tap on a row (also on the chosen one).
     Q_INVOKABLE void tapRow(int index);
+    // The searchable profession picker, the field's text marked.
+    Q_INVOKABLE void openProfessionPicker();
     // What the profession picker reported: a text, or null / "" for no choice.
     Q_INVOKABLE void chooseProfession(const QVariant& choice);
     // The step's button: false (with its banner) when refused.
