@@ -102,21 +102,27 @@ Item {
                 onEdited: value => screen.cubit.searchCountries(value)
                 Component.onCompleted: search.text = screen.cubit.searchText
             }
-            ListView {
+            Flickable {
                 objectName: "countryChips"
                 visible: screen.cubit.hasSelection
                 width: parent.width
                 height: 32 * AppScale.heightFactor
-                orientation: ListView.Horizontal
-                spacing: 8 * AppScale.widthFactor
-                model: screen.cubit.chips
-                delegate: ProductRemovableChip {
-                    required property int index
-                    required property string name
-                    required property int countryId
-                    objectName: "countryChip" + index
-                    text: name
-                    onRemove: screen.cubit.selectedCountry(countryId, false)
+                contentWidth: chips.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Row {
+                    id: chips
+                    spacing: 8 * AppScale.widthFactor
+                    Repeater {
+                        model: screen.cubit.chips
+                        // The chips know only their countries; the holder is joined here.
+                        onItemAdded: (index, item) => {
+                            const chip = item
+                            if (chip) chip.remove.connect(() => screen.cubit.selectedCountry(chip.countryId, false))
+                        }
+                        delegate: CountryChip {}
+                    }
                 }
             }
             AppLargeButton {
@@ -128,39 +134,31 @@ Item {
             }
         }
 
-        ListView {
+        Flickable {
             id: list
             objectName: "countryList"
             anchors.top: head.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             visible: !screen.cubit.notFound
+            contentHeight: rows.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: screen.cubit.rows
-            footer: Item {
-                width: 1
-                height: (screen.cubit.hasSelection ? 96 : 34) * AppScale.heightFactor
-            }
-            delegate: Column {
-                id: row
-                required property int index
-                required property string name
-                required property int countryId
-                required property bool isSelected
+            Column {
+                id: rows
                 x: 16 * AppScale.widthFactor
-                width: ListView.view.width - 32 * AppScale.widthFactor
-                ProductCheckboxBox {
-                    objectName: "countryRow" + row.index
-                    width: parent.width
-                    title: row.name
-                    value: row.isSelected
-                    isLocked: screen.cubit.locked
-                    onChanged: checked => screen.cubit.selectedCountry(row.countryId, checked)
-                }
-                AppDivider {
-                    width: parent.width
-                    dividerHeight: 1
+                width: list.width - 32 * AppScale.widthFactor
+                bottomPadding: (screen.cubit.hasSelection ? 96 : 34) * AppScale.heightFactor
+                Repeater {
+                    model: screen.cubit.rows
+                    // The rows know only their countries; the holder and the lock are joined here.
+                    onItemAdded: (index, item) => {
+                        const row = item
+                        if (!row) return
+                        row.locked = Qt.binding(() => screen.cubit.locked)
+                        row.picked.connect(checked => screen.cubit.selectedCountry(row.countryId, checked))
+                    }
+                    delegate: CountryRow {}
                 }
             }
         }
@@ -189,6 +187,37 @@ Item {
             anchors.bottomMargin: 16 * AppScale.heightFactor
             text: screen.page.buttonText
             onClicked: screen.page.further()
+        }
+    }
+
+    component CountryChip: ProductRemovableChip {
+        required property int index
+        required property string name
+        required property int countryId
+        objectName: "countryChip" + index
+        text: name
+    }
+
+    component CountryRow: Column {
+        id: row
+        required property int index
+        required property string name
+        required property int countryId
+        required property bool isSelected
+        property bool locked: false
+        signal picked(bool checked)
+        width: parent ? parent.width : 0
+        ProductCheckboxBox {
+            objectName: "countryRow" + row.index
+            width: parent.width
+            title: row.name
+            value: row.isSelected
+            isLocked: row.locked
+            onChanged: checked => row.picked(checked)
+        }
+        AppDivider {
+            width: parent.width
+            dividerHeight: 1
         }
     }
 }

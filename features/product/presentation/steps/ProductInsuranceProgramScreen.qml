@@ -56,20 +56,15 @@ Item {
             }
             Repeater {
                 model: screen.cubit.rows
-                delegate: ProductProgramCard {
-                    required property int index
-                    required property string title
-                    required property string subtitle
-                    required property list<string> description
-                    required property bool isSelected
-                    objectName: "programCard" + index
-                    width: content.width
-                    cardTitle: title
-                    cardSubtitle: subtitle
-                    selected: isSelected
-                    onTapped: screen.cubit.tapCard(index)
-                    onInfo: Overlays.showBareSheet(Qt.resolvedUrl("ProductProgramDetailsSheet.qml"), { heading: title, lines: description })
+                // The cards know only their rows; their taps are joined to the holder here.
+                onItemAdded: (index, item) => {
+                    const card = item
+                    if (!card) return
+                    card.tapped.connect(() => screen.cubit.tapCard(card.index))
+                    card.info.connect(() => Overlays.showBareSheet(Qt.resolvedUrl("ProductProgramDetailsSheet.qml"),
+                                                                  { heading: card.title, lines: card.description }))
                 }
+                delegate: ProgramRow {}
             }
             Item {
                 width: 1
@@ -96,5 +91,18 @@ Item {
         anchors.bottomMargin: 16 * AppScale.heightFactor
         text: screen.page.buttonText
         onClicked: screen.page.further()
+    }
+
+    component ProgramRow: ProductProgramCard {
+        required property int index
+        required property string title
+        required property string subtitle
+        required property list<string> description
+        required property bool isSelected
+        objectName: "programCard" + index
+        width: parent ? parent.width : 0
+        cardTitle: title
+        cardSubtitle: subtitle
+        selected: isSelected
     }
 }

@@ -59,18 +59,15 @@ Item {
             }
             Repeater {
                 model: screen.cubit.rows
-                delegate: ProductInsuredCard {
-                    required property int index
-                    required property int rowId
-                    required property string date
-                    objectName: "insuredCard" + index
-                    width: parent ? parent.width : 0
-                    position: index
-                    initialText: date
-                    showErrors: screen.page.showErrors
-                    onEdited: text => screen.cubit.editInsured(index, text)
-                    onRemoveRequested: screen.page.confirmRemoval(index)
+                // The cards know only their rows; the holder is joined here.
+                onItemAdded: (index, item) => {
+                    const card = item
+                    if (!card) return
+                    card.showErrors = Qt.binding(() => screen.page.showErrors)
+                    card.edited.connect(text => screen.cubit.editInsured(card.index, text))
+                    card.removeRequested.connect(() => screen.page.confirmRemoval(card.index))
                 }
+                delegate: InsuredRow {}
             }
             Item {
                 objectName: "addInsured"
@@ -111,5 +108,15 @@ Item {
         anchors.bottomMargin: 16 * AppScale.heightFactor
         text: screen.page.buttonText
         onClicked: screen.page.further()
+    }
+
+    component InsuredRow: ProductInsuredCard {
+        required property int index
+        required property int rowId
+        required property string date
+        objectName: "insuredCard" + index
+        width: parent ? parent.width : 0
+        position: index
+        initialText: date
     }
 }

@@ -37,26 +37,53 @@ Item {
             text: qsTr("purpose_of_the_trip_title").toUpperCase()
             textStyle: AppTextStyle.headline4Medium
         }
-        Repeater {
-            model: screen.form.labels
-            delegate: Column {
-                id: row
-                required property int index
-                required property string modelData
-                width: parent ? parent.width : 0
-                ProductRadioBox {
-                    objectName: "purposeRow" + row.index
-                    width: parent.width
-                    title: row.modelData
-                    index: row.index
-                    isSelected: screen.form.cubit.selectedIndex === row.index
-                    onTapped: i => screen.form.tapRow(i)
-                }
-                AppDivider {
-                    width: parent.width
-                    dividerHeight: 1
-                }
-            }
+        ProductRadioBox {
+            objectName: "purposeRow0"
+            width: parent.width
+            title: screen.form.labels[0]
+            index: 0
+            isSelected: screen.form.cubit.selectedIndex === 0
+            onTapped: i => screen.form.tapRow(i)
+        }
+        AppDivider {
+            width: parent.width
+            dividerHeight: 1
+        }
+        ProductRadioBox {
+            objectName: "purposeRow1"
+            width: parent.width
+            title: screen.form.labels[1]
+            index: 1
+            isSelected: screen.form.cubit.selectedIndex === 1
+            onTapped: i => screen.form.tapRow(i)
+        }
+        AppDivider {
+            width: parent.width
+            dividerHeight: 1
+        }
+        ProductRadioBox {
+            objectName: "purposeRow2"
+            width: parent.width
+            title: screen.form.labels[2]
+            index: 2
+            isSelected: screen.form.cubit.selectedIndex === 2
+            onTapped: i => screen.form.tapRow(i)
+        }
+        AppDivider {
+            width: parent.width
+            dividerHeight: 1
+        }
+        ProductRadioBox {
+            objectName: "purposeRow3"
+            width: parent.width
+            title: screen.form.labels[3]
+            index: 3
+            isSelected: screen.form.cubit.selectedIndex === 3
+            onTapped: i => screen.form.tapRow(i)
+        }
+        AppDivider {
+            width: parent.width
+            dividerHeight: 1
         }
         Item {
             width: 1

@@ -71,56 +71,58 @@ Item {
                 color: AppTheme.pageBackground
                 Row {
                     anchors.fill: parent
-                    Repeater {
-                        model: [Assets.icEuro, Assets.icDollar]
-                        delegate: Rectangle {
-                            id: tab
-                            required property int index
-                            required property var modelData
-                            readonly property bool current: screen.cubit.selectedTabIndex === index
-                            width: parent ? parent.width / 2 : 0
-                            height: parent ? parent.height : 0
-                            radius: 8 * AppScale.radiusFactor
-                            color: current ? AppTheme.brand : "transparent"
-                            AppSvg {
-                                anchors.centerIn: parent
-                                image: tab.modelData
-                                color: tab.current ? AppTheme.white : AppTheme.black
-                                boxWidth: 20 * AppScale.widthFactor
-                                boxHeight: 20 * AppScale.heightFactor
-                            }
-                            AppTapArea {
-                                objectName: "currencyTab" + tab.index
-                                anchors.fill: parent
-                                accessibleName: tab.index === 0 ? "EUR" : "USD"
-                                onClicked: screen.cubit.tabHandler(tab.index)
-                            }
+                    Rectangle {
+                        readonly property bool current: screen.cubit.selectedTabIndex === 0
+                        width: parent.width / 2
+                        height: parent.height
+                        radius: 8 * AppScale.radiusFactor
+                        color: current ? AppTheme.brand : "transparent"
+                        AppSvg {
+                            anchors.centerIn: parent
+                            image: Assets.icEuro
+                            color: parent.current ? AppTheme.white : AppTheme.black
+                            boxWidth: 20 * AppScale.widthFactor
+                            boxHeight: 20 * AppScale.heightFactor
+                        }
+                        AppTapArea {
+                            objectName: "currencyTab0"
+                            anchors.fill: parent
+                            accessibleName: "EUR"
+                            onClicked: screen.cubit.tabHandler(0)
+                        }
+                    }
+                    Rectangle {
+                        readonly property bool current: screen.cubit.selectedTabIndex === 1
+                        width: parent.width / 2
+                        height: parent.height
+                        radius: 8 * AppScale.radiusFactor
+                        color: current ? AppTheme.brand : "transparent"
+                        AppSvg {
+                            anchors.centerIn: parent
+                            image: Assets.icDollar
+                            color: parent.current ? AppTheme.white : AppTheme.black
+                            boxWidth: 20 * AppScale.widthFactor
+                            boxHeight: 20 * AppScale.heightFactor
+                        }
+                        AppTapArea {
+                            objectName: "currencyTab1"
+                            anchors.fill: parent
+                            accessibleName: "USD"
+                            onClicked: screen.cubit.tabHandler(1)
                         }
                     }
                 }
             }
             Repeater {
                 model: screen.cubit.rows
-                delegate: Column {
-                    id: row
-                    required property int index
-                    required property string title
-                    required property bool isSelected
-                    width: parent ? parent.width : 0
-                    ProductRadioBox {
-                        objectName: "sumRow" + row.index
-                        width: parent.width
-                        title: row.title
-                        titleIcon: screen.currencyIcon
-                        isSelected: row.isSelected
-                        index: row.index
-                        onTapped: i => screen.cubit.tapRow(i)
-                    }
-                    AppDivider {
-                        width: parent.width
-                        dividerHeight: 1
-                    }
+                // The rows know only their sums; the holder and the icon are joined here.
+                onItemAdded: (index, item) => {
+                    const row = item
+                    if (!row) return
+                    row.icon = Qt.binding(() => screen.currencyIcon)
+                    row.tapped.connect(i => screen.cubit.tapRow(i))
                 }
+                delegate: SumRow {}
             }
         }
     }
@@ -135,5 +137,28 @@ Item {
         anchors.bottomMargin: 16 * AppScale.heightFactor
         text: screen.page.buttonText
         onClicked: screen.page.further()
+    }
+
+    component SumRow: Column {
+        id: row
+        required property int index
+        required property string title
+        required property bool isSelected
+        property var icon: null
+        signal tapped(int index)
+        width: parent ? parent.width : 0
+        ProductRadioBox {
+            objectName: "sumRow" + row.index
+            width: parent.width
+            title: row.title
+            titleIcon: row.icon
+            isSelected: row.isSelected
+            index: row.index
+            onTapped: i => row.tapped(i)
+        }
+        AppDivider {
+            width: parent.width
+            dividerHeight: 1
+        }
     }
 }

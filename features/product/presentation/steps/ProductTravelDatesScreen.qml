@@ -76,28 +76,40 @@ Item {
                 color: AppTheme.pageBackground
                 Row {
                     anchors.fill: parent
-                    Repeater {
-                        model: [qsTr("policy_parameters_type.single"), qsTr("policy_parameters_type.multiple")]
-                        delegate: Rectangle {
-                            id: tab
-                            required property int index
-                            required property string modelData
-                            readonly property bool current: screen.form.cubit.kindIndex === index
-                            width: parent ? parent.width / 2 : 0
-                            height: parent ? parent.height : 0
-                            radius: 8 * AppScale.radiusFactor
-                            color: current ? AppTheme.brand : "transparent"
-                            AppText {
-                                anchors.centerIn: parent
-                                text: tab.modelData
-                                color: tab.current ? AppTheme.white : AppTheme.black
-                            }
-                            AppTapArea {
-                                objectName: "kindTab" + tab.index
-                                anchors.fill: parent
-                                accessibleName: tab.modelData
-                                onClicked: screen.form.setKind(tab.index)
-                            }
+                    Rectangle {
+                        readonly property bool current: screen.form.cubit.kindIndex === 0
+                        width: parent.width / 2
+                        height: parent.height
+                        radius: 8 * AppScale.radiusFactor
+                        color: current ? AppTheme.brand : "transparent"
+                        AppText {
+                            anchors.centerIn: parent
+                            text: qsTr("policy_parameters_type.single")
+                            color: parent.current ? AppTheme.white : AppTheme.black
+                        }
+                        AppTapArea {
+                            objectName: "kindTab0"
+                            anchors.fill: parent
+                            accessibleName: qsTr("policy_parameters_type.single")
+                            onClicked: screen.form.setKind(0)
+                        }
+                    }
+                    Rectangle {
+                        readonly property bool current: screen.form.cubit.kindIndex === 1
+                        width: parent.width / 2
+                        height: parent.height
+                        radius: 8 * AppScale.radiusFactor
+                        color: current ? AppTheme.brand : "transparent"
+                        AppText {
+                            anchors.centerIn: parent
+                            text: qsTr("policy_parameters_type.multiple")
+                            color: parent.current ? AppTheme.white : AppTheme.black
+                        }
+                        AppTapArea {
+                            objectName: "kindTab1"
+                            anchors.fill: parent
+                            accessibleName: qsTr("policy_parameters_type.multiple")
+                            onClicked: screen.form.setKind(1)
                         }
                     }
                 }

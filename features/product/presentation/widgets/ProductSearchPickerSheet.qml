@@ -33,42 +33,58 @@ Rectangle {
             onEdited: value => root.picker.search = value
         }
     }
-    ListView {
+    Flickable {
+        id: list
         objectName: "pickerList"
         anchors.top: head.bottom
         anchors.bottom: parent.bottom
         x: 16 * AppScale.widthFactor
         width: parent.width - 2 * 16 * AppScale.widthFactor
+        contentHeight: entries.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: root.picker.rows
-        delegate: Item {
-            id: entry
-            required property int index
-            required property string text
-            required property bool marked
-            objectName: "pickerEntry" + index
-            width: ListView.view.width
-            height: label.implicitHeight + 24 * AppScale.heightFactor
-            AppText {
-                id: label
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width
-                text: entry.text
-                color: entry.marked ? AppTheme.brand : AppTheme.black
-                textStyle: AppTextStyle.body1Regular
-                wrapMode: Text.Wrap
+        Column {
+            id: entries
+            width: list.width
+            Repeater {
+                model: root.picker.rows
+                // The entries know only their texts; the choice is joined here.
+                onItemAdded: (index, item) => {
+                    const entry = item
+                    if (entry) entry.chosen.connect(() => { if (root.modal) root.modal.close(root.picker.pick(entry.text)) })
+                }
+                delegate: PickerEntry {}
             }
-            AppDivider {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                dividerHeight: 1
-            }
-            AppTapArea {
-                anchors.fill: parent
-                accessibleName: entry.text
-                onClicked: if (root.modal) root.modal.close(root.picker.pick(entry.text))
-            }
+        }
+    }
+
+    component PickerEntry: Item {
+        id: entry
+        required property int index
+        required property string text
+        required property bool marked
+        signal chosen()
+        objectName: "pickerEntry" + index
+        width: parent ? parent.width : 0
+        height: label.implicitHeight + 24 * AppScale.heightFactor
+        AppText {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            text: entry.text
+            color: entry.marked ? AppTheme.brand : AppTheme.black
+            textStyle: AppTextStyle.body1Regular
+            wrapMode: Text.Wrap
+        }
+        AppDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            dividerHeight: 1
+        }
+        AppTapArea {
+            anchors.fill: parent
+            accessibleName: entry.text
+            onClicked: entry.chosen()
         }
     }
 }
