@@ -12,6 +12,7 @@
 #include "features/map/presentation/map_pages.h"
 #include "features/product/presentation/product_screens.h"
 #include "features/mortgage/mortgage_calculator/presentation/calculator_page.h"
+#include "features/product/presentation/steps/product_step_screens.h"
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/mortgage/mortgage_calculator/presentation/results_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
@@ -66,12 +67,12 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(OSAGOPolicyParametersRoute::name, OSAGOFlowScreens::policyParameters());
     r.registerScreen(OSAGOVehicleCategoryRoute::name, OSAGOFlowScreens::vehicleCategory());
     r.registerScreen(OSAGOVehicleInformationRoute::name, OSAGOFlowScreens::vehicleInformation());
-    r.registerScreen(ProductCountrySelectionRoute::name, notAvailableYet);
-    r.registerScreen(ProductTravelDatesRoute::name, notAvailableYet);
-    r.registerScreen(ProductPurposeOfTheTripRoute::name, notAvailableYet);
-    r.registerScreen(ProductSumInsuredRoute::name, notAvailableYet);
-    r.registerScreen(ProductInsuranceProgramRoute::name, notAvailableYet);
-    r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, notAvailableYet);
+    r.registerScreen(ProductCountrySelectionRoute::name, ProductStepScreens::countrySelection());
+    r.registerScreen(ProductTravelDatesRoute::name, ProductStepScreens::travelDates());
+    r.registerScreen(ProductPurposeOfTheTripRoute::name, ProductStepScreens::purposeOfTheTrip());
+    r.registerScreen(ProductSumInsuredRoute::name, ProductStepScreens::sumInsured());
+    r.registerScreen(ProductInsuranceProgramRoute::name, ProductStepScreens::insuranceProgram());
+    r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, ProductStepScreens::numberAndAgeOfLampoon());
     r.registerScreen(ProductProgramsRoute::name, notAvailableYet);
     r.registerScreen(ProductInsuredRoute::name, ProductScreens::insured());
     r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);

@@ -206,6 +206,8 @@ private slots:
             "OSAGODraftCubit.updateDraftListItem", "OSAGOVehicleInformationCubit.initState",
             "OSAGOVehicleInformationCubit.setValues", "ScanDocumentCubit.sendScanDocument",
             "ScanDocumentScanner.createCameraModel",
+            // a picker's report: the chosen text, or null when it closed with none
+            "ProductSearchPickerModel.pick", "ProductSearchPickerModel.closeChoice",
         };
         QStringList found;
         for (const auto& [name, c] : m_types)

@@ -55,7 +55,11 @@ class TestStoreScreen : public QObject {
     screen_helpers::RouterWindow m_app;
 
     void openStore() {
-        QVERIFY(m_app.open());
+        // The mortgage flow's own page starts a draft in holders this test does not register.
+        QVERIFY(m_app.open([](ScreenRegistry& r) {
+            r.registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
+            r.registerScreen(MortageCalculatorRoute::name, ScreenRegistry::notAvailableYetScreen());
+        }));
         // A tab page, shown here as a plain page of the app's stack.
         const ScreenBinding page = m_app.screens->binding(StoreRoute::name);
         (void)m_app.router->pushScreen(page.component, page.build);

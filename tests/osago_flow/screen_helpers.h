@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace screen_helpers {
@@ -74,10 +75,12 @@ struct RouterWindow {
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QObject> root;
 
-    bool open() {
+    // `adjust` may put plain pages in place of screens whose holders a test does not register.
+    bool open(const std::function<void(ScreenRegistry&)>& adjust = {}) {
         screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*screens);
         screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        if (adjust) adjust(*screens);
         router = std::make_unique<AppAutoRouter>(screens.get());
         router->start();
         engine = screen_test::makeEngine();

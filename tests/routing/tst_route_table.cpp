@@ -246,6 +246,8 @@ private slots:
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
                 "ProductConfirmationOfPurchaseRoute", "ProductPreliminaryPriceRoute", "ProductApplicationProcessRoute",
                 "ProductEnteringAnAddressRoute", "ProductInsuredRoute",
+                "ProductCountrySelectionRoute", "ProductTravelDatesRoute", "ProductPurposeOfTheTripRoute",
+                "ProductSumInsuredRoute", "ProductInsuranceProgramRoute", "ProductNumberAndAgeOfLampoonRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));

@@ -51,7 +51,7 @@ private slots:
         // And the cabinet's and account pages need the app's holders and repositories.
         for (const QString& name : {EnterToDMSRoute::name, LKDmsRoute::name, ServiceLauncherRoute::name, LoginRoute::name,
                                     RecoveryPasswordRoute::name, ProfileDetailsRoute::name, MoreRoute::name,
-                                    StoreRoute::name})
+                                    StoreRoute::name, ProductTravelDatesRoute::name})
             m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();

@@ -5,6 +5,7 @@
 
 #include "app/data/exceptions/app_exception.h"
 #include "app/utils/clock.h"
+#include "features/product/data/product_data.h"
 #include "features/product/domain/product_repository.h"
 
 #include <QStringList>
@@ -32,6 +33,16 @@ public:
     std::optional<QString> applicationFailWith;
     std::chrono::milliseconds applicationDelay{0};
     Clock* clock = nullptr; // delays need one
+    // The lists: answer, or failure with a message (one answer per call when failures run out).
+    QList<ProductCountryEntity> countries;
+    QList<ProductSumEntity> sums;                // every region's sums; sumsRussia when in Russia
+    QList<ProductSumEntity> sumsRussia;
+    int countriesFailures = 0;                   // the next calls that fail
+    int sumsFailures = 0;
+    int programsFailures = 0;
+    // The catalogue shipped with the app, after its delay on `clock`; else empty lists.
+    bool catalogue = false;
+    QList<bool> sumsInRussia; // the flag of each sums request
 
     QStringList calls;                       // "preCalc", "calc", "confirm", "application", ...
     QList<ProductDraftEntity> drafts;        // the draft of each call, in order
@@ -39,18 +50,39 @@ public:
 
     QCoro::Task<QList<ProductCountryEntity>> fetchCountries() override {
         calls << QStringLiteral("countries");
-        co_return QList<ProductCountryEntity>{};
+        if (countriesFailures > 0) {
+            --countriesFailures;
+            throw AppException::withMessage(QStringLiteral("countries failed"));
+        }
+        co_return countries;
     }
-    QCoro::Task<QList<ProductSumEntity>> fetchSumsInsured(bool) override {
+    QCoro::Task<QList<ProductSumEntity>> fetchSumsInsured(bool inRussia) override {
         calls << QStringLiteral("sums");
-        co_return QList<ProductSumEntity>{};
+        sumsInRussia << inRussia;
+        if (sumsFailures > 0) {
+            --sumsFailures;
+            throw AppException::withMessage(QStringLiteral("sums failed"));
+        }
+        co_return inRussia ? sumsRussia : sums;
     }
     QCoro::Task<QList<ProductProgramEntity>> fetchPrograms() override {
         calls << QStringLiteral("programs");
+        if (programsFailures > 0) {
+            --programsFailures;
+            throw AppException::withMessage(QStringLiteral("programs failed"));
+        }
+        if (catalogue && clock) {
+            ProductData data(*clock);
+            co_return co_await data.getProgramsData();
+        }
         co_return QList<ProductProgramEntity>{};
     }
-    QCoro::Task<QList<ProductProgramInsuredEntity>> fetchProgramsInsured(bool) override {
+    QCoro::Task<QList<ProductProgramInsuredEntity>> fetchProgramsInsured(bool inRussia) override {
         calls << QStringLiteral("programsInsured");
+        if (catalogue && clock) {
+            ProductData data(*clock);
+            co_return co_await data.getProgramsInsuredData(inRussia);
+        }
         co_return QList<ProductProgramInsuredEntity>{};
     }
     QCoro::Task<QList<ProductAddressEntity>> fetchAddresses(QString text) override {

@@ -10,6 +10,9 @@ Item {
     property alias text: field.text
     property alias label: field.label
     property alias validatorKind: field.validatorKind
+    // A check the form object makes; shown after the first edit or once the form validates.
+    property alias externalError: field.externalError
+    property alias forcedValidation: field.forcedValidation
     property alias inputMethodHints: field.inputMethodHints
     property alias formatters: field.formatters
     property alias textStyle: field.textStyle

@@ -7,6 +7,8 @@ Rectangle {
     id: root
     property int position: 0
     property string initialText
+    // Every field shows its message (the step's button was refused).
+    property bool showErrors: false
     signal removeRequested()
     signal edited(string text)
 
@@ -38,6 +40,7 @@ Rectangle {
             initialValue: root.initialText
             externalError: ProductFields.birthdayMessage(field.text)
             keyboardType: Qt.ImhPreferNumbers
+            forcedValidation: root.showErrors
             onTextChanged: root.edited(field.text)
         }
     }

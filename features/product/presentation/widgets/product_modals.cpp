@@ -4,6 +4,7 @@
 #include "app/presentation/modals/overlay_service.h"
 #include "app/utils/detach.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
+#include "features/product/presentation/widgets/product_search_picker_model.h"
 
 #include <QPointer>
 
@@ -15,7 +16,32 @@ QCoro::Task<> awaitPick(QPointer<ModalHandle> handle, std::function<void(const Q
     const QString text = result.value.toString();
     if (!text.isEmpty() && onSelected) onSelected(text);
 }
+
+QCoro::Task<> awaitChoice(QPointer<ModalHandle> handle,
+                          std::function<void(const std::optional<QString>&)> onSelected) {
+    auto waiting = OverlayService::result(handle.data());
+    const ModalResult result = co_await waiting;
+    if (result.cancelled || !onSelected) co_return;
+    const QString text = result.value.isNull() ? QString() : result.value.toString();
+    onSelected(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+}
 } // namespace
+
+ModalHandle* showSearchProductAppealTypePicker(const QString& initial, const QStringList& items,
+                                               std::function<void(const std::optional<QString>&)> onSelected,
+                                               const QString& title) {
+    auto* picker = new ProductSearchPickerModel(initial, items, title);
+    ModalHandle* handle = OverlayService::instance().showBareSheet(
+        QUrl(QStringLiteral("qrc:/Marlevo/features/product/presentation/widgets/ProductSearchPickerSheet.qml")),
+        {{QStringLiteral("picker"), QVariant::fromValue(picker)}});
+    if (!handle) {
+        delete picker;
+        return nullptr;
+    }
+    picker->setParent(handle);
+    detach(awaitChoice(handle, std::move(onSelected)));
+    return handle;
+}
 
 ModalHandle* showProductRemoveModal(std::function<void()> confirm, const QString& title) {
     return showOSAGORemoveModal(

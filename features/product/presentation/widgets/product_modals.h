@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class ModalHandle;
 
@@ -14,5 +15,12 @@ ModalHandle* showProductRemoveModal(std::function<void()> confirm, const QString
 
 // The list picker: one row per text, `marked` checked. A tap hands the row's text to `onSelected`
 // (nothing for an empty text) and closes; closing without a choice calls nothing.
+// The searchable list picker: a search field over the items (the "no suitable profession" entry
+// always listed). A tapped entry, or on "close" the entry shown as chosen, goes to `onSelected`
+// (none for an empty choice) and the sheet closes; swiped away it reports nothing.
+ModalHandle* showSearchProductAppealTypePicker(const QString& initial, const QStringList& items,
+                                               std::function<void(const std::optional<QString>&)> onSelected,
+                                               const QString& title);
+
 ModalHandle* showProductAppealTypePicker(const QString& marked, const QStringList& items,
                                          std::function<void(const QString&)> onSelected, const QString& title);

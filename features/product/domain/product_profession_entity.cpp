@@ -1,0 +1,11 @@
+#include "features/product/domain/product_profession_entity.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+QList<ProductProfessionEntity> ProductProfessionEntity::read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the asset " + path.toStdString());
+    return fromJson<QList<ProductProfessionEntity>>(parseJson(file.readAll()));
+}

@@ -1,0 +1,81 @@
+#include "features/product/presentation/steps/product_traveler_form.h"
+
+#include "app/routing/stack_router.h"
+
+ProductTravelerForm::ProductTravelerForm(ProductTravelersCubit& cubit, ProductInsuredState policyholder,
+                                         std::optional<ProductTravelerEntity> traveler, std::optional<int> index,
+                                         bool showSwitch, bool inRussia, StackRouter* router, Clock& clock,
+                                         QObject* parent)
+    : QObject(parent), m_cubit(&cubit), m_policyholder(std::move(policyholder)), m_index(index),
+      m_number(index ? *index + 1 : cubit.count() + 1), m_showSwitch(showSwitch), m_inRussia(inRussia),
+      m_router(router), m_validators(clock) {
+    if (traveler) {
+        m_texts[Name] = traveler->fullName;
+        m_texts[BirthDate] = traveler->birthDate;
+        m_isInsured = traveler->isInsuredIsTheInsured;
+        m_gender = traveler->gender;
+        if (m_gender != ProductGenderType::none) m_genderValid = true;
+    }
+}
+
+void ProductTravelerForm::touch() {
+    ++m_revision;
+    emit changed();
+}
+
+QString ProductTravelerForm::textOf(int field) const {
+    return field == Name || field == BirthDate ? m_texts[field] : QString();
+}
+
+void ProductTravelerForm::setText(int field, const QString& text) {
+    // The policyholder's data is not edited here.
+    if ((field != Name && field != BirthDate) || m_isInsured || m_texts[field] == text) return;
+    m_texts[field] = text;
+    touch();
+}
+
+QString ProductTravelerForm::errorOf(int field) const {
+    const FieldValidatorPtr validator = field == Name ? m_validators.empty() : m_validators.birthday();
+    const auto message = validator->validate(textOf(field));
+    return message ? message->text : QString();
+}
+
+void ProductTravelerForm::chooseGender(bool isMale) {
+    if (m_isInsured) return;
+    m_gender = isMale ? ProductGenderType::male : ProductGenderType::female;
+    m_genderValid = true;
+    touch();
+}
+
+void ProductTravelerForm::setInsured(bool on) {
+    if (on == m_isInsured) return;
+    m_isInsured = on;
+    if (on) {
+        m_texts[Name] = m_inRussia ? m_policyholder.getFullName() : m_policyholder.surnameAndNameAsInThePassport;
+        m_texts[BirthDate] = m_policyholder.birthDate;
+        m_gender = m_policyholder.gender;
+        m_genderValid = true;
+    } else {
+        m_texts[Name].clear();
+        m_texts[BirthDate].clear();
+    }
+    touch();
+}
+
+bool ProductTravelerForm::save() {
+    if (m_genderValid != true) m_genderValid = false;
+    m_showErrors = true;
+    touch();
+    if (!errorOf(Name).isEmpty() || !errorOf(BirthDate).isEmpty() || m_genderValid != true || !m_cubit) return false;
+    ProductTravelerEntity t;
+    t.isInsuredIsTheInsured = m_isInsured;
+    t.fullName = m_texts[Name];
+    t.birthDate = m_texts[BirthDate];
+    t.gender = m_gender;
+    t.genderIndex = m_gender == ProductGenderType::male ? 0 : m_gender == ProductGenderType::female ? 1 : -1;
+    m_cubit->updateTravelers(m_index, t);
+    if (m_router) m_router->pop();
+    return true;
+}
+
+#include "moc_product_traveler_form.cpp"
