@@ -57,7 +57,8 @@ private slots:
 
         const QStringList entries = talker.messages();
         QCOMPARE(entries.size(), 2);
-        const QString all = entries.join('\n');
+        // The loopback port may hold the digits of a secret.
+        const QString all = entries.join('\n').remove(server.url().toString());
         for (const char* secret : {"hunter2", "1234", "deep", "777", "SERVER-TOKEN", "4321", "USER-TOKEN"})
             QVERIFY2(!all.contains(QString::fromLatin1(secret)), secret);
 

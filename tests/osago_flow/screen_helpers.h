@@ -20,6 +20,9 @@
 
 namespace screen_helpers {
 
+// Waits for pages and answers; generous, as the sanitized suite runs many processes on two cores.
+constexpr int kLoadedWaitMs = 20000;
+
 // Scrolls the nearest enclosing Flickable so that the item is inside it; whether it scrolled.
 inline bool scrollIntoView(QQuickItem* item) {
     for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
@@ -47,7 +50,7 @@ inline bool settled(QQuickItem* item) {
         last = now;
         QTest::qWait(20);
         return still >= 3;
-    }, 3000);
+    }, kLoadedWaitMs);
 }
 
 inline void typeText(QQuickWindow* window, const QString& text) {
@@ -101,7 +104,7 @@ struct RouterWindow {
         return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
     }
     QQuickItem* item(const QString& name) const { return screen_test::findItem(current(), name); }
-    bool onTop(const QString& screenName, int timeoutMs = 5000) const {
+    bool onTop(const QString& screenName, int timeoutMs = kLoadedWaitMs) const {
         return QTest::qWaitFor([&] { return current() && current()->objectName() == screenName && current()->isVisible(); },
                                timeoutMs);
     }
@@ -109,7 +112,7 @@ struct RouterWindow {
     // Taps the item once it shows and stands still inside its scrolling page.
     void press(QQuickItem* target) const {
         QVERIFY(target);
-        QTRY_VERIFY(target->isVisible() && target->width() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(target->isVisible() && target->width() > 0, kLoadedWaitMs);
         QVERIFY(settled(target));
         if (scrollIntoView(target)) QVERIFY(settled(target));
         screen_test::tap(window(), target);
@@ -117,7 +120,7 @@ struct RouterWindow {
     // The same for the top page's item of that name.
     void press(const QString& name) const {
         QQuickItem* target = nullptr;
-        QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, 5000),
+        QVERIFY2(QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible() && target->width() > 0; }, kLoadedWaitMs),
                  qPrintable(name));
         press(target);
     }
@@ -126,7 +129,7 @@ struct RouterWindow {
         QQuickItem* input = screen_test::findItem(item(field), QStringLiteral("fieldInput"));
         QVERIFY2(input, qPrintable(field));
         press(input);
-        QTRY_VERIFY(input->hasActiveFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(input->hasActiveFocus(), kLoadedWaitMs);
         typeText(window(), text);
     }
     QString fieldText(const QString& field) const {
@@ -146,9 +149,9 @@ struct RouterWindow {
     bool sheetSettled() const {
         QQuickItem* sheet = nullptr;
         (void)QTest::qWaitFor([&] { return (sheet = screen_test::findItem(window()->contentItem(), QStringLiteral("sheet"))) != nullptr; },
-                              3000);
+                              kLoadedWaitMs);
         if (!sheet) return false;
-        return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, 3000);
+        return QTest::qWaitFor([&] { return qFuzzyCompare(sheet->y() + sheet->height(), sheet->parentItem()->height()); }, kLoadedWaitMs);
     }
     // Opens the field's item picker and taps its row; the sheet slides on the overlays' clock.
     void pick(const QString& field, int row, VirtualClock& overlayClock) const {
@@ -159,10 +162,10 @@ struct RouterWindow {
         QQuickItem* rowItem = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
             return (rowItem = screen_test::findItem(window()->contentItem(), rowName)) && settled(rowItem);
-        }, 5000));
+        }, kLoadedWaitMs));
         screen_test::tap(window(), rowItem);
         overlayClock.advance(std::chrono::seconds(1));
-        QTRY_VERIFY(!screen_test::findItem(window()->contentItem(), rowName));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen_test::findItem(window()->contentItem(), rowName), kLoadedWaitMs);
     }
 };
 

@@ -84,7 +84,7 @@ class TestProductTravelCheckoutFlow : public QObject {
         QVERIFY2(target, qPrintable(name));
         scrollIntoView(QStringLiteral("insuredList"), target);
         QVERIFY2(app().type(name, value), qPrintable(name));
-        QTRY_COMPARE(textOf(app().quick(), name), value);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), name), value, screen_helpers::kLoadedWaitMs);
     }
     void scrollIntoView(const QString& flickableName, QQuickItem* target) {
         QQuickItem* flick = app().item(flickableName);
@@ -107,7 +107,7 @@ class TestProductTravelCheckoutFlow : public QObject {
         context.router = app().router.get();
         auto opening = RoutingUtils::openUrl(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c"), context);
         Q_UNUSED(opening);
-        QTRY_VERIFY(ProductWelcomeModal::instance().openSheet());
+        QTRY_VERIFY_WITH_TIMEOUT(ProductWelcomeModal::instance().openSheet(), screen_helpers::kLoadedWaitMs);
         QVERIFY(shown(QStringLiteral("abroadButton")));
         QVERIFY(waitStill([this] { return app().item(QStringLiteral("ProductWelcomeModal")); }));
     }
@@ -206,7 +206,7 @@ private slots:
         const QString foreign = ProductInsuredForm::documentNames()[1];
         QVERIFY(waitStill([&] { return screen_test::findAccessibleItem(app().quick()->contentItem(), foreign); }));
         QVERIFY(screen_test::tapAccessible(app().quick(), foreign));
-        QTRY_VERIFY(!app().item(QStringLiteral("issuedBy")));
+        QTRY_VERIFY_WITH_TIMEOUT(!app().item(QStringLiteral("issuedBy")), screen_helpers::kLoadedWaitMs);
         type(QStringLiteral("lastName"), QStringLiteral("Petrov"));
         type(QStringLiteral("firstName"), QStringLiteral("Petr"));
         type(QStringLiteral("birthDate"), QStringLiteral("05.06.1975"));
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(shown(QStringLiteral("phone")));
         scrollIntoView(QStringLiteral("insuredList"), app().item(QStringLiteral("phone")));
         QVERIFY(app().type(QStringLiteral("phone"), QStringLiteral("9001234567")));
-        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("phone")), QStringLiteral("+7 (900) 123-4567"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), QStringLiteral("phone")), QStringLiteral("+7 (900) 123-4567"), screen_helpers::kLoadedWaitMs);
         press(QStringLiteral("insuredList"), QStringLiteral("genderMale"));
         app().screenshot(QStringLiteral("product_flow_policyholder"));
         press(QStringLiteral("insuredList"), QStringLiteral("furtherButton"));
@@ -253,11 +253,11 @@ private slots:
         const QString card = translated("payment_values.by_card_online");
         QVERIFY(waitStill([&] { return screen_test::findAccessibleItem(app().quick()->contentItem(), card); }));
         QVERIFY(screen_test::tapAccessible(app().quick(), card));
-        QTRY_COMPARE(app().item(QStringLiteral("paymentButton"))->property("text").toString(),
-                     translated("payment_texts.by_card_online"));
-        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0); // the picker's scrim is gone
+        QTRY_COMPARE_WITH_TIMEOUT(app().item(QStringLiteral("paymentButton"))->property("text").toString(),
+                     translated("payment_texts.by_card_online"), screen_helpers::kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().modals()->rowCount(), 0, screen_helpers::kLoadedWaitMs); // the picker's scrim is gone
         press(QStringLiteral("priceList"), QStringLiteral("paymentButton"));
-        QTRY_COMPARE(requests(kConfirm), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(requests(kConfirm), 1, screen_helpers::kLoadedWaitMs);
         QVERIFY(onTop(ProductConfirmationOfPurchaseRoute::name));
         QVERIFY(settled(QStringLiteral("ProductConfirmationOfPurchaseScreen")));
         QCOMPARE(field(m_server->requestsTo(kConfirm).first(), "type_pay"), QStringLiteral("cTypePaySberbank"));
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(shown(QStringLiteral("codeField")));
         QVERIFY(app().type(QStringLiteral("codeField"), QStringLiteral("1111")));
         app().tap(QStringLiteral("confirmButton"));
-        QTRY_VERIFY(bannerTitled(translated("not_valid_email_code")));
+        QTRY_VERIFY_WITH_TIMEOUT(bannerTitled(translated("not_valid_email_code")), screen_helpers::kLoadedWaitMs);
         QCOMPARE(requests(kConfirm), 2);
         QCOMPARE(app().topName(), ProductConfirmationOfPurchaseRoute::name);
         QCOMPARE(app().webPages(), 0);
@@ -280,7 +280,7 @@ private slots:
         input->setProperty("text", QString());
         QVERIFY(app().type(QStringLiteral("codeField"), QString::fromLatin1(kRightCode)));
         app().tap(QStringLiteral("confirmButton"));
-        QTRY_VERIFY(app().paymentPage());
+        QTRY_VERIFY_WITH_TIMEOUT(app().paymentPage(), screen_helpers::kLoadedWaitMs);
         QCOMPARE(requests(kConfirm), 3);
         QCOMPARE(field(m_server->requestsTo(kConfirm).last(), "email_valid_code"), QString::fromLatin1(kRightCode));
         QCOMPARE(app().paymentPage()->url(), QUrl(kCardPage));
@@ -292,8 +292,8 @@ private slots:
         payment.script = {QUrl(kCardPage), QUrl(QStringLiteral("https://bank.example.ru/3ds")),
                           QUrl(QStringLiteral("https://shop.example.ru/successful-payment?orderId=31"))};
         app().paymentPage()->attach(&payment);
-        QTRY_COMPARE(app().router->depth(), 1);
-        QTRY_VERIFY(bannerTitled(translated("payment_was_successful")));
+        QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, screen_helpers::kLoadedWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(bannerTitled(translated("payment_was_successful")), screen_helpers::kLoadedWaitMs);
         QVERIFY(!app().drafts->draft(id));
         purchaseIsOver();
 
@@ -365,7 +365,7 @@ private slots:
         QVERIFY(!app().drafts->draft(id));
         QVERIFY(settled(QStringLiteral("ProductApplicationProcessScreen")));
         QVERIFY(screen_test::tapAccessible(app().quick(), translated("application_process.button")));
-        QTRY_COMPARE(app().router->depth(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, screen_helpers::kLoadedWaitMs);
         purchaseIsOver();
     }
 };
