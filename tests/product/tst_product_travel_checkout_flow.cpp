@@ -43,6 +43,8 @@ const QString kAgrCalc = QStringLiteral("/api/v1/ais/AgrTravelb2c/agrCalc");
 const QString kConfirm = QStringLiteral("/api/v1/ais/agrConfirm");
 const QString kApplication = QStringLiteral("/api/v1/feedback/send-for-pmz");
 const QString kCardPage = QStringLiteral("https://pay.example.ru/form?id=31");
+// Waits for pages and answers; generous, as the sanitized suite runs many processes on two cores.
+constexpr int kLoadedWaitMs = 20000;
 const char* const kRightCode = "4711";
 
 // The trip steps only (no policyholder, travellers or price): what the steps would have saved.
@@ -84,7 +86,7 @@ class TestProductTravelCheckoutFlow : public QObject {
         QVERIFY2(target, qPrintable(name));
         scrollIntoView(QStringLiteral("insuredList"), target);
         QVERIFY2(app().type(name, value), qPrintable(name));
-        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), name), value, screen_helpers::kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), name), value, kLoadedWaitMs);
     }
     void scrollIntoView(const QString& flickableName, QQuickItem* target) {
         QQuickItem* flick = app().item(flickableName);
@@ -107,7 +109,7 @@ class TestProductTravelCheckoutFlow : public QObject {
         context.router = app().router.get();
         auto opening = RoutingUtils::openUrl(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c"), context);
         Q_UNUSED(opening);
-        QTRY_VERIFY_WITH_TIMEOUT(ProductWelcomeModal::instance().openSheet(), screen_helpers::kLoadedWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ProductWelcomeModal::instance().openSheet(), kLoadedWaitMs);
         QVERIFY(shown(QStringLiteral("abroadButton")));
         QVERIFY(waitStill([this] { return app().item(QStringLiteral("ProductWelcomeModal")); }));
     }
@@ -206,7 +208,7 @@ private slots:
         const QString foreign = ProductInsuredForm::documentNames()[1];
         QVERIFY(waitStill([&] { return screen_test::findAccessibleItem(app().quick()->contentItem(), foreign); }));
         QVERIFY(screen_test::tapAccessible(app().quick(), foreign));
-        QTRY_VERIFY_WITH_TIMEOUT(!app().item(QStringLiteral("issuedBy")), screen_helpers::kLoadedWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!app().item(QStringLiteral("issuedBy")), kLoadedWaitMs);
         type(QStringLiteral("lastName"), QStringLiteral("Petrov"));
         type(QStringLiteral("firstName"), QStringLiteral("Petr"));
         type(QStringLiteral("birthDate"), QStringLiteral("05.06.1975"));
@@ -218,7 +220,7 @@ private slots:
         QVERIFY(shown(QStringLiteral("phone")));
         scrollIntoView(QStringLiteral("insuredList"), app().item(QStringLiteral("phone")));
         QVERIFY(app().type(QStringLiteral("phone"), QStringLiteral("9001234567")));
-        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), QStringLiteral("phone")), QStringLiteral("+7 (900) 123-4567"), screen_helpers::kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), QStringLiteral("phone")), QStringLiteral("+7 (900) 123-4567"), kLoadedWaitMs);
         press(QStringLiteral("insuredList"), QStringLiteral("genderMale"));
         app().screenshot(QStringLiteral("product_flow_policyholder"));
         press(QStringLiteral("insuredList"), QStringLiteral("furtherButton"));
@@ -254,10 +256,10 @@ private slots:
         QVERIFY(waitStill([&] { return screen_test::findAccessibleItem(app().quick()->contentItem(), card); }));
         QVERIFY(screen_test::tapAccessible(app().quick(), card));
         QTRY_COMPARE_WITH_TIMEOUT(app().item(QStringLiteral("paymentButton"))->property("text").toString(),
-                     translated("payment_texts.by_card_online"), screen_helpers::kLoadedWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().modals()->rowCount(), 0, screen_helpers::kLoadedWaitMs); // the picker's scrim is gone
+                     translated("payment_texts.by_card_online"), kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().modals()->rowCount(), 0, kLoadedWaitMs); // the picker's scrim is gone
         press(QStringLiteral("priceList"), QStringLiteral("paymentButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(requests(kConfirm), 1, screen_helpers::kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(requests(kConfirm), 1, kLoadedWaitMs);
         QVERIFY(onTop(ProductConfirmationOfPurchaseRoute::name));
         QVERIFY(settled(QStringLiteral("ProductConfirmationOfPurchaseScreen")));
         QCOMPARE(field(m_server->requestsTo(kConfirm).first(), "type_pay"), QStringLiteral("cTypePaySberbank"));
@@ -268,7 +270,7 @@ private slots:
         QVERIFY(shown(QStringLiteral("codeField")));
         QVERIFY(app().type(QStringLiteral("codeField"), QStringLiteral("1111")));
         app().tap(QStringLiteral("confirmButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(bannerTitled(translated("not_valid_email_code")), screen_helpers::kLoadedWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(bannerTitled(translated("not_valid_email_code")), kLoadedWaitMs);
         QCOMPARE(requests(kConfirm), 2);
         QCOMPARE(app().topName(), ProductConfirmationOfPurchaseRoute::name);
         QCOMPARE(app().webPages(), 0);
@@ -280,7 +282,7 @@ private slots:
         input->setProperty("text", QString());
         QVERIFY(app().type(QStringLiteral("codeField"), QString::fromLatin1(kRightCode)));
         app().tap(QStringLiteral("confirmButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(app().paymentPage(), screen_helpers::kLoadedWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app().paymentPage(), kLoadedWaitMs);
         QCOMPARE(requests(kConfirm), 3);
         QCOMPARE(field(m_server->requestsTo(kConfirm).last(), "email_valid_code"), QString::fromLatin1(kRightCode));
         QCOMPARE(app().paymentPage()->url(), QUrl(kCardPage));
@@ -292,8 +294,8 @@ private slots:
         payment.script = {QUrl(kCardPage), QUrl(QStringLiteral("https://bank.example.ru/3ds")),
                           QUrl(QStringLiteral("https://shop.example.ru/successful-payment?orderId=31"))};
         app().paymentPage()->attach(&payment);
-        QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, screen_helpers::kLoadedWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(bannerTitled(translated("payment_was_successful")), screen_helpers::kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, kLoadedWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(bannerTitled(translated("payment_was_successful")), kLoadedWaitMs);
         QVERIFY(!app().drafts->draft(id));
         purchaseIsOver();
 
@@ -365,7 +367,7 @@ private slots:
         QVERIFY(!app().drafts->draft(id));
         QVERIFY(settled(QStringLiteral("ProductApplicationProcessScreen")));
         QVERIFY(screen_test::tapAccessible(app().quick(), translated("application_process.button")));
-        QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, screen_helpers::kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, kLoadedWaitMs);
         purchaseIsOver();
     }
 };
