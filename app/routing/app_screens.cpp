@@ -19,6 +19,7 @@
 #include "features/store/presentation/store_pages.h"
 #include "features/about/presentation/about_pages.h"
 #include "features/support/presentation/support_pages.h"
+#include "features/policies/presentation/policy_screens.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -100,10 +101,10 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortgageCitySelectionRoute::name, MortgagePickerPages::citySelection());
     r.registerScreen(MortgageEmailValidationRoute::name, notAvailableYet);
     r.registerScreen(PolicyDetailRoute::name, notAvailableYet);
-    r.registerScreen(PolicyProlongRoute::name, notAvailableYet);
-    r.registerScreen(PolicyNextPaymentRoute::name, notAvailableYet);
+    r.registerScreen(PolicyProlongRoute::name, PolicyScreens::prolong());
+    r.registerScreen(PolicyNextPaymentRoute::name, PolicyScreens::nextPayment());
     r.registerScreen(PolicyMakeChangesRoute::name, notAvailableYet);
-    r.registerScreen(PolicyConfirmationOfPurchaseRoute::name, notAvailableYet);
+    r.registerScreen(PolicyConfirmationOfPurchaseRoute::name, PolicyScreens::confirmationOfPurchase());
     r.registerScreen(PolicyReportRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestFormKBMInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);

@@ -9,6 +9,7 @@
 #include "features/policies/domain/policy_payment_cubits.h"
 #include "features/policies/domain/policy_request_cubits.h"
 #include "features/policies/domain/policy_rules.h"
+#include "tests/policies/scripted_policies_repository.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 
@@ -19,77 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-// Answers from scripts, each after `delay` on the clock; every call recorded.
-class ScriptedPoliciesRepository : public PoliciesRepository {
-public:
-    explicit ScriptedPoliciesRepository(Clock& clock) : m_clock(clock) {}
-
-    std::deque<std::optional<PoliciesProlongEntity>> prolongAnswers; // nullopt: fails
-    std::optional<PoliciesProlongEntity> lastProlong;                // repeats when the script ran out
-    QList<bool> prolongCalls;
-    std::deque<std::optional<PoliciesPaymentEntity>> confirmAnswers;
-    std::optional<PoliciesPaymentEntity> lastConfirm;
-    QList<PolicyConfirmRequestModel> confirmCalls;
-    QList<PolicyAgrPaymentModel> paymentCalls;
-    QList<QString> changesCalls;
-    std::chrono::milliseconds delay{0};
-    bool fail = false;
-
-    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList() override { co_return {}; }
-    QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool isRepeat, PolicyEntity) override {
-        prolongCalls << isRepeat;
-        co_await pause();
-        std::optional<PoliciesProlongEntity> a = lastProlong;
-        if (!prolongAnswers.empty()) {
-            a = prolongAnswers.front();
-            prolongAnswers.pop_front();
-        }
-        if (!a) throw AppException(AppException::Fields{.message = QStringLiteral("Сервер недоступен")});
-        co_return *a;
-    }
-    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel model) override {
-        confirmCalls << model;
-        co_await pause();
-        std::optional<PoliciesPaymentEntity> a = lastConfirm;
-        if (!confirmAnswers.empty()) {
-            a = confirmAnswers.front();
-            confirmAnswers.pop_front();
-        }
-        if (!a) throw AppException(AppException::Fields{.message = QStringLiteral("Оплата недоступна")});
-        co_return *a;
-    }
-    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel model) override {
-        paymentCalls << model;
-        co_await pause();
-        if (fail) throw AppException(AppException::Fields{.message = QStringLiteral("Оплата недоступна")});
-        co_return PoliciesPaymentEntity{QStringLiteral("https://pay.test/1"), std::nullopt, false, QString()};
-    }
-    QCoro::Task<bool> makeChanges(QString fixed, PolicyEntity, UserEntity) override {
-        changesCalls << fixed;
-        co_await pause();
-        if (fail) throw AppException(AppException::Fields{.message = QStringLiteral("Не принято")});
-        co_return true;
-    }
-    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override {
-        co_await pause();
-        if (fail) throw AppException(AppException::Fields{.message = QStringLiteral("Не принято")});
-        co_return QStringLiteral("Заявка принята");
-    }
-    QCoro::Task<bool> checkAvailableUrl(QString) override {
-        if (fail) throw std::runtime_error("broken");
-        co_return true;
-    }
-
-private:
-    QCoro::Task<> pause() {
-        if (delay.count() > 0) {
-            auto wait = m_clock.sleep(delay);
-            co_await wait;
-        }
-    }
-    Clock& m_clock;
-};
-
 PoliciesProlongEntity standard(bool isRepeat, const QString& premium = QStringLiteral("5000")) {
     PoliciesProlongStandard s;
     s.contractId = QStringLiteral("C-1");
@@ -190,6 +120,8 @@ private slots:
         QVERIFY(!f.repo->prolongCalls.contains(false)); // every repeat carries the flag
         QCOMPARE(cubit.state().policyProlong.data->isRepeat(), !finalData);
         QCOMPARE(cubit.state().error.has_value(), hasError);
+        // A failed repeat is no time-out: the screen offers no retry for it.
+        if (hasError) QVERIFY(!PolicyCubit::isRepeatTimeout(*cubit.state().error));
     }
 
     void noRepeatWithoutCalculation() {
@@ -214,6 +146,7 @@ private slots:
         QCOMPARE(f.repo->prolongCalls.size(), 36);
         QCOMPARE(cubit.state().error->message, translate(QStringLiteral("policy_prolong_timeout")));
         QVERIFY(!cubit.state().error->message.isEmpty());
+        QVERIFY(PolicyCubit::isRepeatTimeout(*cubit.state().error));
         f.clock.advance(60s);
         QCOMPARE(f.repo->prolongCalls.size(), 36);
         // The retry clears the error and asks again.

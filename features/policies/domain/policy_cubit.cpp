@@ -4,6 +4,10 @@
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/localization/localization.h"
 
+namespace {
+constexpr const char* kRepeatTimeout = "repeatTimeout";
+} // namespace
+
 PolicyCubit::PolicyCubit(std::shared_ptr<PoliciesRepository> repository, Clock& clock, PolicyState initial,
                          QObject* parent)
     : Cubit(std::move(initial), parent), m_repository(std::move(repository)), m_clock(clock) {}
@@ -38,6 +42,7 @@ QCoro::Task<> PolicyCubit::repeatProlong(PolicyEntity policy) {
         if (started.msecsTo(clock.now()) >= std::chrono::milliseconds(repeatLimit).count()) {
             ErrorModel timeout;
             timeout.message = translate(QStringLiteral("policy_prolong_timeout"));
+            timeout.error = json::string(kRepeatTimeout);
             emitState({state().policyProlong, state().currentPolicyID, timeout});
             co_return;
         }
@@ -69,6 +74,10 @@ QCoro::Task<> PolicyCubit::retryProlong(PolicyEntity policy) {
     emitState({state().policyProlong, state().currentPolicyID, std::nullopt});
     auto repeat = repeatProlong(std::move(policy));
     co_await repeat;
+}
+
+bool PolicyCubit::isRepeatTimeout(const ErrorModel& error) {
+    return error.error.is_string() && error.error.as_string() == kRepeatTimeout;
 }
 
 QCoro::Task<bool> PolicyCubit::checkAvailableUrl(QString url) {

@@ -43,6 +43,8 @@ public:
     QCoro::Task<> retryProlong(PolicyEntity policy);
     // True when a HEAD on the URL succeeds; never fails, changes no state.
     QCoro::Task<bool> checkAvailableUrl(QString url);
+    // Whether the error is the end of the repeats at their limit (the screen offers a retry then).
+    static bool isRepeatTimeout(const ErrorModel& error);
 
 private:
     std::shared_ptr<PoliciesRepository> m_repository;

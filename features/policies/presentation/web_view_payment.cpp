@@ -99,6 +99,7 @@ PageBuilder builder(QString link, std::function<void()> successCallback) {
 
 void setReloadPolicies(Hook hook) { hooks().reloadPolicies = std::move(hook); }
 void setReviewAction(Hook hook) { hooks().reviewAction = std::move(hook); }
+void reloadPolicies() { runHook(hooks().reloadPolicies); }
 } // namespace WebViewPayment
 
 QCoro::Task<> showWebViewPayment(StackRouter& router, QString link, std::function<void()> successCallback) {

@@ -39,4 +39,6 @@ PageBuilder builder(QString link, std::function<void()> successCallback);
 using Hook = std::function<void()>;
 void setReloadPolicies(Hook hook);
 void setReviewAction(Hook hook);
+// Runs the installed reload of the home policies (a payment page closed in any way).
+void reloadPolicies();
 } // namespace WebViewPayment

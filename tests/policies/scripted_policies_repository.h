@@ -1,0 +1,81 @@
+#pragma once
+// A policies repository of scripts for holder and screen tests: answers from queues, each after
+// `delay` on the clock; every call recorded.
+
+#include "app/data/exceptions/app_exception.h"
+#include "app/utils/clock.h"
+#include "features/policies/domain/policies_repository.h"
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+class ScriptedPoliciesRepository : public PoliciesRepository {
+public:
+    explicit ScriptedPoliciesRepository(Clock& clock) : m_clock(clock) {}
+
+    std::deque<std::optional<PoliciesProlongEntity>> prolongAnswers; // nullopt: fails
+    std::optional<PoliciesProlongEntity> lastProlong;                // repeats when the script ran out
+    QList<bool> prolongCalls;
+    std::deque<std::optional<PoliciesPaymentEntity>> confirmAnswers;
+    std::optional<PoliciesPaymentEntity> lastConfirm;
+    QList<PolicyConfirmRequestModel> confirmCalls;
+    QList<PolicyAgrPaymentModel> paymentCalls;
+    QList<QString> changesCalls;
+    std::chrono::milliseconds delay{0};
+    bool fail = false;
+
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList() override { co_return {}; }
+    QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool isRepeat, PolicyEntity) override {
+        prolongCalls << isRepeat;
+        co_await pause();
+        std::optional<PoliciesProlongEntity> a = lastProlong;
+        if (!prolongAnswers.empty()) {
+            a = prolongAnswers.front();
+            prolongAnswers.pop_front();
+        }
+        if (!a) throw AppException(AppException::Fields{.message = QStringLiteral("Сервер недоступен")});
+        co_return *a;
+    }
+    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel model) override {
+        confirmCalls << model;
+        co_await pause();
+        std::optional<PoliciesPaymentEntity> a = lastConfirm;
+        if (!confirmAnswers.empty()) {
+            a = confirmAnswers.front();
+            confirmAnswers.pop_front();
+        }
+        if (!a) throw AppException(AppException::Fields{.message = QStringLiteral("Оплата недоступна")});
+        co_return *a;
+    }
+    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel model) override {
+        paymentCalls << model;
+        co_await pause();
+        if (fail) throw AppException(AppException::Fields{.message = QStringLiteral("Оплата недоступна")});
+        co_return PoliciesPaymentEntity{QStringLiteral("https://pay.test/1"), std::nullopt, false, QString()};
+    }
+    QCoro::Task<bool> makeChanges(QString fixed, PolicyEntity, UserEntity) override {
+        changesCalls << fixed;
+        co_await pause();
+        if (fail) throw AppException(AppException::Fields{.message = QStringLiteral("Не принято")});
+        co_return true;
+    }
+    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override {
+        co_await pause();
+        if (fail) throw AppException(AppException::Fields{.message = QStringLiteral("Не принято")});
+        co_return QStringLiteral("Заявка принята");
+    }
+    QCoro::Task<bool> checkAvailableUrl(QString) override {
+        if (fail) throw std::runtime_error("broken");
+        co_return true;
+    }
+
+private:
+    QCoro::Task<> pause() {
+        if (delay.count() > 0) {
+            auto wait = m_clock.sleep(delay);
+            co_await wait;
+        }
+    }
+    Clock& m_clock;
+};
