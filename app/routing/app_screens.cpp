@@ -19,6 +19,7 @@
 #include "features/store/presentation/store_pages.h"
 #include "features/about/presentation/about_pages.h"
 #include "features/support/presentation/support_pages.h"
+#include "features/policies/presentation/policy_screens.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -48,7 +49,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ServiceLauncherRoute::name, DmsPages::serviceLauncher());
     r.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
-    r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
+    r.registerScreen(PolicyAcceptedRoute::name, PolicyScreens::accepted());
     r.registerScreen(OSAGOErrorRoute::name, OSAGOFlowScreens::error());
     r.registerScreen(ProductApplicationProcessRoute::name, ProductScreens::applicationProcess());
     r.registerScreen(PreviousKBMRequestsListRoute::name, notAvailableYet);
@@ -99,12 +100,12 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortgageBankSelectionRoute::name, MortgagePickerPages::bankSelection());
     r.registerScreen(MortgageCitySelectionRoute::name, MortgagePickerPages::citySelection());
     r.registerScreen(MortgageEmailValidationRoute::name, notAvailableYet);
-    r.registerScreen(PolicyDetailRoute::name, notAvailableYet);
+    r.registerScreen(PolicyDetailRoute::name, PolicyScreens::detail());
     r.registerScreen(PolicyProlongRoute::name, notAvailableYet);
     r.registerScreen(PolicyNextPaymentRoute::name, notAvailableYet);
-    r.registerScreen(PolicyMakeChangesRoute::name, notAvailableYet);
+    r.registerScreen(PolicyMakeChangesRoute::name, PolicyScreens::makeChanges());
     r.registerScreen(PolicyConfirmationOfPurchaseRoute::name, notAvailableYet);
-    r.registerScreen(PolicyReportRoute::name, notAvailableYet);
+    r.registerScreen(PolicyReportRoute::name, PolicyScreens::report());
     r.registerScreen(KBMRequestFormKBMInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, notAvailableYet);

@@ -1,0 +1,26 @@
+#pragma once
+// Route wrappers of the policy details, the change request, its accepted page and the
+// insured-event report. Each makes its page's holders in the page's scope.
+
+#include "app/routing/screen_registry.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace PolicyScreens {
+ScreenBinding detail();
+ScreenBinding makeChanges();
+ScreenBinding report();
+ScreenBinding accepted();
+} // namespace PolicyScreens
+
+// The accepted page's only way on: back to the root page (its button and the system back).
+class PolicyAcceptedActions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the route wrapper")
+public:
+    using QObject::QObject;
+    // Every page above the root goes, so no way back leads to the change request again.
+    Q_INVOKABLE void toRoot(QObject* router);
+};
