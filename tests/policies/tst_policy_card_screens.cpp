@@ -34,6 +34,7 @@
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 
+#include <QCoroTimer>
 #include <QSslConfiguration>
 #include <QtTest>
 
@@ -379,26 +380,26 @@ private slots:
     }
 
     void documentBlock_data() {
-        QTest::addColumn<PlatformKind>("platform");
+        QTest::addColumn<int>("platform"); // PlatformKind
         QTest::addColumn<QString>("begin");
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("block");
         QTest::addColumn<bool>("gap");
-        QTest::newRow("android") << PlatformKind::android << "01.03.2025" << "/p.pdf" << true << true;
-        QTest::newRow("ios") << PlatformKind::ios << "01.03.2025" << "/p.pdf" << true << true;
-        QTest::newRow("elsewhere: the gap only") << PlatformKind::other << "01.03.2025" << "/p.pdf" << false << true;
-        QTest::newRow("no link") << PlatformKind::android << "01.03.2025" << "" << false << false;
-        QTest::newRow("begun over a year ago") << PlatformKind::android << "14.01.2025" << "/p.pdf" << false << false;
-        QTest::newRow("365 days ago") << PlatformKind::android << "15.01.2025" << "/p.pdf" << true << true;
-        QTest::newRow("unreadable begin") << PlatformKind::android << "2025-03-01" << "/p.pdf" << false << false;
+        QTest::newRow("android") << int(PlatformKind::android) << "01.03.2025" << "/p.pdf" << true << true;
+        QTest::newRow("ios") << int(PlatformKind::ios) << "01.03.2025" << "/p.pdf" << true << true;
+        QTest::newRow("elsewhere: the gap only") << int(PlatformKind::other) << "01.03.2025" << "/p.pdf" << false << true;
+        QTest::newRow("no link") << int(PlatformKind::android) << "01.03.2025" << "" << false << false;
+        QTest::newRow("begun over a year ago") << int(PlatformKind::android) << "14.01.2025" << "/p.pdf" << false << false;
+        QTest::newRow("365 days ago") << int(PlatformKind::android) << "15.01.2025" << "/p.pdf" << true << true;
+        QTest::newRow("unreadable begin") << int(PlatformKind::android) << "2025-03-01" << "/p.pdf" << false << false;
     }
     void documentBlock() {
-        QFETCH(PlatformKind, platform);
+        QFETCH(int, platform);
         QFETCH(QString, begin);
         QFETCH(QString, link);
         QFETCH(bool, block);
         QFETCH(bool, gap);
-        AppPlatformProfile::Override profile(platform);
+        AppPlatformProfile::Override profile(PlatformKind(platform));
         PolicyEntity p = policy(1);
         p.beginDate = begin;
         p.policyDownloadUrl = link;
