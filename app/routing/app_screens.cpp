@@ -49,7 +49,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ServiceLauncherRoute::name, DmsPages::serviceLauncher());
     r.registerScreen(RecoveryPasswordRoute::name, recoveryPasswordPage());
     r.registerScreen(ChangeLocaleRoute::name, QUrl("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
-    r.registerScreen(PolicyAcceptedRoute::name, notAvailableYet);
+    r.registerScreen(PolicyAcceptedRoute::name, PolicyScreens::accepted());
     r.registerScreen(OSAGOErrorRoute::name, OSAGOFlowScreens::error());
     r.registerScreen(ProductApplicationProcessRoute::name, ProductScreens::applicationProcess());
     r.registerScreen(PreviousKBMRequestsListRoute::name, notAvailableYet);
@@ -100,12 +100,12 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortgageBankSelectionRoute::name, MortgagePickerPages::bankSelection());
     r.registerScreen(MortgageCitySelectionRoute::name, MortgagePickerPages::citySelection());
     r.registerScreen(MortgageEmailValidationRoute::name, notAvailableYet);
-    r.registerScreen(PolicyDetailRoute::name, notAvailableYet);
+    r.registerScreen(PolicyDetailRoute::name, PolicyScreens::detail());
     r.registerScreen(PolicyProlongRoute::name, PolicyScreens::prolong());
     r.registerScreen(PolicyNextPaymentRoute::name, PolicyScreens::nextPayment());
-    r.registerScreen(PolicyMakeChangesRoute::name, notAvailableYet);
+    r.registerScreen(PolicyMakeChangesRoute::name, PolicyScreens::makeChanges());
     r.registerScreen(PolicyConfirmationOfPurchaseRoute::name, PolicyScreens::confirmationOfPurchase());
-    r.registerScreen(PolicyReportRoute::name, notAvailableYet);
+    r.registerScreen(PolicyReportRoute::name, PolicyScreens::report());
     r.registerScreen(KBMRequestFormKBMInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);
     r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, notAvailableYet);

@@ -249,6 +249,7 @@ private slots:
                 "ProductCountrySelectionRoute", "ProductTravelDatesRoute", "ProductPurposeOfTheTripRoute",
                 "ProductSumInsuredRoute", "ProductInsuranceProgramRoute", "ProductNumberAndAgeOfLampoonRoute",
                 "PolicyProlongRoute", "PolicyConfirmationOfPurchaseRoute", "PolicyNextPaymentRoute",
+                "PolicyDetailRoute", "PolicyMakeChangesRoute", "PolicyReportRoute", "PolicyAcceptedRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));

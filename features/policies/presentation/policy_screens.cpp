@@ -1,77 +1,77 @@
 #include "features/policies/presentation/policy_screens.h"
 
+#include "app/enviroment/app_config.h"
 #include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
+#include "app/routing/page_scope.h"
+#include "app/routing/router_base.h"
 #include "app/routing/stack_router.h"
 #include "app/utils/clock.h"
-#include "app/utils/detach.h"
 #include "di/service_locator.h"
+#include "features/auth_scenarios/presentation/account_page_tools.h"
 #include "features/auth/domain/auth_global_cubit.h"
-#include "features/policies/presentation/policy_confirmation_of_purchase_page.h"
-#include "features/policies/presentation/policy_next_payment_view_model.h"
-#include "features/policies/presentation/policy_prolong_view_model.h"
+#include "features/main/domain/main_screen_cubit.h"
+#include "features/policies/domain/policy_request_cubits.h"
+#include "features/policies/presentation/policy_detail_model.h"
+#include "features/policies/presentation/policy_request_forms.h"
 
-namespace PolicyScreens {
 namespace {
-Clock* g_clock = nullptr;
-Clock& clock() { return g_clock ? *g_clock : Clock::system(); }
-
 QUrl screen(const char* file) {
     return QUrl(QStringLiteral("qrc:/Marlevo/features/policies/presentation/") + QString::fromLatin1(file));
 }
 
-NavigationError missing(PageBuildContext& ctx, const char* what) {
-    return NavigationError(NavigationError::Kind::pageBuildFailed, ctx.route.routeName(), QString::fromLatin1(what));
+AuthGlobalCubit* session() {
+    return locator().isRegistered<AuthGlobalCubit>() ? locator().get<AuthGlobalCubit>().get() : nullptr;
 }
-
-QVariantMap viewModel(QObject* model) { return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}}; }
 } // namespace
 
-void setClock(Clock* c) { g_clock = c; }
-
-ScreenBinding prolong() {
-    return {screen("PolicyProlongScreen.qml"), [](PageBuildContext& ctx) {
-                const auto& args = ctx.args<PolicyProlongRouteArgs>();
-                const auto& policy = args.policyEntity.get();
-                PolicyCubit* given = args.policyCubit.get().get();
-                if (!policy) throw missing(ctx, "policyEntity");
-                if (!given) throw missing(ctx, "policyCubit");
-                const auto& user = args.userEntity.get();
-                auto* policyCubit = ctx.scope.create<PolicyCubit>(locator().get<PoliciesRepository>(), clock(), given->state());
-                auto* payment = ctx.scope.create<PolicyPaymentCubit>(locator().get<PoliciesRepository>(), clock());
-                auto* model = new PolicyProlongViewModel(*policyCubit, *payment, ctx.router.nearestStackRouter(), *policy,
-                                                         user ? *user : UserEntity{}, &ctx.scope);
-                // Ends with the page: the holder is closed with its scope.
-                detach(policyCubit->repeatProlong(*policy));
-                return viewModel(model);
+namespace PolicyScreens {
+ScreenBinding detail() {
+    return {screen("PolicyDetailScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<PolicyDetailRouteArgs>();
+                PolicyCubit* list = args.policyCubit.get().get();
+                // The screen's own holder starts where the list's stands.
+                auto* own = ctx.scope.create<PolicyCubit>(locator().get<PoliciesRepository>(), Clock::system(),
+                                                          list ? list->state() : PolicyState{});
+                PolicyScreenLinks links{list, ctx.router.nearestStackRouter(), args.mainScreenCubit.get().get(), session()};
+                const QUrl base(locator().ref<AppConfig>().baseUrl());
+                auto* model = new PolicyDetailModel(*args.policyEntity.get(), *own, std::move(links), base, Clock::system(),
+                                                    &ctx.scope);
+                return QVariantMap{{QStringLiteral("model"), keepInCpp(model)}};
             }};
 }
 
-ScreenBinding confirmationOfPurchase() {
-    return {screen("PolicyConfirmationOfPurchaseScreen.qml"), [](PageBuildContext& ctx) {
-                const auto& args = ctx.args<PolicyConfirmationOfPurchaseRouteArgs>();
-                std::optional<PolicyConfirmRequestModel> model;
-                if (const auto& m = args.policyConfirmRequestModel.get()) model = *m;
-                QString email;
-                if (locator().isRegistered<AuthGlobalCubit>()) {
-                    if (const auto& user = locator().ref<AuthGlobalCubit>().state().userEntity) email = user->email;
-                }
-                auto* payment = ctx.scope.create<PolicyPaymentCubit>(locator().get<PoliciesRepository>(), clock());
-                auto* page = new PolicyConfirmationOfPurchasePage(*payment, std::move(model), email,
-                                                                  ctx.router.nearestStackRouter(), &ctx.page, &ctx.scope);
-                return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
+ScreenBinding makeChanges() {
+    return {screen("PolicyMakeChangesScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<PolicyMakeChangesRouteArgs>();
+                auto* cubit = ctx.scope.create<PolicyMakeChangesCubit>(locator().get<PoliciesRepository>());
+                auto* form = new PolicyMakeChangesForm(*cubit, *args.policy.get(), session(),
+                                                       ctx.router.nearestStackRouter(), &ctx.scope);
+                return QVariantMap{{QStringLiteral("form"), keepInCpp(form)}};
             }};
 }
 
-ScreenBinding nextPayment() {
-    return {screen("PolicyNextPaymentScreen.qml"), [](PageBuildContext& ctx) {
-                const auto& args = ctx.args<PolicyNextPaymentRouteArgs>();
-                const auto& policy = args.policiesEntity.get();
-                if (!policy) throw missing(ctx, "policiesEntity");
-                // The opening screen's holder, handed down to this page's parts.
-                if (PolicyCubit* given = args.policyCubit.get().get()) ctx.scope.provide(given);
-                auto* cubit = ctx.scope.create<PolicyNextPaymentCubit>(locator().get<PoliciesRepository>());
-                return viewModel(new PolicyNextPaymentViewModel(*cubit, ctx.router.nearestStackRouter(), *policy, &ctx.scope));
+ScreenBinding report() {
+    return {screen("PolicyReportScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<PolicyReportRouteArgs>();
+                auto* cubit = ctx.scope.create<PolicyReportCubit>(locator().get<PoliciesRepository>());
+                auto* form = new PolicyReportForm(*cubit, *args.userEntity.get(), Clock::system(),
+                                                  ctx.router.nearestStackRouter(), &ctx.scope);
+                return QVariantMap{{QStringLiteral("form"), keepInCpp(form)}};
+            }};
+}
+
+ScreenBinding accepted() {
+    return {screen("PolicyAcceptedScreen.qml"), [](PageBuildContext& ctx) {
+                auto* actions = new PolicyAcceptedActions(&ctx.scope);
+                return QVariantMap{{QStringLiteral("actions"), keepInCpp(actions)}};
             }};
 }
 } // namespace PolicyScreens
+
+void PolicyAcceptedActions::toRoot(QObject* router) {
+    auto* base = qobject_cast<RouterBase*>(router);
+    if (!base) return;
+    if (auto* root = qobject_cast<StackRouter*>(base->rootRouter())) root->popUntilRoot();
+}
+
+#include "moc_policy_screens.cpp"

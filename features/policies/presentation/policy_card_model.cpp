@@ -1,0 +1,145 @@
+#include "features/policies/presentation/policy_card_model.h"
+
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/navigation_error.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/detach.h"
+#include "app/utils/extensions.h"
+#include "app/utils/utils.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/main/domain/main_screen_cubit.h"
+#include "features/policies/domain/policy_rules.h"
+
+namespace {
+QString t(const char* key) { return Localization::instance().text(QString::fromLatin1(key)); }
+
+// A push whose refusal is shown rather than lost; `then` runs once the page has closed.
+QCoro::Task<> pushReported(QPointer<StackRouter> router, PageRouteInfo route, std::function<void()> then) {
+    if (!router) co_return;
+    QString failure;
+    try {
+        auto push = router->push(std::move(route));
+        co_await push;
+    } catch (const NavigationError& e) {
+        failure = e.userMessage();
+    }
+    if (!failure.isEmpty()) OverlayService::instance().showError(failure);
+    else if (then) then();
+}
+} // namespace
+
+UserEntity PolicyScreenLinks::userOrEmpty() const {
+    if (session && session->user()) return *session->user();
+    return UserEntity{};
+}
+
+PolicyCardModel::PolicyCardModel(PolicyEntity policy, Options options, PolicyScreenLinks links, QDateTime now,
+                                 std::function<void()> onTapItem, QObject* parent)
+    : QObject(parent), m_policy(std::move(policy)), m_options(options), m_links(std::move(links)),
+      m_onTapItem(std::move(onTapItem)), m_languageCode(Localization::instance().locale()),
+      m_progress(progressOf(m_policy, now)) {
+    connect(&Localization::instance(), &Localization::localeChanged, this, &PolicyCardModel::textsChanged);
+    if (m_links.policyCubit) {
+        m_lastProlong = m_links.policyCubit->state().policyProlong;
+        m_waiting = buttonWaiting();
+        if (showsButton()) connect(m_links.policyCubit, &CubitBase::stateChanged, this, &PolicyCardModel::onPolicyState);
+    }
+}
+
+QString PolicyCardModel::plateKey(const PolicyEntity& policy) {
+    if (PolicyRules::hasNextPayment(policy)) return QStringLiteral("make_payment_before");
+    if (policy.countIsUnpaid) return QStringLiteral("not_paid");
+    return {};
+}
+
+QString PolicyCardModel::plateText(const PolicyEntity& policy) {
+    const QString key = plateKey(policy);
+    if (key.isEmpty()) return {};
+    return Localization::instance().text(key, {},
+                                         {{QStringLiteral("sum"), policy.paymentSum}, {QStringLiteral("date"), policy.paymentDate}});
+}
+
+QString PolicyCardModel::endText(const PolicyEntity& policy, const QString& languageCode) {
+    const QString date = appFormatDate(policy.endDate, getCurrentDateLocale(languageCode));
+    return t("before") + QLatin1Char(' ') + date + QLatin1Char(' ') + t("year").left(1) + QLatin1Char('.');
+}
+
+double PolicyCardModel::progressOf(const PolicyEntity& policy, const QDateTime& now) {
+    // This order of the dates gives the share of the period that has passed.
+    return convertDateToIndicatorProgress(policy.endDate, policy.beginDate, now);
+}
+
+QString PolicyCardModel::holder() const { return AppString::fullNameCapitalize(m_policy.user); }
+
+QString PolicyCardModel::endText() const { return endText(m_policy, m_languageCode); }
+
+bool PolicyCardModel::showsButton() const {
+    return PolicyRules::cardShowsButton(m_policy, m_options.isProlong, m_options.isShowPaymentButton);
+}
+
+bool PolicyCardModel::buttonWaiting() const {
+    if (!m_links.policyCubit) return false;
+    const PolicyState& s = m_links.policyCubit->state();
+    return s.policyProlong.isWaiting() && s.currentPolicyID == m_policy.id;
+}
+
+QString PolicyCardModel::buttonText() const { return Localization::instance().text(PolicyRules::cardButtonKey(m_policy)); }
+
+void PolicyCardModel::tapButton() {
+    if (!showsButton()) return;
+    if (PolicyRules::hasNextPayment(m_policy)) {
+        if (!m_links.policyCubit) return;
+        PolicyNextPaymentRouteArgs args{.policiesEntity = std::make_shared<const PolicyEntity>(m_policy),
+                                        .policyCubit = HolderRef<PolicyCubit>(m_links.policyCubit.data())};
+        detach(pushReported(m_links.router, PolicyNextPaymentRoute(std::move(args)), {}));
+        return;
+    }
+    if (m_links.policyCubit) detach(m_links.policyCubit->fetchProlong(m_policy));
+}
+
+void PolicyCardModel::tap() {
+    if (m_onTapItem) m_onTapItem();
+}
+
+void PolicyCardModel::onPolicyState() {
+    if (!m_links.policyCubit) return;
+    const bool waiting = buttonWaiting();
+    if (waiting != m_waiting) {
+        m_waiting = waiting;
+        emit buttonWaitingChanged();
+    }
+    const PolicyState& s = m_links.policyCubit->state();
+    if (s.policyProlong == m_lastProlong) return;
+    m_lastProlong = s.policyProlong;
+    if (s.currentPolicyID != m_policy.id) return;
+    PolicyProlongReaction::react(m_links, *m_links.policyCubit, m_policy);
+}
+
+namespace PolicyProlongReaction {
+Outcome react(const PolicyScreenLinks& links, PolicyCubit& cubit, const PolicyEntity& policy,
+              std::function<void()> onProlongClosed) {
+    const PolicyState& s = cubit.state();
+    if (s.currentPolicyID != policy.id) return Outcome::none;
+    if (const auto& answer = s.policyProlong.data) {
+        if (!answer->message().isEmpty()) {
+            OverlayService::instance().showComplete(answer->message());
+            if (links.mainScreen) links.mainScreen->updateStatusProlong(policy);
+            return Outcome::message;
+        }
+        PolicyProlongRouteArgs args{.userEntity = std::make_shared<const UserEntity>(links.userOrEmpty()),
+                                    .policyEntity = std::make_shared<const PolicyEntity>(policy),
+                                    .policyCubit = HolderRef<PolicyCubit>(&cubit)};
+        detach(pushReported(links.router, PolicyProlongRoute(std::move(args)), std::move(onProlongClosed)));
+        return Outcome::opened;
+    }
+    if (const auto& error = s.policyProlong.error) {
+        OverlayService::instance().showError(error->message);
+        return Outcome::failed;
+    }
+    return Outcome::none;
+}
+} // namespace PolicyProlongReaction
+
+#include "moc_policy_card_model.cpp"

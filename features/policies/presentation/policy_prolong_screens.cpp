@@ -1,0 +1,77 @@
+#include "features/policies/presentation/policy_screens.h"
+
+#include "app/routing/app_routes.h"
+#include "app/routing/route_page.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/clock.h"
+#include "app/utils/detach.h"
+#include "di/service_locator.h"
+#include "features/auth/domain/auth_global_cubit.h"
+#include "features/policies/presentation/policy_confirmation_of_purchase_page.h"
+#include "features/policies/presentation/policy_next_payment_view_model.h"
+#include "features/policies/presentation/policy_prolong_view_model.h"
+
+namespace PolicyScreens {
+namespace {
+Clock* g_clock = nullptr;
+Clock& clock() { return g_clock ? *g_clock : Clock::system(); }
+
+QUrl screen(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Marlevo/features/policies/presentation/") + QString::fromLatin1(file));
+}
+
+NavigationError missing(PageBuildContext& ctx, const char* what) {
+    return NavigationError(NavigationError::Kind::pageBuildFailed, ctx.route.routeName(), QString::fromLatin1(what));
+}
+
+QVariantMap viewModel(QObject* model) { return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}}; }
+} // namespace
+
+void setClock(Clock* c) { g_clock = c; }
+
+ScreenBinding prolong() {
+    return {screen("PolicyProlongScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<PolicyProlongRouteArgs>();
+                const auto& policy = args.policyEntity.get();
+                PolicyCubit* given = args.policyCubit.get().get();
+                if (!policy) throw missing(ctx, "policyEntity");
+                if (!given) throw missing(ctx, "policyCubit");
+                const auto& user = args.userEntity.get();
+                auto* policyCubit = ctx.scope.create<PolicyCubit>(locator().get<PoliciesRepository>(), clock(), given->state());
+                auto* payment = ctx.scope.create<PolicyPaymentCubit>(locator().get<PoliciesRepository>(), clock());
+                auto* model = new PolicyProlongViewModel(*policyCubit, *payment, ctx.router.nearestStackRouter(), *policy,
+                                                         user ? *user : UserEntity{}, &ctx.scope);
+                // Ends with the page: the holder is closed with its scope.
+                detach(policyCubit->repeatProlong(*policy));
+                return viewModel(model);
+            }};
+}
+
+ScreenBinding confirmationOfPurchase() {
+    return {screen("PolicyConfirmationOfPurchaseScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<PolicyConfirmationOfPurchaseRouteArgs>();
+                std::optional<PolicyConfirmRequestModel> model;
+                if (const auto& m = args.policyConfirmRequestModel.get()) model = *m;
+                QString email;
+                if (locator().isRegistered<AuthGlobalCubit>()) {
+                    if (const auto& user = locator().ref<AuthGlobalCubit>().state().userEntity) email = user->email;
+                }
+                auto* payment = ctx.scope.create<PolicyPaymentCubit>(locator().get<PoliciesRepository>(), clock());
+                auto* page = new PolicyConfirmationOfPurchasePage(*payment, std::move(model), email,
+                                                                  ctx.router.nearestStackRouter(), &ctx.page, &ctx.scope);
+                return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
+            }};
+}
+
+ScreenBinding nextPayment() {
+    return {screen("PolicyNextPaymentScreen.qml"), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<PolicyNextPaymentRouteArgs>();
+                const auto& policy = args.policiesEntity.get();
+                if (!policy) throw missing(ctx, "policiesEntity");
+                // The opening screen's holder, handed down to this page's parts.
+                if (PolicyCubit* given = args.policyCubit.get().get()) ctx.scope.provide(given);
+                auto* cubit = ctx.scope.create<PolicyNextPaymentCubit>(locator().get<PoliciesRepository>());
+                return viewModel(new PolicyNextPaymentViewModel(*cubit, ctx.router.nearestStackRouter(), *policy, &ctx.scope));
+            }};
+}
+} // namespace PolicyScreens
