@@ -16,10 +16,6 @@ namespace {
 Clock* g_clock = nullptr;
 Clock& clock() { return g_clock ? *g_clock : Clock::system(); }
 
-QUrl screen(const char* file) {
-    return QUrl(QStringLiteral("qrc:/Marlevo/features/policies/presentation/") + QString::fromLatin1(file));
-}
-
 NavigationError missing(PageBuildContext& ctx, const char* what) {
     return NavigationError(NavigationError::Kind::pageBuildFailed, ctx.route.routeName(), QString::fromLatin1(what));
 }

@@ -14,11 +14,11 @@
 #include "features/policies/presentation/policy_detail_model.h"
 #include "features/policies/presentation/policy_request_forms.h"
 
-namespace {
-QUrl screen(const char* file) {
+QUrl PolicyScreens::screen(const char* file) {
     return QUrl(QStringLiteral("qrc:/Marlevo/features/policies/presentation/") + QString::fromLatin1(file));
 }
 
+namespace {
 AuthGlobalCubit* session() {
     return locator().isRegistered<AuthGlobalCubit>() ? locator().get<AuthGlobalCubit>().get() : nullptr;
 }

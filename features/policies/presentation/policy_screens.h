@@ -8,6 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace PolicyScreens {
+// A page of this folder in the resources.
+QUrl screen(const char* file);
 ScreenBinding detail();
 ScreenBinding makeChanges();
 ScreenBinding report();
