@@ -15,6 +15,7 @@
 #include "features/product/presentation/steps/product_step_screens.h"
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/mortgage/mortgage_calculator/presentation/results_page.h"
+#include "features/mortgage/presentation/application/mortgage_application_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "features/store/presentation/store_pages.h"
 #include "features/about/presentation/about_pages.h"
@@ -58,7 +59,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortageCalculatorRoute::name, MortgageCalculatorPage::screenBinding());
     r.registerScreen(MortageCalculatorSuccessRoute::name,
                      QUrl("qrc:/Marlevo/features/mortgage/mortgage_calculator/presentation/MortageCalculatorSuccessScreen.qml"));
-    r.registerScreen(MortgageApplicationRoute::name, notAvailableYet);
+    r.registerScreen(MortgageApplicationRoute::name, MortgageApplicationPage::screenBinding());
     r.registerScreen(PolicyholderFormRoute::name, notAvailableYet);
     r.registerScreen(ContactDataRoute::name, notAvailableYet);
     r.registerScreen(CheckDataRoute::name, notAvailableYet);

@@ -97,7 +97,7 @@ private slots:
 
         const auto r = read<RegistrationDataEntity>(
             mortgage_json_cases::kRegistrationNumberNull);
-        QCOMPARE(r.loanAgreementNumber, QStringLiteral("__________"));
+        QCOMPARE(r.loanAgreementNumber, QStringLiteral("___________"));
 
         const auto p = read<MortgagePersonalInfoEntity>(mortgage_json_cases::kPersonalNulls);
         QCOMPARE(p.sex, GenderType::none);
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(toJsonText(QuestionEntity{1, QStringLiteral("Q"), QStringLiteral("T")}),
                  QStringLiteral("{\"id\":1,\"name\":\"Q\",\"question_text\":\"T\"}"));
         RegistrationDataEntity r;
-        QCOMPARE(r.loanAgreementNumber, QStringLiteral("__________"));
+        QCOMPARE(r.loanAgreementNumber, QStringLiteral("___________"));
         QVERIFY(toText(bank()).contains(QStringLiteral("name: Банк Восток, aisId: 42")));
     }
 

@@ -27,6 +27,8 @@
 #include "features/offices/domain/offices_map_cubit.h"
 #include "features/onboarding/data/onboarding_network_repository.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
+#include "features/mortgage/domain/calculation_cubit.h"
+#include "features/mortgage/domain/subj_edit_cubit.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/osago/data/osago_network_repository.h"
@@ -954,6 +956,57 @@ QList<FaultRow> rows() {
                         return repositoryProbe([calc] { return calc->sendFeedback(MortgageCalculatorFeedbackFormEntity{}); });
                     },
                     {}, kBodyUnused};
+
+    // ---- mortgage purchase: registration, contracts, confirmation ------------------------
+    // The registration's snapshot holds the answer or the error.
+    out << FaultRow{QStringLiteral("IMortageCalc.fetchSubjId"), "POST", QStringLiteral("/api/v1/ais/subjEdit"),
+                    ok(R"({"data":{"Answer":{"Subject":{"SubjectId":"S-900"}}}})"),
+                    [](FaultEnv& env) {
+                        auto holder = std::make_shared<SubjEditCubit>(std::make_shared<NetMortageCalc>(env.dio()));
+                        return holderProbe<SubjEditCubit>(
+                            holder,
+                            [](SubjEditCubit& h) -> QCoro::Task<> {
+                                auto run = h.subjEdit(SubjEditDto{});
+                                co_await run;
+                            },
+                            [](const SubjEditCubit& h) {
+                                const auto& s = h.state().subjEditEntity;
+                                return FaultView{s.isWaiting(), s.error ? std::optional<QString>(s.error->message) : std::nullopt,
+                                                 toJsonText(s.data)};
+                            });
+                    },
+                    {}, {}, false, true};
+    auto contractProbe = [](FaultEnv& env, bool health) {
+        auto holder = std::make_shared<CalculationCubit>(std::make_shared<MortgageNetworkRepository>(env.dio()));
+        return holderProbe<CalculationCubit>(
+            holder,
+            [health](CalculationCubit& h) -> QCoro::Task<> {
+                auto run = health ? h.calculate(HealthAgrCalcDto{}, std::nullopt) : h.calculate(std::nullopt, PropertyAgrCalcDto{});
+                co_await run;
+            },
+            [health](const CalculationCubit& h) {
+                const auto& s = health ? h.state().healthMortgagePrice : h.state().propertyMortgagePrice;
+                return FaultView{s.isWaiting(), s.error ? std::optional<QString>(s.error->message) : std::nullopt,
+                                 toJsonText(s.data)};
+            });
+    };
+    const char* const contractAnswer =
+        R"({"data":{"Answer":{"Calc":{"PremiumSum":"1","PremiumSumRur":"12345,67","OnlineDrawUp":"1"},"Contract":{"ContractId":"C-1"}}}})";
+    out << FaultRow{QStringLiteral("MortgageRepository.contractHealthCalculation"), "POST",
+                    QStringLiteral("/api/v1/ais/AgrSberNs/agrCalc"), ok(contractAnswer),
+                    [contractProbe](FaultEnv& env) { return contractProbe(env, true); }, {}, {}, false, true};
+    out << FaultRow{QStringLiteral("MortgageRepository.contractPropertyCalculation"), "POST",
+                    QStringLiteral("/api/v1/ais/AgrSberIpotek/agrCalc"), ok(contractAnswer),
+                    [contractProbe](FaultEnv& env) { return contractProbe(env, false); }, {}, {}, false, true};
+    // The confirmation's failure reaches its caller (the check step shows it).
+    out << FaultRow{QStringLiteral("MortgageRepository.confirmPayment"), "POST", QStringLiteral("/api/v1/ais/agrConfirm"),
+                    ok("{\"data\":{\"Answer\":{\"URLPayment\":\"https://pay.example.test/p/1\"}}}"),
+                    [](FaultEnv& env) {
+                        auto repository = std::make_shared<MortgageNetworkRepository>(env.dio());
+                        return repositoryProbe<ConfirmPaymentEntity>(
+                            [repository] { return repository->confirmPayment(AgrConfirmDto{}, std::nullopt); },
+                            [](const auto& v) { return toJsonText(v); });
+                    }};
 
     // ---- medical cabinet -----------------------------------------------------------------
     out << dmsRows();

@@ -240,7 +240,7 @@ private slots:
                 "OSAGOVehiclePropertiesRoute", "OSAGOPurposeUsingVehicleRoute", "OSAGOVehicleInformationRoute",
                 "OSAGOInsuredRoute", "OSAGOOwnerRoute", "OSAGOAddressRoute", "OSAGOCitizenshipRoute",
                 "OSAGODriversRoute", "OSAGODriverDetailRoute",
-                "MortgageBankSelectionRoute", "MortgageCitySelectionRoute", "MortageCalculatorRoute",
+                "MortgageBankSelectionRoute", "MortgageCitySelectionRoute", "MortageCalculatorRoute", "MortgageApplicationRoute",
                 "MortageCalculatorContactInfoRoute", "MortageCalculatorSuccessRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",

@@ -1,6 +1,7 @@
 #include "app/data/network/http_client.h"
 
 #include "app/data/network/reply_watch.h"
+#include "app/utils/json_decimal.h"
 
 #include <QCoroSignal>
 #include <QElapsedTimer>
@@ -206,8 +207,7 @@ QNetworkReply* HttpClient::issue(const HttpRequest& request, const QUrl& url) {
     }
     if (auto* j = std::get_if<json::value>(&request.body)) {
         if (!hasContentType) nr.setRawHeader("Content-Type", "application/json");
-        const std::string text = json::serialize(*j);
-        return m_nam->sendCustomRequest(nr, method, QByteArray(text.data(), qsizetype(text.size())));
+        return m_nam->sendCustomRequest(nr, method, serializeJsonDecimal(*j));
     }
     if (auto* raw = std::get_if<RawBody>(&request.body)) {
         if (!hasContentType) nr.setRawHeader("Content-Type", headerBytes(raw->contentType));

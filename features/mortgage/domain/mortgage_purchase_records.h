@@ -9,13 +9,13 @@
 #include <optional>
 
 struct RegistrationDataEntity {
-    // What a stored record without a number reads as (the step itself writes eleven underscores).
-    static constexpr const char* kMissingLoanAgreementNumber = "__________";
+    // The one placeholder of a loan without a number: the step writes it, a stored record without a
+    // number reads as it, and the contract requests send it.
     static constexpr const char* kNoLoanAgreementNumber = "___________";
 
     QString startOfPolicy; // dd.MM.yyyy
     QString endOfPolicy;
-    QString loanAgreementNumber = QString::fromLatin1(kMissingLoanAgreementNumber);
+    QString loanAgreementNumber = QString::fromLatin1(kNoLoanAgreementNumber);
     QString startingDateOfLoanAgreement;
     bool operator==(const RegistrationDataEntity&) const = default;
 };

@@ -1,28 +1,21 @@
 #pragma once
-// Registration of the policyholder as a back-office subject. App-wide and never stored; the
-// snapshot starts untouched, the request arrives with the purchase steps.
+// Registration of the policyholder as a back-office subject. App-wide and never stored.
 
 #include "app/data/exceptions/error_model.h"
 #include "app/domain/async_snapshot.h"
 #include "app/domain/cubit.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 
+#include <QCoroTask>
+
 #include <boost/describe.hpp>
 
 #include <memory>
 #include <optional>
 
-// A success fills only the subject id; a refusal only code and message.
-struct SubjEditEntity {
-    std::optional<QString> subjectId;
-    std::optional<qint64> code;
-    std::optional<QString> message;
-    bool operator==(const SubjEditEntity&) const = default;
-};
-BOOST_DESCRIBE_STRUCT(SubjEditEntity, (), (subjectId, code, message))
-
 struct SubjEditState {
-    AsyncSnapshot<SubjEditEntity, ErrorModel> subjEditEntity;
+    using Snapshot = AsyncSnapshot<SubjEditEntity, ErrorModel>;
+    Snapshot subjEditEntity;
     bool operator==(const SubjEditState&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(SubjEditState, (), (subjEditEntity))
@@ -32,6 +25,10 @@ class SubjEditCubit : public CUBIT_BASE(Cubit<SubjEditState>) {
 public:
     explicit SubjEditCubit(std::shared_ptr<IMortageCalc> calc, QObject* parent = nullptr)
         : Cubit(SubjEditState{}, parent), m_calc(std::move(calc)) {}
+
+    // One registration at a time (null while one runs). True for a clean answer, false for the
+    // back office's refusal (its code and message in the state), null for a failure (in the state).
+    QCoro::Task<std::optional<bool>> subjEdit(SubjEditDto body);
 
 protected:
     std::shared_ptr<IMortageCalc> m_calc;

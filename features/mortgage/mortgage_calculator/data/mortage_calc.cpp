@@ -136,3 +136,54 @@ QCoro::Task<> NetMortageCalc::sendFeedback(MortgageCalculatorFeedbackFormEntity 
     auto call = m_client.post(QString::fromLatin1(feedbackPath), std::move(body));
     co_await call;
 }
+
+QCoro::Task<SubjEditEntity> NetMortageCalc::fetchSubjId(SubjEditDto body) {
+    HttpRequest request = HttpRequest::post(QString::fromLatin1(subjEditPath), toJson(body));
+    // Every status is an answer here: a 500 carries the back office's refusal.
+    request.acceptAnyStatus();
+    auto call = m_client.send(std::move(request));
+    const HttpResponse response = co_await call;
+    const json::value& reply = bodyOf(response);
+    if (!reply.is_object()) json_detail::typeError("object", reply);
+    const json::object& o = reply.get_object();
+    SubjEditEntity out;
+    if (response.statusCode == 500) {
+        if (const json::value* m = presentValue(o, "message")) {
+            if (!m->is_string()) {
+                try { json_detail::typeError("string", *m); }
+                catch (const JsonDecodeError& e) { throw e.prefixed("message"); }
+            }
+            out.message = fromStd(m->get_string());
+        }
+        if (const json::value* c = presentValue(o, "code")) {
+            try { out.code = fromJson<qint64>(*c); }
+            catch (const JsonDecodeError& e) { throw e.prefixed("code"); }
+        }
+        // A 500 that says nothing is the server failing, not a refusal to report.
+        if (!out.code && !out.message) {
+            AppException::Fields f;
+            f.code = response.statusCode;
+            throw AppException(f);
+        }
+        co_return out;
+    }
+    std::string path;
+    const json::value* at = &reply;
+    for (const char* key : {"data", "Answer", "Subject", "SubjectId"}) {
+        path += path.empty() ? key : std::string(".") + key;
+        if (!at->is_object()) {
+            try { json_detail::typeError("object", *at); }
+            catch (const JsonDecodeError& e) { throw e.prefixed(path); }
+        }
+        at = presentValue(at->get_object(), key);
+        if (!at) throw JsonDecodeError(path, "missing");
+    }
+    if (!at->is_string()) {
+        try { json_detail::typeError("string", *at); }
+        catch (const JsonDecodeError& e) { throw e.prefixed(path); }
+    }
+    // Only a subject id is a registration; an empty one would let the contracts go out for nobody.
+    if (at->get_string().empty()) throw JsonDecodeError(path, "empty subject id");
+    out.subjectId = fromStd(at->get_string());
+    co_return out;
+}

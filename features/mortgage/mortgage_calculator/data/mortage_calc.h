@@ -4,6 +4,7 @@
 // request to the managers. Failures reach the caller as the client's or the reader's errors.
 
 #include "app/data/network/dio_container.h"
+#include "features/mortgage/data/mortgage_contract_dtos.h"
 #include "features/mortgage/mortgage_calculator/data/mortgage_precalculation_dtos.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_calculator_feedback_form_entity.h"
 
@@ -25,6 +26,9 @@ public:
     virtual QCoro::Task<PrecalculationResultEntity> fetchTitleInsurancePrice(TitleInsurancePrecalculationDto body,
                                                                              qint64 bankId, QString cityKladr) = 0;
     virtual QCoro::Task<> sendFeedback(MortgageCalculatorFeedbackFormEntity feedback) = 0;
+    // Registers the policyholder as a back-office subject (no token). A 500 with the server's code
+    // or message is a refusal, not a failure; anything else without a subject id fails.
+    virtual QCoro::Task<SubjEditEntity> fetchSubjId(SubjEditDto body) = 0;
 };
 
 class NetMortageCalc : public IMortageCalc {
@@ -34,6 +38,7 @@ public:
     static constexpr const char* propertyQuestionsPath = "/api/v1/productIpoteka/list-mortgage-property-questions";
     static constexpr const char* healthQuestionsPath = "/api/v1/productIpoteka/list-ipoteka-ns-questions";
     static constexpr const char* feedbackPath = "/api/v1/feedback/send-for-ipoteka";
+    static constexpr const char* subjEditPath = "/api/v1/ais/subjEdit";
 
     explicit NetMortageCalc(DioContainer& container) : m_client(container.client()) {}
 
@@ -48,6 +53,7 @@ public:
     QCoro::Task<PrecalculationResultEntity> fetchTitleInsurancePrice(TitleInsurancePrecalculationDto body,
                                                                      qint64 bankId, QString cityKladr) override;
     QCoro::Task<> sendFeedback(MortgageCalculatorFeedbackFormEntity feedback) override;
+    QCoro::Task<SubjEditEntity> fetchSubjId(SubjEditDto body) override;
 
     // "/api/v1/ais/<product>/<bank id>/calc".
     static QString pricePath(const char* product, qint64 bankId);

@@ -145,7 +145,7 @@ QCoro::Task<> InsurancePrecalculationCubit::fetchTitleInsurancePrecalculation(st
 QCoro::Task<std::optional<bool>> InsurancePrecalculationCubit::fetchStuffAndHealthInsurancePrecalculation(
     qint64 bankId, QString cityKladr, std::optional<HealthInsuranceEntity> health,
     QList<MortgageQuestionEntity> healthQuestions, QString insuredSum, std::optional<PropertyInsuranceEntity> property,
-    QList<MortgageQuestionEntity> propertyQuestions) {
+    QList<MortgageQuestionEntity> propertyQuestions, LoanAgreementValues loan) {
     if (!health || !property) co_return std::nullopt;
     if (state().propertyInsurancePrecalculationResult.isWaiting() && state().healthInsurancePrecalculationResult.isWaiting())
         co_return std::nullopt;
@@ -154,10 +154,12 @@ QCoro::Task<std::optional<bool>> InsurancePrecalculationCubit::fetchStuffAndHeal
     auto alive = this->alive();
     const quint64 generation = m_generation;
     setSnapshots({propertyField, healthField}, Snapshot::waiting());
+    LoanAgreementValues propertyLoan = loan;
+    propertyLoan.loanAgreementCityKladr.reset();
     const PropertyInsurancePrecalculationDto propertyBody =
-        toPrecalculationDto(*property, argsOf(cityKladr, insuredSum, propertyQuestions, {}));
+        toPrecalculationDto(*property, argsOf(cityKladr, insuredSum, propertyQuestions, propertyLoan));
     const HealthInsurancePrecalculationDto healthBody =
-        toPrecalculationDto(*health, argsOf(cityKladr, insuredSum, healthQuestions, {}));
+        toPrecalculationDto(*health, argsOf(cityKladr, insuredSum, healthQuestions, loan));
     std::optional<PrecalculationResultEntity> propertyResult;
     std::optional<PrecalculationResultEntity> healthResult;
     try {

@@ -45,6 +45,17 @@ struct LoanAgreementValues {
     std::optional<QString> loanAgreementDate;
     bool loanAgreementNotConcluded = false;
     std::optional<QString> loanAgreementPercent;
+
+    // What the calculator stored of the loan agreement (none without one).
+    static LoanAgreementValues of(const std::optional<LoanAgreementEntity>& agreement) {
+        LoanAgreementValues v;
+        if (!agreement) return v;
+        v.loanAgreementPercent = agreement->interestRate;
+        v.loanAgreementDate = agreement->agreementDate;
+        v.loanAgreementNotConcluded = agreement->agreementNotConcluded;
+        v.loanAgreementCityKladr = agreement->areementCity;
+        return v;
+    }
 };
 
 class InsurancePrecalculationCubit : public CUBIT_BASE(Cubit<InsurancePrecalculationState>) {
@@ -74,7 +85,8 @@ public:
     QCoro::Task<std::optional<bool>> fetchStuffAndHealthInsurancePrecalculation(
         qint64 bankId, QString cityKladr, std::optional<HealthInsuranceEntity> health,
         QList<MortgageQuestionEntity> healthQuestions, QString insuredSum,
-        std::optional<PropertyInsuranceEntity> property, QList<MortgageQuestionEntity> propertyQuestions);
+        std::optional<PropertyInsuranceEntity> property, QList<MortgageQuestionEntity> propertyQuestions,
+        LoanAgreementValues loan = {});
     Q_INVOKABLE void clear();
 
 private:

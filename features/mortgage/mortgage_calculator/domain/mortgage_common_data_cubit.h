@@ -3,6 +3,7 @@
 // not stored under a key of its own: each mortgage draft keeps a copy of it.
 
 #include "app/domain/cubit.h"
+#include "features/mortgage/data/mortgage_contract_dtos.h"
 #include "features/mortgage/mortgage_calculator/domain/field_change.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_calculator_feedback_form_entity.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_state.h"
@@ -50,6 +51,9 @@ public:
     const std::optional<PropertyInsuranceEntity>& propertyInsurance() const { return state().propertyInsurance; }
     const std::optional<TitleInsuranceEntity>& titleInsurance() const { return state().titleInsurance; }
     const std::optional<MortgagePersonalInfoEntity>& personalInfo() const { return state().personalInfo; }
+
+    // The registration body of the policyholder for that product; only reads the state.
+    SubjEditDto getSubjEditData(AisMortgageProducts product) const { return SubjEditDto::fromState(state(), product); }
 
     // Each replaces one field; an absent value clears it.
     void setBank(std::optional<BankEntity> value);

@@ -172,6 +172,13 @@ Item {
             }
 
             AppLargeButton {
+                objectName: "drawUpOnlineButton"
+                width: parent.width
+                visible: screen.page.canDrawUpOnline
+                text: qsTr("draw_up_online")
+                onClicked: screen.page.drawUpOnline()
+            }
+            AppLargeButton {
                 objectName: "submitButton"
                 width: parent.width
                 visible: screen.page.block !== MortgageResultsPage.Waiting

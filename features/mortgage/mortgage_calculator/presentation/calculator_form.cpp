@@ -303,13 +303,7 @@ QCoro::Task<bool> CalculatorForm::calculate() {
     const qint64 bankId = s.bank ? s.bank->aisId : 0;
     const QString kladr = s.city ? s.city->kladr : QString();
     const QString sum = s.loanAgreement ? s.loanAgreement->loanAmount : QStringLiteral("0");
-    LoanAgreementValues loan;
-    if (s.loanAgreement) {
-        loan.loanAgreementPercent = s.loanAgreement->interestRate;
-        loan.loanAgreementDate = s.loanAgreement->agreementDate;
-        loan.loanAgreementNotConcluded = s.loanAgreement->agreementNotConcluded;
-        loan.loanAgreementCityKladr = s.loanAgreement->areementCity;
-    }
+    const LoanAgreementValues loan = LoanAgreementValues::of(s.loanAgreement);
     const QList<MortgageQuestionEntity> healthQuestions = m_questions ? m_questions->healthQuestions() : QList<MortgageQuestionEntity>{};
     const QList<MortgageQuestionEntity> propertyQuestions =
         m_questions ? m_questions->propertyQuestions() : QList<MortgageQuestionEntity>{};

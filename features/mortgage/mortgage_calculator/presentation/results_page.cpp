@@ -47,8 +47,10 @@ FieldValidatorPtr checksOf(MortgageResultsPage::Field field) {
 } // namespace
 
 MortgageResultsPage::MortgageResultsPage(MortgageCommonDataCubit& data, InsurancePrecalculationCubit& precalculation,
-                                         FeedbackCubit* feedback, StackRouter* router, QObject* parent)
-    : QObject(parent), m_data(&data), m_precalculation(&precalculation), m_feedback(feedback), m_router(router) {
+                                         FeedbackCubit* feedback, StackRouter* router, QObject* parent,
+                                         bool forcedNoOnlineDrawup)
+    : QObject(parent), m_data(&data), m_precalculation(&precalculation), m_forcedNoOnlineDrawup(forcedNoOnlineDrawup),
+      m_feedback(feedback), m_router(router) {
     const MortgageCommonDataState& s = data.state();
     if (const auto& p = s.personalInfo) {
         m_fullName = QStringList{p->lastName, p->firstName, p->patronymic}.join(QLatin1Char(' '));
@@ -113,6 +115,20 @@ bool MortgageResultsPage::needMedical() const {
     return h && h->needMedical;
 }
 
+bool MortgageResultsPage::canDrawUpOnline() const {
+    if (m_forcedNoOnlineDrawup || !m_precalculation || block() != Prices) return false;
+    const InsurancePrecalculationState& s = m_precalculation->state();
+    const auto& health = s.healthInsurancePrecalculationResult.data;
+    const auto& property = s.propertyInsurancePrecalculationResult.data;
+    if (!health && !property) return false;
+    return (!health || health->onlineDrawUp) && (!property || property->onlineDrawUp);
+}
+
+void MortgageResultsPage::drawUpOnline() {
+    if (!canDrawUpOnline() || !m_router) return;
+    detach(m_router->push(MortgageApplicationRoute()));
+}
+
 bool MortgageResultsPage::sending() const {
     return m_feedback && m_feedback->feedback().kind == FeedbackState::FeedbackLoading;
 }
@@ -172,7 +188,8 @@ ScreenBinding MortgageResultsPage::screenBinding() {
                 auto* model = new MortgageResultsPage(locator().ref<MortgageCommonDataCubit>(),
                                                       locator().ref<InsurancePrecalculationCubit>(),
                                                       ctx.scope.find<FeedbackCubit>(), ctx.router.nearestStackRouter(),
-                                                      &ctx.scope);
+                                                      &ctx.scope,
+                                                      ctx.args<MortageCalculatorContactInfoRouteArgs>().forcedNoOnlineDrawup);
                 return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(model)}};
             }};
 }

@@ -39,6 +39,8 @@ class MortgageResultsPage : public QObject {
     Q_PROPERTY(bool propertyInspection READ propertyInspection NOTIFY pricesChanged)
     Q_PROPERTY(bool needMedical READ needMedical NOTIFY pricesChanged)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    // Every calculated life-and-health and property price allows issuing the policy online.
+    Q_PROPERTY(bool canDrawUpOnline READ canDrawUpOnline NOTIFY pricesChanged)
 public:
     enum Field { FullName, Email, Phone, Comment };
     Q_ENUM(Field)
@@ -47,7 +49,8 @@ public:
     Q_ENUM(Block)
 
     MortgageResultsPage(MortgageCommonDataCubit& data, InsurancePrecalculationCubit& precalculation,
-                        FeedbackCubit* feedback, StackRouter* router, QObject* parent = nullptr);
+                        FeedbackCubit* feedback, StackRouter* router, QObject* parent = nullptr,
+                        bool forcedNoOnlineDrawup = false);
 
     int revision() const { return m_revision; }
     Block block() const;
@@ -56,6 +59,7 @@ public:
     bool propertyInspection() const;
     bool needMedical() const;
     bool sending() const;
+    bool canDrawUpOnline() const;
 
     Q_INVOKABLE QString text(Field field) const;
     Q_INVOKABLE void setText(Field field, const QString& text);
@@ -63,6 +67,8 @@ public:
     Q_INVOKABLE QString errorOf(Field field) const;
     // "submit_an_application": checks the form, then sends the request once.
     Q_INVOKABLE void submit();
+    // "draw_up_online": the purchase steps, from the application step.
+    Q_INVOKABLE void drawUpOnline();
 
     static ScreenBinding screenBinding();
 
@@ -78,6 +84,7 @@ private:
 
     QPointer<MortgageCommonDataCubit> m_data;
     QPointer<InsurancePrecalculationCubit> m_precalculation;
+    bool m_forcedNoOnlineDrawup = false;
     QPointer<FeedbackCubit> m_feedback;
     QPointer<StackRouter> m_router;
     ValueListModel<MortgagePriceRow> m_rows;

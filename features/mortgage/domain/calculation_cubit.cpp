@@ -1,0 +1,75 @@
+#include "features/mortgage/domain/calculation_cubit.h"
+
+#include "app/data/exceptions/failed_call_log.h"
+#include "app/data/exceptions/map_to_error_model.h"
+
+CalculationResultEntity CalculationCubit::toResult(const ResponseAgrCalcDto& reply) {
+    CalculationResultEntity out;
+    out.sum = reply.PremiumSumRur.value_or(QString()).replace(QLatin1Char(','), QLatin1Char('.'));
+    out.contractId = reply.ContractId.value_or(QString());
+    out.onlineDrawUp = reply.OnlineDrawUp != QStringLiteral("0");
+    return out;
+}
+
+void CalculationCubit::setSnapshot(Field field, Snapshot value) {
+    CalculationCubitState next = state();
+    next.*field = std::move(value);
+    emitState(std::move(next));
+}
+
+QCoro::Task<std::optional<bool>> CalculationCubit::runOne(Field field, const char* call,
+                                                          std::function<QCoro::Task<ResponseAgrCalcDto>()> request) {
+    auto alive = this->alive();
+    const quint64 generation = m_generation;
+    if (!(state().*field).isWaiting()) setSnapshot(field, Snapshot::waiting());
+    std::optional<CalculationResultEntity> result;
+    std::optional<ErrorModel> error;
+    try {
+        auto task = request();
+        const ResponseAgrCalcDto reply = co_await task;
+        result = toResult(reply);
+    } catch (...) {
+        logFailedCall(QString::fromLatin1(call), std::current_exception());
+        error = mapToErrorModel(std::current_exception());
+    }
+    // Cleared meanwhile: the answer belongs to data that is gone.
+    if (!alive || generation != m_generation) co_return std::nullopt;
+    setSnapshot(field, result ? Snapshot::withData(ConnectionState::done, *result)
+                              : Snapshot::withError(ConnectionState::done, *error));
+    if (!result) co_return std::nullopt;
+    co_return result->onlineDrawUp;
+}
+
+QCoro::Task<std::optional<bool>> CalculationCubit::calculate(std::optional<HealthAgrCalcDto> health,
+                                                             std::optional<PropertyAgrCalcDto> property) {
+    auto alive = this->alive();
+    std::shared_ptr<MortgageRepository> repository = m_repository;
+    std::optional<bool> healthResult;
+    std::optional<bool> propertyResult;
+    if (health) {
+        std::function<QCoro::Task<ResponseAgrCalcDto>()> request = [repository, body = *health] {
+            return repository->contractHealthCalculation(body);
+        };
+        auto run = runOne(&CalculationCubitState::healthMortgagePrice, "MortgageRepository.contractHealthCalculation",
+                          std::move(request));
+        healthResult = co_await run;
+        if (!alive) co_return std::nullopt;
+    }
+    if (property) {
+        std::function<QCoro::Task<ResponseAgrCalcDto>()> request = [repository, body = *property] {
+            return repository->contractPropertyCalculation(body);
+        };
+        auto run = runOne(&CalculationCubitState::propertyMortgagePrice, "MortgageRepository.contractPropertyCalculation",
+                          std::move(request));
+        propertyResult = co_await run;
+    }
+    if (healthResult == false || propertyResult == false) co_return false;
+    co_return true;
+}
+
+QCoro::Task<ConfirmPaymentEntity> CalculationCubit::confirmPayment(AgrConfirmDto body,
+                                                                   std::optional<QString> emailValidationCode) {
+    std::shared_ptr<MortgageRepository> repository = m_repository;
+    auto call = repository->confirmPayment(std::move(body), std::move(emailValidationCode));
+    co_return co_await call;
+}
