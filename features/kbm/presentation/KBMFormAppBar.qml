@@ -14,7 +14,7 @@ PageAppBar {
         objectName: "outButton"
         text: qsTr("out")
         textStyle: AppTextStyle.body2Regular.withColor(AppTheme.brand)
-        margin: AppEdgeInsets.symmetric({ horizontal: 12 })
+        margin: ({ left: 12 * AppScale.widthFactor, top: 0, right: 12 * AppScale.widthFactor, bottom: 0 })
         onClicked: KBMFlow.showExitDialog(bar.router)
     }
 }
