@@ -249,6 +249,18 @@ private slots:
         QVERIFY(flowItem(QStringLiteral("scanItem"))->isVisible());
         app().screenshot(QStringLiteral("kbm_driver_step"));
 
+        // "cancel" only closes the dialog.
+        QVERIFY(pressFlow(QStringLiteral("outButton")));
+        m_overlayClock.advance(1s);
+        QQuickItem* cancel = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (cancel = findItem(window()->contentItem(), QStringLiteral("dialogActioncancel"))) && cancel->isVisible(); }, kLoadedWaitMs));
+        QVERIFY(settled(cancel));
+        tap(window(), cancel);
+        m_overlayClock.advance(1s);
+        QTRY_VERIFY_WITH_TIMEOUT(!findItem(window()->contentItem(), QStringLiteral("dialogActioncancel")), kLoadedWaitMs);
+        QCOMPARE(app().router->depth(), 2);
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormDriverScreen")));
+
         QVERIFY(pressFlow(QStringLiteral("outButton")));
         m_overlayClock.advance(1s);
         QQuickItem* out = nullptr;
