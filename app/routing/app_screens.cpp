@@ -21,6 +21,7 @@
 #include "features/about/presentation/about_pages.h"
 #include "features/support/presentation/support_pages.h"
 #include "features/policies/presentation/policy_screens.h"
+#include "features/kbm/presentation/kbm_screens.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -53,9 +54,9 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(PolicyAcceptedRoute::name, PolicyScreens::accepted());
     r.registerScreen(OSAGOErrorRoute::name, OSAGOFlowScreens::error());
     r.registerScreen(ProductApplicationProcessRoute::name, ProductScreens::applicationProcess());
-    r.registerScreen(PreviousKBMRequestsListRoute::name, notAvailableYet);
-    r.registerScreen(KBMScanBlocProviderRoute::name, notAvailableYet);
-    r.registerScreen(KBMRequestSuccessRoute::name, notAvailableYet);
+    r.registerScreen(PreviousKBMRequestsListRoute::name, KBMScreens::history());
+    r.registerScreen(KBMScanBlocProviderRoute::name, KBMScreens::driver());
+    r.registerScreen(KBMRequestSuccessRoute::name, KBMScreens::success());
     r.registerScreen(MortageCalculatorRoute::name, MortgageCalculatorPage::screenBinding());
     r.registerScreen(MortageCalculatorSuccessRoute::name,
                      QUrl("qrc:/Marlevo/features/mortgage/mortgage_calculator/presentation/MortageCalculatorSuccessScreen.qml"));
@@ -107,9 +108,9 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(PolicyMakeChangesRoute::name, PolicyScreens::makeChanges());
     r.registerScreen(PolicyConfirmationOfPurchaseRoute::name, PolicyScreens::confirmationOfPurchase());
     r.registerScreen(PolicyReportRoute::name, PolicyScreens::report());
-    r.registerScreen(KBMRequestFormKBMInfoRoute::name, notAvailableYet);
-    r.registerScreen(KBMRequestFormContactInfoRoute::name, notAvailableYet);
-    r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, notAvailableYet);
+    r.registerScreen(KBMRequestFormKBMInfoRoute::name, KBMScreens::kbmInfo());
+    r.registerScreen(KBMRequestFormContactInfoRoute::name, KBMScreens::contactInfo());
+    r.registerScreen(KBMRequestDetailsBlocProviderRoute::name, KBMScreens::details());
     r.registerScreen(MapSearchRoute::name, mapSearchPage());
     r.registerScreen(ProfileDetailsRoute::name, profileDetailsPage());
     r.registerScreen(DeletePersonalAccountRoute::name, deletePersonalAccountPage());

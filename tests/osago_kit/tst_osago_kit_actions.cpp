@@ -10,6 +10,7 @@
 #include "app/routing/route_page.h"
 #include "di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
+#include "features/kbm/domain/kbm_request_repository.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
@@ -33,6 +34,14 @@ public:
     QStringList events;
     QCoro::Task<> init() override { co_return; }
     void sendEvent(const QString& name) override { events << name; }
+};
+
+// The bonus-malus history the flow opens on: nobody filed a request.
+class NoKbmRequests : public KBMRequestRepository {
+public:
+    QCoro::Task<QList<PreviousKBMRequestEntity>> fetchPreviousKBMRequest() override { co_return {}; }
+    QCoro::Task<> sendKBMRequest(KBMRequestEntity) override { co_return; }
+    QCoro::Task<KbmRequestDetailsEntity> fetchKbmRequestDetails(QString) override { co_return {}; }
 };
 
 QStringList names(const StackRouter& router) {
@@ -92,6 +101,8 @@ private slots:
         m_analytics = std::make_shared<RecordingAnalytics>();
         locator().registerSingleton<OSAGODraftCubit>(m_drafts);
         locator().registerSingleton<AnalyticsService>(m_analytics);
+        locator().registerFactory<KBMRequestRepository>(
+            []() -> std::shared_ptr<KBMRequestRepository> { return std::make_shared<NoKbmRequests>(); });
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
         // The sheet only opens the first vehicle step; that page's own list is not looked at here.

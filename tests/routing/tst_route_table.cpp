@@ -250,6 +250,8 @@ private slots:
                 "ProductSumInsuredRoute", "ProductInsuranceProgramRoute", "ProductNumberAndAgeOfLampoonRoute",
                 "PolicyProlongRoute", "PolicyConfirmationOfPurchaseRoute", "PolicyNextPaymentRoute",
                 "PolicyDetailRoute", "PolicyMakeChangesRoute", "PolicyReportRoute", "PolicyAcceptedRoute",
+                "PreviousKBMRequestsListRoute", "KBMScanBlocProviderRoute", "KBMRequestDetailsBlocProviderRoute",
+                "KBMRequestFormKBMInfoRoute", "KBMRequestFormContactInfoRoute", "KBMRequestSuccessRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));

@@ -53,6 +53,10 @@ private slots:
                                     RecoveryPasswordRoute::name, ProfileDetailsRoute::name, MoreRoute::name,
                                     StoreRoute::name, ProductTravelDatesRoute::name})
             m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+        // The bonus-malus pages load through the app's repositories: here only the flow's router.
+        for (const QString& name : {PreviousKBMRequestsListRoute::name, KBMScanBlocProviderRoute::name,
+                                    KBMRequestDetailsBlocProviderRoute::name, KBMRequestFormContactInfoRoute::name})
+            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }

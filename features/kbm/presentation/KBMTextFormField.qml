@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Templates as T
+import Marlevo
+
+// The text field of the bonus-malus form steps. `value` is the form's text (the field follows
+// it whenever the form changes it); every edit runs `formatters` (AppFormatters.Kind values, in
+// order), then reports edited(text). The message comes from `validatorKind` (an AppValidators.Kind,
+// -1 for none) or from `externalError` (a check the form object makes); it shows after the first
+// edit or once `forcedValidation` is on, in at most two lines. A field with `pickerArrow` opens a
+// picker on tapped() and shows the forward arrow at its end.
+Item {
+    id: root
+    property string label
+    property string value
+    property alias text: input.text
+    // The text field itself: focus, cursor, selection.
+    property alias field: input
+    property int validatorKind: -1
+    property string externalError
+    property list<int> formatters
+    property bool readOnly: false
+    property bool pickerArrow: false
+    property int keyboardType: Qt.ImhNone
+    property bool interacted: false
+    property bool forcedValidation: false
+    readonly property string errorText: (interacted || forcedValidation) ? validationMessage(input.text) : ""
+    readonly property bool hasError: errorText.length > 0
+    signal edited(string text)
+    signal tapped()
+
+    function validationMessage(text: string): string {
+        if (validatorKind >= 0) {
+            const own = AppValidators.validate(validatorKind, text)
+            if (own.length > 0) return own
+        }
+        return externalError
+    }
+
+    // What the formatters saw last.
+    property string _formatted: ""
+
+    onValueChanged: if (input.text !== value) input.text = value
+    Component.onCompleted: {
+        input.text = value
+        _formatted = value
+    }
+
+    implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
+    implicitHeight: fieldArea.height + (hasError ? error.implicitHeight + 6 : 0)
+
+    Item {
+        id: fieldArea
+        width: parent.width
+        height: 56
+        readonly property bool floating: input.activeFocus || input.text.length > 0
+
+        AppText {
+            objectName: "fieldLabel"
+            y: fieldArea.floating ? 4 : (fieldArea.height - height) / 2
+            width: parent.width - (arrow.visible ? arrow.width + 4 : 0)
+            text: root.label
+            textStyle: fieldArea.floating ? AppTextStyle.body3Regular : AppTextStyle.body1Regular
+            color: root.hasError ? AppTheme.brand : (input.activeFocus ? AppTheme.lineDark : AppTheme.inactive)
+            maximumLineCount: 1
+            wrapMode: Text.NoWrap
+            Behavior on y { NumberAnimation { duration: 120 } }
+        }
+        T.TextField {
+            id: input
+            objectName: "fieldInput"
+            Accessible.name: root.label
+            anchors.left: parent.left
+            anchors.right: arrow.visible ? arrow.left : parent.right
+            anchors.rightMargin: arrow.visible ? 4 : 0
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            readOnly: root.readOnly
+            font: AppTextStyle.body1Regular.font
+            color: AppTheme.black
+            inputMethodHints: root.keyboardType
+            selectionColor: AppTheme.selection
+            selectedTextColor: AppTheme.black
+            verticalAlignment: TextInput.AlignVCenter
+            padding: 0
+            implicitHeight: 24
+            background: null
+            // Before the field's own handling, so a tap reaches the caller also on read-only fields.
+            TapHandler {
+                onTapped: root.tapped()
+            }
+            onTextEdited: {
+                if (root.formatters.length > 0) {
+                    const r = AppFormatters.format(root.formatters, root._formatted, text, cursorPosition)
+                    if (r.text !== text) text = r.text
+                    cursorPosition = Math.min(r.cursor < 0 ? text.length : r.cursor, text.length)
+                }
+                root._formatted = text
+                root.interacted = true
+                root.edited(text)
+            }
+            onTextChanged: if (!activeFocus) root._formatted = text
+        }
+        AppSvg {
+            id: arrow
+            objectName: "pickerArrow"
+            visible: root.pickerArrow
+            anchors.right: parent.right
+            anchors.verticalCenter: input.verticalCenter
+            image: Assets.icForward
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: input.activeFocus ? 2 : 1
+            color: root.hasError ? AppTheme.brand : (input.activeFocus ? AppTheme.lineDark : AppTheme.lineLight)
+        }
+    }
+    AppText {
+        id: error
+        objectName: "fieldError"
+        anchors.top: fieldArea.bottom
+        anchors.topMargin: 6
+        width: parent.width
+        visible: root.hasError
+        text: root.errorText
+        textStyle: AppTextStyle.body3Regular
+        color: AppTheme.brand
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+}

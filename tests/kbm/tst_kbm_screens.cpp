@@ -1,0 +1,405 @@
+// The bonus-malus flow drawn offscreen through the app's route table against the loopback server:
+// the history (cards, empty, a failed load and its retry), the details, the form steps with the
+// coefficient sheet and the exit dialog, the success page; then one new request end to end: a
+// scanned licence (recognition polled on virtual time), the coefficients and date, the e-mail, the
+// send, the history loaded again with the new request, and its details. Any QML warning fails.
+
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/route_page.h"
+#include "di/service_locator.h"
+#include "features/kbm/data/kbm_request_network_repository.h"
+#include "features/kbm/presentation/kbm_history_models.h"
+#include "features/kbm/presentation/kbm_request_forms.h"
+#include "features/kbm/presentation/kbm_screens.h"
+#include "features/scan_document/data/scan_document_network_repository.h"
+#include "features/scan_document/data/scan_photo_store.h"
+#include "features/scan_document/domain/scan_document_cubit.h"
+#include "features/scan_document/presentation/scan_document_scanner.h"
+#include "libs/talker_service/talker_service.h"
+#include "libs/uikit/screen_adaptation.h"
+#include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/fake_camera.h"
+#include "tests/support/loopback_client.h"
+#include "tests/support/screen_test.h"
+#include "tests/support/test_backend.h"
+#include "tests/support/virtual_clock.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QScopeGuard>
+#include <QStandardPaths>
+
+using namespace screen_test;
+using namespace screen_helpers;
+using namespace std::chrono_literals;
+
+namespace {
+const char* const kOneRequest =
+    "{\"row_data\":[[\"R-1\",\"RSA-7\",\"Проверено\",\"01.02.2025\",\"03.02.2025\",\"01.01.2025\",\"1.00\",\"0.46\",\"0.50\",\"Петров И.\"],"
+    "[\"R-2\",null,\"Отправлен запрос в РСА\",\"04.02.2025\",null,\"01.01.2025\",\"1.17\",\"1.00\",null]]}";
+const char* const kWithNew =
+    "{\"row_data\":[[\"R-9\",null,\"На рассмотрении\",\"15.01.2026\",null,\"15.01.2026\",\"1.00\",\"0.46\",null,\"Орлов О.\"],"
+    "[\"R-1\",\"RSA-7\",\"Проверено\",\"01.02.2025\",\"03.02.2025\",\"01.01.2025\",\"1.00\",\"0.46\",\"0.50\",\"Петров И.\"]]}";
+const char* const kDetails =
+    "{\"Answer\":{\"Form\":{\"z\":{\"Caption\":\"Водитель\",\"n\":{\"Caption\":\"ФИО\",\"Value\":\"Орлов Олег Иванович\"}},"
+    "\"a\":{\"Caption\":\"КБМ\",\"o\":{\"Caption\":\"Текущий\",\"Value\":\"1.00\"},\"r\":{\"Caption\":\"Верный\",\"Value\":\"0.46\"}}}}}";
+const char* const kLicence =
+    "{\"task_id\":\"t-1\",\"status\":\"done\",\"result\":{\"surname\":\"Орлов\",\"name\":\"Олег\",\"patronymic\":\"Иванович\","
+    "\"birthday\":\"03.03.1991\",\"series_number\":\"9912 345678\",\"sex\":\"МУЖ\"}}";
+
+TestBackend::Answer jsonText(const char* text, int status = 200) { return TestBackend::json(QByteArray(text), status); }
+} // namespace
+
+class TestKbmScreens : public QObject {
+    Q_OBJECT
+
+    VirtualClock m_clock;
+    VirtualClock m_overlayClock;
+    std::unique_ptr<TestBackend> m_server;
+    std::unique_ptr<TalkerService> m_talker;
+    std::unique_ptr<LoopbackClient> m_link;
+    std::unique_ptr<RouterWindow> m_app;
+
+    RouterWindow& app() { return *m_app; }
+    QQuickWindow* window() { return m_app->window(); }
+
+    // The flow's top page (the flow's pages below keep their items).
+    QQuickItem* flowPage() {
+        QQuickItem* view = m_app->current() ? findItem(m_app->current(), QStringLiteral("nestedRouterView")) : nullptr;
+        return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
+    }
+    bool flowOnTop(const QString& name) {
+        return QTest::qWaitFor([&] {
+            QQuickItem* page = flowPage();
+            return page && page->objectName() == name && page->isVisible() && page->width() > 0;
+        }, kLoadedWaitMs);
+    }
+    QQuickItem* flowItem(const QString& name) { return findItem(flowPage(), name); }
+    QQuickItem* waitFlowItem(const QString& name) {
+        QQuickItem* item = nullptr;
+        (void)QTest::qWaitFor([&] { return (item = flowItem(name)) && item->isVisible() && item->width() > 0; }, kLoadedWaitMs);
+        return item;
+    }
+    bool pressFlow(const QString& name) {
+        QQuickItem* item = waitFlowItem(name);
+        if (!item) return false;
+        app().press(item);
+        return !QTest::currentTestFailed();
+    }
+    QQuickItem* inputOf(const QString& field) { return findItem(waitFlowItem(field), QStringLiteral("fieldInput")); }
+    bool typeFlow(const QString& field, const QString& text) {
+        QQuickItem* input = inputOf(field);
+        if (!input) return false;
+        app().press(input);
+        if (!QTest::qWaitFor([&] { return input->hasActiveFocus(); }, kLoadedWaitMs)) return false;
+        typeText(window(), text);
+        return true;
+    }
+    QString fieldText(const QString& field) {
+        QQuickItem* input = inputOf(field);
+        return input ? input->property("text").toString() : QStringLiteral("<no field>");
+    }
+    template <class T>
+    T* pageObject(const char* name) {
+        return flowPage() ? flowPage()->property(name).value<T*>() : nullptr;
+    }
+    int banners() { return OverlayService::instance().snackBars()->rowCount(); }
+
+    bool openApp() {
+        m_app = std::make_unique<RouterWindow>();
+        if (!m_app->open()) return false;
+        (void)m_app->router->push(KBMFlowWrapperRoute());
+        return flowOnTop(QStringLiteral("PreviousKBMRequestsListScreen"));
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true); // the scanner's photo folder
+        QDir(ScanPhotoStore::defaultRoot()).removeRecursively();
+        setUp();
+        ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
+        OverlayService::instance().setClock(&m_overlayClock);
+        KBMScreens::setClock(&m_clock);
+        ScanDocumentScanner::setClock(&m_clock);
+        // The camera takes a real picture: the page shows it before it goes for recognition.
+        QImage shot(40, 30, QImage::Format_RGB32);
+        shot.fill(Qt::darkCyan);
+        QBuffer jpeg;
+        QVERIFY(jpeg.open(QIODevice::WriteOnly) && shot.save(&jpeg, "JPEG"));
+        const QByteArray photo = jpeg.data();
+        ScanDocumentScanner::setCameraFactory([photo] {
+            auto camera = std::make_unique<FakeCamera>();
+            camera->picture.bytes = photo;
+            return camera;
+        });
+    }
+    void cleanupTestCase() {
+        OverlayService::instance().setClock(nullptr);
+        KBMScreens::setClock(nullptr);
+        ScanDocumentScanner::setClock(nullptr);
+        ScanDocumentScanner::setCameraFactory({});
+    }
+    void init() {
+        failOnWarnings();
+        m_server = std::make_unique<TestBackend>();
+        m_talker = std::make_unique<TalkerService>();
+        m_talker->setEchoToStderr(false);
+        m_link = std::make_unique<LoopbackClient>(*m_server, *m_talker);
+        m_server->on("POST", QStringLiteral("/api/v1/kbm/list"), jsonText(kOneRequest));
+        m_server->setFallback(jsonText(kDetails));
+        DioContainer* dio = m_link->dio.get();
+        locator().reset();
+        locator().registerFactory<KBMRequestRepository>(
+            [dio]() -> std::shared_ptr<KBMRequestRepository> { return std::make_shared<KBMRequestNetworkRepository>(*dio); });
+        locator().registerFactory<ScanDocumentRepository>(
+            [dio]() -> std::shared_ptr<ScanDocumentRepository> { return std::make_shared<ScanDocumentNetworkRepository>(*dio); });
+    }
+    void cleanup() {
+        OverlayService::instance().dismissAll();
+        m_overlayClock.advance(30s);
+        QTRY_COMPARE_WITH_TIMEOUT(banners(), 0, kLoadedWaitMs);
+        if (m_app) m_app->close();
+        m_app.reset();
+        locator().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_link.reset();
+        m_server.reset();
+    }
+
+    // ---- history and details -------------------------------------------------------------------------
+
+    void historyWithCards() {
+        QVERIFY(openApp());
+        QVERIFY(waitFlowItem(QStringLiteral("requestCard1")));
+        QQuickItem* first = flowItem(QStringLiteral("requestCard0"));
+        QCOMPARE(findItem(first, QStringLiteral("statusText"))->property("text").toString(), QStringLiteral("Проверено"));
+        QVERIFY(findItem(first, QStringLiteral("rsaRequestNumberText"))->isVisible());
+        QVERIFY(findItem(first, QStringLiteral("closingDateText"))->isVisible());
+        QQuickItem* second = flowItem(QStringLiteral("requestCard1"));
+        QVERIFY(!findItem(second, QStringLiteral("rsaRequestNumberText"))->isVisible());
+        QVERIFY(!findItem(second, QStringLiteral("closingDateText"))->isVisible());
+        QCOMPARE(findItem(second, QStringLiteral("userText"))->property("text").toString(), translate("user") + QStringLiteral(": "));
+        QVERIFY(!flowItem(QStringLiteral("EmptyKbmRequestListWidget"))->isVisible());
+        app().screenshot(QStringLiteral("kbm_history"));
+
+        // The back arrow leaves the flow.
+        QVERIFY(pressFlow(QStringLiteral("backArrow")));
+        QTRY_COMPARE(app().router->depth(), 1);
+    }
+
+    void historyEmptyThenFailedThenRetried() {
+        m_server->on("POST", QStringLiteral("/api/v1/kbm/list"), jsonText("{\"row_data\":[]}"));
+        QVERIFY(openApp());
+        QVERIFY(waitFlowItem(QStringLiteral("emptyText")));
+        QVERIFY(!flowItem(QStringLiteral("requestList"))->isVisible());
+        app().screenshot(QStringLiteral("kbm_history_empty"));
+
+        m_server->on("POST", QStringLiteral("/api/v1/kbm/list"), jsonText("{\"message\":\"Сервис недоступен\"}", 503));
+        (void)app().router->pop();
+        QTRY_COMPARE(app().router->depth(), 1);
+        (void)app().router->push(KBMFlowWrapperRoute());
+        QVERIFY(flowOnTop(QStringLiteral("PreviousKBMRequestsListScreen")));
+        QVERIFY(waitFlowItem(QStringLiteral("historyError")));
+        QVERIFY(!flowItem(QStringLiteral("EmptyKbmRequestListWidget"))->isVisible());
+        app().screenshot(QStringLiteral("kbm_history_error"));
+
+        m_server->on("POST", QStringLiteral("/api/v1/kbm/list"), jsonText(kOneRequest));
+        QVERIFY(pressFlow(QStringLiteral("retryButton")));
+        QVERIFY(waitFlowItem(QStringLiteral("requestCard1")));
+        QVERIFY(!flowItem(QStringLiteral("historyError"))->isVisible());
+    }
+
+    void detailsAndTheirRetry() {
+        QVERIFY(openApp());
+        m_server->setFallback(jsonText("{}"));
+        QVERIFY(pressFlow(QStringLiteral("requestCard0")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestDetailsScreen")));
+        QVERIFY(waitFlowItem(QStringLiteral("detailsError")));
+        m_server->setFallback(jsonText(kDetails));
+        QVERIFY(pressFlow(QStringLiteral("retryButton")));
+        QQuickItem* value = waitFlowItem(QStringLiteral("partValue1"));
+        QVERIFY(value);
+        QCOMPARE(value->property("text").toString(), QStringLiteral("Орлов Олег Иванович"));
+        QCOMPARE(flowItem(QStringLiteral("chapterCaption2"))->property("text").toString(), QStringLiteral("КБМ"));
+        QCOMPARE(m_server->last().target, QByteArray("/api/v1/kbm/request-info/R-1"));
+        app().screenshot(QStringLiteral("kbm_details"));
+        QVERIFY(pressFlow(QStringLiteral("backArrow")));
+        QVERIFY(flowOnTop(QStringLiteral("PreviousKBMRequestsListScreen")));
+    }
+
+    // ---- form steps ----------------------------------------------------------------------------------------
+
+    // The driver step shows the earlier driver's form only with the switch on, and the fields'
+    // messages once "complete" was pressed; "out" asks, then leaves the flow.
+    void driverStepAndExit() {
+        QVERIFY(openApp());
+        QVERIFY(pressFlow(QStringLiteral("newRequestButton")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormDriverScreen")));
+        QVERIFY(!flowItem(QStringLiteral("previousDriverForm"))->isVisible());
+        auto* form = pageObject<KBMRequestFormDriver>("form");
+        QVERIFY(form);
+        form->setPreviousDriver(true);
+        QTRY_VERIFY(flowItem(QStringLiteral("previousDriverForm"))->isVisible());
+        QVERIFY(pressFlow(QStringLiteral("completeButton")));
+        QQuickItem* lastname = flowItem(QStringLiteral("lastnameField"));
+        QTRY_VERIFY(findItem(lastname, QStringLiteral("fieldError"))->isVisible());
+        QVERIFY(findItem(flowItem(QStringLiteral("previousLastnameField")), QStringLiteral("fieldError"))->isVisible());
+        QVERIFY(flowItem(QStringLiteral("scanItem"))->isVisible());
+        app().screenshot(QStringLiteral("kbm_driver_step"));
+
+        // "cancel" only closes the dialog.
+        QVERIFY(pressFlow(QStringLiteral("outButton")));
+        m_overlayClock.advance(1s);
+        QQuickItem* cancel = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (cancel = findItem(window()->contentItem(), QStringLiteral("dialogActioncancel"))) && cancel->isVisible(); }, kLoadedWaitMs));
+        QVERIFY(settled(cancel));
+        tap(window(), cancel);
+        m_overlayClock.advance(1s);
+        QTRY_VERIFY_WITH_TIMEOUT(!findItem(window()->contentItem(), QStringLiteral("dialogActioncancel")), kLoadedWaitMs);
+        QCOMPARE(app().router->depth(), 2);
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormDriverScreen")));
+
+        QVERIFY(pressFlow(QStringLiteral("outButton")));
+        m_overlayClock.advance(1s);
+        QQuickItem* out = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (out = findItem(window()->contentItem(), QStringLiteral("dialogActionout"))) && out->isVisible(); }, kLoadedWaitMs));
+        app().screenshot(QStringLiteral("kbm_exit_dialog"));
+        QVERIFY(settled(out));
+        tap(window(), out);
+        m_overlayClock.advance(1s);
+        QTRY_COMPARE(app().router->depth(), 1);
+    }
+
+    // The coefficient step: the sheet of coefficients, the date's own message, and a date out of
+    // range told in a banner while the user stays.
+    void coefficientStep() {
+        QVERIFY(openApp());
+        KBMRequestEntity kbm = KBMRequestEntity::initial();
+        (void)app().router->topPage()->nestedStack()->push(
+            KBMRequestFormKBMInfoRoute({.kbm = std::make_shared<const KBMRequestEntity>(kbm)}));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormKBMInfoScreen")));
+        QVERIFY(waitFlowItem(QStringLiteral("currentKbmField")));
+        app().press(inputOf(QStringLiteral("currentKbmField")));
+        m_overlayClock.advance(1s);
+        QVERIFY(app().sheetSettled());
+        QQuickItem* row = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (row = findItem(window()->contentItem(), QStringLiteral("kbmOption9"))) && settled(row); }, kLoadedWaitMs));
+        app().screenshot(QStringLiteral("kbm_coefficient_sheet"));
+        tap(window(), row);
+        m_overlayClock.advance(1s);
+        QTRY_VERIFY(!findItem(window()->contentItem(), QStringLiteral("kbmOption9")));
+        QTRY_COMPARE(fieldText(QStringLiteral("currentKbmField")), QStringLiteral("1.00"));
+
+        QVERIFY(typeFlow(QStringLiteral("kbmDateField"), QStringLiteral("1501")));
+        QCOMPARE(fieldText(QStringLiteral("kbmDateField")), QStringLiteral("15.01"));
+        QTRY_VERIFY(findItem(flowItem(QStringLiteral("kbmDateField")), QStringLiteral("fieldError"))->isVisible());
+        QVERIFY(typeFlow(QStringLiteral("kbmDateField"), QStringLiteral("2027")));
+        QCOMPARE(fieldText(QStringLiteral("kbmDateField")), QStringLiteral("15.01.2027"));
+        QTRY_VERIFY(!findItem(flowItem(QStringLiteral("kbmDateField")), QStringLiteral("fieldError"))->isVisible());
+        QVERIFY(pressFlow(QStringLiteral("completeButton")));
+        QTRY_COMPARE(banners(), 1);
+        auto* entry = qobject_cast<TopSnackBarEntry*>(OverlayService::instance().snackBars()->at(0));
+        QCOMPARE(entry->title(), translate("wrong_kbm_date.too_late"));
+        app().screenshot(QStringLiteral("kbm_coefficient_step"));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormKBMInfoScreen")));
+    }
+
+    // ---- one request end to end ------------------------------------------------------------------------------
+
+    void newRequestWithScanEndToEnd() {
+        int sends = 0;
+        m_server->on("POST", QStringLiteral("/api/v1/kbm/send"), TestBackend::Handler([&](const TestBackend::Request&) {
+            ++sends;
+            return jsonText("{}");
+        }));
+        m_server->on("POST", QStringLiteral("/api/v1/kbm/list"), TestBackend::Handler([&](const TestBackend::Request&) {
+            return jsonText(sends > 0 ? kWithNew : kOneRequest);
+        }));
+        m_server->on("POST", QStringLiteral("/api/v1/recognition"), jsonText("{\"task_id\":\"t-1\"}"));
+        m_server->onSequence("GET", QStringLiteral("/api/v1/recognition/t-1"),
+                             {jsonText("{\"task_id\":\"t-1\",\"status\":\"recognising\"}"), jsonText(kLicence)});
+        QVERIFY(openApp());
+        QVERIFY(waitFlowItem(QStringLiteral("requestCard1")));
+        QVERIFY(pressFlow(QStringLiteral("newRequestButton")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormDriverScreen")));
+
+        // The licence scanned: a shot, the recognition polled once after 3 s.
+        QVERIFY(pressFlow(QStringLiteral("scanItem")));
+        QVERIFY(flowOnTop(QStringLiteral("ScanDocumentCamera")));
+        QObject* camera = flowPage()->property("model").value<QObject*>();
+        QVERIFY(camera);
+        QTRY_VERIFY(camera->property("initialized").toBool());
+        QVERIFY(pressFlow(QStringLiteral("shotButton")));
+        QTRY_VERIFY(!camera->property("picture").toString().isEmpty());
+        QVERIFY(pressFlow(QStringLiteral("recognizeButton")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormDriverScreen")));
+        auto* scanner = pageObject<ScanDocumentCubit>("scanCubit");
+        QVERIFY(scanner);
+        QTRY_VERIFY(m_clock.sleepers() > 0);
+        m_clock.advance(3s);
+        QTRY_VERIFY(!scanner->isWaiting());
+        QTRY_COMPARE(fieldText(QStringLiteral("lastnameField")), QStringLiteral("Орлов"));
+        QCOMPARE(fieldText(QStringLiteral("firstnameField")), QStringLiteral("Олег"));
+        QCOMPARE(fieldText(QStringLiteral("birthdateField")), QStringLiteral("03.03.1991"));
+        QCOMPARE(fieldText(QStringLiteral("seriesField")), QStringLiteral("9912"));
+        QCOMPARE(fieldText(QStringLiteral("numberField")), QStringLiteral("345678"));
+        QCOMPARE(m_server->requestsTo(QStringLiteral("/api/v1/recognition")).first().multipart().first().body, QByteArray("vu"));
+        QVERIFY(pressFlow(QStringLiteral("completeButton")));
+
+        // The coefficients from the sheet and the date typed.
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormKBMInfoScreen")));
+        for (const auto& [field, row] : QList<std::pair<QString, int>>{{"currentKbmField", 9}, {"realKbmField", 0}}) {
+            app().press(inputOf(field));
+            m_overlayClock.advance(1s);
+            QVERIFY(app().sheetSettled());
+            const QString rowName = QStringLiteral("kbmOption%1").arg(row);
+            QQuickItem* option = nullptr;
+            QVERIFY(QTest::qWaitFor([&] { return (option = findItem(window()->contentItem(), rowName)) && settled(option); }, kLoadedWaitMs));
+            tap(window(), option);
+            m_overlayClock.advance(1s);
+            QTRY_VERIFY(!findItem(window()->contentItem(), rowName));
+        }
+        QTRY_COMPARE(fieldText(QStringLiteral("realKbmField")), QStringLiteral("0.46"));
+        QVERIFY(typeFlow(QStringLiteral("kbmDateField"), QStringLiteral("01022026")));
+        QVERIFY(pressFlow(QStringLiteral("completeButton")));
+
+        // The e-mail and the send.
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormContactInfoScreen")));
+        QVERIFY(typeFlow(QStringLiteral("emailField"), QStringLiteral("oleg@example.ru")));
+        app().screenshot(QStringLiteral("kbm_contact_step"));
+        QVERIFY(pressFlow(QStringLiteral("submitButton")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestSuccessScreen")));
+        app().screenshot(QStringLiteral("kbm_success"));
+        const auto sent = m_server->requestsTo(QStringLiteral("/api/v1/kbm/send"));
+        QCOMPARE(sent.size(), 1);
+        const json::object body = sent.first().json().as_object();
+        QCOMPARE(body.at("lastname").as_string(), "Орлов");
+        QCOMPARE(body.at("birthdate").as_string(), "03.03.1991");
+        QCOMPARE(body.at("document_series").as_string(), "9912");
+        QCOMPARE(body.at("license_number").as_string(), "345678");
+        QCOMPARE(body.at("kbm_old").as_string(), "1.00");
+        QCOMPARE(body.at("kbm_new").as_string(), "0.46");
+        QCOMPARE(body.at("kbm_date").as_string(), "01.02.2026");
+        QCOMPARE(body.at("email").as_string(), "oleg@example.ru");
+        QVERIFY(body.at("previous_lastname").is_null());
+
+        // Back at the history, loaded again: the new request is listed and opens its details.
+        QVERIFY(pressFlow(QStringLiteral("successButton")));
+        QVERIFY(flowOnTop(QStringLiteral("PreviousKBMRequestsListScreen")));
+        QCOMPARE(app().router->topPage()->nestedStack()->depth(), 1);
+        auto* history = pageObject<PreviousKBMRequestsListModel>("model");
+        QVERIFY(history);
+        QTRY_COMPARE_WITH_TIMEOUT(history->cards().at(0).requestNumber, QStringLiteral("R-9"), kLoadedWaitMs);
+        QCOMPARE(history->cards().count(), 2);
+        QVERIFY(pressFlow(QStringLiteral("requestCard0")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestDetailsScreen")));
+        QVERIFY(waitFlowItem(QStringLiteral("partValue1")));
+        QCOMPARE(m_server->last().target, QByteArray("/api/v1/kbm/request-info/R-9"));
+        QCOMPARE(flowItem(QStringLiteral("partValue1"))->property("text").toString(), QStringLiteral("Орлов Олег Иванович"));
+    }
+};
+
+QTEST_MAIN(TestKbmScreens)
+#include "tst_kbm_screens.moc"
