@@ -113,12 +113,10 @@ Item {
                 formatters: [AppFormatters.OsagoPassportRusSeriesFormatter]
                 showErrors: screen.showErrors
             }
-            Loader {
-                width: parent.width
-                active: screen.page.showsProperty && screen.questions !== null
-                sourceComponent: MortgagePropertyQuestions {
-                    questions: screen.questions
-                }
+            MortgagePropertyQuestions {
+                visible: screen.page.showsProperty
+                // Without property insurance there is nothing to load.
+                questions: screen.page.showsProperty ? screen.questions : null
             }
             AppNameplateWarning {
                 objectName: "applicationError"
