@@ -250,6 +250,7 @@ private slots:
                 "ProductSumInsuredRoute", "ProductInsuranceProgramRoute", "ProductNumberAndAgeOfLampoonRoute",
                 "PolicyProlongRoute", "PolicyConfirmationOfPurchaseRoute", "PolicyNextPaymentRoute",
                 "PolicyDetailRoute", "PolicyMakeChangesRoute", "PolicyReportRoute", "PolicyAcceptedRoute",
+                "StoriesRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));
