@@ -21,6 +21,7 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/home/stories_samples.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -41,26 +42,6 @@ QByteArray png(const QColor& colour) {
     return bytes;
 }
 
-// Story 0: a slide with text and a link, then one with a label but no link; story 1 unwatched.
-const QByteArray kStories = R"({"data": [
-  {"id": 1, "text_preview": "ОСАГО онлайн", "image": "c0.png", "story_slides": [
-    {"id": 11, "card_slide_title": "Полис за 5 минут", "card_slide_text": "Оформите ОСАГО без визита в офис",
-     "card_slide_image": "s0.png", "button_is_active": 1, "card_slide_button": "Оформить",
-     "button_url": "https://marlevo.example/osago"},
-    {"id": 12, "card_slide_title": "Без ссылки", "card_slide_image": "s1.png", "card_slide_button": "Кнопка"}]},
-  {"id": 2, "text_preview": "Путешествия", "image": "c1.png", "story_slides": [
-    {"id": 21, "card_slide_title": "В дорогу", "card_slide_image": "s0.png"}]}
-]})";
-
-constexpr const char* kHostQml = R"(
-import QtQuick
-import Marlevo
-Rectangle {
-    objectName: "stripHost"
-    color: AppTheme.white
-    StoriesHorizontalListView { y: 100 }
-}
-)";
 } // namespace
 
 class TestStoriesScreens : public QObject {
@@ -93,10 +74,10 @@ private slots:
         QVERIFY(m_dir.isValid());
         QFile host(m_dir.filePath(QStringLiteral("StripHost.qml")));
         QVERIFY(host.open(QIODevice::WriteOnly));
-        host.write(kHostQml);
+        host.write(stories_samples::kHostQml);
         host.close();
         m_backend.setFallback(TestBackend::json(QByteArray(R"({"data": []})")));
-        m_backend.on("GET", QStringLiteral("/api/v1/stories"), TestBackend::json(kStories));
+        m_backend.on("GET", QStringLiteral("/api/v1/stories"), TestBackend::json(stories_samples::kStories));
         m_backend.on("GET", QStringLiteral("/storage/admin/c0.png"), TestBackend::raw(png(QColor(0x2a, 0x5d, 0x9f)), "image/png"));
         m_backend.on("GET", QStringLiteral("/storage/admin/c1.png"), TestBackend::raw(png(QColor(0x3c, 0x8d, 0x5a)), "image/png"));
         m_backend.on("GET", QStringLiteral("/storage/admin/s0.png"), TestBackend::raw(png(QColor(0x40, 0x40, 0x70)), "image/png"));
@@ -155,7 +136,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(cubit()->state().stories.connectionState == ConnectionState::done, kLoadedWaitMs);
         QTRY_COMPARE(strip()->height(), 0.0);
         QVERIFY(!strip()->isVisible());
-        m_backend.on("GET", QStringLiteral("/api/v1/stories"), TestBackend::json(kStories));
+        m_backend.on("GET", QStringLiteral("/api/v1/stories"), TestBackend::json(stories_samples::kStories));
         cubit()->fetchStories(QStringLiteral("ru"));
         QTRY_VERIFY_WITH_TIMEOUT(cubit()->state().stories.connectionState == ConnectionState::done, kLoadedWaitMs);
     }
@@ -197,9 +178,11 @@ private slots:
     void systemBackSorts() {
         openHost();
         QTRY_VERIFY_WITH_TIMEOUT(m_app.item(QStringLiteral("storyCard_0")), kLoadedWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(cubit()->state().stories.connectionState == ConnectionState::done, kLoadedWaitMs);
+        QVERIFY(cubit()->state().stories.data.has_value());
         m_app.press(m_app.item(QStringLiteral("storyCard_0")));
         QVERIFY(m_app.onTop(QStringLiteral("StoriesScreen")));
+        // The slide plays once its picture is in.
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.item(QStringLiteral("storySlideImage"))->property("status").toInt(), 1, kLoadedWaitMs);
         // Left at its second slide before: that slide ends it, and the next story opens on top.
         m_clock.advance(std::chrono::milliseconds(3000));
         QTRY_COMPARE_WITH_TIMEOUT(m_app.router->depth(), 3, kLoadedWaitMs);
