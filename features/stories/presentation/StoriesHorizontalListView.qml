@@ -27,8 +27,8 @@ Item {
         Repeater {
             model: 3
             delegate: AppShimmer {
-                width: strip.side
-                height: strip.side
+                width: 108 * AppScale.textFactor
+                height: 108 * AppScale.textFactor
                 radius: 8
             }
         }
@@ -63,7 +63,6 @@ Item {
                     required isShown
                     readonly property int position: index
                     objectName: "storyCard_" + index
-                    size: strip.side
                 }
             }
         }

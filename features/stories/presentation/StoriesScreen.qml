@@ -101,27 +101,22 @@ Rectangle {
     }
 
     Row {
+        id: progress
         objectName: "storyProgress"
         anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 40 * AppScale.heightFactor; leftMargin: 8; rightMargin: 8 }
         spacing: 4
         readonly property real barWidth: screen.player.count > 0 ? (width - spacing * (screen.player.count - 1)) / screen.player.count : 0
         Repeater {
             model: screen.player.count
-            delegate: Rectangle {
-                id: bar
-                required property int index
-                width: parent ? (parent as Row).barWidth : 0
-                height: 2
-                radius: 1
-                color: Qt.rgba(AppTheme.white.r, AppTheme.white.g, AppTheme.white.b, 0.4)
-                Rectangle {
-                    height: parent.height
-                    radius: 1
-                    color: AppTheme.white
-                    width: parent.width * (bar.index < screen.player.currentIndex ? 1
-                                           : bar.index > screen.player.currentIndex ? 0 : screen.slideProgress)
-                }
+            // Bound here, where the player is in scope: slides before the shown one are full.
+            onItemAdded: (index, item) => {
+                const bar = item as StoryProgressBar
+                if (!bar) return
+                bar.width = Qt.binding(() => progress.barWidth)
+                bar.fill = Qt.binding(() => index < screen.player.currentIndex ? 1
+                                             : index > screen.player.currentIndex ? 0 : screen.slideProgress)
             }
+            delegate: StoryProgressBar {}
         }
     }
 
