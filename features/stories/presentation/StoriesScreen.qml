@@ -11,8 +11,6 @@ Rectangle {
     required property StoriesScreenModel model
     property RoutePage routePage
     readonly property StoryPlayer player: model.player
-    // Only the top viewer plays: the stories before stay beneath, standing still.
-    readonly property bool onTop: !routePage || !routePage.stackRouter || routePage.stackRouter.topPage === routePage
     property real slideProgress: 0
 
     color: AppTheme.black
@@ -21,11 +19,7 @@ Rectangle {
         event.accepted = true
         screen.model.systemBack()
     }
-    onOnTopChanged: screen.player.setOnTop(screen.onTop)
-    Component.onCompleted: {
-        screen.player.setOnTop(screen.onTop)
-        screen.restartProgress()
-    }
+    Component.onCompleted: screen.restartProgress()
 
     function restartProgress() {
         progressRun.stop()
