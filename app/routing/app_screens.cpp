@@ -22,6 +22,7 @@
 #include "features/support/presentation/support_pages.h"
 #include "features/policies/presentation/policy_screens.h"
 #include "features/kbm/presentation/kbm_screens.h"
+#include "features/stories/presentation/stories_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -114,5 +115,5 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MapSearchRoute::name, mapSearchPage());
     r.registerScreen(ProfileDetailsRoute::name, profileDetailsPage());
     r.registerScreen(DeletePersonalAccountRoute::name, deletePersonalAccountPage());
-    r.registerScreen(StoriesRoute::name, notAvailableYet);
+    r.registerScreen(StoriesRoute::name, StoriesPages::viewer());
 }

@@ -72,6 +72,7 @@ UrlLauncher& RoutingUtils::launcher() {
     return *hooks().launcher;
 }
 void RoutingUtils::setRootRouter(StackRouter* router) { hooks().rootRouter = router; }
+StackRouter* RoutingUtils::defaultRouter() { return rootRouter(); }
 
 QStringList RoutingUtils::linkTargets() { return link_policy::appRouteTargets(); }
 

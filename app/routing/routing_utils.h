@@ -53,6 +53,8 @@ public:
     static UrlLauncher& launcher();
     // The router used without a context (the root router); defaults to the locator's AppAutoRouter.
     static void setRootRouter(StackRouter* router);
+    // That router (null when there is none).
+    static StackRouter* defaultRouter();
 
     // Last path segments an app-scheme link may open.
     static QStringList linkTargets();

@@ -252,6 +252,7 @@ private slots:
                 "PolicyDetailRoute", "PolicyMakeChangesRoute", "PolicyReportRoute", "PolicyAcceptedRoute",
                 "PreviousKBMRequestsListRoute", "KBMScanBlocProviderRoute", "KBMRequestDetailsBlocProviderRoute",
                 "KBMRequestFormKBMInfoRoute", "KBMRequestFormContactInfoRoute", "KBMRequestSuccessRoute",
+                "StoriesRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
             QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));

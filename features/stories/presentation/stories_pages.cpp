@@ -1,0 +1,44 @@
+#include "features/stories/presentation/stories_pages.h"
+
+#include "app/presentation/app_providers.h"
+#include "app/routing/page_scope.h"
+#include "app/routing/route_arguments.h"
+#include "app/routing/router_base.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/clock.h"
+#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "features/stories/domain/stories_cubit.h"
+#include "features/stories/presentation/stories_screen_model.h"
+
+#include <QPointer>
+
+namespace {
+Clock* s_clock = nullptr;
+std::function<StoriesCubit*()>& cubitSource() {
+    static std::function<StoriesCubit*()> source;
+    return source;
+}
+StoriesCubit* appStoriesCubit() {
+    if (cubitSource()) return cubitSource()();
+    AppProviders* providers = AppProviders::create(nullptr, nullptr);
+    return providers ? providers->storiesCubit() : nullptr;
+}
+} // namespace
+
+namespace StoriesPages {
+void setClock(Clock* clock) { s_clock = clock; }
+void setStoriesCubit(std::function<StoriesCubit*()> cubit) { cubitSource() = std::move(cubit); }
+
+ScreenBinding viewer() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/stories/presentation/StoriesScreen.qml")), [](PageBuildContext& ctx) {
+                const auto& args = ctx.args<StoriesRouteArgs>();
+                QPointer<StoriesCubit> cubit = appStoriesCubit();
+                auto sort = [cubit] {
+                    if (cubit) cubit->sortStories();
+                };
+                auto* model = new StoriesScreenModel(args, s_clock ? *s_clock : Clock::system(),
+                                                     ctx.router.nearestStackRouter(), &ctx.page, sort, &ctx.scope);
+                return QVariantMap{{QStringLiteral("model"), keepInCpp(model)}};
+            }};
+}
+} // namespace StoriesPages
