@@ -20,6 +20,7 @@
 #include "features/about/presentation/about_pages.h"
 #include "features/support/presentation/support_pages.h"
 #include "features/policies/presentation/policy_screens.h"
+#include "features/main/presentation/main_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -36,7 +37,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortgageFlowWrapperRoute::name, MortgageFlowWrapperScreen::screenBinding());
 
     r.registerScreen(RootRoute::name, RootScreenController::screenBinding());
-    r.registerScreen(MainRoute::name, notAvailableYet);
+    r.registerScreen(MainRoute::name, MainPages::main());
     r.registerScreen(StoreRoute::name, storePage());
     r.registerScreen(SosRoute::name, AboutPages::sos());
     r.registerScreen(SupportRoute::name, SupportPages::support());
