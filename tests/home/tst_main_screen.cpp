@@ -45,7 +45,10 @@ PolicyEntity policy(qint64 id, qint64 status, const QString& begin = QStringLite
 class ListedPolicies : public PoliciesRepository {
 public:
     QList<PolicyEntity> answer;
-    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken>) override { co_return answer; }
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken>) override {
+        QList<PolicyEntity> copy = answer; // GCC 12 moves a member named by co_return
+        co_return copy;
+    }
     QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool, PolicyEntity) override { throw std::logic_error("unused"); }
     QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override { throw std::logic_error("unused"); }
     QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel) override { throw std::logic_error("unused"); }

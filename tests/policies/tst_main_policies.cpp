@@ -64,7 +64,8 @@ public:
         lastCancel = cancel;
         auto wait = qCoro(this, &HeldPolicies::released);
         co_await std::move(wait);
-        co_return answer;
+        QList<PolicyEntity> copy = answer;
+        co_return copy;
     }
     QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool, PolicyEntity) override { throw std::logic_error("unused"); }
     QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override { throw std::logic_error("unused"); }
@@ -308,6 +309,7 @@ private slots:
         h.logIn(QStringLiteral("43"));
         h.settle();
         QTRY_COMPARE(held->calls, 2);
+        QCOMPARE(held->answer.size(), 1);
         held->release();
         QVERIFY(h.loadEnded());
         QCOMPARE(ids(h.cubit.state().allPolicies), QList<qint64>{1});
@@ -357,8 +359,12 @@ private slots:
         QTRY_VERIFY(h.cubit.loading());
         h.cabinet.client->clock.advance(std::chrono::milliseconds(500));
         QTRY_COMPARE(h.server.requestsTo(QStringLiteral("/api/profile/get-agreement-data")).size(), 1);
-        QCOMPARE(h.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), 0);
+        // The policies wait for the cabinet step.
+        const auto before = h.server.requestsTo(QStringLiteral("/api/v1/policies")).size();
+        h.settle();
+        QCOMPARE(h.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), before);
         h.clock.advance(std::chrono::seconds(20));
+        QTRY_COMPARE(h.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), before + 1);
         QVERIFY(h.loadEnded());
         QTRY_COMPARE(h.cubit.state().allPolicies.size(), 5);
         bool timeoutShown = false;

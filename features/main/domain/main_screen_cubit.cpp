@@ -126,8 +126,6 @@ MainScreenCubit::MainScreenCubit(AuthGlobalCubit& session, DmsAuthGlobalCubit& d
     // The sessions as they are now are the starting point; only later changes reach the listeners.
     m_lastAuth = m_session.state();
     m_lastDmsAuth = m_dmsSession.state();
-    m_accountKey = accountKey();
-    m_cabinetKey = cabinetKey();
     // Delivered after the emitting call has returned.
     m_authSubscription = connect(&m_session, &CubitBase::stateChanged, this, &MainScreenCubit::onAccountState,
                                  Qt::QueuedConnection);
@@ -166,11 +164,8 @@ void MainScreenCubit::onAccountState() {
     const AuthGlobalState now = m_session.state();
     if (m_lastAuth && *m_lastAuth == now) return;
     m_lastAuth = now;
-    const QString key = accountKey();
-    if (key != m_accountKey) {
-        m_accountKey = key;
-        endRunningLoad();
-    }
+    // A load made for another account ends here.
+    if (m_running && accountKey() != m_accountKey) endRunningLoad();
     if (!now.userEntity) {
         // A load of the same (absent) account ends with these groups anyway.
         if (m_running) return;
@@ -185,11 +180,7 @@ void MainScreenCubit::onCabinetState() {
     const DmsAuthGlobalState now = m_dmsSession.state();
     if (m_lastDmsAuth && *m_lastDmsAuth == now) return;
     m_lastDmsAuth = now;
-    const QString key = cabinetKey();
-    if (key != m_cabinetKey) {
-        m_cabinetKey = key;
-        endRunningLoad();
-    }
+    if (m_running && cabinetKey() != m_cabinetKey) endRunningLoad();
     if (now.isAuthorized()) {
         reload();
         return;
@@ -210,6 +201,8 @@ void MainScreenCubit::emitDone(std::optional<ErrorModel> error) {
 QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
     if (m_running || isClosed()) co_return;
     m_running = true;
+    m_accountKey = accountKey();
+    m_cabinetKey = cabinetKey();
     const quint64 run = ++m_generation;
     auto alive = this->alive();
     auto current = [&] { return alive && run == m_generation; };

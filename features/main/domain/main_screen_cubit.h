@@ -116,7 +116,7 @@ private:
     QMetaObject::Connection m_dmsAuthSubscription;
     std::optional<AuthGlobalState> m_lastAuth;
     std::optional<DmsAuthGlobalState> m_lastDmsAuth;
-    // Who the data belongs to: a change ends the running load.
+    // Whose data the running load fetches: a change ends it.
     QString m_accountKey;
     QString m_cabinetKey;
 
