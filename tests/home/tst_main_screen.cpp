@@ -9,6 +9,8 @@
 #include "features/main/presentation/main_pages.h"
 #include "features/main/presentation/main_screen_model.h"
 #include "features/policies/data/policies_network_repository.h"
+#include "features/policies/domain/policy_cubit.h"
+#include "app/routing/stack_router.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"

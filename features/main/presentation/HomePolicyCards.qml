@@ -5,7 +5,7 @@ import Marlevo
 // has more than it shows.
 Column {
     id: root
-    property ValueListModelBase cards: null
+    property ValueListModel cards: null
     property bool viewAll: false
     signal viewAllClicked()
 
