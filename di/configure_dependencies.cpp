@@ -305,7 +305,8 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     });
     // Last: it makes the account session holder (and its repositories) during registration.
     l.registerSingleton<MainScreenCubit>(std::make_shared<MainScreenCubit>(
-        l.get<PoliciesRepository>(), l.ref<DmsAuthGlobalCubit>(), l.ref<DmsLkGlobalCubit>(), l.ref<AuthGlobalCubit>()));
+        l.ref<AuthGlobalCubit>(), l.ref<DmsAuthGlobalCubit>(), l.ref<DmsLkGlobalCubit>(), l.get<PoliciesRepository>(),
+        Clock::system(), l.ref<AppConfig>().appScheme()));
     if (options.afterRegistration) options.afterRegistration();
     co_return;
 }

@@ -23,6 +23,7 @@
 #include "features/policies/presentation/policy_screens.h"
 #include "features/kbm/presentation/kbm_screens.h"
 #include "features/stories/presentation/stories_pages.h"
+#include "features/main/presentation/main_pages.h"
 
 // One line per route. A feature replaces its lines with its own registration, e.g.
 //   r.registerScreen(LoginRoute::name, QUrl("qrc:/Marlevo/features/login/presentation/LoginScreen.qml"));
@@ -39,7 +40,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortgageFlowWrapperRoute::name, MortgageFlowWrapperScreen::screenBinding());
 
     r.registerScreen(RootRoute::name, RootScreenController::screenBinding());
-    r.registerScreen(MainRoute::name, notAvailableYet);
+    r.registerScreen(MainRoute::name, MainPages::main());
     r.registerScreen(StoreRoute::name, storePage());
     r.registerScreen(SosRoute::name, AboutPages::sos());
     r.registerScreen(SupportRoute::name, SupportPages::support());

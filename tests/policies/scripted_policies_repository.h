@@ -25,7 +25,7 @@ public:
     std::chrono::milliseconds delay{0};
     bool fail = false;
 
-    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList() override { co_return {}; }
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> = nullptr) override { co_return {}; }
     QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool isRepeat, PolicyEntity) override {
         prolongCalls << isRepeat;
         co_await pause();

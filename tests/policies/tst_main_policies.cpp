@@ -1,13 +1,19 @@
-// The home tab's account policies: one load at a time, the list appended and grouped by status,
-// the sort (product code, then the newer begin date, unreadable dates last), a refused token
-// logging out while any other failure keeps the session, and a prolongation offer withdrawn.
+// The home tab's policies: one load at a time, the list appended and grouped by status, the sort
+// (product code, then the newer begin date, unreadable dates last), the medical card of the
+// cabinet, both session listeners, failures (a refused token logs out, anything else and the
+// 20 s limit on virtual time keep the session; nothing late is added) and a withdrawn offer.
 
 #include "features/auth/data/auth_network_repository.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/policies/data/policies_network_repository.h"
+#include "app/data/exceptions/map_to_error_model.h"
+#include "app/localization/localization.h"
 #include "tests/dms/dms_fixture.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
+#include "tests/support/virtual_clock.h"
+
+#include <qcoro/qcorosignal.h>
 
 #include <QtTest>
 
@@ -20,16 +26,55 @@ struct Home {
     dms_test::CabinetSession cabinet{server};
     std::shared_ptr<AuthGlobalCubit> session = std::make_shared<AuthGlobalCubit>(
         std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(link.client())), nullptr, *link.dio, storage, talker);
-    MainScreenCubit cubit{std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(*link.dio)),
-                          *cabinet.session, *cabinet.lk, *session};
-    Home() {
+    VirtualClock clock;
+    std::shared_ptr<PoliciesRepository> repository =
+        std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(*link.dio));
+    MainScreenCubit cubit;
+    explicit Home(std::shared_ptr<PoliciesRepository> policies = nullptr, bool loggedIn = true)
+        : cubit(*session, *cabinet.session, *cabinet.lk, policies ? policies : repository, clock) {
         talker.setEchoToStderr(false);
+        if (loggedIn) logIn();
+    }
+    void logIn(const QString& id = QStringLiteral("42")) {
         UserEntity u;
-        u.id = QStringLiteral("42");
+        u.id = id;
         u.firstname = QStringLiteral("Иван");
         u.apiToken = QStringLiteral("user-token");
         session->onAuthorized(u);
     }
+    // The listeners' calls arrive after the emitting one has returned.
+    void settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    bool loadEnded(int timeoutMs = 10000) {
+        return QTest::qWaitFor([&] { return !cubit.loading() && cubit.state().mainScreenState.hasData(); }, timeoutMs);
+    }
+};
+
+// The policy list answered when the test says so; the abort is only recorded.
+class HeldPolicies : public QObject, public PoliciesRepository {
+    Q_OBJECT
+public:
+    QList<PolicyEntity> answer;
+    int calls = 0;
+    std::shared_ptr<CancelToken> lastCancel;
+    void release() { emit released(); }
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> cancel) override {
+        ++calls;
+        lastCancel = cancel;
+        auto wait = qCoro(this, &HeldPolicies::released);
+        co_await std::move(wait);
+        QList<PolicyEntity> copy = answer;
+        co_return copy;
+    }
+    QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool, PolicyEntity) override { throw std::logic_error("unused"); }
+    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override { throw std::logic_error("unused"); }
+    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel) override { throw std::logic_error("unused"); }
+    QCoro::Task<bool> makeChanges(QString, PolicyEntity, UserEntity) override { co_return false; }
+    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override { co_return QString(); }
+    QCoro::Task<bool> checkAvailableUrl(QString) override { co_return false; }
+signals:
+    void released();
 };
 
 PolicyEntity p(qint64 id, const QString& product, qint64 status, const QString& begin) {
@@ -139,6 +184,213 @@ private slots:
         QCOMPARE(h.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), 0);
         QCOMPARE(h.cubit.state().mapPolicies.size(), 3);
         for (const auto& g : h.cubit.state().mapPolicies) QVERIFY(g.policies.isEmpty());
+    }
+
+    // ---- the medical card and the session listeners ---------------------------------------
+
+    void cabinetOnlyShowsTheMedicalCard() {
+        Home h(nullptr, false);
+        dms_test::serveHappyCabinet(h.server);
+        h.cabinet.signIn();
+        h.settle();
+        QTRY_VERIFY(h.cubit.loading());
+        h.cabinet.client->clock.advance(std::chrono::milliseconds(500));
+        QVERIFY(h.loadEnded());
+        const MainScreenState& s = h.cubit.state();
+        QVERIFY(s.allPolicies.isEmpty());
+        QVERIFY(s.dmsPolicy);
+        QCOMPARE(ids(s.group(main_groups::active)), QList<qint64>{-1});
+        QVERIFY(s.group(main_groups::autumn).isEmpty());
+        const PolicyEntity& card = *s.dmsPolicy;
+        QCOMPARE(card.product, QStringLiteral("main_dms"));
+        QCOMPARE(card.category, QStringLiteral("main_dms"));
+        QCOMPARE(card.status, qint64(9));
+        QCOMPARE(card.number, QStringLiteral("123456-785-000094-1"));
+        QCOMPARE(card.user, QStringLiteral("Ivanov Ivan"));
+        QCOMPARE(card.endDate, QStringLiteral("31.12.2026"));
+        QCOMPARE(card.countIsUnpaid, std::optional<int>(2));
+        QCOMPARE(card.name, translate(QStringLiteral("dms")));
+        QCOMPARE(card.prolong, false);
+        // No scheme given (the dev flavour): the app's own.
+        QCOMPARE(card.url, QStringLiteral("marlevo://app//l_k_dms_screen"));
+        QCOMPARE(h.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), 0);
+    }
+
+    void logInStartsALoad() {
+        Home h(nullptr, false);
+        h.server.on("GET", QStringLiteral("/api/v1/policies"), TestBackend::json(QByteArray(kList)));
+        h.logIn();
+        h.settle();
+        QVERIFY(h.loadEnded());
+        QTRY_COMPARE(h.cubit.state().allPolicies.size(), 5);
+        QCOMPARE(h.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), 1);
+    }
+
+    void sessionLogOuts_data() {
+        QTest::addColumn<bool>("account");
+        QTest::newRow("account log-out keeps the medical card") << true;
+        QTest::newRow("cabinet log-out keeps the account's policies") << false;
+    }
+    void sessionLogOuts() {
+        QFETCH(bool, account);
+        Home h;
+        h.server.on("GET", QStringLiteral("/api/v1/policies"), TestBackend::json(QByteArray(kList)));
+        dms_test::serveHappyCabinet(h.server);
+        h.cabinet.signIn();
+        h.settle();
+        QTRY_VERIFY(h.cubit.loading());
+        h.cabinet.client->clock.advance(std::chrono::milliseconds(500));
+        QVERIFY(h.loadEnded());
+        QTRY_COMPARE(h.cubit.state().allPolicies.size(), 5);
+        QCOMPARE(ids(h.cubit.state().group(main_groups::active)), (QList<qint64>{-1, 2, 3, 1}));
+
+        if (account) {
+            waitForTask(h.session->logOut());
+            QTRY_VERIFY(h.cubit.state().allPolicies.isEmpty());
+            QCOMPARE(ids(h.cubit.state().group(main_groups::active)), QList<qint64>{-1});
+            QVERIFY(h.cubit.state().group(main_groups::archive).isEmpty());
+            QVERIFY(h.cubit.state().dmsPolicy);
+        } else {
+            h.cabinet.session->logOut();
+            QTRY_VERIFY(!h.cubit.state().dmsPolicy);
+            QCOMPARE(h.cubit.state().allPolicies.size(), 5);
+            QCOMPARE(ids(h.cubit.state().group(main_groups::active)), (QList<qint64>{2, 3, 1}));
+            QCOMPARE(ids(h.cubit.state().group(main_groups::archive)), QList<qint64>{5});
+        }
+        QCOMPARE(h.cubit.state().mainScreenState.data, std::optional(true));
+    }
+
+    // ---- the 20 s limits and late answers --------------------------------------------------
+
+    void policyTimeOutKeepsTheSessionAndDropsTheLateList() {
+        auto held = std::make_shared<HeldPolicies>();
+        held->answer = {p(1, QStringLiteral("VadEdode"), 1, "01.01.2024")};
+        Home h(held);
+        QList<MainScreenState> states;
+        QObject::connect(&h.cubit, &CubitBase::stateChanged, [&] { states << h.cubit.state(); });
+        auto load = h.cubit.fetchAllPolicies();
+        h.settle();
+        QCOMPARE(held->calls, 1);
+        h.clock.advance(std::chrono::seconds(19));
+        QVERIFY(h.cubit.loading());
+        h.clock.advance(std::chrono::seconds(1));
+        waitForTask(std::move(load));
+        QVERIFY(held->lastCancel && held->lastCancel->isCancelled()); // the request is aborted
+        bool timeoutShown = false;
+        for (const auto& s : states)
+            timeoutShown = timeoutShown || (s.mainScreenState.hasError()
+                                            && s.mainScreenState.error->message == translate(QStringLiteral("timeout")));
+        QVERIFY(timeoutShown);
+        QVERIFY(h.session->loggedIn());
+        QCOMPARE(h.cubit.state().mainScreenState.data, std::optional(true));
+        // The answer that comes after all is not added.
+        held->release();
+        h.settle();
+        QVERIFY(h.cubit.state().allPolicies.isEmpty());
+        QVERIFY(h.cubit.state().group(main_groups::active).isEmpty());
+    }
+
+    void sessionChangeEndsTheRunningLoad() {
+        auto held = std::make_shared<HeldPolicies>();
+        held->answer = {p(1, QStringLiteral("VadEdode"), 1, "01.01.2024")};
+        Home h(held);
+        h.settle();
+        QTRY_COMPARE(held->calls, 1); // the log-in's own load
+        QVERIFY(h.cubit.loading());
+        waitForTask(h.session->logOut());
+        h.settle();
+        QTRY_VERIFY(!h.cubit.loading());
+        QVERIFY(held->lastCancel->isCancelled());
+        held->release();
+        h.settle();
+        QVERIFY(h.cubit.state().allPolicies.isEmpty());
+        QCOMPARE(h.cubit.state().mainScreenState.data, std::optional(true));
+        // The next session loads again.
+        h.logIn(QStringLiteral("43"));
+        h.settle();
+        QTRY_COMPARE(held->calls, 2);
+        QCOMPARE(held->answer.size(), 1);
+        held->release();
+        QVERIFY(h.loadEnded());
+        QCOMPARE(ids(h.cubit.state().allPolicies), QList<qint64>{1});
+    }
+
+    void cabinetFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("cabinetEnded");
+        QTest::newRow("401 ends the cabinet session") << 401 << true;
+        QTest::newRow("403 ends the cabinet session") << 403 << true;
+        QTest::newRow("500 keeps it") << 500 << false;
+    }
+    void cabinetFailure() {
+        QFETCH(int, status);
+        QFETCH(bool, cabinetEnded);
+        Home h;
+        h.server.on("GET", QStringLiteral("/api/v1/policies"), TestBackend::json(QByteArray(kList)));
+        dms_test::serveHappyCabinet(h.server);
+        for (const char* path : {"/api/profile/get-agreement-data", "/api/profile/get-policy-data"})
+            h.server.on("POST", QString::fromLatin1(path), TestBackend::json(QByteArray("{\"message\":\"Отказ\"}"), status));
+        h.cabinet.signIn();
+        QList<MainScreenState> states;
+        QObject::connect(&h.cubit, &CubitBase::stateChanged, [&] { states << h.cubit.state(); });
+        h.settle();
+        QTRY_VERIFY(h.cubit.loading());
+        h.cabinet.client->clock.advance(std::chrono::milliseconds(500));
+        QVERIFY(h.loadEnded());
+        QTRY_COMPARE(h.cubit.state().allPolicies.size(), 5);
+        bool errorShown = false;
+        for (const auto& s : states) errorShown = errorShown || s.mainScreenState.hasError();
+        QVERIFY(errorShown);
+        QCOMPARE(!h.cabinet.session->isAuthorized(), cabinetEnded);
+        QVERIFY(h.session->loggedIn());
+        QVERIFY(!h.cubit.state().dmsPolicy);
+        QCOMPARE(ids(h.cubit.state().group(main_groups::active)), (QList<qint64>{2, 3, 1}));
+    }
+
+    void cabinetTimeOutKeepsTheCabinetAndLoadsThePolicies() {
+        Home h;
+        h.server.on("GET", QStringLiteral("/api/v1/policies"), TestBackend::json(QByteArray(kList)));
+        dms_test::serveHappyCabinet(h.server);
+        h.server.on("POST", QStringLiteral("/api/profile/get-agreement-data"), TestBackend::never());
+        h.cabinet.signIn();
+        QList<MainScreenState> states;
+        QObject::connect(&h.cubit, &CubitBase::stateChanged, [&] { states << h.cubit.state(); });
+        h.settle();
+        QTRY_VERIFY(h.cubit.loading());
+        h.cabinet.client->clock.advance(std::chrono::milliseconds(500));
+        QTRY_COMPARE(h.server.requestsTo(QStringLiteral("/api/profile/get-agreement-data")).size(), 1);
+        // The policies wait for the cabinet step.
+        const auto before = h.server.requestsTo(QStringLiteral("/api/v1/policies")).size();
+        h.settle();
+        QCOMPARE(h.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), before);
+        h.clock.advance(std::chrono::seconds(20));
+        QTRY_COMPARE(h.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), before + 1);
+        QVERIFY(h.loadEnded());
+        QTRY_COMPARE(h.cubit.state().allPolicies.size(), 5);
+        bool timeoutShown = false;
+        for (const auto& s : states)
+            timeoutShown = timeoutShown || (s.mainScreenState.hasError()
+                                            && s.mainScreenState.error->message == translate(QStringLiteral("timeout")));
+        QVERIFY(timeoutShown);
+        QVERIFY(h.cabinet.session->isAuthorized());
+        QVERIFY(!h.cubit.state().dmsPolicy);
+    }
+
+    void refusalReadFromTheCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("401") << errorCodeLine(QStringLiteral("401")) << true;
+        QTest::newRow("403") << errorCodeLine(QStringLiteral("403")) << true;
+        QTest::newRow("500") << errorCodeLine(QStringLiteral("500")) << false;
+        QTest::newRow("4010") << errorCodeLine(QStringLiteral("4010")) << false;
+        QTest::newRow("none") << errorCodeLine(std::nullopt) << false;
+    }
+    void refusalReadFromTheCode() {
+        QFETCH(QString, code);
+        QFETCH(bool, refused);
+        ErrorModel e;
+        e.code = JsonCodec<QString>::encode(code);
+        QCOMPARE(MainScreenCubit::refusedAsUnauthorised(e), refused);
     }
 
     void updateStatusProlong() {

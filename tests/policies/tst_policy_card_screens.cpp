@@ -79,7 +79,7 @@ public:
     bool held = false;
     bool release = false;
 
-    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList() override { co_return {}; }
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> = nullptr) override { co_return {}; }
     QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool, PolicyEntity) override {
         ++prolongCalls;
         std::optional<PoliciesProlongEntity> a;
@@ -112,7 +112,7 @@ struct Home {
         std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(link.client())), nullptr, *link.dio, storage, talker);
     std::shared_ptr<PoliciesRepository> repository =
         std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(*link.dio));
-    MainScreenCubit main{repository, *cabinet.session, *cabinet.lk, *session};
+    MainScreenCubit main{*session, *cabinet.session, *cabinet.lk, repository};
 
     Home() {
         talker.setEchoToStderr(false);

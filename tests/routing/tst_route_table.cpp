@@ -231,7 +231,7 @@ private slots:
             const bool wrapper = name == "KBMFlowWrapperRoute" || name == "MortgageFlowWrapperRoute";
             // Routes whose screens are built show them; the rest show the not-available page.
             static const QStringList builtScreens = {
-                "RootRoute", "ChangeLocaleRoute", "StoreRoute", "SosRoute", "SupportRoute",
+                "RootRoute", "MainRoute", "ChangeLocaleRoute", "StoreRoute", "SosRoute", "SupportRoute",
                 "LoginRoute", "MoreRoute", "RecoveryPasswordRoute", "ProfileDetailsRoute", "DeletePersonalAccountRoute",
                 "RegisterUserRoute",
                 "OSAGOTimelineRoute", "OSAGOPolicyParametersRoute", "OSAGOAttachPhotoRoute",

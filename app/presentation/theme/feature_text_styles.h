@@ -82,12 +82,14 @@ class MainScreenTextStyles : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(TextStyle expandListTitleTextStyle READ expandListTitleTextStyle NOTIFY changed)
     Q_PROPERTY(TextStyle listTileTitleTextStyle READ listTileTitleTextStyle NOTIFY changed)
     Q_PROPERTY(TextStyle listSubTileTitleTextStyle READ listSubTileTitleTextStyle NOTIFY changed)
     Q_PROPERTY(TextStyle smallButtonTextStyle READ smallButtonTextStyle NOTIFY changed)
 public:
     static MainScreenTextStyles* create(QQmlEngine*, QJSEngine*) { return new MainScreenTextStyles; }
     MainScreenTextStyles();
+    static TextStyle expandListTitleTextStyle() { return TextStyle::scaled(14, 700, 0, QColor(Qt::black)); }
     static TextStyle listTileTitleTextStyle() { return TextStyle::scaled(14, 400, 0, QColor(Qt::black)); }
     static TextStyle listSubTileTitleTextStyle() { return TextStyle::scaled(12, 400, 0, QColor(0x9E, 0x9E, 0x9F)); }
     static TextStyle smallButtonTextStyle() { return TextStyle::scaled(14, 400, 0, QColor(0xEF, 0x41, 0x23)); }

@@ -1,11 +1,18 @@
 #pragma once
-// The home tab's policies. One instance for the run, made at the end of registration with both
-// sessions and the cabinet data. This part loads the account's policies and groups them; the
-// medical card, the session listeners and the load time-outs arrive with the home tab.
+// The home tab's policies, app-wide for the run. It follows the account and the cabinet sessions,
+// loads the cabinet data (turned into the medical card) and then the account's policies, each
+// within 20 s on its clock, and groups everything for the home lists. Not persisted.
+//
+// One load at a time. A change of either session ends the running load (its request is aborted
+// and nothing it receives later is added); a time-out aborts the policy request too. Only a
+// refused token (401/403) ends a session: the account's on the policy list, the cabinet's on its
+// data. Every other failure and a time-out are shown and the sessions stay.
 
 #include "app/data/exceptions/error_model.h"
+#include "app/data/network/cancel_token.h"
 #include "app/domain/async_snapshot.h"
 #include "app/domain/cubit.h"
+#include "app/utils/clock.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
@@ -13,7 +20,9 @@
 
 #include <boost/describe.hpp>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 // One group of the home lists: "activePolices", "policiesByAutumn" or "archivePolices".
 struct PolicyGroup {
@@ -31,33 +40,87 @@ struct MainScreenState {
     QList<PolicyGroup> mapPolicies;
     std::optional<PolicyEntity> dmsPolicy;
     bool operator==(const MainScreenState&) const = default;
+
+    // The group under `key`, empty when absent.
+    QList<PolicyEntity> group(const QString& key) const;
+    // The group is present (after a load) and empty.
+    bool groupPresentAndEmpty(const QString& key) const;
+    // "MainScreenState(mainScreenState: ..., allPolicies: ..., mapPolicies: ..., dmsPolicy: ...)"
+    QString text() const;
 };
 BOOST_DESCRIBE_STRUCT(MainScreenState, (), (mainScreenState, allPolicies, mapPolicies, dmsPolicy))
 
+namespace main_groups {
+inline const QString active = QStringLiteral("activePolices");
+inline const QString autumn = QStringLiteral("policiesByAutumn");
+inline const QString archive = QStringLiteral("archivePolices");
+} // namespace main_groups
+
 class MainScreenCubit : public CUBIT_BASE(Cubit<MainScreenState>) {
     Q_OBJECT
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
 public:
-    MainScreenCubit(std::shared_ptr<PoliciesRepository> repository, DmsAuthGlobalCubit& dmsSession,
-                    DmsLkGlobalCubit& dmsData, AuthGlobalCubit& session, QObject* parent = nullptr)
-        : Cubit(MainScreenState{}, parent), m_repository(std::move(repository)), m_dmsSession(dmsSession),
-          m_dmsData(dmsData), m_session(session) {}
+    static constexpr std::chrono::milliseconds loadLimit{20000};
+    // The link of the medical card when the flavour has no scheme of its own.
+    static constexpr const char* fallbackScheme = "marlevo://app/";
 
-    // One load at a time; completes when it has ended (its failure is kept in the state). A
-    // refused token (401/403) logs the account out; any other failure leaves the session as it is.
+    // `appScheme`: the flavour's link scheme (empty: the fallback one).
+    MainScreenCubit(AuthGlobalCubit& session, DmsAuthGlobalCubit& dmsSession, DmsLkGlobalCubit& dmsData,
+                    std::shared_ptr<PoliciesRepository> repository, Clock& clock = Clock::system(),
+                    QString appScheme = {}, QObject* parent = nullptr);
+    ~MainScreenCubit() override;
+
+    // One load at a time; completes when it has ended (its failure is kept in the state).
     QCoro::Task<> fetchAllPolicies();
     Q_INVOKABLE void reload();
     // The policy no longer offers a prolongation.
     void updateStatusProlong(const PolicyEntity& policy);
 
+    bool loading() const { return m_running; }
+
+    // The groups of the current state (the medical card heading the active one unless isResetDms;
+    // nothing but the card when isReset).
+    QList<PolicyGroup> getMapPolicies(bool isReset = false, bool isResetDms = false) const;
     // The groups of the given policies, the medical card (when given) heading the active one.
     static QList<PolicyGroup> groupPolicies(const QList<PolicyEntity>& policies, const std::optional<PolicyEntity>& dmsPolicy,
                                             bool isReset = false);
-    // Products by code text; within one product the newer begin date first, unreadable dates last.
-    static bool policyBefore(const PolicyEntity& a, const PolicyEntity& b);
+    // Negative when a comes first: products by code text; within one product the newer begin date
+    // first; unreadable dates after readable ones.
+    static int comparePolicies(const PolicyEntity& a, const PolicyEntity& b);
+    static bool policyBefore(const PolicyEntity& a, const PolicyEntity& b) { return comparePolicies(a, b) < 0; }
+    // The synthetic card of the cabinet from the current cabinet states.
+    PolicyEntity medicalCard() const;
+    // The cabinet refused its data as unauthorised (401/403).
+    static bool refusedAsUnauthorised(const ErrorModel& error);
 
 protected:
-    std::shared_ptr<PoliciesRepository> m_repository;
+    void onClose() override;
+
+private:
+    void onAccountState();
+    void onCabinetState();
+    // Ends the running load: its request is aborted and whatever it receives later is dropped.
+    void endRunningLoad();
+    void emitDone(std::optional<ErrorModel> error);
+    QString accountKey() const;
+    QString cabinetKey() const;
+
+    AuthGlobalCubit& m_session;
     DmsAuthGlobalCubit& m_dmsSession;
     DmsLkGlobalCubit& m_dmsData;
-    AuthGlobalCubit& m_session;
+    std::shared_ptr<PoliciesRepository> m_repository;
+    Clock& m_clock;
+    QString m_appScheme;
+
+    QMetaObject::Connection m_authSubscription;
+    QMetaObject::Connection m_dmsAuthSubscription;
+    std::optional<AuthGlobalState> m_lastAuth;
+    std::optional<DmsAuthGlobalState> m_lastDmsAuth;
+    // Whose data the running load fetches: a change ends it.
+    QString m_accountKey;
+    QString m_cabinetKey;
+
+    bool m_running = false;
+    quint64 m_generation = 0;
+    std::shared_ptr<CancelToken> m_cancel;
 };

@@ -11,9 +11,10 @@ QCoro::Task<HttpResponse> PoliciesApi::post(const char* path, boost::json::value
     return m_client.send(std::move(request));
 }
 
-QCoro::Task<HttpResponse> PoliciesApi::fetchPoliciesList() {
+QCoro::Task<HttpResponse> PoliciesApi::fetchPoliciesList(std::shared_ptr<CancelToken> cancel) {
     HttpRequest request = HttpRequest::get(QString::fromLatin1(policiesPath));
     request.withAccessToken();
+    request.cancelToken = std::move(cancel);
     return m_client.send(std::move(request));
 }
 

@@ -21,7 +21,7 @@ public:
     static constexpr const char* changesPath = "/api/v1/feedback/renewOsago";
     static constexpr const char* reportPath = "/api/v1/feedback/insurance-case";
 
-    QCoro::Task<HttpResponse> fetchPoliciesList();                                  // token
+    QCoro::Task<HttpResponse> fetchPoliciesList(std::shared_ptr<CancelToken> cancel = nullptr); // token
     QCoro::Task<HttpResponse> prolongPolicyResponse(const PolicyEntity& policy, bool isRepeat); // token
     QCoro::Task<HttpResponse> fetchAgrConfirm(boost::json::value body);              // no token
     QCoro::Task<HttpResponse> fetchAgrPayment(boost::json::value body);              // token

@@ -61,9 +61,9 @@ json::object PoliciesNetworkRepository::changesBody(const QString& fixed, const 
     return o;
 }
 
-QCoro::Task<QList<PolicyEntity>> PoliciesNetworkRepository::fetchPoliciesList() {
+QCoro::Task<QList<PolicyEntity>> PoliciesNetworkRepository::fetchPoliciesList(std::shared_ptr<CancelToken> cancel) {
     auto api = m_api;
-    const HttpResponse response = co_await api->fetchPoliciesList();
+    const HttpResponse response = co_await api->fetchPoliciesList(std::move(cancel));
     co_return readPolicies(response);
 }
 

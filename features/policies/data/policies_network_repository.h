@@ -9,7 +9,7 @@ class PoliciesNetworkRepository : public PoliciesRepository {
 public:
     explicit PoliciesNetworkRepository(std::shared_ptr<PoliciesApi> api) : m_api(std::move(api)) {}
 
-    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList() override;
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> cancel = nullptr) override;
     QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool isRepeat, PolicyEntity policy) override;
     QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel model) override;
     QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel model) override;

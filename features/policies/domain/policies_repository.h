@@ -10,10 +10,15 @@
 
 #include <QList>
 
+#include <memory>
+
+class CancelToken;
+
 class PoliciesRepository {
 public:
     virtual ~PoliciesRepository() = default;
-    virtual QCoro::Task<QList<PolicyEntity>> fetchPoliciesList() = 0;
+    // `cancel` (optional) aborts the request.
+    virtual QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> cancel = nullptr) = 0;
     virtual QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool isRepeat, PolicyEntity policy) = 0;
     virtual QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel model) = 0;
     virtual QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel model) = 0;

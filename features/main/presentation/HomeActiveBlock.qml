@@ -1,0 +1,81 @@
+import QtQuick
+import Marlevo
+
+// The active group: the cabinet and account entries (tile loaders while the list loads), then
+// the group's first policies and "view all".
+AppExpansionTile {
+    id: root
+    objectName: "activeBlock"
+    required property MainScreenModel model
+    property AuthGlobalCubit auth: null
+    property DmsAuthGlobalCubit cabinet: null
+
+    title: qsTr("exp_list_title_polices")
+    titleComponent: Component {
+        AppText {
+            text: qsTr("exp_list_title_polices")
+            textStyle: MainScreenTextStyles.expandListTitleTextStyle
+        }
+    }
+
+    AuthDmsBlocBuilder {
+        objectName: "cabinetSlot"
+        width: parent.width
+        session: root.cabinet
+        loading: root.model.loading
+        loggedOut: cabinetTile
+        onLoaded: {
+            const tile = item as AppDmsAuthButton
+            if (tile) tile.router = root.model.router
+        }
+    }
+    Item {
+        width: 1
+        height: 8 * AppScale.heightFactor
+    }
+    AuthBlocBuilder {
+        objectName: "accountSlot"
+        width: parent.width
+        auth: root.auth
+        loading: root.model.loading
+        loader: tileLoader
+        loggedIn: kbmTile
+        loggedOut: loginTile
+        onLoaded: {
+            const kbm = item as OsagoKbmAuthButton
+            if (kbm) kbm.router = root.model.router
+            const login = item as AppAuthButton
+            if (login) login.clicked.connect(root.model.openLogin)
+        }
+    }
+    Item {
+        visible: !root.model.loggedIn
+        width: 1
+        height: 8 * AppScale.heightFactor
+    }
+    HomePolicyCards {
+        objectName: "activeCards"
+        cards: root.model.activeCards
+        viewAll: root.model.activeViewAll
+        onViewAllClicked: root.model.openAll("activePolices")
+    }
+
+    Component {
+        id: cabinetTile
+        AppDmsAuthButton {}
+    }
+    Component {
+        id: tileLoader
+        AppTileLoader {}
+    }
+    Component {
+        id: kbmTile
+        OsagoKbmAuthButton {}
+    }
+    Component {
+        id: loginTile
+        AppAuthButton {
+            objectName: "loginTile"
+        }
+    }
+}

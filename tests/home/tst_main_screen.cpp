@@ -1,0 +1,363 @@
+// The home tab: the drafts order, what each block shows for a guest and a user (three or four
+// policies, none or four drafts, the archive opening when the active group is empty), the error
+// snack bar shown once, and the screens offscreen through the route table (guest; user with the
+// medical card, whose tap opens the cabinet; a whole group; all drafts). Fails on any QML warning.
+
+#include "features/auth/data/auth_network_repository.h"
+#include "features/main/domain/main_screen_cubit.h"
+#include "features/main/domain/main_utils.h"
+#include "features/main/presentation/main_pages.h"
+#include "features/main/presentation/main_screen_model.h"
+#include "features/policies/data/policies_network_repository.h"
+#include "features/policies/domain/policy_cubit.h"
+#include "app/routing/stack_router.h"
+#include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/osago/domain/osago_draft_cubit.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "app/routing/route_page.h"
+#include "app/routing/routing_utils.h"
+#include "di/service_locator.h"
+#include "tests/dms/dms_fixture.h"
+#include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/loopback_client.h"
+#include "tests/support/recording_launcher.h"
+#include "tests/support/virtual_clock.h"
+#include "tests/support/wait_for_task.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+PolicyEntity policy(qint64 id, qint64 status, const QString& begin = QStringLiteral("01.01.2024")) {
+    PolicyEntity e;
+    e.id = id;
+    e.product = QStringLiteral("VadEdode");
+    e.name = QStringLiteral("ОСАГО");
+    e.number = QStringLiteral("XXX-%1").arg(id);
+    e.user = QStringLiteral("Иванов Иван");
+    e.status = status;
+    e.beginDate = begin;
+    e.endDate = QStringLiteral("31.12.2030");
+    return e;
+}
+
+// The account's policy list, answered at once.
+class ListedPolicies : public PoliciesRepository {
+public:
+    QList<PolicyEntity> answer;
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken>) override {
+        QList<PolicyEntity> copy = answer; // GCC 12 moves a member named by co_return
+        co_return copy;
+    }
+    QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool, PolicyEntity) override { throw std::logic_error("unused"); }
+    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override { throw std::logic_error("unused"); }
+    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel) override { throw std::logic_error("unused"); }
+    QCoro::Task<bool> makeChanges(QString, PolicyEntity, UserEntity) override { co_return false; }
+    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override { co_return QString(); }
+    QCoro::Task<bool> checkAvailableUrl(QString) override { co_return false; }
+};
+
+HomeDraft draft(const char* kind, const char* id, const char* time) {
+    return {QString::fromLatin1(kind), QString::fromLatin1(id), QString(), QString::fromLatin1(time)};
+}
+QStringList idsOf(const QList<HomeDraft>& drafts) {
+    QStringList out;
+    for (const auto& d : drafts) out << d.draftId;
+    return out;
+}
+
+// Both sessions, the home holder over a listed policy list and the three draft holders.
+struct Home {
+    TestBackend server;
+    TalkerService talker;
+    InMemorySecureStorage storage;
+    LoopbackClient link{server, talker};
+    dms_test::CabinetSession cabinet{server};
+    VirtualClock clock;
+    std::shared_ptr<AuthGlobalCubit> session = std::make_shared<AuthGlobalCubit>(
+        std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(link.client())), nullptr, *link.dio, storage, talker);
+    std::shared_ptr<ListedPolicies> policies = std::make_shared<ListedPolicies>();
+    std::shared_ptr<MainScreenCubit> main =
+        std::make_shared<MainScreenCubit>(*session, *cabinet.session, *cabinet.lk, policies, clock);
+    std::shared_ptr<OSAGODraftCubit> osago = std::make_shared<OSAGODraftCubit>(nullptr, storage, talker, clock);
+    std::shared_ptr<ProductDraftCubit> product = std::make_shared<ProductDraftCubit>(storage, talker, clock);
+    std::shared_ptr<MortgageDraftCubit> mortgage = std::make_shared<MortgageDraftCubit>(storage, talker, clock);
+
+    Home() { talker.setEchoToStderr(false); }
+    void logIn() {
+        UserEntity u;
+        u.id = QStringLiteral("42");
+        u.firstname = QStringLiteral("Иван");
+        u.apiToken = QStringLiteral("user-token");
+        session->onAuthorized(u);
+    }
+    bool loaded() {
+        return QTest::qWaitFor([&] { return !main->loading() && main->state().mainScreenState.hasData(); }, 10000);
+    }
+    // The listeners' loads: the cabinet's data waits 500 ms on its client's clock first.
+    bool settledLoad() {
+        QCoreApplication::processEvents();
+        if (main->loading()) cabinet.client->clock.advance(500ms);
+        return loaded();
+    }
+    // Drafts created one minute apart: kinds "o", "p", "m" in the given order.
+    void addDrafts(const QString& kinds) {
+        for (QChar k : kinds) {
+            clock.advance(60s);
+            if (k == u'o') osago->addNewListItemAndSetCurrentIndex();
+            else if (k == u'p') product->initialDraft(0, QStringLiteral("agrTravelb2c"));
+            else mortgage->initialDraft();
+        }
+    }
+    HomeLinks links(DraftsNotifier* drafts) { return {main.get(), session.get(), cabinet.session.get(), nullptr, nullptr, drafts}; }
+    void registerAll() {
+        locator().registerSingleton<MainScreenCubit>(main);
+        locator().registerSingleton<AuthGlobalCubit>(session);
+        locator().registerSingleton<DmsAuthGlobalCubit>(std::shared_ptr<DmsAuthGlobalCubit>(cabinet.session.get(), [](auto*) {}));
+        locator().registerSingleton<OSAGODraftCubit>(osago);
+        locator().registerSingleton<ProductDraftCubit>(product);
+        locator().registerSingleton<MortgageDraftCubit>(mortgage);
+        auto listed = policies;
+        locator().registerFactory<PoliciesRepository>([listed]() -> std::shared_ptr<PoliciesRepository> { return listed; });
+    }
+};
+} // namespace
+
+class TestMainScreen : public QObject {
+    Q_OBJECT
+    screen_helpers::RouterWindow m_app;
+    std::shared_ptr<RecordingLauncher> m_launcher;
+
+    void openHome() {
+        // Pages the home tab opens whose holders this test does not register.
+        QVERIFY(m_app.open([](ScreenRegistry& r) {
+            for (const QString& name : {LoginRoute::name, LKDmsRoute::name, PolicyDetailRoute::name})
+                r.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+        }));
+        const ScreenBinding page = m_app.screens->binding(MainRoute::name);
+        (void)m_app.router->pushScreen(page.component, page.build);
+        QVERIFY(m_app.onTop(QStringLiteral("MainScreen")));
+    }
+    QList<QQuickItem*> cardsIn(const QString& block) {
+        QList<QQuickItem*> out;
+        for (QQuickItem* i : screen_test::findItems(m_app.item(block), QStringLiteral("PoliciesItem")))
+            if (i->isVisible()) out << i;
+        return out;
+    }
+    QString topRoute() const {
+        RoutePage* top = m_app.router->topPage();
+        return top ? top->routeName() : QString();
+    }
+
+private slots:
+    void initTestCase() { screen_test::setUp(); }
+    void init() {
+        screen_test::failOnWarnings();
+        locator().reset();
+        MainPages::resetUpdateChecksForTests();
+        m_launcher = std::make_shared<RecordingLauncher>();
+        RoutingUtils::setLauncher(m_launcher);
+    }
+    void cleanup() {
+        m_app.close();
+        locator().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- rules -------------------------------------------------------------------------
+
+    void draftsOrder_data() {
+        QTest::addColumn<QList<HomeDraft>>("mortgage");
+        QTest::addColumn<QList<HomeDraft>>("osago");
+        QTest::addColumn<QList<HomeDraft>>("travel");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("oldest first across the flows")
+            << QList<HomeDraft>{draft("mortgage", "m1", "2024-03-01 10:00:00.000")}
+            << QList<HomeDraft>{draft("osago", "o1", "2024-01-05 09:00:00.000000"), draft("osago", "o2", "2024-04-01 08:00:00.000000")}
+            << QList<HomeDraft>{draft("product", "t1", "2024-02-01 12:00:00.000")}
+            << QStringList{"o1", "t1", "m1", "o2"};
+        QTest::newRow("equal times: travel, OSAGO, mortgage")
+            << QList<HomeDraft>{draft("mortgage", "m", "2024-01-01 00:00:00.000")}
+            << QList<HomeDraft>{draft("osago", "o", "2024-01-01 00:00:00.000")}
+            << QList<HomeDraft>{draft("product", "t", "2024-01-01 00:00:00.000")} << QStringList{"t", "o", "m"};
+        QTest::newRow("a draft without a time comes first")
+            << QList<HomeDraft>{} << QList<HomeDraft>{draft("osago", "o", "2024-01-01 00:00:00.000")}
+            << QList<HomeDraft>{draft("product", "t", "")} << QStringList{"t", "o"};
+        QTest::newRow("none") << QList<HomeDraft>{} << QList<HomeDraft>{} << QList<HomeDraft>{} << QStringList{};
+    }
+    void draftsOrder() {
+        QFETCH(QList<HomeDraft>, mortgage);
+        QFETCH(QList<HomeDraft>, osago);
+        QFETCH(QList<HomeDraft>, travel);
+        QFETCH(QStringList, order);
+        QCOMPARE(idsOf(MainUtils::getSortDrafts(mortgage, osago, travel)), order);
+    }
+
+    void draftsHolderFollowsEachFlow() {
+        Home h;
+        DraftsNotifier drafts(h.osago.get(), h.product.get(), h.mortgage.get());
+        QCOMPARE(drafts.value().keys(), (QStringList{"key_mortgage_draft", "key_osago_draft", "key_product_draft"}));
+        QSignalSpy changed(&drafts, &DraftsNotifier::changed);
+        h.addDrafts(QStringLiteral("mpo"));
+        QCOMPARE(changed.size(), 3);
+        QStringList kinds;
+        for (const auto& d : drafts.sorted()) kinds << d.kind;
+        QCOMPARE(kinds, (QStringList{"mortgage", "product", "osago"}));
+        h.product->removeDraft(h.product->state().drafts.first().id);
+        QCOMPARE(drafts.value().value(QStringLiteral("key_product_draft")).size(), 0);
+        QCOMPARE(drafts.value().value(QStringLiteral("key_osago_draft")).size(), 1);
+    }
+
+    void blocks_data() {
+        QTest::addColumn<bool>("user");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("archive");
+        QTest::addColumn<QString>("drafts");
+        // Expected: cards in the active block, its "view all", archive cards, its first expansion,
+        // the rebuild key, draft cards, all drafts, drafts "view all".
+        QTest::addColumn<QList<int>>("expected");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("guest, no drafts") << false << 0 << 0 << "" << QList<int>{0, 0, 0, 0, 0, 0, 0} << "true";
+        QTest::newRow("user, three active") << true << 3 << 0 << "" << QList<int>{3, 0, 0, 0, 0, 0, 0} << "false";
+        QTest::newRow("user, four active, four drafts") << true << 4 << 1 << "pomo" << QList<int>{3, 1, 1, 0, 3, 4, 1} << "false";
+        QTest::newRow("user, archive only: it opens") << true << 0 << 2 << "" << QList<int>{0, 0, 2, 1, 0, 0, 0} << "true";
+        QTest::newRow("user, four archived") << true << 1 << 4 << "ppp" << QList<int>{1, 0, 3, 0, 3, 3, 0} << "false";
+    }
+    void blocks() {
+        QFETCH(bool, user);
+        QFETCH(int, active);
+        QFETCH(int, archive);
+        QFETCH(QString, drafts);
+        QFETCH(QList<int>, expected);
+        QFETCH(QString, key);
+        Home h;
+        for (int i = 0; i < active; ++i) h.policies->answer << policy(i + 1, 1);
+        for (int i = 0; i < archive; ++i) h.policies->answer << policy(100 + i, 0);
+        h.addDrafts(drafts);
+        DraftsNotifier notifier(h.osago.get(), h.product.get(), h.mortgage.get());
+        QList<ErrorModel> shown;
+        MainScreenModel model(h.links(&notifier), QDateTime(QDate(2026, 1, 15), QTime(12, 0)),
+                              [&](const ErrorModel& e) { shown << e; });
+        if (user) h.logIn();
+        waitForTask(h.main->fetchAllPolicies());
+        QVERIFY(h.loaded());
+        QCOMPARE(model.loggedIn(), user);
+        const QList<int> got{model.activeCards()->count(), int(model.activeViewAll()), model.archiveCards()->count(),
+                             int(model.archiveInitiallyExpanded()), model.drafts()->count(), model.draftCount(),
+                             int(model.draftsViewAll())};
+        QCOMPARE(got, expected);
+        QCOMPARE(model.rebuildKey(), key);
+        QCOMPARE(model.autumnEmpty(), user);
+        QCOMPARE(model.archiveEmpty(), user && archive == 0);
+        QVERIFY(shown.isEmpty());
+    }
+
+    void rebuildKeyFalseWhileLoadingAndErrorShownOnce() {
+        Home h;
+        DraftsNotifier notifier(nullptr, nullptr, nullptr);
+        QList<ErrorModel> shown;
+        MainScreenModel model(h.links(&notifier), QDateTime::currentDateTime(), [&](const ErrorModel& e) { shown << e; });
+        QSignalSpy rebuilt(&model, &MainScreenModel::rebuildKeyChanged);
+        QCOMPARE(model.rebuildKey(), QStringLiteral("false")); // no data yet
+        waitForTask(h.main->fetchAllPolicies());
+        QCOMPARE(model.rebuildKey(), QStringLiteral("true"));
+        QCOMPARE(rebuilt.size(), 1);
+        // A failing list: the error once, then the groups again.
+        h.logIn();
+        h.server.on("GET", QStringLiteral("/api/v1/policies"), TestBackend::json(QByteArray("{\"message\":\"Сбой\"}"), 500));
+        auto failing = std::make_shared<MainScreenCubit>(*h.session, *h.cabinet.session, *h.cabinet.lk,
+                                                         std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(*h.link.dio)), h.clock);
+        MainScreenModel other({failing.get(), h.session.get(), nullptr, nullptr, nullptr, &notifier}, QDateTime::currentDateTime(),
+                              [&](const ErrorModel& e) { shown << e; });
+        waitForTask(failing->fetchAllPolicies());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().message, QStringLiteral("Сбой"));
+        QVERIFY(h.session->loggedIn());
+    }
+
+    // ---- screens -----------------------------------------------------------------------
+
+    void guestHome() {
+        Home h;
+        h.registerAll();
+        openHome();
+        QVERIFY(h.loaded());
+        // The active block opens on a tap: the cabinet and account entries.
+        m_app.press(screen_test::findItem(m_app.item(QStringLiteral("activeBlock")), QStringLiteral("expansionHeader")));
+        QTRY_VERIFY(m_app.item(QStringLiteral("loginTile")) && m_app.item(QStringLiteral("loginTile"))->isVisible());
+        QVERIFY(m_app.item(QStringLiteral("AppDmsAuthButton"))->isVisible());
+        QVERIFY(m_app.item(QStringLiteral("autumnGuest"))->isVisible());
+        QVERIFY(m_app.item(QStringLiteral("osagoEmptyDraft")));
+        QVERIFY(m_app.item(QStringLiteral("ListOfferMedium"))->isVisible());
+        QVERIFY(m_app.item(QStringLiteral("storiesStrip")));
+        m_app.screenshot(QStringLiteral("home_guest"));
+        m_app.press(QStringLiteral("autumnLoginButton"));
+        QTRY_COMPARE(topRoute(), QStringLiteral("LoginRoute"));
+    }
+
+    void userHomeWithTheMedicalCard() {
+        Home h;
+        for (int i = 0; i < 4; ++i) h.policies->answer << policy(i + 1, i == 0 ? 9 : 1, QStringLiteral("0%1.01.2024").arg(i + 1));
+        h.policies->answer << policy(50, 2) << policy(60, 0);
+        dms_test::serveHappyCabinet(h.server);
+        h.cabinet.signIn();
+        h.logIn();
+        QVERIFY(h.settledLoad());
+        QCOMPARE(h.main->state().group(QStringLiteral("activePolices")).size(), 5);
+        h.registerAll();
+        openHome();
+        m_app.press(screen_test::findItem(m_app.item(QStringLiteral("activeBlock")), QStringLiteral("expansionHeader")));
+        QTRY_COMPARE(cardsIn(QStringLiteral("activeCards")).size(), 3);
+        QVERIFY(!m_app.item(QStringLiteral("AppDmsAuthButton"))); // the cabinet is open
+        QVERIFY(m_app.item(QStringLiteral("osagoKbmAuthButton"))->isVisible());
+        QVERIFY(screen_test::findItem(m_app.item(QStringLiteral("activeCards")), QStringLiteral("viewAllButton"))->isVisible());
+        QCOMPARE(cardsIn(QStringLiteral("autumnCards")).size(), 1);
+        m_app.screenshot(QStringLiteral("home_user"));
+        // The medical card heads the group and opens the cabinet.
+        m_app.press(cardsIn(QStringLiteral("activeCards")).first());
+        QTRY_COMPARE(topRoute(), QStringLiteral("LKDmsRoute"));
+    }
+
+    void allPoliciesOfAGroup() {
+        Home h;
+        for (int i = 0; i < 4; ++i) h.policies->answer << policy(i + 1, 0, QStringLiteral("0%1.02.2023").arg(i + 1));
+        h.logIn();
+        QVERIFY(h.settledLoad());
+        h.registerAll();
+        openHome();
+        // The active group is empty: the archive opens with its first three and "view all".
+        QTRY_COMPARE(cardsIn(QStringLiteral("archiveCards")).size(), 3);
+        m_app.press(screen_test::findItem(m_app.item(QStringLiteral("archiveCards")), QStringLiteral("viewAllButton")));
+        QVERIFY(m_app.onTop(QStringLiteral("AllPoliciesList")));
+        QTRY_COMPARE(screen_test::findItems(m_app.current(), QStringLiteral("PoliciesItem")).size(), 4);
+        m_app.screenshot(QStringLiteral("home_all_policies"));
+        // A server policy opens its details.
+        m_app.press(screen_test::findItems(m_app.current(), QStringLiteral("PoliciesItem")).first());
+        QTRY_COMPARE(topRoute(), QStringLiteral("PolicyDetailRoute"));
+    }
+
+    void allDrafts() {
+        Home h;
+        h.addDrafts(QStringLiteral("pmop"));
+        h.registerAll();
+        openHome();
+        QVERIFY(h.loaded());
+        QQuickItem* block = m_app.item(QStringLiteral("draftsBlock"));
+        QVERIFY(block);
+        QCOMPARE(screen_test::findItem(block, QStringLiteral("osagoCountText"))->property("text").toString(), QStringLiteral("4"));
+        QTRY_VERIFY(m_app.item(QStringLiteral("draftsViewAllButton"))->isVisible()); // open from the start
+        m_app.screenshot(QStringLiteral("home_drafts_block"));
+        m_app.press(QStringLiteral("draftsViewAllButton"));
+        QVERIFY(m_app.onTop(QStringLiteral("AllProductPoliciesList")));
+        int shown = 0;
+        for (QQuickItem* card : screen_test::findItems(m_app.current(), QStringLiteral("draftCard")))
+            if (card->isVisible()) ++shown;
+        QCOMPARE(shown, 4);
+        m_app.screenshot(QStringLiteral("home_drafts"));
+    }
+};
+
+QTEST_MAIN(TestMainScreen)
+#include "tst_main_screen.moc"
