@@ -7,6 +7,7 @@
 
 #include "app/enviroment/app_platform_profile.h"
 #include "app/localization/localization.h"
+#include "app/utils/json_codec.h"
 #include "features/product/data/product_network_repository.h"
 #include "features/product/presentation/insured/product_insured_form.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
@@ -361,6 +362,7 @@ private slots:
 
         // Countries: not abroad yet; France, then Belarus ("Шенген" first, then by name).
         app().tap(QStringLiteral("abroadNo"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("countryRow2")), kLoadedWaitMs);
         QVERIFY(shown(QStringLiteral("countryRow2")));
         app().tap(QStringLiteral("countryRow2"));
         app().tap(QStringLiteral("countryRow1"));
@@ -498,7 +500,11 @@ private slots:
         ProductDraftCubit restarted(*app().storage, app().talker, app().clock);
         waitForTask(restarted.recoverState());
         QVERIFY(restarted.draft(id));
-        QCOMPARE(*restarted.draft(id), stored);
+        // The fresh price page may have stored its own run meanwhile: the draft as it stands now,
+        // in its stored form.
+        QCOMPARE(toJsonText(*restarted.draft(id)), toJsonText(*app().drafts->draft(id)));
+        QCOMPARE(restarted.draft(id)->productTravelersState, stored.productTravelersState);
+        QCOMPARE(restarted.draft(id)->productProgramInsuredState, stored.productProgramInsuredState);
     }
 
     // In Russia, one traveller aged 80: no online purchase, the application goes to the insurer.

@@ -4,6 +4,7 @@
 
 #include "app/localization/localization.h"
 #include "features/product/domain/product_insured_cubit.h"
+#include "features/product/domain/product_number_and_age_of_lampoon_cubit.h"
 #include "features/product/domain/product_program_insured_cubit.h"
 #include "features/product/domain/product_travelers_cubit.h"
 #include "tests/product/travel_app.h"
@@ -46,6 +47,16 @@ class TestProductStepScreens : public QObject {
     void toggle(QQuickItem* tile) {
         QVERIFY(tile);
         screen_test::tap(app().quick(), tile->mapToScene(QPointF(tile->width() - 20, tile->height() / 2)).toPoint());
+    }
+    // Scrolls the flickable so the item stands in its upper third.
+    void scrollTo(const QString& flickableName, QQuickItem* target) {
+        QQuickItem* flick = app().item(flickableName);
+        QVERIFY(flick && target);
+        const QPointF inFlick = target->mapToItem(flick, QPointF(0, 0));
+        const qreal y = flick->property("contentY").toReal() + inFlick.y() - flick->height() / 3;
+        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+        flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        QCoreApplication::processEvents();
     }
     template <class T>
     T* topProperty(const char* name) {
@@ -106,12 +117,10 @@ private slots:
         QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
 
         // The sports sheet: ticked A, C, B come back in that order.
-        app().item(QStringLiteral("risksList"))->setProperty("contentY", 10000);
-        QCoreApplication::processEvents();
+        scrollTo(QStringLiteral("risksList"), inItem(QStringLiteral("riskCard2"), QStringLiteral("riskSwitch")));
         toggle(inItem(QStringLiteral("riskCard2"), QStringLiteral("riskSwitch")));
         QTRY_VERIFY(inItem(QStringLiteral("riskCard2"), QStringLiteral("riskValue"))->isVisible());
-        app().item(QStringLiteral("risksList"))->setProperty("contentY", 10000);
-        QCoreApplication::processEvents();
+        scrollTo(QStringLiteral("risksList"), inItem(QStringLiteral("riskCard2"), QStringLiteral("riskValue")));
         screen_test::tap(app().quick(), inItem(QStringLiteral("riskCard2"), QStringLiteral("fieldInput")));
         QTRY_VERIFY(app().item(QStringLiteral("productSelectable")));
         QVERIFY(waitStill([this] { return app().item(QStringLiteral("productSelectable")); }));
@@ -230,8 +239,11 @@ private slots:
         app().tap(QStringLiteral("addTraveler"));
         QTRY_COMPARE(app().topName(), QString(ProductTravelerRoute::name));
         waitFor("ProductTravelerScreen");
+        QVERIFY(typeInto(app().quick(), QStringLiteral("travelerBirthDate"), QStringLiteral("07082001")));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("travelerBirthDate")), QStringLiteral("07.08.2001"));
         toggle(app().item(QStringLiteral("insuredSwitch")));
         QTRY_COMPARE(textOf(app().quick(), QStringLiteral("travelerFullName")), QStringLiteral("IVANOV IVAN"));
+        QCOMPARE(textOf(app().quick(), QStringLiteral("travelerBirthDate")), QStringLiteral("01.02.1980"));
         app().tap(QStringLiteral("travelerSave"));
         QTRY_COMPARE(app().topName(), QString(ProductTravelersRoute::name));
         QTRY_VERIFY(app().item(QStringLiteral("travelerCard0")));
@@ -350,6 +362,11 @@ private slots:
         QVERIFY(app().item(QStringLiteral("insuredCard0")));
         app().tap(QStringLiteral("furtherButton")); // the empty card refuses
         QCOMPARE(app().topName(), QString(ProductNumberAndAgeOfLampoonRoute::name));
+        // The card's date field takes typed digits over its placeholder and stores the full date.
+        QVERIFY(typeInto(app().quick(), QStringLiteral("insuredBirthDate"), QStringLiteral("03041985")));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("insuredBirthDate")), QStringLiteral("03.04.1985"));
+        QCOMPARE(topProperty<ProductNumberAndAgeOfLampoonCubit>("cubit")->state().insureds,
+                 QStringList({QStringLiteral("03.04.1985")}));
         for (int i = 0; i < 4; ++i) app().tap(QStringLiteral("addInsured"));
         QTRY_VERIFY(app().item(QStringLiteral("insuredCard4")));
         QVERIFY(!app().item(QStringLiteral("addInsured")));
