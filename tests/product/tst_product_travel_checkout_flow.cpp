@@ -1,6 +1,6 @@
 // Travel purchases from end to end, drawn offscreen against the loopback back end on Android: a
-// product link opens the entry sheet, the trip steps (whose pages are not built yet) are filled
-// into the draft, the price page works out the preliminary total, the policyholder is typed in,
+// product link opens the entry sheet, the trip steps are filled into the draft (one run goes
+// through every step screen), the price page works out the preliminary total, the policyholder is typed in,
 // the contract is calculated, the card payment is confirmed with the e-mail code and the payment
 // page (fake engine) reports success: root page, banner, the draft gone, also after a restart.
 // A trip in Russia with a traveller aged 80 ends on the application page instead.
@@ -214,7 +214,7 @@ private slots:
                                      "\"QRText\":\"https%3A%2F%2Fqr.example.ru%2Fpay%3Fid%3D7\"}}}");
         }));
 
-        // The link: the entry sheet; "abroad" starts a draft on the countries page (not built yet).
+        // The link: the entry sheet; "abroad" starts a draft on the countries page.
         openLink();
         app().tap(QStringLiteral("abroadButton"));
         QVERIFY(onTop(ProductCountrySelectionRoute::name));

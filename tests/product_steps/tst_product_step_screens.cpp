@@ -58,6 +58,35 @@ class TestProductStepScreens : public QObject {
         flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
         QCoreApplication::processEvents();
     }
+    // Scrolls to the item until it stands inside the window (the list may still be laying out
+    // a field just shown), then taps it.
+    void tapInList(const QString& flickableName, const QString& name) {
+        const auto inWindow = [&] {
+            QQuickItem* flick = app().item(flickableName);
+            QQuickItem* target = app().item(name);
+            if (!flick || !target) return false;
+            const QPointF inFlick = target->mapToItem(flick, QPointF(0, 0));
+            const qreal y = flick->property("contentY").toReal() + inFlick.y() - flick->height() / 3;
+            const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+            flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            return centre.y() > 0 && centre.y() < app().quick()->height();
+        };
+        std::optional<QPointF> last;
+        for (int i = 0; i < 200; ++i) {
+            const bool inside = inWindow();
+            QTest::qWait(50);
+            QQuickItem* target = app().item(name);
+            if (!inside || !target) continue;
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            if (last == centre && centre.y() > 0 && centre.y() < app().quick()->height()) {
+                screen_test::tap(app().quick(), centre.toPoint());
+                return;
+            }
+            last = centre;
+        }
+        QFAIL(qPrintable(name + QStringLiteral(" never stood still inside the window")));
+    }
     template <class T>
     T* topProperty(const char* name) {
         return app().router->topPage()->properties().value(QString::fromLatin1(name)).value<T*>();
@@ -100,7 +129,7 @@ private slots:
 
         toggle(inItem(QStringLiteral("riskCard0"), QStringLiteral("riskSwitch")));
         QTRY_VERIFY(inItem(QStringLiteral("riskCard0"), QStringLiteral("riskValue"))->isVisible());
-        app().scrollToAndTap(QStringLiteral("risksList"), QStringLiteral("furtherButton"));
+        tapInList(QStringLiteral("risksList"), QStringLiteral("furtherButton"));
         QCOMPARE(app().topName(), QString(ProductProgramsRoute::name));
         QTRY_COMPARE(textProperty(inItem(QStringLiteral("riskCard0"), QStringLiteral("fieldError"))),
                      translated("error_empty_field"));
@@ -145,7 +174,7 @@ private slots:
         QCOMPARE(sports[2].value, QStringLiteral("cycling"));
         app().screenshot(QStringLiteral("product_risks_chosen"));
 
-        app().scrollToAndTap(QStringLiteral("risksList"), QStringLiteral("furtherButton"));
+        tapInList(QStringLiteral("risksList"), QStringLiteral("furtherButton"));
         QTRY_COMPARE(app().topName(), QString(ProductPreliminaryPriceRoute::name));
         QCOMPARE(stack(), QStringList({RootRoute::name, ProductPreliminaryPriceRoute::name}));
         const auto* stored = unionCase<ProductProgramInsuredData>(*app().drafts->currentDraft().productProgramInsuredState);

@@ -182,7 +182,9 @@ ProductStepPage* ProductStepPage::travelers(ProductTravelersCubit& cubit, Produc
     page->m_open = [openTraveler](int index) { openTraveler(index, false); };
     if (c->count() > 0 && c->state().travelers.first().fullName.isEmpty()) {
         // After the list's page stands in the stack.
-        QMetaObject::invokeMethod(page, [openTraveler] { openTraveler(0, true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(page, [c, openTraveler] {
+            if (c && c->count() > 0 && c->state().travelers.first().fullName.isEmpty()) openTraveler(0, true);
+        }, Qt::QueuedConnection);
     }
     return page;
 }
