@@ -78,7 +78,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductSumInsuredRoute::name, ProductStepScreens::sumInsured());
     r.registerScreen(ProductInsuranceProgramRoute::name, ProductStepScreens::insuranceProgram());
     r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, ProductStepScreens::numberAndAgeOfLampoon());
-    r.registerScreen(ProductProgramsRoute::name, notAvailableYet);
+    r.registerScreen(ProductProgramsRoute::name, ProductStepScreens::programs());
     r.registerScreen(ProductInsuredRoute::name, ProductScreens::insured());
     r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);
     r.registerScreen(RegistrationDataRoute::name, notAvailableYet);
@@ -99,8 +99,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductPreliminaryPriceRoute::name, ProductScreens::preliminaryPrice());
     r.registerScreen(ProductConfirmationOfPurchaseRoute::name, ProductScreens::confirmationOfPurchase());
     r.registerScreen(ProductEnteringAnAddressRoute::name, ProductScreens::enteringAnAddress());
-    r.registerScreen(ProductTravelersRoute::name, notAvailableYet);
-    r.registerScreen(ProductTravelerRoute::name, notAvailableYet);
+    r.registerScreen(ProductTravelersRoute::name, ProductStepScreens::travelers());
+    r.registerScreen(ProductTravelerRoute::name, ProductStepScreens::traveler());
     r.registerScreen(MortgageBankSelectionRoute::name, MortgagePickerPages::bankSelection());
     r.registerScreen(MortgageCitySelectionRoute::name, MortgagePickerPages::citySelection());
     r.registerScreen(MortgageEmailValidationRoute::name, notAvailableYet);

@@ -244,8 +244,13 @@ private slots:
         QCOMPARE(s.email, QStringLiteral("ivanov@example.ru"));
         QCOMPARE(s.genderIndex, 0);
         QCOMPARE(r.cubit->state(), s);
-        QTRY_COMPARE(app().topName(), ProductTravelersRoute::name);
-        const auto* args = app().router->topPage()->route().args<ProductTravelersRouteArgs>();
+        // The travellers list, with the first (unnamed) traveller's screen opened over it at once.
+        QTRY_COMPARE(app().topName(), ProductTravelerRoute::name);
+        const QList<RoutePage*> pages = app().router->pages();
+        QVERIFY(pages.size() >= 2);
+        RoutePage* list = pages[pages.size() - 2];
+        QCOMPARE(list->routeName(), ProductTravelersRoute::name);
+        const auto* args = list->route().args<ProductTravelersRouteArgs>();
         QCOMPARE(args->productInsuredCubit.get().get(), r.cubit.get());
         QCOMPARE(args->isDraft.get(), isDraft);
     }

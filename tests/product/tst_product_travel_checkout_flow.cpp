@@ -1,12 +1,13 @@
 // Travel purchases from end to end, drawn offscreen against the loopback back end on Android: a
-// product link opens the entry sheet, the trip steps (whose pages are not built yet) are filled
-// into the draft, the price page works out the preliminary total, the policyholder is typed in,
+// product link opens the entry sheet, the trip steps are filled into the draft (one run goes
+// through every step screen), the price page works out the preliminary total, the policyholder is typed in,
 // the contract is calculated, the card payment is confirmed with the e-mail code and the payment
 // page (fake engine) reports success: root page, banner, the draft gone, also after a restart.
 // A trip in Russia with a traveller aged 80 ends on the application page instead.
 
 #include "app/enviroment/app_platform_profile.h"
 #include "app/localization/localization.h"
+#include "app/utils/json_codec.h"
 #include "features/product/data/product_network_repository.h"
 #include "features/product/presentation/insured/product_insured_form.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
@@ -30,6 +31,14 @@ TestBackend::Answer answer(const char* jsonText) { return TestBackend::json(QByt
 
 QString text(const boost::json::value& v) {
     return v.is_string() ? QString::fromStdString(std::string(v.get_string())) : QString();
+}
+QStringList texts(const TestBackend::Request& r, const char* key) {
+    const boost::json::value body = r.json();
+    const auto* v = body.is_object() ? body.get_object().if_contains(key) : nullptr;
+    QStringList out;
+    if (v && v->is_array())
+        for (const auto& e : v->get_array()) out << text(e);
+    return out;
 }
 QString field(const TestBackend::Request& r, const char* key) {
     const boost::json::value body = r.json();
@@ -136,6 +145,35 @@ class TestProductTravelCheckoutFlow : public QObject {
         QCOMPARE(int(restarted.state().drafts.size()), 0);
     }
     int requests(const QString& path) const { return int(m_server->requestsTo(path).size()); }
+    // Types into the date field of the card (each card has one).
+    void typeIntoCard(const QString& card, const QString& value) {
+        QQuickItem* c = shown(card);
+        QVERIFY2(c, qPrintable(card));
+        scrollIntoView(QStringLiteral("agesList"), c);
+        QQuickItem* f = screen_test::findItem(c, QStringLiteral("insuredBirthDate"));
+        QVERIFY(f);
+        auto* input = f->property("field").value<QQuickItem*>();
+        QVERIFY(input);
+        screen_test::tap(app().quick(), input);
+        if (!input->hasActiveFocus()) input->forceActiveFocus();
+        typeText(app().quick(), value);
+        QTRY_COMPARE_WITH_TIMEOUT(f->property("text").toString(), value, kLoadedWaitMs);
+    }
+    // A switch tile's switch sits at its right end.
+    void toggle(QQuickItem* tile) {
+        QVERIFY(tile);
+        screen_test::tap(app().quick(), tile->mapToScene(QPointF(tile->width() - 20, tile->height() / 2)).toPoint());
+    }
+    QQuickItem* inCard(const QString& card, const QString& name) {
+        QQuickItem* c = app().item(card);
+        return c ? screen_test::findItem(c, name) : nullptr;
+    }
+    // Leaves the page by its main button once the page stands still.
+    void further(const QString& screen, const QString& next) {
+        QVERIFY2(settled(screen), qPrintable(screen));
+        app().tap(QStringLiteral("furtherButton"));
+        QVERIFY2(onTop(next), qPrintable(next));
+    }
 
 private slots:
     void initTestCase() { screen_test::setUp(QStringLiteral("en")); }
@@ -176,7 +214,7 @@ private slots:
                                      "\"QRText\":\"https%3A%2F%2Fqr.example.ru%2Fpay%3Fid%3D7\"}}}");
         }));
 
-        // The link: the entry sheet; "abroad" starts a draft on the countries page (not built yet).
+        // The link: the entry sheet; "abroad" starts a draft on the countries page.
         openLink();
         app().tap(QStringLiteral("abroadButton"));
         QVERIFY(onTop(ProductCountrySelectionRoute::name));
@@ -225,8 +263,8 @@ private slots:
         app().screenshot(QStringLiteral("product_flow_policyholder"));
         press(QStringLiteral("insuredList"), QStringLiteral("furtherButton"));
 
-        // The travellers page (not built yet); the policyholder is in the draft.
-        QVERIFY(onTop(ProductTravelersRoute::name));
+        // The travellers list opens the first traveller's screen at once; the policyholder is in the draft.
+        QVERIFY(onTop(ProductTravelerRoute::name));
         const ProductInsuredState holder = *app().drafts->draft(id)->productInsuredState;
         QCOMPARE(holder.docType, ProductPassport::kdPassportINO);
         QCOMPARE(holder.lastName, QStringLiteral("Petrov"));
@@ -304,6 +342,171 @@ private slots:
         QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
     }
 
+    // Every trip step through its screen: the risks land on a price page above the root page, whose
+    // pre-calculation carries the steps; after the policyholder the travellers are named (the
+    // first screen opens at once, the second traveller is the policyholder) and a fresh price page
+    // follows. The stored draft reads back equal after a restart.
+    void tripStepsThroughTheirScreens() {
+        m_server->on("GET", QStringLiteral("/api/v1/countries"),
+                     answer("{\"data\":[{\"id\":12,\"short_name\":\"Франция\",\"code_okcm\":250},"
+                            "{\"id\":31,\"short_name\":\"Беларусь\",\"code_okcm\":112}]}"));
+        m_server->on("GET", QStringLiteral("/api/v1/productTravel/travel-sum-insured"),
+                     answer("{\"data\":[{\"trip_region\":\"abroad\",\"amount\":30000},"
+                            "{\"trip_region\":\"abroad\",\"amount\":50000},"
+                            "{\"trip_region\":\"russia\",\"amount\":100000}]}"));
+        openLink();
+        app().tap(QStringLiteral("abroadButton"));
+        QVERIFY(onTop(ProductCountrySelectionRoute::name));
+        const QString id = app().drafts->currentDraft().id;
+        QVERIFY(settled(QStringLiteral("ProductCountrySelectionScreen")));
+
+        // Countries: not abroad yet; France, then Belarus ("Шенген" first, then by name).
+        app().tap(QStringLiteral("abroadNo"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("countryRow2")), kLoadedWaitMs);
+        QVERIFY(shown(QStringLiteral("countryRow2")));
+        app().tap(QStringLiteral("countryRow2"));
+        app().tap(QStringLiteral("countryRow1"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("countryChip1")), kLoadedWaitMs);
+        further(QStringLiteral("ProductCountrySelectionScreen"), ProductTravelDatesRoute::name);
+
+        // Dates: one trip from ten days on.
+        QVERIFY(settled(QStringLiteral("ProductTravelDatesScreen")));
+        const QDate today = QDate::currentDate();
+        QVERIFY(shown(QStringLiteral("startField")));
+        QVERIFY(app().type(QStringLiteral("startField"), today.addDays(10).toString(QStringLiteral("dd.MM.yyyy"))));
+        QVERIFY(shown(QStringLiteral("endField")));
+        QVERIFY(app().type(QStringLiteral("endField"), today.addDays(20).toString(QStringLiteral("dd.MM.yyyy"))));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), QStringLiteral("endField")),
+                                  today.addDays(20).toString(QStringLiteral("dd.MM.yyyy")), kLoadedWaitMs);
+        further(QStringLiteral("ProductTravelDatesScreen"), ProductPurposeOfTheTripRoute::name);
+
+        // Tourism; dollars, 50 000; program B+.
+        QVERIFY(settled(QStringLiteral("ProductPurposeOfTheTripScreen")));
+        app().tap(QStringLiteral("purposeRow0"));
+        further(QStringLiteral("ProductPurposeOfTheTripScreen"), ProductSumInsuredRoute::name);
+        QVERIFY(settled(QStringLiteral("ProductSumInsuredScreen")));
+        QVERIFY(shown(QStringLiteral("sumRow1")));
+        app().tap(QStringLiteral("currencyTab1"));
+        app().tap(QStringLiteral("sumRow1"));
+        further(QStringLiteral("ProductSumInsuredScreen"), ProductInsuranceProgramRoute::name);
+        QVERIFY(settled(QStringLiteral("ProductInsuranceProgramScreen")));
+        app().clock.advance(std::chrono::seconds(1));
+        QVERIFY(shown(QStringLiteral("programCard2")));
+        app().tap(QStringLiteral("programCard1"));
+        press(QStringLiteral("programList"), QStringLiteral("furtherButton"));
+        QVERIFY(onTop(ProductNumberAndAgeOfLampoonRoute::name));
+
+        // Two birth dates.
+        QVERIFY(settled(QStringLiteral("ProductNumberAndAgeOfLampoonScreen")));
+        typeIntoCard(QStringLiteral("insuredCard0"), QStringLiteral("03.04.1985"));
+        app().tap(QStringLiteral("addInsured"));
+        typeIntoCard(QStringLiteral("insuredCard1"), QStringLiteral("05.06.2010"));
+        further(QStringLiteral("ProductNumberAndAgeOfLampoonScreen"), ProductProgramsRoute::name);
+
+        // Risks: baggage 750 (in dollars), two sports.
+        QVERIFY(settled(QStringLiteral("ProductProgramsScreen")));
+        app().clock.advance(std::chrono::seconds(1));
+        QVERIFY(shown(QStringLiteral("riskCard2")));
+        toggle(inCard(QStringLiteral("riskCard0"), QStringLiteral("riskSwitch")));
+        QTRY_VERIFY_WITH_TIMEOUT(inCard(QStringLiteral("riskCard0"), QStringLiteral("riskValue"))->isVisible(), kLoadedWaitMs);
+        screen_test::tap(app().quick(), inCard(QStringLiteral("riskCard0"), QStringLiteral("fieldInput")));
+        QVERIFY(shown(QStringLiteral("pickerRow1")));
+        app().tap(QStringLiteral("pickerRow1"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), QStringLiteral("riskValue")), QStringLiteral("750 $"), kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().modals()->rowCount(), 0, kLoadedWaitMs);
+        scrollIntoView(QStringLiteral("risksList"), app().item(QStringLiteral("riskCard2")));
+        toggle(inCard(QStringLiteral("riskCard2"), QStringLiteral("riskSwitch")));
+        QTRY_VERIFY_WITH_TIMEOUT(inCard(QStringLiteral("riskCard2"), QStringLiteral("riskValue"))->isVisible(), kLoadedWaitMs);
+        scrollIntoView(QStringLiteral("risksList"), inCard(QStringLiteral("riskCard2"), QStringLiteral("riskValue")));
+        screen_test::tap(app().quick(), inCard(QStringLiteral("riskCard2"), QStringLiteral("fieldInput")));
+        QVERIFY(shown(QStringLiteral("selectableRow1")));
+        app().tap(QStringLiteral("selectableRow0"));
+        app().tap(QStringLiteral("selectableRow1"));
+        QVERIFY(shown(QStringLiteral("selectableSave")));
+        app().tap(QStringLiteral("selectableSave"));
+        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().modals()->rowCount(), 0, kLoadedWaitMs);
+        press(QStringLiteral("risksList"), QStringLiteral("furtherButton"));
+
+        // The price page above the root page; the pre-calculation carries the steps.
+        QVERIFY(onTop(ProductPreliminaryPriceRoute::name));
+        QCOMPARE(app().router->depth(), 2);
+        QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
+        QVERIFY(shown(QStringLiteral("designButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(requests(kPreCalc), 1, kLoadedWaitMs);
+        const auto preCalc = m_server->requestsTo(kPreCalc).first();
+        QCOMPARE(texts(preCalc, "countries"), QStringList({"12", "31"}));
+        QCOMPARE(field(preCalc, "programm"), QStringLiteral("clsProgramBPlus"));
+        QCOMPARE(field(preCalc, "risks_baggage"), QStringLiteral("Y"));
+        QCOMPARE(field(preCalc, "risks_baggage_value"), QStringLiteral("750"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().item(QStringLiteral("totalValue"))->property("text").toString(),
+                                  QStringLiteral("1 520"), kLoadedWaitMs);
+        app().screenshot(QStringLiteral("product_flow_steps_priced"));
+
+        // The policyholder (a Russian passport, abroad also the name in Latin letters).
+        press(QStringLiteral("priceList"), QStringLiteral("designButton"));
+        QVERIFY(onTop(ProductInsuredRoute::name));
+        auto* form = app().router->topPage()->properties().value(QStringLiteral("form")).value<ProductInsuredForm*>();
+        QVERIFY(form);
+        const ProductInsuredState sample = travel_samples::policyholder();
+        form->setText(ProductInsuredForm::LastName, sample.lastName);
+        form->setText(ProductInsuredForm::FirstName, sample.firstName);
+        form->setText(ProductInsuredForm::BirthDate, sample.birthDate);
+        form->setText(ProductInsuredForm::Series, sample.series);
+        form->setText(ProductInsuredForm::Number, sample.number);
+        form->setText(ProductInsuredForm::IssuedBy, sample.issuedBy);
+        form->setText(ProductInsuredForm::DepartmentCod, QStringLiteral("770001"));
+        form->setText(ProductInsuredForm::DateOfIssue, sample.dateOfIssue);
+        form->setText(ProductInsuredForm::RegistrationAddress, sample.registrationAddress);
+        form->setText(ProductInsuredForm::LatinName, sample.surnameAndNameAsInThePassport);
+        form->setText(ProductInsuredForm::Email, sample.email);
+        form->setText(ProductInsuredForm::Phone, QStringLiteral("9001234567"));
+        form->chooseGender(true);
+        QVERIFY(settled(QStringLiteral("ProductInsuredScreen")));
+        press(QStringLiteral("insuredList"), QStringLiteral("furtherButton"));
+
+        // The first traveller's screen opens at once over the list.
+        QVERIFY(onTop(ProductTravelerRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductTravelerScreen")));
+        QCOMPARE(textOf(app().quick(), QStringLiteral("travelerBirthDate")), QStringLiteral("03.04.1985"));
+        QVERIFY(app().type(QStringLiteral("travelerFullName"), QStringLiteral("PETROVA ANNA")));
+        app().tap(QStringLiteral("genderFemale"));
+        app().tap(QStringLiteral("travelerSave"));
+        QVERIFY(onTop(ProductTravelersRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductTravelersScreen")));
+        // The second traveller is the policyholder.
+        app().tap(QStringLiteral("travelerCard1"));
+        QVERIFY(onTop(ProductTravelerRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductTravelerScreen")));
+        toggle(app().item(QStringLiteral("insuredSwitch")));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), QStringLiteral("travelerFullName")),
+                                  sample.surnameAndNameAsInThePassport, kLoadedWaitMs);
+        app().tap(QStringLiteral("travelerSave"));
+        QVERIFY(onTop(ProductTravelersRoute::name));
+        further(QStringLiteral("ProductTravelersScreen"), ProductPreliminaryPriceRoute::name);
+        QCOMPARE(app().router->depth(), 2);
+        QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
+
+        const ProductDraftEntity stored = *app().drafts->draft(id);
+        QVERIFY(stored.productTravelersState);
+        QCOMPARE(stored.productTravelersState->insuredIndex, std::optional<int>(1));
+        QCOMPARE(stored.productTravelersState->travelers[0].fullName, QStringLiteral("PETROVA ANNA"));
+        QCOMPARE(stored.productTravelersState->travelers[1].fullName, sample.surnameAndNameAsInThePassport);
+        // The ages step lists the travellers' dates.
+        QCOMPARE(stored.productNumberAndAgeOfLampoonState->insureds,
+                 QStringList({QStringLiteral("03.04.1985"), sample.birthDate}));
+
+        // A restart reads the same draft back.
+        waitForTask(app().drafts->flushSaves());
+        ProductDraftCubit restarted(*app().storage, app().talker, app().clock);
+        waitForTask(restarted.recoverState());
+        QVERIFY(restarted.draft(id));
+        // The fresh price page may have stored its own run meanwhile: the draft as it stands now,
+        // in its stored form.
+        QCOMPARE(toJsonText(*restarted.draft(id)), toJsonText(*app().drafts->draft(id)));
+        QCOMPARE(restarted.draft(id)->productTravelersState, stored.productTravelersState);
+        QCOMPARE(restarted.draft(id)->productProgramInsuredState, stored.productProgramInsuredState);
+    }
+
     // In Russia, one traveller aged 80: no online purchase, the application goes to the insurer.
     void inRussiaWithATravellerAged80EndsOnTheApplicationPage() {
         m_server->on("POST", kApplication, answer("{\"message\":\"ok\"}"));
@@ -345,7 +548,7 @@ private slots:
         form->chooseGender(true);
         QVERIFY(settled(QStringLiteral("ProductInsuredScreen")));
         press(QStringLiteral("insuredList"), QStringLiteral("furtherButton"));
-        QVERIFY(onTop(ProductTravelersRoute::name));
+        QVERIFY(onTop(ProductTravelerRoute::name));
 
         ProductTravelersState travellers;
         travellers.travelers = {travel_samples::traveler(QStringLiteral("ИВАНОВ ИВАН"), QStringLiteral("01.01.1945"),

@@ -3,6 +3,10 @@
 // and each step leaves a picture under the build folder.
 
 #include "app/localization/localization.h"
+#include "features/product/domain/product_insured_cubit.h"
+#include "features/product/domain/product_number_and_age_of_lampoon_cubit.h"
+#include "features/product/domain/product_program_insured_cubit.h"
+#include "features/product/domain/product_travelers_cubit.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/qml_warnings.h"
 
@@ -13,6 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 QString translated(const char* key) { return translate(QString::fromLatin1(key)); }
+QString textProperty(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 } // namespace
 
 class TestProductStepScreens : public QObject {
@@ -34,6 +39,64 @@ class TestProductStepScreens : public QObject {
         QTRY_COMPARE(app().item(name)->mapToScene(QPointF(0, 0)).x(), 0.0);
     }
 
+    QQuickItem* inItem(const QString& parent, const QString& name) {
+        QQuickItem* p = app().item(parent);
+        return p ? screen_test::findItem(p, name) : nullptr;
+    }
+    // A switch tile's switch sits at its right end.
+    void toggle(QQuickItem* tile) {
+        QVERIFY(tile);
+        screen_test::tap(app().quick(), tile->mapToScene(QPointF(tile->width() - 20, tile->height() / 2)).toPoint());
+    }
+    // Scrolls the flickable so the item stands in its upper third.
+    void scrollTo(const QString& flickableName, QQuickItem* target) {
+        QQuickItem* flick = app().item(flickableName);
+        QVERIFY(flick && target);
+        const QPointF inFlick = target->mapToItem(flick, QPointF(0, 0));
+        const qreal y = flick->property("contentY").toReal() + inFlick.y() - flick->height() / 3;
+        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+        flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
+        QCoreApplication::processEvents();
+    }
+    // Scrolls to the item until it stands inside the window (the list may still be laying out
+    // a field just shown), then taps it.
+    void tapInList(const QString& flickableName, const QString& name) {
+        const auto inWindow = [&] {
+            QQuickItem* flick = app().item(flickableName);
+            QQuickItem* target = app().item(name);
+            if (!flick || !target) return false;
+            const QPointF inFlick = target->mapToItem(flick, QPointF(0, 0));
+            const qreal y = flick->property("contentY").toReal() + inFlick.y() - flick->height() / 3;
+            const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+            flick->setProperty("contentY", std::clamp(y, 0.0, maxY));
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            return centre.y() > 0 && centre.y() < app().quick()->height();
+        };
+        std::optional<QPointF> last;
+        for (int i = 0; i < 200; ++i) {
+            const bool inside = inWindow();
+            QTest::qWait(50);
+            QQuickItem* target = app().item(name);
+            if (!inside || !target) continue;
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            if (last == centre && centre.y() > 0 && centre.y() < app().quick()->height()) {
+                screen_test::tap(app().quick(), centre.toPoint());
+                return;
+            }
+            last = centre;
+        }
+        QFAIL(qPrintable(name + QStringLiteral(" never stood still inside the window")));
+    }
+    template <class T>
+    T* topProperty(const char* name) {
+        return app().router->topPage()->properties().value(QString::fromLatin1(name)).value<T*>();
+    }
+    QStringList stack() const {
+        QStringList out;
+        for (RoutePage* p : m_app->router->pages()) out << p->routeName();
+        return out;
+    }
+
 private slots:
     void initTestCase() { screen_test::setUp(QStringLiteral("ru")); }
     void init() {
@@ -43,6 +106,199 @@ private slots:
         app().repository->catalogue = true;
     }
     void cleanup() { m_app.reset(); }
+
+    // The risks step on a draft abroad in dollars: the picker's amounts carry the sign, the stored
+    // amount does not; the sports sheet keeps the order picked; the button refuses an empty field
+    // and then lands on the price screen above the existing root page.
+    void risks() {
+        auto sample = travel_samples::tripDraft();
+        sample.productProgramInsuredState.reset();
+        sample.productSumInsuredState = travel_samples::sumInsured(QStringLiteral("50 000"), ProductCurrencyType::usd);
+        app().addDraft(sample);
+        QVERIFY(app().show());
+        auto push = app().router->push(ProductProgramsRoute());
+        Q_UNUSED(push);
+        waitFor("ProductProgramsScreen");
+        QVERIFY(!app().item(QStringLiteral("riskCard0")));
+        app().clock.advance(1s);
+        QTRY_VERIFY(app().item(QStringLiteral("riskCard2")));
+        auto* cubit = topProperty<ProductProgramInsuredCubit>("cubit");
+        QVERIFY(cubit);
+        QVERIFY(!inItem(QStringLiteral("riskCard0"), QStringLiteral("riskValue"))->isVisible());
+        app().screenshot(QStringLiteral("product_risks"));
+
+        toggle(inItem(QStringLiteral("riskCard0"), QStringLiteral("riskSwitch")));
+        QTRY_VERIFY(inItem(QStringLiteral("riskCard0"), QStringLiteral("riskValue"))->isVisible());
+        tapInList(QStringLiteral("risksList"), QStringLiteral("furtherButton"));
+        QCOMPARE(app().topName(), QString(ProductProgramsRoute::name));
+        QTRY_COMPARE(textProperty(inItem(QStringLiteral("riskCard0"), QStringLiteral("fieldError"))),
+                     translated("error_empty_field"));
+
+        // The amount picker: the amounts with the dollar sign; the stored amount without it.
+        app().item(QStringLiteral("risksList"))->setProperty("contentY", 0);
+        screen_test::tap(app().quick(), inItem(QStringLiteral("riskCard0"), QStringLiteral("fieldInput")));
+        QTRY_VERIFY(app().item(QStringLiteral("pickerRow1")));
+        QVERIFY(waitStill([this] { return app().item(QStringLiteral("pickerRow1")); }));
+        app().screenshot(QStringLiteral("product_risks_amount_picker"));
+        app().tap(QStringLiteral("pickerRow1"));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("riskValue")), QStringLiteral("750 $"));
+        QCOMPARE(unionCase<ProductProgramInsuredData>(cubit->state())->programs[0].selectedValue, QStringLiteral("750"));
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+
+        // The sports sheet: ticked A, C, B come back in that order.
+        scrollTo(QStringLiteral("risksList"), inItem(QStringLiteral("riskCard2"), QStringLiteral("riskSwitch")));
+        toggle(inItem(QStringLiteral("riskCard2"), QStringLiteral("riskSwitch")));
+        QTRY_VERIFY(inItem(QStringLiteral("riskCard2"), QStringLiteral("riskValue"))->isVisible());
+        scrollTo(QStringLiteral("risksList"), inItem(QStringLiteral("riskCard2"), QStringLiteral("riskValue")));
+        screen_test::tap(app().quick(), inItem(QStringLiteral("riskCard2"), QStringLiteral("fieldInput")));
+        QTRY_VERIFY(app().item(QStringLiteral("productSelectable")));
+        QVERIFY(waitStill([this] { return app().item(QStringLiteral("productSelectable")); }));
+        QVERIFY(!app().item(QStringLiteral("selectableSave")));
+        app().tap(QStringLiteral("selectableRow0"));
+        app().tap(QStringLiteral("selectableRow2"));
+        app().tap(QStringLiteral("selectableRow1"));
+        QTRY_VERIFY(app().item(QStringLiteral("selectableChip2")));
+        app().screenshot(QStringLiteral("product_risks_sports_sheet"));
+        // A search that finds nothing while sports are chosen: no rows and no not-found view.
+        QVERIFY(typeInto(app().quick(), QStringLiteral("selectableSearch"), QStringLiteral("zzz")));
+        QTRY_VERIFY(!app().item(QStringLiteral("selectableRow0")));
+        QVERIFY(!app().item(QStringLiteral("productNotFound")));
+        app().tap(QStringLiteral("selectableSave"));
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+        const auto& sports = unionCase<ProductProgramInsuredData>(cubit->state())->programs[2].selectedInsuredValues;
+        QCOMPARE(sports.size(), 3);
+        QCOMPARE(textProperty(inItem(QStringLiteral("riskCard2"), QStringLiteral("riskValue"))),
+                 QStringList({sports[0].textRu, sports[1].textRu, sports[2].textRu}).join(QStringLiteral(", ")));
+        QCOMPARE(sports[0].value, QStringLiteral("running"));
+        QCOMPARE(sports[1].value, QStringLiteral("swimming"));
+        QCOMPARE(sports[2].value, QStringLiteral("cycling"));
+        app().screenshot(QStringLiteral("product_risks_chosen"));
+
+        tapInList(QStringLiteral("risksList"), QStringLiteral("furtherButton"));
+        QTRY_COMPARE(app().topName(), QString(ProductPreliminaryPriceRoute::name));
+        QCOMPARE(stack(), QStringList({RootRoute::name, ProductPreliminaryPriceRoute::name}));
+        const auto* stored = unionCase<ProductProgramInsuredData>(*app().drafts->currentDraft().productProgramInsuredState);
+        QVERIFY(stored);
+        QCOMPARE(stored->programs[0].selectedValue, QStringLiteral("750"));
+        QCOMPARE(stored->programs[2].selectedInsuredValues, sports);
+    }
+
+    // The travellers list from two birth dates: the first traveller's screen opens at once; the
+    // second becomes the policyholder; the button leads to a fresh price screen.
+    void travellers() {
+        auto sample = travel_samples::tripDraft();
+        sample.productInsuredState = travel_samples::policyholder();
+        app().addDraft(sample);
+        QVERIFY(app().show());
+        ProductInsuredCubit insured(travel_samples::policyholder());
+        auto push = app().router->push(
+            ProductTravelersRoute({.productInsuredCubit = HolderRef<ProductInsuredCubit>(&insured), .isDraft = false}));
+        Q_UNUSED(push);
+        QTRY_COMPARE(app().topName(), QString(ProductTravelerRoute::name));
+        waitFor("ProductTravelerScreen");
+        QVERIFY(app().item(QStringLiteral("insuredSwitch")));
+        QCOMPARE(textOf(app().quick(), QStringLiteral("travelerBirthDate")), QStringLiteral("01.02.1980"));
+        // Saving without a name or a gender is refused.
+        app().tap(QStringLiteral("travelerSave"));
+        QTRY_COMPARE(textProperty(app().item(QStringLiteral("genderCaption"))), translated("specify_gender"));
+        QCOMPARE(app().topName(), QString(ProductTravelerRoute::name));
+        // Abroad the name takes Latin letters only.
+        QVERIFY(typeInto(app().quick(), QStringLiteral("travelerFullName"), QStringLiteral("PetrovЖ Petr")));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("travelerFullName")), QStringLiteral("Petrov Petr"));
+        app().tap(QStringLiteral("genderMale"));
+        app().screenshot(QStringLiteral("product_traveler"));
+        app().tap(QStringLiteral("travelerSave"));
+        QTRY_COMPARE(app().topName(), QString(ProductTravelersRoute::name));
+        waitFor("ProductTravelersScreen");
+        QTRY_COMPARE(textProperty(inItem(QStringLiteral("travelerCard0"), QStringLiteral("travelerName"))),
+                     QStringLiteral("Petrov Petr • 01.02.1980"));
+
+        // The second traveller is the policyholder.
+        app().tap(QStringLiteral("travelerCard1"));
+        QTRY_COMPARE(app().topName(), QString(ProductTravelerRoute::name));
+        waitFor("ProductTravelerScreen");
+        toggle(app().item(QStringLiteral("insuredSwitch")));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("travelerFullName")), QStringLiteral("IVANOV IVAN"));
+        QCOMPARE(textOf(app().quick(), QStringLiteral("travelerBirthDate")), QStringLiteral("01.02.1980"));
+        app().screenshot(QStringLiteral("product_traveler_policyholder"));
+        app().tap(QStringLiteral("travelerSave"));
+        QTRY_COMPARE(app().topName(), QString(ProductTravelersRoute::name));
+        waitFor("ProductTravelersScreen");
+        auto* cubit = topProperty<ProductTravelersCubit>("cubit");
+        QVERIFY(cubit);
+        QCOMPARE(cubit->state().insuredIndex, std::optional<int>(1));
+        QVERIFY(cubit->state().travelers[1].isInsuredIsTheInsured);
+        QVERIFY(cubit->state().isTravelersValid);
+        app().screenshot(QStringLiteral("product_travelers"));
+
+        // The first traveller's screen no longer offers the switch.
+        app().tap(QStringLiteral("travelerCard0"));
+        QTRY_COMPARE(app().topName(), QString(ProductTravelerRoute::name));
+        waitFor("ProductTravelerScreen");
+        QVERIFY(!app().item(QStringLiteral("insuredSwitch")));
+        auto back = app().router->pop();
+        Q_UNUSED(back);
+        QTRY_COMPARE(app().topName(), QString(ProductTravelersRoute::name));
+        waitFor("ProductTravelersScreen");
+
+        app().tap(QStringLiteral("furtherButton"));
+        QTRY_COMPARE(app().topName(), QString(ProductPreliminaryPriceRoute::name));
+        QCOMPARE(stack(), QStringList({RootRoute::name, ProductPreliminaryPriceRoute::name}));
+        const auto& stored = app().drafts->currentDraft().productTravelersState;
+        QVERIFY(stored);
+        QCOMPARE(stored->insuredIndex, std::optional<int>(1));
+        QCOMPARE(stored->travelers[0].fullName, QStringLiteral("Petrov Petr"));
+    }
+
+    // No dates and no stored travellers: only the add row; a new traveller shows the button.
+    void travellersFromNothing() {
+        auto sample = travel_samples::tripDraft();
+        sample.productNumberAndAgeOfLampoonState = travel_samples::birthDates({});
+        app().addDraft(sample);
+        QVERIFY(app().show());
+        ProductInsuredCubit insured(travel_samples::policyholder());
+        auto push = app().router->push(
+            ProductTravelersRoute({.productInsuredCubit = HolderRef<ProductInsuredCubit>(&insured), .isDraft = true}));
+        Q_UNUSED(push);
+        waitFor("ProductTravelersScreen");
+        QVERIFY(app().item(QStringLiteral("addTraveler")));
+        QVERIFY(!app().item(QStringLiteral("furtherButton")));
+        QCOMPARE(app().topName(), QString(ProductTravelersRoute::name));
+        app().screenshot(QStringLiteral("product_travelers_empty"));
+        app().tap(QStringLiteral("addTraveler"));
+        QTRY_COMPARE(app().topName(), QString(ProductTravelerRoute::name));
+        waitFor("ProductTravelerScreen");
+        QVERIFY(typeInto(app().quick(), QStringLiteral("travelerBirthDate"), QStringLiteral("07082001")));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("travelerBirthDate")), QStringLiteral("07.08.2001"));
+        toggle(app().item(QStringLiteral("insuredSwitch")));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("travelerFullName")), QStringLiteral("IVANOV IVAN"));
+        QCOMPARE(textOf(app().quick(), QStringLiteral("travelerBirthDate")), QStringLiteral("01.02.1980"));
+        app().tap(QStringLiteral("travelerSave"));
+        QTRY_COMPARE(app().topName(), QString(ProductTravelersRoute::name));
+        QTRY_VERIFY(app().item(QStringLiteral("travelerCard0")));
+        QTRY_VERIFY(app().item(QStringLiteral("furtherButton")));
+        QCOMPARE(textProperty(app().item(QStringLiteral("furtherButton"))), translated("save"));
+    }
+
+    // The plain field: the caller's function decides the message; the suffix sits after the text.
+    void textFieldWithCallback() {
+        const QByteArray qml = "import QtQuick\nimport QtQuick.Window\nimport Marlevo\n"
+                               "Window { width: 375; height: 200; color: AppTheme.white\n"
+                               "  ProductTextFormFieldCallback { objectName: \"plain\"; x: 16; y: 16; width: 343\n"
+                               "    label: \"code\"; forcedValidation: true\n"
+                               "    validator: value => value.length < 3 ? \"short\" : null\n"
+                               "    suffix: Component { AppText { objectName: \"plainSuffix\"; text: \"%\" } } } }";
+        auto engine = screen_test::makeEngine();
+        std::unique_ptr<QObject> root(screen_test::create(*engine, qml));
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY(window && screen_test::exposed(window));
+        QQuickItem* field = screen_test::findItem(window->contentItem(), QStringLiteral("plain"));
+        QVERIFY(field);
+        QVERIFY(screen_test::findItem(window->contentItem(), QStringLiteral("plainSuffix")));
+        QCOMPARE(field->property("errorText").toString(), QStringLiteral("short"));
+        field->setProperty("text", QStringLiteral("1234"));
+        QCOMPARE(field->property("errorText").toString(), QString());
+    }
 
     void programs() {
         open(ProductInsuranceProgramRoute());
@@ -135,6 +391,11 @@ private slots:
         QVERIFY(app().item(QStringLiteral("insuredCard0")));
         app().tap(QStringLiteral("furtherButton")); // the empty card refuses
         QCOMPARE(app().topName(), QString(ProductNumberAndAgeOfLampoonRoute::name));
+        // The card's date field takes typed digits over its placeholder and stores the full date.
+        QVERIFY(typeInto(app().quick(), QStringLiteral("insuredBirthDate"), QStringLiteral("03041985")));
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("insuredBirthDate")), QStringLiteral("03.04.1985"));
+        QCOMPARE(topProperty<ProductNumberAndAgeOfLampoonCubit>("cubit")->state().insureds,
+                 QStringList({QStringLiteral("03.04.1985")}));
         for (int i = 0; i < 4; ++i) app().tap(QStringLiteral("addInsured"));
         QTRY_VERIFY(app().item(QStringLiteral("insuredCard4")));
         QVERIFY(!app().item(QStringLiteral("addInsured")));

@@ -181,6 +181,28 @@ private slots:
         QVERIFY(form.female()); // the gender stays
     }
 
+    void travelerNameTakesTheTripsLetters_data() {
+        QTest::addColumn<bool>("inRussia");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("abroad: Latin") << false << "Petrov Petr" << "Petrov Petr";
+        QTest::newRow("abroad: Cyrillic refused") << false << "Петров" << "";
+        QTest::newRow("in Russia: Cyrillic") << true << "Петров Пётр" << "Петров Пётр";
+        QTest::newRow("in Russia: Latin refused") << true << "Petrov" << "";
+    }
+    void travelerNameTakesTheTripsLetters() {
+        QFETCH(bool, inRussia);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        ProductTravelersCubit cubit(std::nullopt, {"01.01.1990"});
+        ProductTravelerForm form(cubit, policyholder(), cubit.state().travelers[0], 0, true, inRussia, nullptr);
+        QSignalSpy changed(&form, &ProductTravelerForm::changed);
+        form.setText(ProductTravelerForm::Name, typed);
+        QCOMPARE(form.textOf(ProductTravelerForm::Name), kept);
+        // A refused text is answered too, so the field shows the kept text again.
+        QCOMPARE(changed.count(), 1);
+    }
+
     void travelerSaveNeedsGenderAndFields() {
         ProductTravelersCubit cubit(std::nullopt, {});
         ProductTravelerForm form(cubit, policyholder(), std::nullopt, std::nullopt, true, false, nullptr);

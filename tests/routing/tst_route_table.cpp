@@ -248,6 +248,7 @@ private slots:
                 "ProductEnteringAnAddressRoute", "ProductInsuredRoute",
                 "ProductCountrySelectionRoute", "ProductTravelDatesRoute", "ProductPurposeOfTheTripRoute",
                 "ProductSumInsuredRoute", "ProductInsuranceProgramRoute", "ProductNumberAndAgeOfLampoonRoute",
+                "ProductProgramsRoute", "ProductTravelersRoute", "ProductTravelerRoute",
                 "PolicyProlongRoute", "PolicyConfirmationOfPurchaseRoute", "PolicyNextPaymentRoute",
                 "PolicyDetailRoute", "PolicyMakeChangesRoute", "PolicyReportRoute", "PolicyAcceptedRoute",
                 "PreviousKBMRequestsListRoute", "KBMScanBlocProviderRoute", "KBMRequestDetailsBlocProviderRoute",

@@ -7,7 +7,11 @@
 #include "features/product/domain/product_program_insured_cubit.h"
 #include "features/product/domain/product_sum_insured_cubit.h"
 #include "features/product/domain/product_travelers_cubit.h"
+#include "features/product/domain/product_insured_cubit.h"
 #include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_entries.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/detach.h"
 #include "features/product/presentation/product_validators.h"
 #include "features/product/presentation/widgets/product_modals.h"
 
@@ -28,6 +32,10 @@ void ProductStepPage::confirmRemoval(int index) {
     if (!m_remove) return;
     auto remove = m_remove;
     showProductRemoveModal([remove, index] { remove(index); }, translate(QStringLiteral("remove_the_insured")));
+}
+
+void ProductStepPage::open(int index) {
+    if (m_open) m_open(index);
 }
 
 ProductStepPage* ProductStepPage::countries(ProductCountrySelectionCubit& cubit, ProductStepSave save, QObject* parent) {
@@ -102,17 +110,40 @@ ProductStepPage* ProductStepPage::ages(ProductNumberAndAgeOfLampoonCubit& cubit,
 
 ProductStepPage* ProductStepPage::risks(ProductProgramInsuredCubit& cubit, ProductStepSave save, QObject* parent) {
     QPointer<ProductProgramInsuredCubit> c(&cubit);
-    return new ProductStepPage(std::move(save), [c](ProductStepSave& s) {
+    auto* page = new ProductStepPage(std::move(save), [c](ProductStepSave& s) {
         if (!c || !c->validate()) return false;
         ProductDraftUpdate update;
         update.productProgramInsuredState = c->state();
         s.saveToPrice(update);
         return true;
     }, parent);
+    page->m_open = [c](int index) {
+        const auto* d = c ? unionCase<ProductProgramInsuredData>(c->state()) : nullptr;
+        if (!d || index < 0 || index >= d->programs.size() || !d->programs[index].isSwitch) return;
+        const ProductProgramInsuredEntity& risk = d->programs[index];
+        if (risk.multiSelect) {
+            showProductSelectable(
+                risk.selectedInsuredValues,
+                [c, index](const QList<ProductProgramInsuredValueEntity>& chosen, ModalHandle* sheet) {
+                    if (c) c->addInsuredItems(index, chosen);
+                    if (sheet) sheet->close();
+                },
+                risk);
+            return;
+        }
+        showProductAppealTypePicker(c->shownValue(risk), c->pickerItems(index),
+                                    [c, index](const QString& choice) {
+                                        if (c) c->pickAmount(index, choice);
+                                    },
+                                    risk.tagline);
+    };
+    return page;
 }
 
-ProductStepPage* ProductStepPage::travelers(ProductTravelersCubit& cubit, ProductStepSave save, QObject* parent) {
+ProductStepPage* ProductStepPage::travelers(ProductTravelersCubit& cubit, ProductStepSave save, QObject* parent,
+                                            ProductInsuredCubit* policyholder) {
     QPointer<ProductTravelersCubit> c(&cubit);
+    QPointer<ProductInsuredCubit> insured(policyholder);
     auto* page = new ProductStepPage(std::move(save), [c](ProductStepSave& s) {
         if (!c) return false;
         if (!c->checkNames()) {
@@ -132,6 +163,29 @@ ProductStepPage* ProductStepPage::travelers(ProductTravelersCubit& cubit, Produc
     page->m_remove = [c](int index) {
         if (c) c->removeTraveler(index);
     };
+    QPointer<StackRouter> router(page->m_save.router());
+    // `automatic`: the list's own opening of the first traveller, which always offers the switch.
+    auto openTraveler = [c, insured, router](int index, bool automatic) {
+        if (!c || !router || index >= c->count()) return;
+        const std::optional<int> at = index >= 0 ? std::optional<int>(index) : std::nullopt;
+        std::shared_ptr<const ProductTravelerEntity> traveler;
+        if (at) traveler = std::make_shared<const ProductTravelerEntity>(c->state().travelers[*at]);
+        if (!at && !c->canAdd()) return;
+        detach(router->push(ProductTravelerRoute(
+            {.productTravelersCubit = HolderRef<ProductTravelersCubit>(c.data()),
+             .productInsuredState =
+                 std::make_shared<const ProductInsuredState>(insured ? insured->state() : ProductInsuredState{}),
+             .traveler = traveler,
+             .index = at,
+             .showSwitch = automatic || c->showSwitch(at)})));
+    };
+    page->m_open = [openTraveler](int index) { openTraveler(index, false); };
+    if (c->count() > 0 && c->state().travelers.first().fullName.isEmpty()) {
+        // After the list's page stands in the stack.
+        QMetaObject::invokeMethod(page, [c, openTraveler] {
+            if (c && c->count() > 0 && c->state().travelers.first().fullName.isEmpty()) openTraveler(0, true);
+        }, Qt::QueuedConnection);
+    }
     return page;
 }
 

@@ -16,6 +16,7 @@ class ProductInsuranceProgramCubit;
 class ProductNumberAndAgeOfLampoonCubit;
 class ProductProgramInsuredCubit;
 class ProductTravelersCubit;
+class ProductInsuredCubit;
 
 class ProductStepPage : public QObject {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     Q_INVOKABLE bool further();
     // The removal dialog for the entry at index ("remove_the_insured"); confirming removes it.
     Q_INVOKABLE void confirmRemoval(int index);
+    // Opens what a row's tap opens: the risks' amount picker or sports sheet, a traveller's screen
+    // (index -1: a new traveller).
+    Q_INVOKABLE void open(int index);
 
     static ProductStepPage* countries(ProductCountrySelectionCubit& cubit, ProductStepSave save, QObject* parent);
     static ProductStepPage* sumInsured(ProductSumInsuredCubit& cubit, ProductStepSave save, QObject* parent);
@@ -45,7 +49,9 @@ public:
     static ProductStepPage* ages(ProductNumberAndAgeOfLampoonCubit& cubit, ProductStepSave save, QObject* parent,
                                  Clock& clock = Clock::system());
     static ProductStepPage* risks(ProductProgramInsuredCubit& cubit, ProductStepSave save, QObject* parent);
-    static ProductStepPage* travelers(ProductTravelersCubit& cubit, ProductStepSave save, QObject* parent);
+    // The list opens the first traveller's screen at once while that traveller has no name.
+    static ProductStepPage* travelers(ProductTravelersCubit& cubit, ProductStepSave save, QObject* parent,
+                                      ProductInsuredCubit* policyholder = nullptr);
 
 signals:
     void showErrorsChanged();
@@ -54,5 +60,6 @@ private:
     ProductStepSave m_save;
     Further m_further;
     std::function<void(int)> m_remove;
+    std::function<void(int)> m_open;
     bool m_showErrors = false;
 };

@@ -14,6 +14,8 @@ QString ProductStepSave::buttonText() const {
     return translate(m_isDraft ? QStringLiteral("save") : QStringLiteral("further"));
 }
 
+StackRouter* ProductStepSave::router() const { return m_router; }
+
 void ProductStepSave::showError(const QString& key) { OverlayService::instance().showError(translate(key)); }
 
 void ProductStepSave::write(ProductDraftUpdate update) {

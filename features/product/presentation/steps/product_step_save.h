@@ -18,6 +18,7 @@ public:
     // "save" or "further", translated.
     QString buttonText() const;
     ProductDraftCubit& drafts() const { return *m_drafts; }
+    StackRouter* router() const;
 
     // Writes the update into the current draft; then back (isDraft) or on to `next`.
     void save(ProductDraftUpdate update, const PageRouteInfo& next);

@@ -150,8 +150,8 @@ ScreenBinding travelers() {
                     ? draft.productNumberAndAgeOfLampoonState->insureds
                     : QStringList();
                 auto* cubit = ctx.scope.create<ProductTravelersCubit>(draft.productTravelersState, dates);
-                auto* page = ProductStepPage::travelers(*cubit, saveOf(ctx, args.isDraft.get()), &ctx.scope);
                 ProductInsuredCubit* insured = args.productInsuredCubit.get().get();
+                auto* page = ProductStepPage::travelers(*cubit, saveOf(ctx, args.isDraft.get()), &ctx.scope, insured);
                 QVariantMap p = props(cubit, page);
                 p.insert(QStringLiteral("insured"), QVariant::fromValue(insured));
                 return p;

@@ -1,6 +1,7 @@
 #include "features/product/presentation/steps/product_traveler_form.h"
 
 #include "app/routing/stack_router.h"
+#include "features/product/presentation/product_formatters.h"
 
 ProductTravelerForm::ProductTravelerForm(ProductTravelersCubit& cubit, ProductInsuredState policyholder,
                                          std::optional<ProductTravelerEntity> traveler, std::optional<int> index,
@@ -28,9 +29,22 @@ QString ProductTravelerForm::textOf(int field) const {
 }
 
 void ProductTravelerForm::setText(int field, const QString& text) {
-    // The policyholder's data is not edited here.
-    if ((field != Name && field != BirthDate) || m_isInsured || m_texts[field] == text) return;
-    m_texts[field] = text;
+    if (field != Name && field != BirthDate) return;
+    // The policyholder's data is not edited here; the field gets the kept text back.
+    if (m_isInsured) {
+        if (text != m_texts[field]) touch();
+        return;
+    }
+    QString next = text;
+    if (field == Name) {
+        const TextInputFormatterPtr letters = m_inRussia ? ProductFormatters::inRus() : ProductFormatters::inLatin();
+        next = applyFormatters({letters}, TextEditValue{m_texts[field], -1}, TextEditValue{text, -1}).text;
+    }
+    if (next == m_texts[field]) {
+        if (next != text) touch(); // a refused character: the field shows the kept text again
+        return;
+    }
+    m_texts[field] = next;
     touch();
 }
 

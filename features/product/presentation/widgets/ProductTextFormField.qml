@@ -14,7 +14,9 @@ OSAGOTextFormField {
     property string initialValue
 
     textStyle: AppTextStyle.body1Regular
-    field.maximumLength: maxLength > 0 ? maxLength : 32767
+    // A date field is always full (digits over the placeholder letters) and its rewrite keeps it
+    // at ten characters: a length limit would refuse every typed digit.
+    field.maximumLength: maxLength > 0 && !isDate ? maxLength : 32767
 
     onTapped: {
         if (!root.isDate || root.text.length > 0) return

@@ -5,8 +5,11 @@
 #include "app/utils/detach.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
 #include "features/product/presentation/widgets/product_search_picker_model.h"
+#include "features/product/presentation/widgets/product_selectable_model.h"
 
 #include <QPointer>
+
+#include <memory>
 
 namespace {
 QCoro::Task<> awaitPick(QPointer<ModalHandle> handle, std::function<void(const QString&)> onSelected) {
@@ -61,4 +64,24 @@ ModalHandle* showProductAppealTypePicker(const QString& marked, const QStringLis
     ModalHandle* handle = OverlayService::instance().showItemPicker(options);
     if (handle) detach(awaitPick(handle, std::move(onSelected)));
     return handle;
+}
+
+ModalHandle* showProductSelectable(const QList<ProductProgramInsuredValueEntity>& selection,
+                                   std::function<void(const QList<ProductProgramInsuredValueEntity>&, ModalHandle*)> onSave,
+                                   const ProductProgramInsuredEntity& risk) {
+    auto handle = std::make_shared<QPointer<ModalHandle>>();
+    auto* model = new ProductSelectableModel(
+        selection, risk, [handle, onSave = std::move(onSave)](const QList<ProductProgramInsuredValueEntity>& chosen) {
+            if (onSave) onSave(chosen, handle->data());
+        });
+    ModalHandle* sheet = OverlayService::instance().showBareSheet(
+        QUrl(QStringLiteral("qrc:/Marlevo/features/product/presentation/widgets/ProductSelectableSheet.qml")),
+        {{QStringLiteral("selectable"), QVariant::fromValue(model)}});
+    if (!sheet) {
+        delete model;
+        return nullptr;
+    }
+    model->setParent(sheet);
+    *handle = sheet;
+    return sheet;
 }

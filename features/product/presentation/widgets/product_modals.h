@@ -2,6 +2,8 @@
 // The small overlays of the travel flow: the delete confirmation (the OSAGO remove dialog with the
 // travel warning) and the plain list picker of the trip steps.
 
+#include "features/product/domain/product_program_insured_entity.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,3 +26,10 @@ ModalHandle* showSearchProductAppealTypePicker(const QString& initial, const QSt
 
 ModalHandle* showProductAppealTypePicker(const QString& marked, const QStringList& items,
                                          std::function<void(const QString&)> onSelected, const QString& title);
+
+// The sports sheet of a risk: its own selection starting as `selection`, a search over the risk's
+// values, chips of the chosen ones; "save" (shown only with a selection) hands the list to
+// `onSave`, which closes the sheet through the handle it is given.
+ModalHandle* showProductSelectable(const QList<ProductProgramInsuredValueEntity>& selection,
+                                   std::function<void(const QList<ProductProgramInsuredValueEntity>&, ModalHandle*)> onSave,
+                                   const ProductProgramInsuredEntity& risk);

@@ -1,0 +1,19 @@
+import QtQuick
+import Marlevo
+
+// The plain labelled field of the travel forms: one line, no length limit, no date mode, and no
+// change report of its own (callers read `text`). `validator` is a function from the text to a
+// message ("" or null when the text passes); `suffix` sits after the text.
+OSAGOTextFormField {
+    id: root
+    property var validator: null
+    property Component suffix: null
+
+    suffixComponent: root.suffix
+    textStyle: AppTextStyle.body1Regular
+    externalError: {
+        if (typeof root.validator !== "function") return ""
+        const message = root.validator(root.text)
+        return message ? String(message) : ""
+    }
+}
