@@ -47,6 +47,8 @@ AppProviders* AppProviders::create(QQmlEngine*, QJSEngine*) {
 
 void AppProviders::setInstance(AppProviders* providers) { slot() = providers; }
 
+AppProviders* AppProviders::current() { return slot().data(); }
+
 void AppProviders::build() {
     m_localeKey = Localization::instance().locale();
     locator().ref<OSAGODraftCubit>().resetLoading();

@@ -58,6 +58,8 @@ public:
     explicit AppProviders(QObject* parent = nullptr);
     static AppProviders* create(QQmlEngine*, QJSEngine*);
     static void setInstance(AppProviders* providers);
+    // The instance QML sees, or nullptr (a test window without the app's providers).
+    static AppProviders* current();
 
     // One build for the active language (called at once and on every language change).
     void build();

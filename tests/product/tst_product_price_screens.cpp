@@ -159,7 +159,17 @@ private slots:
         app().screenshot(QStringLiteral("product_price_priced"));
         app().scrollToAndTap(QStringLiteral("priceList"), QStringLiteral("selectPayment"));
         QTRY_VERIFY(screen_test::findAccessibleItem(app().quick()->contentItem(), translated("payment_values.by_card_online")));
-        QTRY_VERIFY(screen_test::tapAccessible(app().quick(), translated("payment_values.by_card_online")));
+        // The picker slides up: tap its row once it stands inside the window (under load it is still below).
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     QQuickItem* row = screen_test::findAccessibleItem(
+                                         app().quick()->contentItem(), translated("payment_values.by_card_online"));
+                                     if (!row) return false;
+                                     const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+                                     return r.bottom() <= app().quick()->height() && r.top() >= 0;
+                                 }()),
+                                 20000);
+        QTest::qWait(200);
+        QVERIFY(screen_test::tapAccessible(app().quick(), translated("payment_values.by_card_online")));
         QTRY_COMPARE(textOfItem(QStringLiteral("paymentButton")), translated("payment_texts.by_card_online"));
         QCOMPARE(app().drafts->draft(id)->productPreliminaryPriceState->paymentType, ProductPaymentType::cTypePaySberbank);
         QCOMPARE(app().repository->count(QStringLiteral("preCalc")), 0);

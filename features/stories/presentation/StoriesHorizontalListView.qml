@@ -14,9 +14,9 @@ Item {
     implicitHeight: shown ? bandHeight : 0
     visible: shown
 
+    // Takes the app's stories holder itself: the strip needs no providers from its page.
     StoriesStripController {
         id: chain
-        cubit: Providers.storiesCubit
     }
 
     Row {

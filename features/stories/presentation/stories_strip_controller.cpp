@@ -1,6 +1,7 @@
 #include "features/stories/presentation/stories_strip_controller.h"
 
 #include "app/data/exceptions/failed_call_log.h"
+#include "app/presentation/app_providers.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
 #include "app/routing/routing_utils.h"
@@ -11,8 +12,16 @@
 
 #include <vector>
 
+namespace {
+// The app's stories holder; none in a window made without the app's providers (the strip stays empty).
+StoriesCubit* appStories() {
+    AppProviders* providers = AppProviders::current();
+    return providers ? providers->storiesCubit() : nullptr;
+}
+} // namespace
+
 StoriesStripController::StoriesStripController(QObject* parent)
-    : StoriesStripController(nullptr, nullptr, [] { RateApp::reviewPositiveAction(); }, parent) {}
+    : StoriesStripController(appStories(), nullptr, [] { RateApp::reviewPositiveAction(); }, parent) {}
 
 StoriesStripController::StoriesStripController(StoriesCubit* cubit, StackRouter* router, Hook rateApp, QObject* parent)
     : QObject(parent), m_router(router), m_rateApp(std::move(rateApp)) {
