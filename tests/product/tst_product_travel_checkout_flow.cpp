@@ -69,6 +69,24 @@ ProductDraftUpdate tripSteps(ProductDraftEntity trip) {
 
 class TestProductTravelCheckoutFlow : public QObject {
     Q_OBJECT
+
+    // The sample policyholder typed into the form (abroad also the name in Latin letters).
+    static void fillPolicyholder(ProductInsuredForm& form, bool latinName) {
+        const ProductInsuredState sample = travel_samples::policyholder();
+        form.setText(ProductInsuredForm::LastName, sample.lastName);
+        form.setText(ProductInsuredForm::FirstName, sample.firstName);
+        form.setText(ProductInsuredForm::BirthDate, sample.birthDate);
+        form.setText(ProductInsuredForm::Series, sample.series);
+        form.setText(ProductInsuredForm::Number, sample.number);
+        form.setText(ProductInsuredForm::IssuedBy, sample.issuedBy);
+        form.setText(ProductInsuredForm::DepartmentCod, QStringLiteral("770001"));
+        form.setText(ProductInsuredForm::DateOfIssue, sample.dateOfIssue);
+        form.setText(ProductInsuredForm::RegistrationAddress, sample.registrationAddress);
+        if (latinName) form.setText(ProductInsuredForm::LatinName, sample.surnameAndNameAsInThePassport);
+        form.setText(ProductInsuredForm::Email, sample.email);
+        form.setText(ProductInsuredForm::Phone, QStringLiteral("9001234567"));
+        form.chooseGender(true);
+    }
     std::unique_ptr<TravelApp> m_app;
     std::unique_ptr<TestBackend> m_server;
     std::unique_ptr<LoopbackClient> m_link;
@@ -447,20 +465,8 @@ private slots:
         QVERIFY(onTop(ProductInsuredRoute::name));
         auto* form = app().router->topPage()->properties().value(QStringLiteral("form")).value<ProductInsuredForm*>();
         QVERIFY(form);
+        fillPolicyholder(*form, true);
         const ProductInsuredState sample = travel_samples::policyholder();
-        form->setText(ProductInsuredForm::LastName, sample.lastName);
-        form->setText(ProductInsuredForm::FirstName, sample.firstName);
-        form->setText(ProductInsuredForm::BirthDate, sample.birthDate);
-        form->setText(ProductInsuredForm::Series, sample.series);
-        form->setText(ProductInsuredForm::Number, sample.number);
-        form->setText(ProductInsuredForm::IssuedBy, sample.issuedBy);
-        form->setText(ProductInsuredForm::DepartmentCod, QStringLiteral("770001"));
-        form->setText(ProductInsuredForm::DateOfIssue, sample.dateOfIssue);
-        form->setText(ProductInsuredForm::RegistrationAddress, sample.registrationAddress);
-        form->setText(ProductInsuredForm::LatinName, sample.surnameAndNameAsInThePassport);
-        form->setText(ProductInsuredForm::Email, sample.email);
-        form->setText(ProductInsuredForm::Phone, QStringLiteral("9001234567"));
-        form->chooseGender(true);
         QVERIFY(settled(QStringLiteral("ProductInsuredScreen")));
         press(QStringLiteral("insuredList"), QStringLiteral("furtherButton"));
 
@@ -533,19 +539,7 @@ private slots:
         auto* form = app().router->topPage()->properties().value(QStringLiteral("form")).value<ProductInsuredForm*>();
         QVERIFY(form);
         QVERIFY(form->inRussia());
-        const ProductInsuredState sample = travel_samples::policyholder();
-        form->setText(ProductInsuredForm::LastName, sample.lastName);
-        form->setText(ProductInsuredForm::FirstName, sample.firstName);
-        form->setText(ProductInsuredForm::BirthDate, sample.birthDate);
-        form->setText(ProductInsuredForm::Series, sample.series);
-        form->setText(ProductInsuredForm::Number, sample.number);
-        form->setText(ProductInsuredForm::IssuedBy, sample.issuedBy);
-        form->setText(ProductInsuredForm::DepartmentCod, QStringLiteral("770001"));
-        form->setText(ProductInsuredForm::DateOfIssue, sample.dateOfIssue);
-        form->setText(ProductInsuredForm::RegistrationAddress, sample.registrationAddress);
-        form->setText(ProductInsuredForm::Email, sample.email);
-        form->setText(ProductInsuredForm::Phone, QStringLiteral("9001234567"));
-        form->chooseGender(true);
+        fillPolicyholder(*form, false);
         QVERIFY(settled(QStringLiteral("ProductInsuredScreen")));
         press(QStringLiteral("insuredList"), QStringLiteral("furtherButton"));
         QVERIFY(onTop(ProductTravelerRoute::name));
