@@ -74,8 +74,9 @@ struct AccountApp {
         QQuickItem* view = screen_test::findItem(quick()->contentItem(), QStringLiteral("rootRouterView"));
         return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
     }
+    // Taps the item once it stands inside the window.
     void tap(const QString& name) const {
-        QQuickItem* i = item(name);
+        QQuickItem* i = account_screens::settledItem(quick(), name);
         QVERIFY2(i, qPrintable(name));
         screen_test::tap(quick(), i);
     }

@@ -59,8 +59,9 @@ struct ScreenApp {
     QQuickWindow* quick() const { return qobject_cast<QQuickWindow*>(window.get()); }
     QQuickItem* item(const QString& name) const { return visibleItem(quick(), name); }
     QString topName() const { return router && router->topPage() ? router->topPage()->routeName() : QString(); }
+    // Taps the item once it stands inside the window.
     void tap(const QString& name) const {
-        QQuickItem* i = item(name);
+        QQuickItem* i = account_screens::settledItem(quick(), name);
         QVERIFY2(i, qPrintable(name));
         screen_test::tap(quick(), i);
     }
