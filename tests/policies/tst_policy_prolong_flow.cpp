@@ -15,6 +15,7 @@
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/policies/data/policies_network_repository.h"
 #include "features/policies/domain/policy_cubit.h"
+#include "features/policies/presentation/policy_card_model.h"
 #include "features/policies/presentation/policy_screens.h"
 #include "features/policies/presentation/web_view_payment.h"
 #include "libs/app_web_view/app_web_view_controller.h"
@@ -99,6 +100,15 @@ void pressStill(const ScreenApp& app, QQuickItem* target) {
     QVERIFY(screen_helpers::settled(target));
     if (screen_helpers::scrollIntoView(target)) QVERIFY(screen_helpers::settled(target));
     screen_test::tap(app.quick(), target);
+}
+
+// Whether the home tab's first active card shows its prolong button; false without a card.
+bool homeCardOffers(QQuickItem* home) {
+    QQuickItem* block = screen_test::findItem(home, QStringLiteral("activeCards"));
+    const auto cards = screen_test::findItems(block, QStringLiteral("PoliciesItem"));
+    if (cards.isEmpty()) return false;
+    auto* card = cards.first()->property("card").value<PolicyCardModel*>();
+    return card && card->showsButton();
 }
 
 PolicyEntity osagoPolicy() {
@@ -248,6 +258,7 @@ private slots:
         const auto lists = server.requestsTo(kPolicies);
         QVERIFY(!lists.isEmpty());
         QCOMPARE(lists.last().header("Authorization"), std::optional(QByteArray("Bearer user-token")));
+        QTRY_VERIFY_WITH_TIMEOUT(homeCardOffers(home), kLoadedWaitMs);
         pressStill(app, shownItem(shownItem(home, QStringLiteral("activeBlock")), QStringLiteral("expansionHeader")));
         QQuickItem* card = shownItem(shownItem(home, QStringLiteral("activeCards")), QStringLiteral("PoliciesItem"));
         QVERIFY(card);
@@ -262,6 +273,7 @@ private slots:
         QVERIFY(shownItem(topItem(app), QStringLiteral("repeatProgress")));
         // The offer is withdrawn on the home list meanwhile.
         QTRY_VERIFY_WITH_TIMEOUT(!main->state().allPolicies.first().prolong, kLoadedWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!homeCardOffers(home), kLoadedWaitMs);
         // One repeat, 5 s later on the page's clock.
         QTRY_VERIFY_WITH_TIMEOUT(clock.sleepers() > 0, kLoadedWaitMs);
         clock.advance(5s);
@@ -312,6 +324,7 @@ private slots:
         // The server still offers it: the reloaded list does too.
         QCOMPARE(main->state().allPolicies.size(), 1);
         QVERIFY(main->state().allPolicies.first().prolong);
+        QTRY_VERIFY_WITH_TIMEOUT(homeCardOffers(home), kLoadedWaitMs);
         QVERIFY(shownItem(shownItem(topItem(app), QStringLiteral("activeCards")), QStringLiteral("PoliciesItem")));
         app.screenshot(QStringLiteral("policy_prolong_paid_home"));
         app.tearDown();
