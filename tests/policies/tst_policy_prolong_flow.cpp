@@ -3,18 +3,28 @@
 // the new contract, paying asks for the e-mail code, the code page sends it, the payment page (fake
 // engine) reports success: root page, banner, and the home policies are asked for again. What each
 // request carried: the token on renew, never on agrConfirm; "agr_calc_only" only on the repeat.
+// Then the same run as a customer makes it: from the app's root page with the home tab listing
+// the account's policies, through the card's details and their notice, back to the home tab whose
+// list is fetched again.
 
 #include "app/localization/localization.h"
+#include "app/presentation/screens/root_screen_controller.h"
 #include "app/routing/app_routes.h"
 #include "app/utils/detach.h"
+#include "features/auth/data/auth_network_repository.h"
+#include "features/main/domain/main_screen_cubit.h"
 #include "features/policies/data/policies_network_repository.h"
 #include "features/policies/domain/policy_cubit.h"
+#include "features/policies/presentation/policy_card_model.h"
 #include "features/policies/presentation/policy_screens.h"
 #include "features/policies/presentation/web_view_payment.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/accounts/screen_app.h"
+#include "tests/dms/dms_fixture.h"
+#include "tests/osago_flow/screen_helpers.h"
 #include "tests/support/fake_web_page_backend.h"
+#include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/test_backend.h"
@@ -46,6 +56,59 @@ QStringList keysOf(const TestBackend::Request& r) {
     const boost::json::value body = r.json();
     for (const auto& kv : body.as_object()) out << QString::fromStdString(std::string(kv.key()));
     return out;
+}
+
+// The account's one policy as the list sends it: active, offered for prolongation, nothing to pay.
+const char* const kPolicyList =
+    "{\"data\":[{\"id\":7001,\"category\":\"auto\",\"product\":\"VadEdode\",\"type\":\"osago\","
+    "\"number\":\"XXX 0123456789\",\"name\":\"ОСАГО\",\"status\":1,\"prolong\":true,\"user\":\"Петров Иван\","
+    "\"object\":\"Lada Vesta\",\"beginDate\":\"01.01.2026\",\"endDate\":\"31.12.2026\"}]}";
+
+using screen_helpers::kLoadedWaitMs;
+
+// The top page of the app's stack (pages below keep their items).
+QQuickItem* topItem(const ScreenApp& app) {
+    QQuickItem* view = screen_test::findItem(app.quick()->contentItem(), QStringLiteral("rootRouterView"));
+    return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
+}
+
+bool pageOnTop(const ScreenApp& app, const QString& screen) {
+    return QTest::qWaitFor([&] {
+        QQuickItem* top = topItem(app);
+        return top && top->objectName() == screen && top->isVisible();
+    }, kLoadedWaitMs);
+}
+
+// The first item of that name under `root` once it shows.
+QQuickItem* shownItem(QQuickItem* root, const QString& name) {
+    QQuickItem* found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        found = nullptr;
+        for (QQuickItem* i : screen_test::findItems(root, name))
+            if (i->isVisible() && i->width() > 0) {
+                found = i;
+                break;
+            }
+        return found != nullptr;
+    }, kLoadedWaitMs);
+    return found;
+}
+
+// Taps the item once it stands still inside its scrolling page.
+void pressStill(const ScreenApp& app, QQuickItem* target) {
+    QVERIFY(target);
+    QVERIFY(screen_helpers::settled(target));
+    if (screen_helpers::scrollIntoView(target)) QVERIFY(screen_helpers::settled(target));
+    screen_test::tap(app.quick(), target);
+}
+
+// Whether the home tab's first active card shows its prolong button; false without a card.
+bool homeCardOffers(QQuickItem* home) {
+    QQuickItem* block = screen_test::findItem(home, QStringLiteral("activeCards"));
+    const auto cards = screen_test::findItems(block, QStringLiteral("PoliciesItem"));
+    if (cards.isEmpty()) return false;
+    auto* card = cards.first()->property("card").value<PolicyCardModel*>();
+    return card && card->showsButton();
 }
 
 PolicyEntity osagoPolicy() {
@@ -136,6 +199,135 @@ private slots:
         app.tearDown();
         WebViewPayment::setReloadPolicies({});
         PolicyScreens::setClock(nullptr);
+    }
+
+    void fromTheHomeTabBackToItsReloadedList() {
+        TestBackend server;
+        TalkerService talker;
+        talker.setEchoToStderr(false);
+        LoopbackClient link(server, talker);
+        InMemorySecureStorage storage;
+        dms_test::CabinetSession cabinet(server);
+        VirtualClock clock;
+        server.setFallback(TestBackend::json(QByteArray("{\"data\":[]}")));
+        server.on("GET", kPolicies, TestBackend::json(QByteArray(kPolicyList)));
+        server.onSequence("POST", kRenew, {renewAnswer(true), renewAnswer(false)});
+        server.onSequence("POST", kConfirm,
+                          {TestBackend::json(QByteArray("{\"data\":{\"Answer\":{\"email_validation\":true}}}")),
+                           TestBackend::json(QByteArray("{\"data\":{\"Answer\":{\"URLPayment\":\"") + kPayPage + "\"}}}")});
+        auto session = std::make_shared<AuthGlobalCubit>(
+            std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(link.client())), nullptr, *link.dio, storage, talker);
+        std::shared_ptr<PoliciesRepository> repo =
+            std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(*link.dio));
+        auto main = std::make_shared<MainScreenCubit>(*session, *cabinet.session, *cabinet.lk, repo);
+        UserEntity user;
+        user.id = QStringLiteral("42");
+        user.firstname = QStringLiteral("Иван");
+        user.email = QStringLiteral("ivan@example.ru");
+        user.apiToken = QStringLiteral("user-token");
+        session->onAuthorized(user);
+
+        // Made after the holders, so its pages go first.
+        ScreenApp app;
+        locator().registerSingleton<AuthGlobalCubit>(session);
+        locator().registerSingleton<MainScreenCubit>(main);
+        locator().registerSingleton<DmsAuthGlobalCubit>(
+            std::shared_ptr<DmsAuthGlobalCubit>(cabinet.session.get(), [](DmsAuthGlobalCubit*) {}));
+        locator().registerSingleton<AppConfig>(std::shared_ptr<AppConfig>(link.config.get(), [](AppConfig*) {}));
+        locator().registerFactory<PoliciesRepository>([repo] { return repo; });
+        PolicyScreens::setClock(&clock);
+        // The app's own root page: no first-start flag to read, so its tabs show at once.
+        registerAppScreens(app.screens);
+        app.screens.registerScreen(RootRoute::name, RootScreenController::screenBinding());
+        // A payment reloads the home tab's policies, as the app installs it.
+        WebViewPayment::setReloadPolicies([] { locator().ref<MainScreenCubit>().reload(); });
+        struct Restore {
+            ~Restore() {
+                WebViewPayment::setReloadPolicies({});
+                PolicyScreens::setClock(nullptr);
+            }
+        } restore;
+        QVERIFY(app.show());
+
+        // The home tab lists the policy once the account's list has come.
+        QVERIFY(pageOnTop(app, QStringLiteral("RootScreen")));
+        QQuickItem* home = shownItem(topItem(app), QStringLiteral("MainScreen"));
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(!main->loading() && main->state().mainScreenState.hasData(), kLoadedWaitMs);
+        QCOMPARE(main->state().allPolicies.size(), 1);
+        const auto lists = server.requestsTo(kPolicies);
+        QVERIFY(!lists.isEmpty());
+        QCOMPARE(lists.last().header("Authorization"), std::optional(QByteArray("Bearer user-token")));
+        QTRY_VERIFY_WITH_TIMEOUT(homeCardOffers(home), kLoadedWaitMs);
+        pressStill(app, shownItem(shownItem(home, QStringLiteral("activeBlock")), QStringLiteral("expansionHeader")));
+        QQuickItem* card = shownItem(shownItem(home, QStringLiteral("activeCards")), QStringLiteral("PoliciesItem"));
+        QVERIFY(card);
+        pressStill(app, shownItem(card, QStringLiteral("cardTitle")));
+
+        // Its details offer the prolongation; the back office is still calculating.
+        QTRY_COMPARE_WITH_TIMEOUT(app.topName(), PolicyDetailRoute::name, kLoadedWaitMs);
+        QVERIFY(pageOnTop(app, QStringLiteral("PolicyDetailScreen")));
+        pressStill(app, shownItem(topItem(app), QStringLiteral("noticeButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.topName(), PolicyProlongRoute::name, kLoadedWaitMs);
+        QVERIFY(pageOnTop(app, QStringLiteral("PolicyProlongScreen")));
+        QVERIFY(shownItem(topItem(app), QStringLiteral("repeatProgress")));
+        // The offer is withdrawn on the home list meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(!main->state().allPolicies.first().prolong, kLoadedWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!homeCardOffers(home), kLoadedWaitMs);
+        // One repeat, 5 s later on the page's clock.
+        QTRY_VERIFY_WITH_TIMEOUT(clock.sleepers() > 0, kLoadedWaitMs);
+        clock.advance(5s);
+        QQuickItem* pay = shownItem(topItem(app), QStringLiteral("payButton"));
+        QVERIFY(pay);
+        const auto renews = server.requestsTo(kRenew);
+        QCOMPARE(renews.size(), 2);
+        QCOMPARE(keysOf(renews[0]), (QStringList{"policy_id", "product"}));
+        QCOMPARE(keysOf(renews[1]), (QStringList{"policy_id", "product", "agr_calc_only"}));
+        for (const auto& r : renews) QCOMPARE(r.header("Authorization"), std::optional(QByteArray("Bearer user-token")));
+
+        // Paying asks for the e-mail code.
+        pressStill(app, pay);
+        QTRY_COMPARE_WITH_TIMEOUT(app.topName(), PolicyConfirmationOfPurchaseRoute::name, kLoadedWaitMs);
+        QVERIFY(pageOnTop(app, QStringLiteral("PolicyConfirmationOfPurchaseScreen")));
+        QVERIFY(screen_helpers::settled(shownItem(topItem(app), QStringLiteral("codeField"))));
+        QVERIFY(app.type(QStringLiteral("codeField"), QStringLiteral("4711")));
+        pressStill(app, shownItem(topItem(app), QStringLiteral("confirmButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(app.router->topPage() && app.router->topPage()->component() == AppWebViewPage::url(),
+                                 kLoadedWaitMs);
+        // The code page has closed: the payment page stands on the prolongation.
+        QStringList stack;
+        for (const RoutePage* p : app.router->pages()) stack << p->routeName();
+        QCOMPARE(stack.size(), 4);
+        QCOMPARE(stack.first(3), (QStringList{RootRoute::name, PolicyDetailRoute::name, PolicyProlongRoute::name}));
+        const auto confirms = server.requestsTo(kConfirm);
+        QCOMPARE(confirms.size(), 2);
+        QCOMPARE(keysOf(confirms[1]), (QStringList{"product", "type_pay", "email", "contract_id", "email_valid_code"}));
+        const boost::json::value body = confirms[1].json();
+        const boost::json::object& sent = body.as_object();
+        QCOMPARE(std::string(sent.at("email").as_string()), std::string("ivan@example.ru"));
+        QCOMPARE(std::string(sent.at("email_valid_code").as_string()), std::string("4711"));
+        for (const auto& r : confirms) QVERIFY(!r.hasHeader("Authorization"));
+
+        // The shop reports success: back on the home tab, whose list is asked for again.
+        auto* page = app.router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+        QVERIFY(page);
+        const qsizetype listedBefore = server.requestsTo(kPolicies).size();
+        FakeWebPageBackend shop;
+        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.ru/successful-payment"))};
+        page->attach(&shop);
+        QTRY_COMPARE_WITH_TIMEOUT(app.router->depth(), 1, kLoadedWaitMs);
+        QCOMPARE(app.topName(), RootRoute::name);
+        QVERIFY(pageOnTop(app, QStringLiteral("RootScreen")));
+        QTRY_VERIFY_WITH_TIMEOUT(bannerTitled(translate(QStringLiteral("payment_was_successful"))), kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(kPolicies).size(), listedBefore + 1, kLoadedWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!main->loading(), kLoadedWaitMs);
+        // The server still offers it: the reloaded list does too.
+        QCOMPARE(main->state().allPolicies.size(), 1);
+        QVERIFY(main->state().allPolicies.first().prolong);
+        QTRY_VERIFY_WITH_TIMEOUT(homeCardOffers(home), kLoadedWaitMs);
+        QVERIFY(shownItem(shownItem(topItem(app), QStringLiteral("activeCards")), QStringLiteral("PoliciesItem")));
+        app.screenshot(QStringLiteral("policy_prolong_paid_home"));
+        app.tearDown();
     }
 };
 
