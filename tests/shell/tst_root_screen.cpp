@@ -251,6 +251,41 @@ private slots:
         QTRY_VERIFY(!firstTab && !supportTab);
     }
 
+    // The tab left fades out over the one shown: a tap right after the switch goes to the tab
+    // shown (the support tab's feedback row), never to the fading page below the finger (the
+    // More tab's log-in tile at the same place).
+    void tapRightAfterATabSwitchGoesToTheTabShown() {
+        registerServices(false);
+        m_storage->set(StorageKeys::isFirstStart, QStringLiteral("false"));
+        ScreenRegistry screens;
+        registerAppScreens(screens);
+        AppAutoRouter router(&screens);
+        router.start();
+        QQuickItem* view = makeView(&router);
+        auto* root = view->property("currentItem").value<QQuickItem*>();
+        auto* controller = root->property("controller").value<RootScreenController*>();
+        QTRY_COMPARE(controller->phase(), RootScreenController::Phase::Shell);
+        auto* tabs = qobject_cast<TabsRouter*>(router.pages().first()->nestedRouter());
+        QQuickItem* moreHost = findItem(root, QStringLiteral("tabHost4"));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("barItem4"))));
+        QTRY_COMPARE(tabs->activeIndex(), 4);
+        QQuickItem* login = nullptr;
+        QTRY_VERIFY((login = findItem(moreHost, QStringLiteral("loginTile"))));
+        QTRY_COMPARE(moreHost->opacity(), 1.0);
+
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("barItem3"))));
+        QTRY_COMPARE(tabs->activeIndex(), 3);
+        QQuickItem* feedback = nullptr;
+        QTRY_VERIFY((feedback = findItem(findItem(root, QStringLiteral("tabHost3")), QStringLiteral("feedbackTile"))) &&
+                    feedback->width() > 0);
+        QVERIFY(login->mapRectToScene(QRectF(0, 0, login->width(), login->height())).contains(centreOf(feedback)));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(feedback));
+        QTRY_COMPARE(router.depth(), 2);
+        QCOMPARE(view->property("currentItem").value<QQuickItem*>()->objectName(), QStringLiteral("FeedbackScreen"));
+        delete view;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void sosButtonSendsEventAndOpensSosPage() {
         registerServices(false);
         m_storage->set(StorageKeys::isFirstStart, QStringLiteral("false"));

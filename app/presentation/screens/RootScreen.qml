@@ -60,6 +60,8 @@ Item {
                     objectName: "tabHost" + index
                     anchors.fill: parent
                     visible: opacity > 0
+                    // A tab left may still be fading out above the one shown: it takes no taps.
+                    enabled: host.active
                     opacity: active ? 1 : 0
                     Behavior on opacity {
                         enabled: host.active
