@@ -179,6 +179,12 @@ class TestProductTravelCheckoutFlow : public QObject {
         waitForTask(restarted.recoverState());
         QCOMPARE(int(restarted.state().drafts.size()), 0);
     }
+    // The text of the top page's item of that name while it shows (empty otherwise: the price
+    // page hides its total while it works the price out).
+    QString shownText(const QString& name) {
+        QQuickItem* i = app().item(name);
+        return i ? i->property("text").toString() : QString();
+    }
     int requests(const QString& path) const { return int(m_server->requestsTo(path).size()); }
     // Types into the date field of the card (each card has one).
     void typeIntoCard(const QString& card, const QString& value) {
@@ -476,7 +482,7 @@ private slots:
         QCOMPARE(field(preCalc, "programm"), QStringLiteral("clsProgramBPlus"));
         QCOMPARE(field(preCalc, "risks_baggage"), QStringLiteral("Y"));
         QCOMPARE(field(preCalc, "risks_baggage_value"), QStringLiteral("750"));
-        QTRY_COMPARE_WITH_TIMEOUT(app().item(QStringLiteral("totalValue"))->property("text").toString(),
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(QStringLiteral("totalValue")),
                                   QStringLiteral("1 520"), kLoadedWaitMs);
         app().screenshot(QStringLiteral("product_flow_steps_priced"));
 
@@ -537,6 +543,8 @@ private slots:
     // saving returns to the same price page, which works the price out again with the new sum.
     void sumEditedFromThePricePage() {
         m_server->on("GET", kSums, answer("{\"data\":[{\"trip_region\":\"abroad\",\"amount\":30000}]}"));
+        m_server->onSequence("POST", kPreCalc, {answer("{\"data\":{\"PremiumSum\":\"1 520\"}}"),
+                                                answer("{\"data\":{\"PremiumSum\":\"1 310\"}}")});
         QVERIFY(app().show());
         const QString id = app().addDraft(travel_samples::tripDraft());
         auto price = app().router->push(ProductPreliminaryPriceRoute({.id = id}));
@@ -545,6 +553,7 @@ private slots:
         QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
         QTRY_COMPARE_WITH_TIMEOUT(requests(kPreCalc), 1, kLoadedWaitMs);
         QCOMPARE(field(m_server->requestsTo(kPreCalc).first(), "limit_summ"), QStringLiteral("50000"));
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(QStringLiteral("totalValue")), QStringLiteral("1 520"), kLoadedWaitMs);
         const RoutePage* pricePage = app().router->topPage();
         const int depth = app().router->depth();
 
@@ -568,12 +577,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(requests(kPreCalc), 2, kLoadedWaitMs);
         QCOMPARE(field(m_server->requestsTo(kPreCalc).last(), "limit_summ"), QStringLiteral("30000"));
         QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
-        QQuickItem* card = shown(QStringLiteral("timelineCard4_0"));
-        QVERIFY(card);
-        QCOMPARE(screen_test::findItem(card, QStringLiteral("timelineCardValue"))->property("text").toString(),
-                 QStringLiteral("30 000"));
-        QTRY_COMPARE_WITH_TIMEOUT(app().item(QStringLiteral("totalValue"))->property("text").toString(),
-                                  QStringLiteral("1 520"), kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(QStringLiteral("totalValue")), QStringLiteral("1 310"), kLoadedWaitMs);
+        // Found afresh each time: the timeline's rows are rebuilt with the draft.
+        const auto sumCardValue = [this] {
+            QQuickItem* value = inCard(QStringLiteral("timelineCard4_0"), QStringLiteral("timelineCardValue"));
+            return value ? value->property("text").toString() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(sumCardValue(), QStringLiteral("30 000"), kLoadedWaitMs);
     }
 
     // A trip in Russia through every step screen: the entry sheet's "in Russia" passes the
@@ -640,7 +650,7 @@ private slots:
         QCOMPARE(texts(preCalc, "countries"), QStringList({"2570"})); // Russia, as the passed-by step stored it
         QCOMPARE(field(preCalc, "limit_summ"), QStringLiteral("100000"));
         QCOMPARE(field(preCalc, "currency"), QStringLiteral("RUR"));
-        QTRY_COMPARE_WITH_TIMEOUT(app().item(QStringLiteral("totalValue"))->property("text").toString(),
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(QStringLiteral("totalValue")),
                                   QStringLiteral("1 520"), kLoadedWaitMs);
         const ProductDraftEntity stored = *app().drafts->draft(id);
         const auto* sum = unionCase<ProductSumInsuredData>(*stored.productSumInsuredState);
