@@ -19,6 +19,8 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace travel_screens;
@@ -52,6 +54,7 @@ const QString kAgrCalc = QStringLiteral("/api/v1/ais/AgrTravelb2c/agrCalc");
 const QString kConfirm = QStringLiteral("/api/v1/ais/agrConfirm");
 const QString kApplication = QStringLiteral("/api/v1/feedback/send-for-pmz");
 const QString kCardPage = QStringLiteral("https://pay.example.ru/form?id=31");
+const QString kSums = QStringLiteral("/api/v1/productTravel/travel-sum-insured");
 // Waits for pages and answers; generous, as the sanitized suite runs many processes on two cores.
 constexpr int kLoadedWaitMs = 20000;
 const char* const kRightCode = "4711";
@@ -64,6 +67,20 @@ ProductDraftUpdate tripSteps(ProductDraftEntity trip) {
     ProductDraftUpdate u = travel_samples::stepsOf(trip);
     u.isPassListener = true; // as a step saves
     return u;
+}
+
+// What an earlier run of this executable left in its own folders (settings, caches, data): each
+// run starts as on a clean machine. Only folders named after the executable are touched.
+void clearOwnState() {
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+    const QString own = QCoreApplication::applicationName();
+    for (const auto kind : {QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation,
+                            QStandardPaths::CacheLocation, QStandardPaths::AppConfigLocation}) {
+        const QString dir = QStandardPaths::writableLocation(kind);
+        if (!own.isEmpty() && dir.endsWith(QLatin1Char('/') + own)) QDir(dir).removeRecursively();
+    }
 }
 } // namespace
 
@@ -162,6 +179,12 @@ class TestProductTravelCheckoutFlow : public QObject {
         waitForTask(restarted.recoverState());
         QCOMPARE(int(restarted.state().drafts.size()), 0);
     }
+    // The text of the top page's item of that name while it shows (empty otherwise: the price
+    // page hides its total while it works the price out).
+    QString shownText(const QString& name) {
+        QQuickItem* i = app().item(name);
+        return i ? i->property("text").toString() : QString();
+    }
     int requests(const QString& path) const { return int(m_server->requestsTo(path).size()); }
     // Types into the date field of the card (each card has one).
     void typeIntoCard(const QString& card, const QString& value) {
@@ -194,7 +217,10 @@ class TestProductTravelCheckoutFlow : public QObject {
     }
 
 private slots:
-    void initTestCase() { screen_test::setUp(QStringLiteral("en")); }
+    void initTestCase() {
+        clearOwnState();
+        screen_test::setUp(QStringLiteral("en"));
+    }
     void init() {
         screen_test::failOnWarnings();
         AppPlatformProfile::setCurrent(PlatformKind::android);
@@ -368,7 +394,7 @@ private slots:
         m_server->on("GET", QStringLiteral("/api/v1/countries"),
                      answer("{\"data\":[{\"id\":12,\"short_name\":\"Франция\",\"code_okcm\":250},"
                             "{\"id\":31,\"short_name\":\"Беларусь\",\"code_okcm\":112}]}"));
-        m_server->on("GET", QStringLiteral("/api/v1/productTravel/travel-sum-insured"),
+        m_server->on("GET", kSums,
                      answer("{\"data\":[{\"trip_region\":\"abroad\",\"amount\":30000},"
                             "{\"trip_region\":\"abroad\",\"amount\":50000},"
                             "{\"trip_region\":\"russia\",\"amount\":100000}]}"));
@@ -456,7 +482,7 @@ private slots:
         QCOMPARE(field(preCalc, "programm"), QStringLiteral("clsProgramBPlus"));
         QCOMPARE(field(preCalc, "risks_baggage"), QStringLiteral("Y"));
         QCOMPARE(field(preCalc, "risks_baggage_value"), QStringLiteral("750"));
-        QTRY_COMPARE_WITH_TIMEOUT(app().item(QStringLiteral("totalValue"))->property("text").toString(),
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(QStringLiteral("totalValue")),
                                   QStringLiteral("1 520"), kLoadedWaitMs);
         app().screenshot(QStringLiteral("product_flow_steps_priced"));
 
@@ -511,6 +537,128 @@ private slots:
         QCOMPARE(toJsonText(*restarted.draft(id)), toJsonText(*app().drafts->draft(id)));
         QCOMPARE(restarted.draft(id)->productTravelersState, stored.productTravelersState);
         QCOMPARE(restarted.draft(id)->productProgramInsuredState, stored.productProgramInsuredState);
+    }
+
+    // A filled draft's sum edited from its price page: the step shows the stored sums (no GET),
+    // saving returns to the same price page, which works the price out again with the new sum.
+    void sumEditedFromThePricePage() {
+        m_server->on("GET", kSums, answer("{\"data\":[{\"trip_region\":\"abroad\",\"amount\":30000}]}"));
+        m_server->onSequence("POST", kPreCalc, {answer("{\"data\":{\"PremiumSum\":\"1 520\"}}"),
+                                                answer("{\"data\":{\"PremiumSum\":\"1 310\"}}")});
+        QVERIFY(app().show());
+        const QString id = app().addDraft(travel_samples::tripDraft());
+        auto price = app().router->push(ProductPreliminaryPriceRoute({.id = id}));
+        Q_UNUSED(price);
+        QVERIFY(onTop(ProductPreliminaryPriceRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
+        QTRY_COMPARE_WITH_TIMEOUT(requests(kPreCalc), 1, kLoadedWaitMs);
+        QCOMPARE(field(m_server->requestsTo(kPreCalc).first(), "limit_summ"), QStringLiteral("50000"));
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(QStringLiteral("totalValue")), QStringLiteral("1 520"), kLoadedWaitMs);
+        const RoutePage* pricePage = app().router->topPage();
+        const int depth = app().router->depth();
+
+        // The sum card (fourth row) opens the step over the price page.
+        press(QStringLiteral("priceList"), QStringLiteral("timelineCard4_0"));
+        QVERIFY(onTop(ProductSumInsuredRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductSumInsuredScreen")));
+        QVERIFY(shown(QStringLiteral("sumRow1")));
+        QCOMPARE(app().item(QStringLiteral("sumRow1"))->property("isSelected").toBool(), true);
+        app().tap(QStringLiteral("sumRow0"));
+        further(QStringLiteral("ProductSumInsuredScreen"), ProductPreliminaryPriceRoute::name);
+        QCOMPARE(app().router->topPage(), pricePage);
+        QCOMPARE(app().router->depth(), depth);
+        QCOMPARE(requests(kSums), 0);
+
+        const ProductDraftEntity edited = *app().drafts->draft(id);
+        const auto* sum = unionCase<ProductSumInsuredData>(*edited.productSumInsuredState);
+        QVERIFY(sum);
+        QCOMPARE(sum->currencySum, QStringLiteral("30 000"));
+        QCOMPARE(sum->currencyType, ProductCurrencyType::eur);
+        QTRY_COMPARE_WITH_TIMEOUT(requests(kPreCalc), 2, kLoadedWaitMs);
+        QCOMPARE(field(m_server->requestsTo(kPreCalc).last(), "limit_summ"), QStringLiteral("30000"));
+        QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(QStringLiteral("totalValue")), QStringLiteral("1 310"), kLoadedWaitMs);
+        // Found afresh each time: the timeline's rows are rebuilt with the draft.
+        const auto sumCardValue = [this] {
+            QQuickItem* value = inCard(QStringLiteral("timelineCard4_0"), QStringLiteral("timelineCardValue"));
+            return value ? value->property("text").toString() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(sumCardValue(), QStringLiteral("30 000"), kLoadedWaitMs);
+    }
+
+    // A trip in Russia through every step screen: the entry sheet's "in Russia" passes the
+    // countries by; the sums are the rouble ones without currency tabs; the price page follows.
+    void inRussiaThroughTheStepScreens() {
+        m_server->on("GET", kSums,
+                     answer("{\"data\":[{\"trip_region\":\"abroad\",\"amount\":30000},"
+                            "{\"trip_region\":\"russia\",\"amount\":100000},"
+                            "{\"trip_region\":\"russia\",\"amount\":300000}]}"));
+        openLink();
+        app().tap(QStringLiteral("inRussiaButton"));
+        QVERIFY(onTop(ProductTravelDatesRoute::name));
+        const QString id = app().drafts->currentDraft().id;
+        QVERIFY(app().drafts->currentDraft().inRussia);
+        for (const RoutePage* p : app().router->pages())
+            QVERIFY(p->routeName() != ProductCountrySelectionRoute::name);
+
+        // Dates: one trip from ten days on.
+        QVERIFY(settled(QStringLiteral("ProductTravelDatesScreen")));
+        const QDate today = QDate::currentDate();
+        const QString end = today.addDays(20).toString(QStringLiteral("dd.MM.yyyy"));
+        QVERIFY(shown(QStringLiteral("startField")));
+        QVERIFY(app().type(QStringLiteral("startField"), today.addDays(10).toString(QStringLiteral("dd.MM.yyyy"))));
+        QVERIFY(shown(QStringLiteral("endField")));
+        QVERIFY(app().type(QStringLiteral("endField"), end));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app().quick(), QStringLiteral("endField")), end, kLoadedWaitMs);
+        further(QStringLiteral("ProductTravelDatesScreen"), ProductPurposeOfTheTripRoute::name);
+
+        // Tourism; the rouble sums only, no currency tabs.
+        QVERIFY(settled(QStringLiteral("ProductPurposeOfTheTripScreen")));
+        app().tap(QStringLiteral("purposeRow0"));
+        further(QStringLiteral("ProductPurposeOfTheTripScreen"), ProductSumInsuredRoute::name);
+        QVERIFY(settled(QStringLiteral("ProductSumInsuredScreen")));
+        QVERIFY(shown(QStringLiteral("sumRow1")));
+        QVERIFY(!app().item(QStringLiteral("sumRow2")));
+        QVERIFY(!app().item(QStringLiteral("currencyTabs")));
+        QVERIFY(!app().item(QStringLiteral("currencyTab0")));
+        QCOMPARE(requests(kSums), 1);
+        app().tap(QStringLiteral("sumRow0"));
+        app().screenshot(QStringLiteral("product_flow_russia_sums"));
+        further(QStringLiteral("ProductSumInsuredScreen"), ProductInsuranceProgramRoute::name);
+
+        // A program; one birth date; no additional risk.
+        QVERIFY(settled(QStringLiteral("ProductInsuranceProgramScreen")));
+        app().clock.advance(std::chrono::seconds(1));
+        QVERIFY(shown(QStringLiteral("programCard1")));
+        app().tap(QStringLiteral("programCard1"));
+        press(QStringLiteral("programList"), QStringLiteral("furtherButton"));
+        QVERIFY(onTop(ProductNumberAndAgeOfLampoonRoute::name));
+        QVERIFY(settled(QStringLiteral("ProductNumberAndAgeOfLampoonScreen")));
+        typeIntoCard(QStringLiteral("insuredCard0"), QStringLiteral("03.04.1985"));
+        further(QStringLiteral("ProductNumberAndAgeOfLampoonScreen"), ProductProgramsRoute::name);
+        QVERIFY(settled(QStringLiteral("ProductProgramsScreen")));
+        app().clock.advance(std::chrono::seconds(1));
+        QVERIFY(shown(QStringLiteral("riskCard0")));
+        press(QStringLiteral("risksList"), QStringLiteral("furtherButton"));
+
+        // The price page above the root page, worked out in roubles for Russia.
+        QVERIFY(onTop(ProductPreliminaryPriceRoute::name));
+        QCOMPARE(app().router->depth(), 2);
+        QVERIFY(settled(QStringLiteral("ProductPreliminaryPriceScreen")));
+        QTRY_COMPARE_WITH_TIMEOUT(requests(kPreCalc), 1, kLoadedWaitMs);
+        const auto preCalc = m_server->requestsTo(kPreCalc).first();
+        QCOMPARE(texts(preCalc, "countries"), QStringList({"2570"})); // Russia, as the passed-by step stored it
+        QCOMPARE(field(preCalc, "limit_summ"), QStringLiteral("100000"));
+        QCOMPARE(field(preCalc, "currency"), QStringLiteral("RUR"));
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(QStringLiteral("totalValue")),
+                                  QStringLiteral("1 520"), kLoadedWaitMs);
+        const ProductDraftEntity stored = *app().drafts->draft(id);
+        const auto* sum = unionCase<ProductSumInsuredData>(*stored.productSumInsuredState);
+        QVERIFY(sum);
+        QCOMPARE(sum->currencyType, ProductCurrencyType::rub);
+        QCOMPARE(sum->currencySum, QStringLiteral("100 000"));
+        QCOMPARE(stored.productNumberAndAgeOfLampoonState->insureds, QStringList({QStringLiteral("03.04.1985")}));
+        app().screenshot(QStringLiteral("product_flow_russia_priced"));
     }
 
     // In Russia, one traveller aged 80: no online purchase, the application goes to the insurer.
