@@ -99,7 +99,7 @@ Item {
 
     AppLargeButton {
         id: button
-        objectName: "furtherButton"
+        objectName: "insuranceObjectFurther"
         x: 16 * AppScale.widthFactor
         width: parent.width - 32 * AppScale.widthFactor
         anchors.bottom: parent.bottom

@@ -107,7 +107,7 @@ Item {
                 text: screen.page.error
             }
             AppLargeButton {
-                objectName: "furtherButton"
+                objectName: "policyholderFurther"
                 width: parent.width
                 text: screen.page.error.length > 0 ? qsTr("retry") : qsTr("further")
                 onClicked: screen.page.further()

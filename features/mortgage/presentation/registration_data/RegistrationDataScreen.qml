@@ -104,7 +104,7 @@ Item {
                 showErrors: screen.showErrors
             }
             AppLargeButton {
-                objectName: "furtherButton"
+                objectName: "registrationFurther"
                 width: parent.width
                 text: qsTr("onboarding_further_button")
                 onClicked: screen.page.further()
