@@ -540,10 +540,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screen_test::findItems(app().quick()->contentItem(), QStringLiteral("questionCard")).size(), 3, 20000);
         QTest::qWait(400);
         app().screenshot(QStringLiteral("mortgage_policyholder_form"));
+        // "yes" on the first card is the answer sent.
+        const auto yesBoxes = screen_test::findItems(app().quick()->contentItem(), QStringLiteral("answerYes"));
+        QVERIFY(!yesBoxes.isEmpty());
+        screen_test::tap(app().quick(), yesBoxes.first());
+        QTRY_COMPARE_WITH_TIMEOUT(yesBoxes.first()->property("value").toBool(), true, 20000);
         QVERIFY(app().scrolledTo(QStringLiteral("policyholderForm"), QStringLiteral("policyholderFurther")));
         app().tap(QStringLiteral("policyholderFurther"));
         QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("RegistrationDataRoute"), 20000);
-        QCOMPARE(sentAnswers(app().requestsTo(kHealthPrice).last()), (QStringList{"N", "N", "N"}));
+        QCOMPARE(sentAnswers(app().requestsTo(kHealthPrice).last()), (QStringList{"Y", "N", "N"}));
 
         // The registration data: a start in the past shows its message and stores nothing.
         QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("RegistrationDataScreen")), 20000);

@@ -85,12 +85,15 @@ Item {
             }
             Repeater {
                 model: screen.page.rows
+                // The cards answer to the page, handed to each as it is made.
+                onItemAdded: (index, item) => item.page = screen.page
                 delegate: CheckedCard {
                     id: card
                     required property string questionId
+                    property PolicyholderFormPage page: null
                     objectName: "questionCard"
-                    onAnsweredYes: screen.page.answer(card.questionId, true)
-                    onAnsweredNo: screen.page.answer(card.questionId, false)
+                    onAnsweredYes: if (card.page) card.page.answer(card.questionId, true)
+                    onAnsweredNo: if (card.page) card.page.answer(card.questionId, false)
                 }
             }
             AppText {
