@@ -555,6 +555,11 @@ private slots:
         QTest::qWait(400);
         auto* registration = app().item(QStringLiteral("RegistrationDataScreen"))->property("page").value<RegistrationDataPage*>();
         QVERIFY(registration);
+        // Leaving the start field fills in the end.
+        QVERIFY(app().typeIn(QStringLiteral("registrationDataForm"), QStringLiteral("startOfPolicyField"), QStringLiteral("01032025")));
+        QTRY_COMPARE_WITH_TIMEOUT(registration->text(RegistrationDataPage::StartOfPolicy), QStringLiteral("01.03.2025"), 20000);
+        QVERIFY(app().typeIn(QStringLiteral("registrationDataForm"), QStringLiteral("loanAgreementNumberField"), QStringLiteral("7")));
+        QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("endOfPolicyField")), QStringLiteral("28.02.2026"), 20000);
         registration->setText(RegistrationDataPage::StartOfPolicy, QStringLiteral("01.01.2020"));
         QVERIFY(app().scrolledTo(QStringLiteral("registrationDataForm"), QStringLiteral("registrationFurther")));
         app().tap(QStringLiteral("registrationFurther"));
