@@ -16,7 +16,10 @@
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/mortgage/mortgage_calculator/presentation/results_page.h"
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
+#include "features/mortgage/presentation/insurance_object_data/insurance_object_data_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
+#include "features/mortgage/presentation/policyholder_form/policyholder_form_page.h"
+#include "features/mortgage/presentation/registration_data/registration_data_page.h"
 #include "features/store/presentation/store_pages.h"
 #include "features/about/presentation/about_pages.h"
 #include "features/support/presentation/support_pages.h"
@@ -63,7 +66,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortageCalculatorSuccessRoute::name,
                      QUrl("qrc:/Marlevo/features/mortgage/mortgage_calculator/presentation/MortageCalculatorSuccessScreen.qml"));
     r.registerScreen(MortgageApplicationRoute::name, MortgageApplicationPage::screenBinding());
-    r.registerScreen(PolicyholderFormRoute::name, notAvailableYet);
+    r.registerScreen(PolicyholderFormRoute::name, PolicyholderFormPage::screenBinding());
     r.registerScreen(ContactDataRoute::name, notAvailableYet);
     r.registerScreen(CheckDataRoute::name, notAvailableYet);
     r.registerScreen(OSAGODriversRoute::name, OSAGOFlowScreens::drivers());
@@ -81,8 +84,8 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductProgramsRoute::name, ProductStepScreens::programs());
     r.registerScreen(ProductInsuredRoute::name, ProductScreens::insured());
     r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);
-    r.registerScreen(RegistrationDataRoute::name, notAvailableYet);
-    r.registerScreen(InsuranceObjectDataRoute::name, notAvailableYet);
+    r.registerScreen(RegistrationDataRoute::name, RegistrationDataPage::screenBinding());
+    r.registerScreen(InsuranceObjectDataRoute::name, InsuranceObjectDataPage::screenBinding());
     r.registerScreen(MortageCalculatorContactInfoRoute::name, MortgageResultsPage::screenBinding());
     r.registerScreen(EnterToDMSRoute::name, DmsPages::enterToDms());
     r.registerScreen(OSAGOTimelineRoute::name, OSAGOFlowScreens::timeline());

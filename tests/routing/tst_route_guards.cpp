@@ -80,7 +80,8 @@ private slots:
         // And the mortgage flow's pages need the app's mortgage holders.
         m_screens->registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
         for (const QString& name : {MortageCalculatorRoute::name, MortageCalculatorContactInfoRoute::name,
-                                    MortageCalculatorSuccessRoute::name, MortgageApplicationRoute::name})
+                                    MortageCalculatorSuccessRoute::name, MortgageApplicationRoute::name,
+                                    PolicyholderFormRoute::name, RegistrationDataRoute::name, InsuranceObjectDataRoute::name})
             m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         // The travel steps' pages need the app's travel holders; the guards are what is tested here.
         m_screens->registerScreen(ProductCountrySelectionRoute::name, ScreenRegistry::notAvailableYetScreen());

@@ -241,6 +241,7 @@ private slots:
                 "OSAGOInsuredRoute", "OSAGOOwnerRoute", "OSAGOAddressRoute", "OSAGOCitizenshipRoute",
                 "OSAGODriversRoute", "OSAGODriverDetailRoute",
                 "MortgageBankSelectionRoute", "MortgageCitySelectionRoute", "MortageCalculatorRoute", "MortgageApplicationRoute",
+                "PolicyholderFormRoute", "RegistrationDataRoute", "InsuranceObjectDataRoute",
                 "MortageCalculatorContactInfoRoute", "MortageCalculatorSuccessRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",

@@ -1,0 +1,29 @@
+import QtQuick
+import Marlevo
+
+// A field of the registration data step bound to one of the page's values and its check.
+ProductTextFormFieldCallback {
+    id: root
+    required property RegistrationDataPage page
+    required property int valueField
+    property bool showErrors: false
+    property bool dateMask: false
+
+    width: parent ? parent.width : 343 * AppScale.widthFactor
+    keyboardType: root.dateMask ? Qt.ImhDigitsOnly : Qt.ImhNone
+    formatters: root.dateMask ? [AppFormatters.BirthDateFormatter] : []
+    text: (root.page.revision, root.page.text(root.valueField))
+    forcedValidation: root.showErrors
+    externalError: (root.page.revision, root.page.errorOf(root.valueField))
+    onEdited: value => root.page.setText(root.valueField, value)
+
+    // A formatter writes the text itself, which ends the binding above: the page's value still
+    // wins when it changes on its own (the end following the start).
+    Connections {
+        target: root.page
+        function onFormChanged() {
+            const value = root.page.text(root.valueField)
+            if (root.text !== value) root.text = value
+        }
+    }
+}
