@@ -16,6 +16,8 @@
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/mortgage/mortgage_calculator/presentation/results_page.h"
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
+#include "features/mortgage/presentation/contact_data/contact_data_page.h"
+#include "features/mortgage/presentation/personal_info/mortgage_personal_info_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "features/store/presentation/store_pages.h"
 #include "features/about/presentation/about_pages.h"
@@ -64,7 +66,7 @@ void registerAppScreens(ScreenRegistry& r) {
                      QUrl("qrc:/Marlevo/features/mortgage/mortgage_calculator/presentation/MortageCalculatorSuccessScreen.qml"));
     r.registerScreen(MortgageApplicationRoute::name, MortgageApplicationPage::screenBinding());
     r.registerScreen(PolicyholderFormRoute::name, notAvailableYet);
-    r.registerScreen(ContactDataRoute::name, notAvailableYet);
+    r.registerScreen(ContactDataRoute::name, ContactDataPage::screenBinding());
     r.registerScreen(CheckDataRoute::name, notAvailableYet);
     r.registerScreen(OSAGODriversRoute::name, OSAGOFlowScreens::drivers());
     r.registerScreen(OSAGOInsuredRoute::name, OSAGOFlowScreens::insured());
@@ -80,7 +82,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, ProductStepScreens::numberAndAgeOfLampoon());
     r.registerScreen(ProductProgramsRoute::name, ProductStepScreens::programs());
     r.registerScreen(ProductInsuredRoute::name, ProductScreens::insured());
-    r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);
+    r.registerScreen(MortgagePersonalInfoRoute::name, MortgagePersonalInfoPage::screenBinding());
     r.registerScreen(RegistrationDataRoute::name, notAvailableYet);
     r.registerScreen(InsuranceObjectDataRoute::name, notAvailableYet);
     r.registerScreen(MortageCalculatorContactInfoRoute::name, MortgageResultsPage::screenBinding());

@@ -242,6 +242,7 @@ private slots:
                 "OSAGODriversRoute", "OSAGODriverDetailRoute",
                 "MortgageBankSelectionRoute", "MortgageCitySelectionRoute", "MortageCalculatorRoute", "MortgageApplicationRoute",
                 "MortageCalculatorContactInfoRoute", "MortageCalculatorSuccessRoute",
+                "MortgagePersonalInfoRoute", "ContactDataRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
                 "ProductConfirmationOfPurchaseRoute", "ProductPreliminaryPriceRoute", "ProductApplicationProcessRoute",
