@@ -77,7 +77,8 @@ Item {
                 linkColor: AppTheme.brand
                 readonly property string acquaintance: qsTr("mortgage_insurance_rule.confirm_acquaintance") + " "
                 text: qsTr("mortgage_insurance_rule.part_one") + " "
-                      + "<a href=\"rules\">" + qsTr("mortgage_insurance_rule.link") + screen.page.rulesCaption + "</a> "
+                      + "<a href=\"rules\">" + qsTr("mortgage_insurance_rule.link")
+                      + (screen.page.rulesCaption.length > 0 ? " " + screen.page.rulesCaption : "") + "</a> "
                       + (screen.page.showsHealthKid
                          ? _KidWidget.acquaintance + (screen.page.healthKidAvailable
                                                       ? "<a href=\"kid_ns\">" + qsTr("mortgage_insurance_rule.kid_ns") + "</a> "
