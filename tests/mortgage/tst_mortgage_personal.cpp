@@ -254,6 +254,33 @@ private slots:
         QCOMPARE(fromStd(sent[0].json().at("sex").as_string()), QStringLiteral("ж"));
     }
 
+    void addressHintsFillTheFields() {
+        Personal p(calculated(false, true));
+        std::optional<PageRouteInfo> hints;
+        p.page = std::make_unique<MortgagePersonalInfoPage>(
+            p.data, p.drafts, p.subjects, nullptr, false, [&](PageRouteInfo route) { hints = route; }, [] {}, p.clock);
+        const ProductAddressEntity chosen = addressWith(69000001000012345LL, QStringLiteral("Тверь"));
+        for (const bool actual : {false, true}) {
+            p.page->setDifferentAddress(actual);
+            p.page->openAddressPicker(actual);
+            QVERIFY(hints);
+            QCOMPARE(hints->routeName(), QStringLiteral("ProductEnteringAnAddressRoute"));
+            const auto* args = hints->args<ProductEnteringAnAddressRouteArgs>();
+            QVERIFY(args && args->addressController.get());
+            // The hints page writes the title into the field and reports the address.
+            args->addressController.get()->setText(chosen.title);
+            args->onAddressSelected(chosen);
+            const Field field = actual ? Field::ActualAddress : Field::RegistrationAddress;
+            QCOMPARE(p.page->textOf(field), chosen.title);
+            QVERIFY(p.page->errorOf(field).isEmpty());
+        }
+        // A page gone before the hints answer takes nothing.
+        const auto* args = hints->args<ProductEnteringAnAddressRouteArgs>();
+        auto report = args->onAddressSelected;
+        p.page.reset();
+        report(chosen);
+    }
+
     void addressChecks_data() {
         QTest::addColumn<qint64>("kladr");
         QTest::addColumn<bool>("withHouse");
