@@ -650,6 +650,8 @@ private slots:
         QVERIFY(app().item(QStringLiteral("birthDateField")));
         QVERIFY(app().item(QStringLiteral("genderSwitch")));
         QVERIFY(!app().item(QStringLiteral("actualAddressField")));
+        // The calculator below failed its lists on this back end: its banner is not this step's.
+        FlowApp::clearOverlays();
         app().screenshot(QStringLiteral("mortgage_personal_info"));
 
         // The camera page over the fake camera; the recognised passport fills the fields.
@@ -674,12 +676,19 @@ private slots:
         app().screenshot(QStringLiteral("mortgage_personal_info_scanned"));
 
         // The registration fails with a 500 saying nothing: the step stays with its banner.
+        FlowApp::clearOverlays();
         QVERIFY(app().scrolledTo(QStringLiteral("personalInfoForm"), QStringLiteral("furtherButton")));
         app().tap(QStringLiteral("furtherButton"));
         QTRY_COMPARE_WITH_TIMEOUT(app().server.requestsTo(kSubjEdit).size(), 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!page->busy(), 20000);
         QVERIFY(!page->error().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().snackBars()->rowCount(), 1, 20000);
+        auto bannerShown = [&] {
+            for (QObject* o : OverlayService::instance().snackBars()->items())
+                if (auto* b = qobject_cast<TopSnackBarEntry*>(o); b && b->title() == page->error() && b->kind() == QLatin1String("error"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(bannerShown(), 20000);
         QCOMPARE(app().flowTop(), QStringLiteral("MortgagePersonalInfoRoute"));
         QVERIFY(app().item(QStringLiteral("furtherButton")));
         QCOMPARE(app().drafts->getCurrentDraft().lastPage, std::optional(MortgageFormPages::personalInfo));
@@ -709,6 +718,7 @@ private slots:
         const QString note = app().item(QStringLiteral("kidWidget"))->property("text").toString();
         QVERIFY(note.contains(key("mortgage_insurance_rule.kid_ns")));
         QVERIFY(!note.contains(key("mortgage_insurance_rule.kid_ipoter")));
+        FlowApp::clearOverlays();
         app().screenshot(QStringLiteral("mortgage_contact_data"));
 
         // Invalid fields keep the step.
