@@ -16,7 +16,9 @@
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/mortgage/mortgage_calculator/presentation/results_page.h"
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
+#include "features/mortgage/presentation/contact_data/contact_data_page.h"
 #include "features/mortgage/presentation/insurance_object_data/insurance_object_data_page.h"
+#include "features/mortgage/presentation/personal_info/mortgage_personal_info_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "features/mortgage/presentation/policyholder_form/policyholder_form_page.h"
 #include "features/mortgage/presentation/registration_data/registration_data_page.h"
@@ -67,7 +69,7 @@ void registerAppScreens(ScreenRegistry& r) {
                      QUrl("qrc:/Marlevo/features/mortgage/mortgage_calculator/presentation/MortageCalculatorSuccessScreen.qml"));
     r.registerScreen(MortgageApplicationRoute::name, MortgageApplicationPage::screenBinding());
     r.registerScreen(PolicyholderFormRoute::name, PolicyholderFormPage::screenBinding());
-    r.registerScreen(ContactDataRoute::name, notAvailableYet);
+    r.registerScreen(ContactDataRoute::name, ContactDataPage::screenBinding());
     r.registerScreen(CheckDataRoute::name, notAvailableYet);
     r.registerScreen(OSAGODriversRoute::name, OSAGOFlowScreens::drivers());
     r.registerScreen(OSAGOInsuredRoute::name, OSAGOFlowScreens::insured());
@@ -83,7 +85,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductNumberAndAgeOfLampoonRoute::name, ProductStepScreens::numberAndAgeOfLampoon());
     r.registerScreen(ProductProgramsRoute::name, ProductStepScreens::programs());
     r.registerScreen(ProductInsuredRoute::name, ProductScreens::insured());
-    r.registerScreen(MortgagePersonalInfoRoute::name, notAvailableYet);
+    r.registerScreen(MortgagePersonalInfoRoute::name, MortgagePersonalInfoPage::screenBinding());
     r.registerScreen(RegistrationDataRoute::name, RegistrationDataPage::screenBinding());
     r.registerScreen(InsuranceObjectDataRoute::name, InsuranceObjectDataPage::screenBinding());
     r.registerScreen(MortageCalculatorContactInfoRoute::name, MortgageResultsPage::screenBinding());

@@ -8,11 +8,13 @@
 #include "features/mortgage/data/mortgage_repository.h"
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/mortgage/domain/subj_edit_cubit.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/accounts/screen_app.h"
+#include "tests/support/fake_scan_document_repository.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
@@ -46,6 +48,12 @@ struct FlowApp : account_screens::ScreenApp {
         locator().registerSingleton<MortgageCommonDataCubit>(data);
         locator().registerSingleton<InsurancePrecalculationCubit>(precalculation);
         locator().registerSingleton<CalculationCubit>(calculation);
+        subjects = std::make_shared<SubjEditCubit>(calc());
+        locator().registerSingleton<SubjEditCubit>(subjects);
+        // The personal data step scans passports: recognised documents come from the test.
+        std::shared_ptr<FakeScanDocumentRepository> recognition = scans;
+        locator().registerFactory<ScanDocumentRepository>(
+            [recognition]() -> std::shared_ptr<ScanDocumentRepository> { return recognition; });
         registerAppScreens(screens);
     }
     ~FlowApp() override { tearDown(); }
@@ -96,6 +104,8 @@ struct FlowApp : account_screens::ScreenApp {
     std::shared_ptr<MortgageCommonDataCubit> data;
     std::shared_ptr<InsurancePrecalculationCubit> precalculation;
     std::shared_ptr<PricedCalculation> calculation;
+    std::shared_ptr<SubjEditCubit> subjects;
+    std::shared_ptr<FakeScanDocumentRepository> scans = std::make_shared<FakeScanDocumentRepository>();
 };
 
 } // namespace mortgage_flow

@@ -83,6 +83,8 @@ private slots:
                                     MortageCalculatorSuccessRoute::name, MortgageApplicationRoute::name,
                                     PolicyholderFormRoute::name, RegistrationDataRoute::name, InsuranceObjectDataRoute::name})
             m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+        for (const QString& name : {MortgagePersonalInfoRoute::name, ContactDataRoute::name})
+            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         // The travel steps' pages need the app's travel holders; the guards are what is tested here.
         m_screens->registerScreen(ProductCountrySelectionRoute::name, ScreenRegistry::notAvailableYetScreen());
         m_screens->registerScreen(ProductTravelDatesRoute::name, ScreenRegistry::notAvailableYetScreen());

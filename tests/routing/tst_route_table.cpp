@@ -243,6 +243,7 @@ private slots:
                 "MortgageBankSelectionRoute", "MortgageCitySelectionRoute", "MortageCalculatorRoute", "MortgageApplicationRoute",
                 "PolicyholderFormRoute", "RegistrationDataRoute", "InsuranceObjectDataRoute",
                 "MortageCalculatorContactInfoRoute", "MortageCalculatorSuccessRoute",
+                "MortgagePersonalInfoRoute", "ContactDataRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
                 "ProductConfirmationOfPurchaseRoute", "ProductPreliminaryPriceRoute", "ProductApplicationProcessRoute",
