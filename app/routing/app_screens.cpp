@@ -16,6 +16,8 @@
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/mortgage/mortgage_calculator/presentation/results_page.h"
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
+#include "features/mortgage/presentation/check_data/check_data_page.h"
+#include "features/mortgage/presentation/email_validation/mortgage_email_validation_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "features/store/presentation/store_pages.h"
 #include "features/about/presentation/about_pages.h"
@@ -65,7 +67,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortgageApplicationRoute::name, MortgageApplicationPage::screenBinding());
     r.registerScreen(PolicyholderFormRoute::name, notAvailableYet);
     r.registerScreen(ContactDataRoute::name, notAvailableYet);
-    r.registerScreen(CheckDataRoute::name, notAvailableYet);
+    r.registerScreen(CheckDataRoute::name, CheckDataPage::screenBinding());
     r.registerScreen(OSAGODriversRoute::name, OSAGOFlowScreens::drivers());
     r.registerScreen(OSAGOInsuredRoute::name, OSAGOFlowScreens::insured());
     r.registerScreen(OSAGOOwnerRoute::name, OSAGOFlowScreens::owner());
@@ -103,7 +105,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductTravelerRoute::name, ProductStepScreens::traveler());
     r.registerScreen(MortgageBankSelectionRoute::name, MortgagePickerPages::bankSelection());
     r.registerScreen(MortgageCitySelectionRoute::name, MortgagePickerPages::citySelection());
-    r.registerScreen(MortgageEmailValidationRoute::name, notAvailableYet);
+    r.registerScreen(MortgageEmailValidationRoute::name, MortgageEmailValidationPage::screenBinding());
     r.registerScreen(PolicyDetailRoute::name, PolicyScreens::detail());
     r.registerScreen(PolicyProlongRoute::name, PolicyScreens::prolong());
     r.registerScreen(PolicyNextPaymentRoute::name, PolicyScreens::nextPayment());

@@ -80,7 +80,7 @@ private slots:
         // And the mortgage flow's pages need the app's mortgage holders.
         m_screens->registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
         for (const QString& name : {MortageCalculatorRoute::name, MortageCalculatorContactInfoRoute::name,
-                                    MortageCalculatorSuccessRoute::name, MortgageApplicationRoute::name})
+                                    MortageCalculatorSuccessRoute::name, MortgageApplicationRoute::name, CheckDataRoute::name})
             m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         // The travel steps' pages need the app's travel holders; the guards are what is tested here.
         m_screens->registerScreen(ProductCountrySelectionRoute::name, ScreenRegistry::notAvailableYetScreen());
@@ -142,10 +142,14 @@ private slots:
         QTest::addColumn<QString>("args");
         using P = MortgageFormPages;
         const std::optional<P> none;
-        QTest::newRow("no holder") << false << true << std::optional<P>(P::checkData) << "MortageCalculatorRoute" << "";
-        QTest::newRow("no calculation") << true << false << std::optional<P>(P::checkData) << "MortageCalculatorRoute" << "";
-        QTest::newRow("no last page") << true << true << none << "MortageCalculatorRoute" << "";
-        QTest::newRow("last page calculator") << true << true << std::optional<P>(P::calculator) << "MortageCalculatorRoute" << "";
+        QTest::newRow("no holder") << false << true << std::optional<P>(P::checkData) << "MortageCalculatorRoute"
+                                      << "MortageCalculatorRouteArgs{isDraft: false, key: null}";
+        QTest::newRow("no calculation") << true << false << std::optional<P>(P::checkData) << "MortageCalculatorRoute"
+                                      << "MortageCalculatorRouteArgs{isDraft: false, key: null}";
+        QTest::newRow("no last page") << true << true << none << "MortageCalculatorRoute"
+                                      << "MortageCalculatorRouteArgs{isDraft: false, key: null}";
+        QTest::newRow("last page calculator") << true << true << std::optional<P>(P::calculator) << "MortageCalculatorRoute"
+                                      << "MortageCalculatorRouteArgs{isDraft: false, key: null}";
         QTest::newRow("contact info") << true << true << std::optional<P>(P::calculatorContactInfo)
                                       << "MortageCalculatorContactInfoRoute"
                                       << "MortageCalculatorContactInfoRouteArgs{forcedNoOnlineDrawup: false, key: null}";

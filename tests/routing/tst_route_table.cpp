@@ -240,7 +240,7 @@ private slots:
                 "OSAGOVehiclePropertiesRoute", "OSAGOPurposeUsingVehicleRoute", "OSAGOVehicleInformationRoute",
                 "OSAGOInsuredRoute", "OSAGOOwnerRoute", "OSAGOAddressRoute", "OSAGOCitizenshipRoute",
                 "OSAGODriversRoute", "OSAGODriverDetailRoute",
-                "MortgageBankSelectionRoute", "MortgageCitySelectionRoute", "MortageCalculatorRoute", "MortgageApplicationRoute",
+                "MortgageBankSelectionRoute", "MortgageCitySelectionRoute", "MortageCalculatorRoute", "MortgageApplicationRoute", "CheckDataRoute", "MortgageEmailValidationRoute",
                 "MortageCalculatorContactInfoRoute", "MortageCalculatorSuccessRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
                 "OfficesRoute", "ClinicsRoute", "MapSearchRoute",
@@ -293,8 +293,8 @@ private slots:
             withArgs += m.hasArgs();
             withDefault += m.hasDefaultArgs();
         }
-        QCOMPARE(withArgs, 52);
-        QCOMPARE(withDefault, 20);
+        QCOMPARE(withArgs, 53);
+        QCOMPARE(withDefault, 21);
     }
 };
 
