@@ -19,8 +19,8 @@ Item {
 
     AppSvg {
         id: badge
+        // Drawn in the brand red already: a tint would paint over the number.
         image: "res/assets/svg/ic_timeline_number_" + (line.number >= 1 && line.number <= 6 ? line.number : 1) + ".svg"
-        color: AppTheme.brand
         boxWidth: 24 * AppScale.radiusFactor
         boxHeight: 24 * AppScale.radiusFactor
     }
