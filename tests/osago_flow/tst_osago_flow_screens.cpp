@@ -178,6 +178,7 @@ private slots:
         // A customer's drag ends the rule's hold on the list (its movement marks the page): setting
         // contentY alone would not, and the list's growing estimate would apply the rule again.
         item(QStringLiteral("OSAGOTimelineScreen"))->setProperty("_userScrolled", true);
+        QTest::qWait(50); // a run of the rule queued before the drag has its turn first
         const qreal maxY = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
         list->setProperty("contentY", maxY / 2);
         const qreal y = list->property("contentY").toReal();
