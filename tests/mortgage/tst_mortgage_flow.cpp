@@ -4,12 +4,17 @@
 // price, and leaving by back clears the shared data while "out" keeps it.
 
 #include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
 #include "features/mortgage/mortgage_calculator/domain/feedback_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
+#include "features/mortgage/presentation/application/mortgage_application_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
+#include "features/scan_document/presentation/scan_document_scanner.h"
 #include "tests/mortgage/mortgage_flow_app.h"
 #include "tests/mortgage/mortgage_samples.h"
+#include "tests/support/fake_camera.h"
 #include "tests/support/qml_warnings.h"
+#include "tests/support/wait_for_task.h"
 
 #include <boost/json.hpp>
 
@@ -96,6 +101,46 @@ class TestMortgageFlow : public QObject {
         QVERIFY(app().typeIn(form, QStringLiteral("phoneField"), QStringLiteral("9123456789")));
         QTRY_COMPARE(app().textOf(QStringLiteral("phoneField")), QStringLiteral("+7 (912) 345-6789"));
     }
+    static QString healthQuestions() { return QStringLiteral("/api/v1/productIpoteka/list-ipoteka-ns-questions"); }
+    static QString propertyQuestions() { return QStringLiteral("/api/v1/productIpoteka/list-mortgage-property-questions"); }
+    static QString subjEdit() { return QStringLiteral("/api/v1/ais/subjEdit"); }
+    static QString hints() { return QStringLiteral("/api/v1/hints"); }
+    // One house-level hint with a full KLADR code, whatever is typed.
+    static QByteArray hintAnswer(const QString& street) {
+        return QStringLiteral(R"({"suggestions":[{"value":"г Тверь, ул %1, д 1","data":{"country":"Россия",)"
+                              R"("fias_level":"8","kladr_id":"69000001000012345","region":"Тверская","city":"Тверь",)"
+                              R"("street":"ул %1","house":"1"}}]})")
+            .arg(street)
+            .toUtf8();
+    }
+    // The step on top of the flow, laid out and still.
+    void onStep(const QString& route, const QString& screen) {
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), route, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(screen), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(app().item(screen)->mapToScene(QPointF(0, 0)).x(), 0.0, 20000);
+        QTest::qWait(300);
+    }
+    void tapIn(const QString& form, const QString& name) {
+        QVERIFY2(app().scrolledTo(form, name), qPrintable(name));
+        app().tap(name);
+    }
+    std::optional<MortgageFormPages> lastPage() { return app().drafts->getCurrentDraft().lastPage; }
+    // The hints page over a step: typed text, the one hint, "save"; back on the step, which has the title.
+    void pickHint(const QString& typed, const QString& title, const QString& backTo) {
+        // The shared travel page opens over the whole flow.
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("ProductEnteringAnAddressRoute"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("addressField")), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(app().item(QStringLiteral("ProductEnteringAnAddressScreen"))->mapToScene(QPointF(0, 0)).x(), 0.0, 20000);
+        QTest::qWait(300);
+        QVERIFY(app().type(QStringLiteral("addressField"), typed));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("addressHint0")), 20000);
+        QTest::qWait(300);
+        QVERIFY(screen_test::tapAccessible(app().quick(), title));
+        QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("addressField")), title, 20000);
+        app().tap(QStringLiteral("saveAddress"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), backTo, 20000);
+        QTest::qWait(300);
+    }
     MortgageFlowVisit* visit() {
         return app().router->topPage() ? app().router->topPage()->scope()->find<MortgageFlowVisit>() : nullptr;
     }
@@ -109,6 +154,8 @@ private slots:
     }
     void cleanup() {
         m_app.reset();
+        ScanDocumentScanner::setCameraFactory({});
+        OverlayService::instance().dismissAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         VERIFY_NO_QML_WARNINGS();
     }
@@ -299,6 +346,171 @@ private slots:
         QTRY_COMPARE(app().textOf(QStringLiteral("bankField")), QStringLiteral("Альфа"));
         QCOMPARE(app().textOf(QStringLiteral("loanAmountField")), QStringLiteral("3 500 000"));
         QCOMPARE(app().drafts->state().drafts.size(), 1);
+    }
+
+    // The purchase from a calculated offer to the check of data, on the loopback back end through
+    // the real route table: every step's "further", the draft's page after each, and a restart
+    // of the app that resumes at the insured object.
+    void purchaseEndToEnd() {
+        answerEverything();
+        app().server.on("GET", healthQuestions(), TestBackend::json(QByteArray(mortgage_samples::kQuestionsAnswer)));
+        app().server.on("GET", propertyQuestions(), TestBackend::json(QByteArray(mortgage_samples::kQuestionsAnswer)));
+        app().server.on("POST", subjEdit(), TestBackend::json(QByteArray(R"({"data":{"Answer":{"Subject":{"SubjectId":"S-77"}}}})")));
+        ScanDocumentEntity scan;
+        scan.surname = QStringLiteral("Сидоров");
+        scan.name = QStringLiteral("Антон");
+        scan.birthday = QStringLiteral("03.04.1990");
+        scan.series = QStringLiteral("4511");
+        scan.number = QStringLiteral("654321");
+        scan.issuedBy = QStringLiteral("УФМС");
+        scan.ufmsCode = QStringLiteral("690-002");
+        scan.dateOfIssue = QStringLiteral("05.05.2015");
+        scan.sex = GenderType::male;
+        app().scans->answers << scan;
+        QImage shot(40, 30, QImage::Format_RGB32);
+        shot.fill(Qt::darkCyan);
+        QBuffer jpeg;
+        QVERIFY(jpeg.open(QIODevice::WriteOnly) && shot.save(&jpeg, "JPEG"));
+        const QByteArray photo = jpeg.data();
+        ScanDocumentScanner::setCameraFactory([photo] {
+            auto camera = std::make_unique<FakeCamera>();
+            camera->picture.bytes = photo;
+            return camera;
+        });
+        using P = MortgageFormPages;
+
+        // The calculator: life and health and a flat, both allowing online issue.
+        enter();
+        QCOMPARE(app().flowTop(), QStringLiteral("MortageCalculatorRoute"));
+        QTest::qWait(300);
+        fillCalculator();
+        calc();
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("MortageCalculatorContactInfoRoute"), 20000);
+        QCOMPARE(lastPage(), std::optional(P::calculator));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("drawUpOnlineButton")), 20000);
+        QTest::qWait(300);
+        tapIn(QStringLiteral("resultsForm"), QStringLiteral("drawUpOnlineButton"));
+
+        // The application: blood pressure, area, build year.
+        onStep(QStringLiteral("MortgageApplicationRoute"), QStringLiteral("MortgageApplicationScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen_test::findItems(app().item(QStringLiteral("MortgageApplicationScreen")), QStringLiteral("questionCard")).size(), 3, 20000);
+        auto* application = app().item(QStringLiteral("MortgageApplicationScreen"))->property("page").value<MortgageApplicationPage*>();
+        QVERIFY(application);
+        const QString applicationForm = QStringLiteral("applicationForm");
+        if (application->text(MortgageApplicationPage::BloodPressure).isEmpty())
+            QVERIFY(app().typeIn(applicationForm, QStringLiteral("bloodPressureField"), QStringLiteral("130/85")));
+        if (application->text(MortgageApplicationPage::Area).isEmpty())
+            QVERIFY(app().typeIn(applicationForm, QStringLiteral("areaField"), QStringLiteral("54")));
+        if (application->text(MortgageApplicationPage::BuildYear).isEmpty())
+            QVERIFY(app().typeIn(applicationForm, QStringLiteral("buildYearField"), QStringLiteral("1999")));
+        app().screenshot(QStringLiteral("mortgage_purchase_application"));
+        const int healthPrices = app().requestsTo(ns()).size();
+        tapIn(applicationForm, QStringLiteral("furtherButton"));
+
+        // The policyholder's questionnaire: "no" everywhere.
+        onStep(QStringLiteral("PolicyholderFormRoute"), QStringLiteral("PolicyholderFormScreen"));
+        QCOMPARE(lastPage(), std::optional(P::application));
+        QCOMPARE(app().requestsTo(ns()).size(), healthPrices + 1);
+        QCOMPARE(app().requestsTo(ipotek()).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(screen_test::findItems(app().item(QStringLiteral("PolicyholderFormScreen")), QStringLiteral("questionCard")).size(), 3, 20000);
+        QTest::qWait(300);
+        tapIn(QStringLiteral("policyholderForm"), QStringLiteral("policyholderFurther"));
+
+        // Registration data: the policy starts in three days, the loan was signed today.
+        onStep(QStringLiteral("RegistrationDataRoute"), QStringLiteral("RegistrationDataScreen"));
+        QCOMPARE(lastPage(), std::optional(P::policyholderForm));
+        QCOMPARE(app().requestsTo(ns()).size(), healthPrices + 2);
+        const QDate today = QDate::currentDate();
+        const QString start = today.addDays(3).toString(QStringLiteral("dd.MM.yyyy"));
+        const QString registrationForm = QStringLiteral("registrationDataForm");
+        QVERIFY(app().typeIn(registrationForm, QStringLiteral("startOfPolicyField"), today.addDays(3).toString(QStringLiteral("ddMMyyyy"))));
+        QVERIFY(app().typeIn(registrationForm, QStringLiteral("loanAgreementNumberField"), QStringLiteral("КД-7")));
+        QVERIFY(app().typeIn(registrationForm, QStringLiteral("loanAgreementDateField"), today.toString(QStringLiteral("ddMMyyyy"))));
+        app().screenshot(QStringLiteral("mortgage_purchase_registration_data"));
+        tapIn(registrationForm, QStringLiteral("registrationFurther"));
+
+        // Personal data: the scanned passport, the registration address from the hints.
+        onStep(QStringLiteral("MortgagePersonalInfoRoute"), QStringLiteral("MortgagePersonalInfoScreen"));
+        QCOMPARE(lastPage(), std::optional(P::registrationData));
+        QCOMPARE(app().data->state().registrationData->startOfPolicy, start);
+        QCOMPARE(app().data->state().registrationData->loanAgreementNumber, QStringLiteral("КД-7"));
+        // Prefilled from the life-and-health record.
+        QCOMPARE(app().textOf(QStringLiteral("birthDateField")), QStringLiteral("01.01.1990"));
+        FlowApp::clearOverlays();
+        app().tap(QStringLiteral("scanItem"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("ScanDocumentCamera")), 20000);
+        QObject* camera = app().item(QStringLiteral("ScanDocumentCamera"))->property("model").value<QObject*>();
+        QVERIFY(camera);
+        QTRY_VERIFY_WITH_TIMEOUT(camera->property("initialized").toBool(), 20000);
+        QTest::qWait(300);
+        app().tap(QStringLiteral("shotButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!camera->property("picture").toString().isEmpty(), 20000);
+        QTest::qWait(300);
+        app().tap(QStringLiteral("recognizeButton"));
+        onStep(QStringLiteral("MortgagePersonalInfoRoute"), QStringLiteral("MortgagePersonalInfoScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("lastNameField")), QStringLiteral("Сидоров"), 20000);
+        QCOMPARE(app().textOf(QStringLiteral("seriesField")), QStringLiteral("4511"));
+        QCOMPARE(app().textOf(QStringLiteral("birthDateField")), QStringLiteral("03.04.1990"));
+        const QString personalForm = QStringLiteral("personalInfoForm");
+        app().server.on("POST", hints(), TestBackend::json(hintAnswer(QStringLiteral("Садовая"))));
+        tapIn(personalForm, QStringLiteral("registrationAddressField"));
+        pickHint(QStringLiteral("Тверь Садовая"), QStringLiteral("г Тверь, ул Садовая, д 1"), QStringLiteral("MortgagePersonalInfoRoute"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("registrationAddressField")), QStringLiteral("г Тверь, ул Садовая, д 1"), 20000);
+        app().screenshot(QStringLiteral("mortgage_purchase_personal_info"));
+        tapIn(personalForm, QStringLiteral("furtherButton"));
+
+        // Contacts.
+        onStep(QStringLiteral("ContactDataRoute"), QStringLiteral("ContactDataScreen"));
+        QCOMPARE(lastPage(), std::optional(P::personalInfo));
+        QCOMPARE(app().data->state().subjId, std::optional<QString>(QStringLiteral("S-77")));
+        const auto subject = app().requestsTo(subjEdit());
+        QCOMPARE(subject.size(), 1);
+        QVERIFY(!subject[0].hasHeader("Authorization"));
+        QCOMPARE(QString::fromStdString(std::string(subject[0].json().at("address_kladr").as_string())), QStringLiteral("69000001000012345"));
+        QCOMPARE(app().data->state().personalInfo->series, QStringLiteral("4511"));
+        QVERIFY(app().typeIn(QStringLiteral("contactDataForm"), QStringLiteral("emailField"), QStringLiteral(" ivan@example.test ")));
+        QVERIFY(app().typeIn(QStringLiteral("contactDataForm"), QStringLiteral("phoneField"), QStringLiteral("9123456789")));
+        tapIn(QStringLiteral("contactDataForm"), QStringLiteral("furtherButton"));
+
+        // The insured object: its address from the hints, the register address the same.
+        onStep(QStringLiteral("InsuranceObjectDataRoute"), QStringLiteral("InsuranceObjectDataScreen"));
+        QCOMPARE(lastPage(), std::optional(P::contactData));
+        QCOMPARE(app().data->state().contactInfo->email, QStringLiteral("ivan@example.test"));
+        app().server.on("POST", hints(), TestBackend::json(hintAnswer(QStringLiteral("Советская"))));
+        tapIn(QStringLiteral("insuranceObjectForm"), QStringLiteral("cladrAddressField"));
+        pickHint(QStringLiteral("Тверь Советская"), QStringLiteral("г Тверь, ул Советская, д 1"), QStringLiteral("InsuranceObjectDataRoute"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("cladrAddressField")), QStringLiteral("г Тверь, ул Советская, д 1"), 20000);
+        app().screenshot(QStringLiteral("mortgage_purchase_insurance_object"));
+        tapIn(QStringLiteral("insuranceObjectForm"), QStringLiteral("insuranceObjectFurther"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        QCOMPARE(lastPage(), std::optional(P::insuranceObjectData));
+        QCOMPARE(app().data->state().propertyInsurance->cladr, std::optional(QStringLiteral("69000001000012345")));
+        QCOMPARE(app().data->state().propertyInsurance->egrn, std::optional(QStringLiteral("г Тверь, ул Советская, д 1")));
+        const MortgageCommonDataState atCheck = app().data->state();
+        const QString id = app().drafts->getCurrentDraft().id;
+        QCOMPARE(*app().drafts->getCurrentDraft().draft, atCheck);
+
+        // The app starts again: a new drafts holder over the same storage, no shared data; the
+        // home card resumes at the insured object with everything entered.
+        leaveMortgageFlow(app().flow());
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+        waitForTask(app().drafts->flushSaves());
+        auto restarted = std::make_shared<MortgageDraftCubit>(app().storage, app().talker);
+        waitForTask(restarted->recoverState());
+        app().drafts = restarted;
+        locator().registerSingleton<MortgageDraftCubit>(restarted);
+        locator().registerSingleton<IMortgageDraftRouting>(std::shared_ptr<IMortgageDraftRouting>(restarted));
+        app().data->clear();
+        enter(id);
+        onStep(QStringLiteral("InsuranceObjectDataRoute"), QStringLiteral("InsuranceObjectDataScreen"));
+        QCOMPARE(app().flowDepth(), 1);
+        QCOMPARE(app().data->state(), atCheck);
+        QCOMPARE(app().textOf(QStringLiteral("cladrAddressField")), QStringLiteral("г Тверь, ул Советская, д 1"));
+        tapIn(QStringLiteral("insuranceObjectForm"), QStringLiteral("insuranceObjectFurther"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        QCOMPARE(app().data->state(), atCheck);
+        QTest::qWait(300);
+        app().screenshot(QStringLiteral("mortgage_purchase_check_data"));
     }
 
     void failedPriceStaysOnTheCalculator() {
