@@ -16,7 +16,9 @@
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/mortgage/mortgage_calculator/presentation/results_page.h"
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
+#include "features/mortgage/presentation/check_data/check_data_page.h"
 #include "features/mortgage/presentation/contact_data/contact_data_page.h"
+#include "features/mortgage/presentation/email_validation/mortgage_email_validation_page.h"
 #include "features/mortgage/presentation/insurance_object_data/insurance_object_data_page.h"
 #include "features/mortgage/presentation/personal_info/mortgage_personal_info_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
@@ -39,7 +41,6 @@
 //       return QVariantMap{{"cubit", QVariant::fromValue(cubit)}};
 //   });
 void registerAppScreens(ScreenRegistry& r) {
-    const ScreenBinding notAvailableYet = ScreenRegistry::notAvailableYetScreen();
     // The flow wrappers show their nested router until their features add the flow's own shell.
     r.registerScreen(KBMFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
     r.registerScreen(MortgageFlowWrapperRoute::name, MortgageFlowWrapperScreen::screenBinding());
@@ -70,7 +71,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(MortgageApplicationRoute::name, MortgageApplicationPage::screenBinding());
     r.registerScreen(PolicyholderFormRoute::name, PolicyholderFormPage::screenBinding());
     r.registerScreen(ContactDataRoute::name, ContactDataPage::screenBinding());
-    r.registerScreen(CheckDataRoute::name, notAvailableYet);
+    r.registerScreen(CheckDataRoute::name, CheckDataPage::screenBinding());
     r.registerScreen(OSAGODriversRoute::name, OSAGOFlowScreens::drivers());
     r.registerScreen(OSAGOInsuredRoute::name, OSAGOFlowScreens::insured());
     r.registerScreen(OSAGOOwnerRoute::name, OSAGOFlowScreens::owner());
@@ -108,7 +109,7 @@ void registerAppScreens(ScreenRegistry& r) {
     r.registerScreen(ProductTravelerRoute::name, ProductStepScreens::traveler());
     r.registerScreen(MortgageBankSelectionRoute::name, MortgagePickerPages::bankSelection());
     r.registerScreen(MortgageCitySelectionRoute::name, MortgagePickerPages::citySelection());
-    r.registerScreen(MortgageEmailValidationRoute::name, notAvailableYet);
+    r.registerScreen(MortgageEmailValidationRoute::name, MortgageEmailValidationPage::screenBinding());
     r.registerScreen(PolicyDetailRoute::name, PolicyScreens::detail());
     r.registerScreen(PolicyProlongRoute::name, PolicyScreens::prolong());
     r.registerScreen(PolicyNextPaymentRoute::name, PolicyScreens::nextPayment());

@@ -118,6 +118,13 @@ struct InsuranceObjectDataRouteArgs {
 };
 MARLEVO_ROUTE_ARGS(InsuranceObjectDataRouteArgs, (isDraft, key))
 
+// `isDraft`: opened from the check of data to edit, and returns there.
+struct MortageCalculatorRouteArgs {
+    bool isDraft = false;
+    std::optional<QString> key;
+};
+MARLEVO_ROUTE_ARGS(MortageCalculatorRouteArgs, (isDraft, key))
+
 struct MortageCalculatorContactInfoRouteArgs {
     bool forcedNoOnlineDrawup = false;
     std::optional<QString> key;

@@ -81,9 +81,8 @@ private slots:
         m_screens->registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
         for (const QString& name : {MortageCalculatorRoute::name, MortageCalculatorContactInfoRoute::name,
                                     MortageCalculatorSuccessRoute::name, MortgageApplicationRoute::name,
-                                    PolicyholderFormRoute::name, RegistrationDataRoute::name, InsuranceObjectDataRoute::name})
-            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
-        for (const QString& name : {MortgagePersonalInfoRoute::name, ContactDataRoute::name})
+                                    PolicyholderFormRoute::name, RegistrationDataRoute::name, InsuranceObjectDataRoute::name,
+                                    MortgagePersonalInfoRoute::name, ContactDataRoute::name, CheckDataRoute::name})
             m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
         // The travel steps' pages need the app's travel holders; the guards are what is tested here.
         m_screens->registerScreen(ProductCountrySelectionRoute::name, ScreenRegistry::notAvailableYetScreen());
@@ -145,10 +144,14 @@ private slots:
         QTest::addColumn<QString>("args");
         using P = MortgageFormPages;
         const std::optional<P> none;
-        QTest::newRow("no holder") << false << true << std::optional<P>(P::checkData) << "MortageCalculatorRoute" << "";
-        QTest::newRow("no calculation") << true << false << std::optional<P>(P::checkData) << "MortageCalculatorRoute" << "";
-        QTest::newRow("no last page") << true << true << none << "MortageCalculatorRoute" << "";
-        QTest::newRow("last page calculator") << true << true << std::optional<P>(P::calculator) << "MortageCalculatorRoute" << "";
+        QTest::newRow("no holder") << false << true << std::optional<P>(P::checkData) << "MortageCalculatorRoute"
+                                      << "MortageCalculatorRouteArgs{isDraft: false, key: null}";
+        QTest::newRow("no calculation") << true << false << std::optional<P>(P::checkData) << "MortageCalculatorRoute"
+                                      << "MortageCalculatorRouteArgs{isDraft: false, key: null}";
+        QTest::newRow("no last page") << true << true << none << "MortageCalculatorRoute"
+                                      << "MortageCalculatorRouteArgs{isDraft: false, key: null}";
+        QTest::newRow("last page calculator") << true << true << std::optional<P>(P::calculator) << "MortageCalculatorRoute"
+                                      << "MortageCalculatorRouteArgs{isDraft: false, key: null}";
         QTest::newRow("contact info") << true << true << std::optional<P>(P::calculatorContactInfo)
                                       << "MortageCalculatorContactInfoRoute"
                                       << "MortageCalculatorContactInfoRouteArgs{forcedNoOnlineDrawup: false, key: null}";

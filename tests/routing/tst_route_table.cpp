@@ -242,6 +242,7 @@ private slots:
                 "OSAGODriversRoute", "OSAGODriverDetailRoute",
                 "MortgageBankSelectionRoute", "MortgageCitySelectionRoute", "MortageCalculatorRoute", "MortgageApplicationRoute",
                 "PolicyholderFormRoute", "RegistrationDataRoute", "InsuranceObjectDataRoute",
+                "CheckDataRoute", "MortgageEmailValidationRoute",
                 "MortageCalculatorContactInfoRoute", "MortageCalculatorSuccessRoute",
                 "MortgagePersonalInfoRoute", "ContactDataRoute",
                 "EnterToDMSRoute", "LKDmsRoute", "ServiceLauncherRoute",
@@ -295,8 +296,8 @@ private slots:
             withArgs += m.hasArgs();
             withDefault += m.hasDefaultArgs();
         }
-        QCOMPARE(withArgs, 52);
-        QCOMPARE(withDefault, 20);
+        QCOMPARE(withArgs, 53);
+        QCOMPARE(withDefault, 21);
     }
 };
 

@@ -331,7 +331,10 @@ QCoro::Task<bool> CalculatorForm::calculate() {
         if (!m_onTop || m_onTop()) emit errorBanner(error->message);
         co_return false;
     }
-    m_drafts->updateCurrentDraft(m_data->state(), MortgageFormPages::calculator);
+    const MortgageFormPages page = m_keepsDraftPage
+        ? m_drafts->getCurrentDraft().lastPage.value_or(MortgageFormPages::calculator)
+        : MortgageFormPages::calculator;
+    m_drafts->updateCurrentDraft(m_data->state(), page);
     if (m_openResults) m_openResults();
     co_return true;
 }

@@ -106,6 +106,9 @@ public:
     // The whole "calc" sequence; true when it went on to the results page.
     QCoro::Task<bool> calculate();
     bool busy() const { return m_busy; }
+    // Editing from the check of data: "calc" stores the draft with its own last page, not the
+    // calculator's (the purchase resumes where it was).
+    void setKeepsDraftPage(bool keeps) { m_keepsDraftPage = keeps; }
 
 signals:
     void valuesChanged();
@@ -128,4 +131,5 @@ private:
     const Clock& m_clock;
     CalculatorValues m_values;
     bool m_busy = false;
+    bool m_keepsDraftPage = false;
 };

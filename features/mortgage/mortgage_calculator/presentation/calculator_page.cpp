@@ -201,14 +201,21 @@ ScreenBinding MortgageCalculatorPage::screenBinding() {
             [](PageBuildContext& ctx) {
                 QPointer<StackRouter> router(ctx.router.nearestStackRouter());
                 QPointer<RoutePage> page(&ctx.page);
-                auto openResults = [router] {
+                const bool isDraft = ctx.args<MortageCalculatorRouteArgs>().isDraft;
+                std::function<void()> openResults = [router] {
                     openDetached(router, MortageCalculatorContactInfoRoute({.forcedNoOnlineDrawup = false}));
                 };
+                // Edited from the check of data: back to it once calculated.
+                if (isDraft)
+                    openResults = [router, page] {
+                        if (router && page && router->topPage() == page.data()) router->popTop();
+                    };
                 auto onTop = [router, page] { return router && page && router->topMostRouter()->topPage() == page; };
                 auto* form = new CalculatorForm(locator().ref<MortgageCommonDataCubit>(),
                                                 locator().ref<InsurancePrecalculationCubit>(),
                                                 ctx.scope.find<QuestionsListCubit>(), locator().ref<MortgageDraftCubit>(),
                                                 openResults, onTop, Clock::system(), &ctx.scope);
+                form->setKeepsDraftPage(isDraft);
                 auto* model = new MortgageCalculatorPage(form, router.data(), &ctx.scope);
                 return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(model)}};
             }};

@@ -1,0 +1,338 @@
+#include "features/mortgage/presentation/check_data/check_data_page.h"
+
+#include "app/data/exceptions/error_model.h"
+#include "app/data/exceptions/failed_call_log.h"
+#include "app/data/exceptions/map_to_error_model.h"
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/route_page.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/detach.h"
+#include "app/utils/json_codec.h"
+#include "di/service_locator.h"
+#include "features/data_from_api/presentation/data_utils.h"
+#include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
+#include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
+#include "app/presentation/widgets/app_web_view_page.h"
+
+#include <memory>
+
+namespace {
+using Snapshot = CalculationCubitState::Snapshot;
+
+const Snapshot& priceOf(const CalculationCubitState& s, AisMortgageProducts product) {
+    return product == AisMortgageProducts::property ? s.propertyMortgagePrice : s.healthMortgagePrice;
+}
+
+bool untouched(const Snapshot& s) { return s.connectionState == ConnectionState::none && !s.hasData() && !s.hasError(); }
+
+void showError(const QString& text) { OverlayService::instance().showError(text); }
+
+QCoro::Task<> awaitMethod(QPointer<ModalHandle> handle, QPointer<CheckDataPage> page) {
+    auto waiting = OverlayService::result(handle.data());
+    const ModalResult result = co_await waiting;
+    if (!result.cancelled && page) page->choosePayment(result.value.toString());
+}
+
+QCoro::Task<QVariant> pushAndWait(QPointer<StackRouter> router, PageRouteInfo route) {
+    if (!router) co_return QVariant();
+    auto page = router->push(std::move(route));
+    co_return co_await page;
+}
+
+constexpr ProductPaymentType kMethods[] = {ProductPaymentType::cTypePaySBPElplat, ProductPaymentType::cTypePaySberbank};
+} // namespace
+
+namespace CheckDataRules {
+
+QList<CheckDataEntity> lines(const MortgageCommonDataState& s) {
+    QList<CheckDataEntity> out;
+    const bool health = s.healthInsurance.has_value();
+    const bool property = s.propertyInsurance.has_value();
+    if (s.personalInfo)
+        out << CheckDataEntity{s.personInfo(), QStringLiteral("insured"), true, MortgagePersonalInfoRoute({.isDraft = true})};
+    out << CheckDataEntity{s.bankInfo(), QStringLiteral("loan_data"), true, MortageCalculatorRoute({.isDraft = true})};
+    out << CheckDataEntity{s.mortgageTypeCaption(), QStringLiteral("insurance_object"), true, std::nullopt};
+    if (!(property && !health))
+        out << CheckDataEntity{s.healthInfo(), QStringLiteral("insured_data"), true, MortageCalculatorRoute({.isDraft = true})};
+    if (!health || property) {
+        const QString address = property ? s.propertyInsurance->cladrAddress.value_or(QString()) : QString();
+        out << CheckDataEntity{address, QStringLiteral("property_address"), true, InsuranceObjectDataRoute({.isDraft = true})};
+    }
+    out << CheckDataEntity{s.registrationDate(), QStringLiteral("policy_term"), true, RegistrationDataRoute({.isDraft = true})};
+    return out;
+}
+
+Footer footer(const CalculationCubitState& s) {
+    if (untouched(s.healthMortgagePrice) && untouched(s.propertyMortgagePrice)) return Footer::calculate;
+    if (s.healthMortgagePrice.hasData() || s.propertyMortgagePrice.hasData()) return Footer::ready;
+    if (s.healthMortgagePrice.isWaiting() || s.propertyMortgagePrice.isWaiting()) return Footer::waiting;
+    // Ended without any price: offer the calculation again instead of an endless spinner.
+    return Footer::calculateAgain;
+}
+
+QString totalAmount(const CalculationCubitState& s) {
+    const auto& health = s.healthMortgagePrice.data;
+    const auto& property = s.propertyMortgagePrice.data;
+    if (health && property) {
+        // In kopecks, so that two decimal sums add up exactly.
+        const auto kopecks = [](const QString& sum) { return qRound64(sum.toDouble() * 100); };
+        const qint64 total = kopecks(health->sum) + kopecks(property->sum);
+        return QStringLiteral("%1.%2").arg(total / 100).arg(total % 100, 2, 10, QLatin1Char('0'));
+    }
+    if (property) return property->sum;
+    if (health) return health->sum;
+    return {};
+}
+
+QString formatPrice(const QString& amount) {
+    const QStringList parts = amount.split(QLatin1Char('.'));
+    const QString whole = parts.value(0);
+    QString fraction = parts.size() > 1 ? parts.value(1) : QStringLiteral("00");
+    if (fraction.size() == 1) fraction += QLatin1Char('0');
+    QString grouped;
+    for (int i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += QLatin1Char(' ');
+        grouped += whole[i];
+    }
+    return grouped + QStringLiteral(", ") + fraction + QLatin1Char(' ');
+}
+
+AgrConfirmDto confirmBody(AisMortgageProducts product, ProductPaymentType method, const MortgageCommonDataState& data,
+                          const CalculationCubitState& prices) {
+    const auto& price = priceOf(prices, product).data;
+    return AgrConfirmDto{aisProductCode(product),
+                         method == ProductPaymentType::cTypePaySBPElplat ? QStringLiteral("cTypePaySBPElplat")
+                                                                         : QStringLiteral("cTypePaySberbank"),
+                         data.contactInfo ? data.contactInfo->email : QString(),
+                         price ? price->contractId : QString()};
+}
+
+} // namespace CheckDataRules
+
+CheckDataPage::CheckDataPage(MortgageCommonDataCubit& data, CalculationCubit& calculation, MortgageDraftCubit& drafts,
+                             Navigation navigation, QObject* parent)
+    : QObject(parent), m_data(&data), m_calculation(&calculation), m_drafts(&drafts), m_nav(std::move(navigation)),
+      m_draftId(drafts.getCurrentDraft().id), m_shown(calculation.state()) {
+    refreshLines();
+    connect(&data, &MortgageCommonDataCubit::stateChanged, this, &CheckDataPage::refreshLines);
+    connect(&calculation, &CalculationCubit::stateChanged, this, &CheckDataPage::onPrices);
+}
+
+void CheckDataPage::refreshLines() {
+    if (!m_data) return;
+    m_entities = CheckDataRules::lines(m_data->state());
+    QList<CheckDataLine> rows;
+    for (int i = 0; i < m_entities.size(); ++i) {
+        const CheckDataEntity& e = m_entities[i];
+        rows << CheckDataLine{i + 1, e.title, e.description, i + 1 < m_entities.size(), e.target.has_value()};
+    }
+    m_lines.setItems(rows);
+}
+
+void CheckDataPage::onPrices() {
+    if (!m_calculation) return;
+    const CalculationCubitState now = m_calculation->state();
+    const CalculationCubitState before = std::exchange(m_shown, now);
+    const auto changed = [&](AisMortgageProducts p) { return !(priceOf(now, p) == priceOf(before, p)); };
+    const auto refused = [&](AisMortgageProducts p) {
+        const auto& d = priceOf(now, p).data;
+        return changed(p) && d && !d->onlineDrawUp;
+    };
+    // One refusal banner per calculation, however many answers refuse.
+    if (!m_refusalShown && (refused(AisMortgageProducts::lifeAndHealth) || refused(AisMortgageProducts::property))) {
+        m_refusalShown = true;
+        showError(translate(QStringLiteral("forbidden_region_error")));
+    }
+    for (AisMortgageProducts p : {AisMortgageProducts::lifeAndHealth, AisMortgageProducts::property}) {
+        const auto& s = priceOf(now, p);
+        if (changed(p) && s.hasError()) showError(s.error->message);
+    }
+    emit pricesChanged();
+}
+
+CheckDataPage::Footer CheckDataPage::footer() const {
+    if (!m_calculation) return Calculate;
+    switch (CheckDataRules::footer(m_calculation->state())) {
+    case CheckDataRules::Footer::calculate: return Calculate;
+    case CheckDataRules::Footer::waiting: return Waiting;
+    case CheckDataRules::Footer::calculateAgain: return CalculateAgain;
+    case CheckDataRules::Footer::ready: return Ready;
+    }
+    return Calculate;
+}
+
+QString CheckDataPage::total() const {
+    return m_calculation ? CheckDataRules::formatPrice(CheckDataRules::totalAmount(m_calculation->state())) : QString();
+}
+
+bool CheckDataPage::hasPropertyPrice() const { return m_calculation && m_calculation->state().propertyMortgagePrice.hasData(); }
+bool CheckDataPage::hasHealthPrice() const { return m_calculation && m_calculation->state().healthMortgagePrice.hasData(); }
+
+QString CheckDataPage::paymentType() const { return enumName(m_method); }
+
+QString CheckDataPage::paidKey(AisMortgageProducts product) const {
+    if (!m_calculation) return {};
+    const auto& price = priceOf(m_calculation->state(), product).data;
+    return price ? aisProductCode(product) + QLatin1Char(':') + price->contractId : QString();
+}
+
+bool CheckDataPage::isPaid(AisMortgageProducts product) const {
+    const QString key = paidKey(product);
+    return !key.isEmpty() && m_paid.contains(key);
+}
+
+void CheckDataPage::tapLine(int index) {
+    if (index < 0 || index >= m_entities.size() || !m_entities[index].target || !m_nav.push) return;
+    m_nav.push(*m_entities[index].target);
+}
+
+void CheckDataPage::calculate() { detach(runCalculation()); }
+
+QCoro::Task<> CheckDataPage::runCalculation() {
+    if (!m_data || !m_calculation) co_return;
+    const auto f = CheckDataRules::footer(m_calculation->state());
+    if (f == CheckDataRules::Footer::waiting || f == CheckDataRules::Footer::ready) co_return;
+    QPointer<CheckDataPage> self(this);
+    QPointer<CalculationCubit> calculation(m_calculation);
+    m_refusalShown = false;
+    const MortgageCommonDataState s = m_data->state();
+    std::optional<HealthAgrCalcDto> health;
+    std::optional<PropertyAgrCalcDto> property;
+    if (s.propertyInsurance) property = PropertyAgrCalcDto::fromState(s);
+    if (s.healthInsurance) health = HealthAgrCalcDto::fromState(s);
+    // The holder is app-wide and outlives the page.
+    auto run = calculation->calculate(std::move(health), std::move(property));
+    const std::optional<bool> result = co_await run;
+    if (result != false || !calculation) co_return;
+    calculation->clear();
+    if (self && self->m_nav.replace) self->m_nav.replace(MortageCalculatorContactInfoRoute({.forcedNoOnlineDrawup = true}));
+}
+
+void CheckDataPage::openPaymentPicker() {
+    QStringList labels, icons;
+    for (ProductPaymentType m : kMethods) {
+        labels << paymentText(m);
+        icons << icon(m).path();
+    }
+    ModalHandle* handle = OverlayService::instance().showItemPicker({{QStringLiteral("items"), labels},
+                                                                     {QStringLiteral("title"), paymentText(m_method)},
+                                                                     {QStringLiteral("leadingIcons"), icons},
+                                                                     {QStringLiteral("initialItem"), paymentText(m_method)}});
+    if (!handle) return;
+    detach(awaitMethod(handle, this));
+}
+
+void CheckDataPage::choosePayment(const QString& label) {
+    for (ProductPaymentType m : kMethods) {
+        if (paymentText(m) != label) continue;
+        if (m_method != m) {
+            m_method = m;
+            emit paymentTypeChanged();
+        }
+        return;
+    }
+}
+
+void CheckDataPage::openAgreement() { DataUtils::checkAndOpenUrl(QStringLiteral("agreement_personal_data")); }
+
+void CheckDataPage::setPaying(bool paying) {
+    if (m_paying == paying) return;
+    m_paying = paying;
+    emit payingChanged();
+}
+
+void CheckDataPage::pay(Product product) {
+    detach(runPayment(product == Property ? AisMortgageProducts::property : AisMortgageProducts::lifeAndHealth));
+}
+
+QCoro::Task<> CheckDataPage::runPayment(AisMortgageProducts product) {
+    if (m_paying || !m_data || !m_calculation || isPaid(product)) co_return;
+    if (!priceOf(m_calculation->state(), product).hasData()) co_return;
+    QPointer<CheckDataPage> self(this);
+    QPointer<CalculationCubit> calculation(m_calculation);
+    const AgrConfirmDto body = CheckDataRules::confirmBody(product, m_method, m_data->state(), m_calculation->state());
+    const QString key = paidKey(product);
+    setPaying(true);
+    std::optional<ConfirmPaymentEntity> answer;
+    QString failure;
+    try {
+        auto call = calculation->confirmPayment(body, std::nullopt);
+        answer = co_await call;
+    } catch (...) {
+        logFailedCall(QStringLiteral("CalculationCubit.confirmPayment"), std::current_exception());
+        failure = mapToErrorModel(std::current_exception()).message;
+    }
+    if (!self) co_return;
+    setPaying(false);
+    // A failed confirmation can be repeated from the same button.
+    if (!answer) {
+        showError(failure);
+        co_return;
+    }
+    if (!answer->emailCodeRequired) {
+        openPayment(key, answer->paymentPageUrl);
+        co_return;
+    }
+    if (!m_nav.askCode) co_return;
+    auto ask = m_nav.askCode(MortgageEmailValidationRoute({.agrConfirmDto = std::make_shared<const AgrConfirmDto>(body)}));
+    const QVariant link = co_await ask;
+    if (!self || link.metaType() != QMetaType::fromType<QString>()) co_return;
+    self->openPayment(key, link.toString());
+}
+
+void CheckDataPage::openPayment(const QString& key, const QString& link) {
+    if (!MortgagePaymentPage::opens(link)) {
+        showError(translate(QStringLiteral("exc_get_link_payment")));
+        return;
+    }
+    if (!m_nav.openPayment) return;
+    QPointer<CheckDataPage> self(this);
+    m_nav.openPayment(QUrl(link), [self, key] {
+        if (self) self->markPaid(key);
+    });
+}
+
+void CheckDataPage::markPaid(const QString& key) {
+    if (!m_calculation) return;
+    m_paid.insert(key);
+    emit pricesChanged();
+    const CalculationCubitState& s = m_calculation->state();
+    for (AisMortgageProducts p : {AisMortgageProducts::lifeAndHealth, AisMortgageProducts::property})
+        if (priceOf(s, p).hasData() && !isPaid(p)) return;
+    // Everything calculated is paid: the purchase is done.
+    if (m_drafts) m_drafts->removeDraft(m_draftId);
+    auto finish = m_nav.finish;
+    m_calculation->clear();
+    if (finish) finish();
+}
+
+ScreenBinding CheckDataPage::screenBinding() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/mortgage/presentation/check_data/CheckDataScreen.qml")),
+            [](PageBuildContext& ctx) {
+                QPointer<StackRouter> flow(ctx.router.nearestStackRouter());
+                QPointer<StackRouter> root(qobject_cast<StackRouter*>(ctx.router.rootRouter()));
+                Navigation nav;
+                nav.push = [flow](PageRouteInfo route) {
+                    if (flow) detach(flow->push(std::move(route)));
+                };
+                nav.askCode = [flow](PageRouteInfo route) { return pushAndWait(flow, std::move(route)); };
+                nav.openPayment = [flow](QUrl address, std::function<void()> onPaid) {
+                    if (flow) detach(flow->pushScreen(AppWebViewPage::url(), MortgagePaymentPage::builder(std::move(address), std::move(onPaid))));
+                };
+                nav.replace = [flow](PageRouteInfo route) {
+                    if (flow) detach(flow->replace(std::move(route)));
+                };
+                nav.finish = [root] {
+                    if (root) root->popUntilRoot();
+                    OverlayService::instance().showComplete(translate(QStringLiteral("payment_was_successful")));
+                };
+                auto* page = new CheckDataPage(locator().ref<MortgageCommonDataCubit>(), locator().ref<CalculationCubit>(),
+                                               locator().ref<MortgageDraftCubit>(), std::move(nav), &ctx.scope);
+                return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
+            }};
+}
+
+#include "moc_check_data_page.cpp"

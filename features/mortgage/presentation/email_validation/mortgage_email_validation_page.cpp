@@ -1,0 +1,80 @@
+#include "features/mortgage/presentation/email_validation/mortgage_email_validation_page.h"
+
+#include "app/data/exceptions/failed_call_log.h"
+#include "app/data/exceptions/map_to_error_model.h"
+#include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/route_page.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/detach.h"
+#include "di/service_locator.h"
+#include "features/mortgage/domain/calculation_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
+
+MortgageEmailValidationPage::MortgageEmailValidationPage(CalculationCubit& calculation, AgrConfirmDto body,
+                                                         QString email, Accepted accepted, QObject* parent)
+    : QObject(parent), m_calculation(&calculation), m_body(std::move(body)), m_email(std::move(email)),
+      m_accepted(std::move(accepted)) {}
+
+void MortgageEmailValidationPage::setCode(const QString& code) {
+    if (m_code == code) return;
+    m_code = code;
+    emit codeChanged();
+}
+
+void MortgageEmailValidationPage::setBusy(bool busy) {
+    if (m_busy == busy) return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void MortgageEmailValidationPage::confirm() { detach(runConfirm()); }
+
+QCoro::Task<> MortgageEmailValidationPage::runConfirm() {
+    if (m_busy || !m_calculation) co_return;
+    QPointer<MortgageEmailValidationPage> self(this);
+    QPointer<CalculationCubit> calculation(m_calculation);
+    setBusy(true);
+    std::optional<ConfirmPaymentEntity> answer;
+    QString failure;
+    try {
+        auto call = calculation->confirmPayment(m_body, m_code);
+        answer = co_await call;
+    } catch (...) {
+        logFailedCall(QStringLiteral("CalculationCubit.confirmPayment"), std::current_exception());
+        failure = mapToErrorModel(std::current_exception()).message;
+    }
+    if (!self) co_return;
+    setBusy(false);
+    if (!answer) {
+        // The same code can be sent again.
+        OverlayService::instance().showError(failure);
+        co_return;
+    }
+    if (answer->emailCodeRequired) {
+        OverlayService::instance().showError(translate(QStringLiteral("not_valid_email_code")));
+        co_return;
+    }
+    if (m_accepted) m_accepted(answer->paymentPageUrl);
+}
+
+ScreenBinding MortgageEmailValidationPage::screenBinding() {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/mortgage/presentation/email_validation/MortgageEmailValidationScreen.qml")),
+            [](PageBuildContext& ctx) {
+                const std::shared_ptr<const AgrConfirmDto> dto = ctx.args<MortgageEmailValidationRouteArgs>().agrConfirmDto.get();
+                AgrConfirmDto body = dto ? *dto : AgrConfirmDto{};
+                const auto& contacts = locator().ref<MortgageCommonDataCubit>().state().contactInfo;
+                QPointer<StackRouter> router(qobject_cast<StackRouter*>(&ctx.router));
+                QPointer<RoutePage> self(&ctx.page);
+                // The check step that asked for the code opens the payment page.
+                auto accepted = [router, self](const QString& link) {
+                    if (router && self && router->topPage() == self.data()) router->popTop(link);
+                };
+                auto* page = new MortgageEmailValidationPage(locator().ref<CalculationCubit>(), std::move(body),
+                                                             contacts ? contacts->email : QString(), accepted, &ctx.scope);
+                return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
+            }};
+}
+
+#include "moc_mortgage_email_validation_page.cpp"
