@@ -4,15 +4,21 @@
 // price, and leaving by back clears the shared data while "out" keeps it.
 
 #include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_entries.h"
 #include "app/presentation/modals/overlay_service.h"
+#include "app/presentation/widgets/app_web_view_page.h"
 #include "features/mortgage/mortgage_calculator/domain/feedback_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
+#include "features/mortgage/presentation/check_data/check_data_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
+#include "features/product/domain/product_payment_type.h"
 #include "features/scan_document/presentation/scan_document_scanner.h"
+#include "libs/app_web_view/app_web_view_controller.h"
 #include "tests/mortgage/mortgage_flow_app.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/fake_camera.h"
+#include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/wait_for_task.h"
 
@@ -123,6 +129,34 @@ class TestMortgageFlow : public QObject {
     void tapIn(const QString& form, const QString& name) {
         QVERIFY2(app().scrolledTo(form, name), qPrintable(name));
         app().tap(name);
+    }
+    static QString healthContract() { return QStringLiteral("/api/v1/ais/AgrSberNs/agrCalc"); }
+    static QString propertyContract() { return QStringLiteral("/api/v1/ais/AgrSberIpotek/agrCalc"); }
+    static QString confirm() { return QStringLiteral("/api/v1/ais/agrConfirm"); }
+    static QByteArray contractAnswer(const QString& sum, const QString& contract) {
+        return QStringLiteral(R"({"data":{"Answer":{"Calc":{"PremiumSumRur":"%1","OnlineDrawUp":"1"},"Contract":{"ContractId":"%2"}}}})")
+            .arg(sum, contract)
+            .toUtf8();
+    }
+    AppWebViewController* paymentPage() const {
+        StackRouter* flow = m_app->flow();
+        if (!flow || !flow->topPage() || flow->topPage()->component() != AppWebViewPage::url()) return nullptr;
+        return flow->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+    }
+    static int bannersTitled(const QString& title) {
+        int n = 0;
+        for (QObject* o : OverlayService::instance().snackBars()->items())
+            if (auto* b = qobject_cast<TopSnackBarEntry*>(o)) n += b->title() == title ? 1 : 0;
+        return n;
+    }
+    QString textOfItem(const QString& name) const {
+        QQuickItem* i = m_app->item(name);
+        return i ? i->property("text").toString() : QString();
+    }
+    QString lineText(int number) const {
+        QQuickItem* line = m_app->item(QStringLiteral("checkLine%1").arg(number));
+        const auto found = line ? screen_test::findItems(line, QStringLiteral("checkLineDescription")) : QList<QQuickItem*>{};
+        return found.isEmpty() ? QString() : found.first()->property("text").toString();
     }
     std::optional<MortgageFormPages> lastPage() { return app().drafts->getCurrentDraft().lastPage; }
     // The hints page over a step: typed text, the one hint, "save"; back on the step, which has the title.
@@ -348,9 +382,10 @@ private slots:
         QCOMPARE(app().drafts->state().drafts.size(), 1);
     }
 
-    // The purchase from a calculated offer to the check of data, on the loopback back end through
-    // the real route table: every step's "further", the draft's page after each, and a restart
-    // of the app that resumes at the insured object.
+    // The purchase from a calculated offer to both payments, on the loopback back end through the
+    // real route table: every step's "further" and the draft's page after each, a restart of the
+    // app that resumes at the insured object, the check list, the contracts, the e-mail code and
+    // the payment pages; the paid draft is gone.
     void purchaseEndToEnd() {
         answerEverything();
         app().server.on("GET", healthQuestions(), TestBackend::json(QByteArray(mortgage_samples::kQuestionsAnswer)));
@@ -507,10 +542,105 @@ private slots:
         QCOMPARE(app().data->state(), atCheck);
         QCOMPARE(app().textOf(QStringLiteral("cladrAddressField")), QStringLiteral("г Тверь, ул Советская, д 1"));
         tapIn(QStringLiteral("insuranceObjectForm"), QStringLiteral("insuranceObjectFurther"));
-        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        onStep(QStringLiteral("CheckDataRoute"), QStringLiteral("CheckDataScreen"));
         QCOMPARE(app().data->state(), atCheck);
-        QTest::qWait(300);
+
+        // The check list: six lines, each with what was entered.
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("checkLine6")), 20000);
+        QVERIFY(!app().item(QStringLiteral("checkLine7")));
+        QVERIFY(lineText(1).contains(QStringLiteral("Сидоров")) && lineText(1).contains(QStringLiteral("4511")));
+        QVERIFY(lineText(2).contains(QStringLiteral("Альфа")));
+        QVERIFY(!lineText(3).isEmpty());
+        QVERIFY(!lineText(4).isEmpty());
+        QCOMPARE(lineText(5), QStringLiteral("г Тверь, ул Советская, д 1"));
+        QVERIFY(lineText(6).contains(start));
         app().screenshot(QStringLiteral("mortgage_purchase_check_data"));
+
+        // The contracts: life and health first, then property.
+        app().server.on("POST", healthContract(), TestBackend::json(contractAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-1"))));
+        app().server.on("POST", propertyContract(), TestBackend::json(contractAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-1"))));
+        // The property contract asks for the e-mail code; "1234" is the right one.
+        app().server.on("POST", confirm(), [](const TestBackend::Request& r) {
+            const boost::json::value body = r.json();
+            const auto& o = body.as_object();
+            const bool property = o.at("product").as_string() == "AgrSberIpotek";
+            const auto* code = o.if_contains("email_valid_code");
+            if (property && !(code && code->is_string() && code->as_string() == "1234"))
+                return TestBackend::json(QByteArray(R"({"email_validation":true})"));
+            return TestBackend::json(QByteArray("{\"data\":{\"Answer\":{\"URLPayment\":\"https://pay.example.test/p/1\"}}}"));
+        });
+        const int before = app().server.count();
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("payPropertyButton")), 20000);
+        QStringList contracts;
+        for (int i = before; i < app().server.count(); ++i) contracts << app().server.requests()[i].path;
+        QCOMPARE(contracts, (QStringList{healthContract(), propertyContract()}));
+        QCOMPARE(textOfItem(QStringLiteral("totalValue")), QStringLiteral("3 000, 35 "));
+        QVERIFY(app().item(QStringLiteral("payHealthButton")));
+
+        // By card, through the method picker.
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("selectPayment"));
+        const QString card = paymentText(ProductPaymentType::cTypePaySberbank);
+        QTRY_VERIFY_WITH_TIMEOUT(screen_test::findAccessibleItem(app().quick()->contentItem(), card), 20000);
+        QTest::qWait(400);
+        QVERIFY(screen_test::tapAccessible(app().quick(), card));
+        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().modals()->rowCount(), 0, 20000);
+        auto* check = app().item(QStringLiteral("CheckDataScreen"))->property("page").value<CheckDataPage*>();
+        QVERIFY(check);
+        QTRY_COMPARE_WITH_TIMEOUT(check->method(), ProductPaymentType::cTypePaySberbank, 20000);
+        QTest::qWait(300);
+        app().screenshot(QStringLiteral("mortgage_purchase_priced"));
+
+        // Property: the code screen; a wrong code is one banner, the right one opens the payment page.
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("payPropertyButton"));
+        onStep(QStringLiteral("MortgageEmailValidationRoute"), QStringLiteral("MortgageEmailValidationScreen"));
+        QVERIFY(app().type(QStringLiteral("codeField"), QStringLiteral("0000")));
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(bannersTitled(translate(QStringLiteral("not_valid_email_code"))), 1, 20000);
+        QTest::qWait(300);
+        QCOMPARE(bannersTitled(translate(QStringLiteral("not_valid_email_code"))), 1);
+        QCOMPARE(app().flowTop(), QStringLiteral("MortgageEmailValidationRoute"));
+        FlowApp::clearOverlays();
+        app().item(QStringLiteral("codeField"))->setProperty("text", QString());
+        QVERIFY(app().type(QStringLiteral("codeField"), QStringLiteral("1234")));
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
+        QCOMPARE(paymentPage()->url(), QUrl(QStringLiteral("https://pay.example.test/p/1")));
+        const auto confirms = app().requestsTo(confirm());
+        QCOMPARE(confirms.size(), 3);
+        for (const auto& c : confirms) {
+            QVERIFY(!c.hasHeader("Authorization"));
+            QCOMPARE(QString::fromStdString(std::string(c.json().at("type_pay").as_string())), QStringLiteral("cTypePaySberbank"));
+            QCOMPARE(QString::fromStdString(std::string(c.json().at("contract_id").as_string())), QStringLiteral("IP-1"));
+            QCOMPARE(QString::fromStdString(std::string(c.json().at("email").as_string())), QStringLiteral("ivan@example.test"));
+        }
+        FakeWebPageBackend shop;
+        shop.script = {QUrl(QStringLiteral("https://pay.example.test/p/1")),
+                       QUrl(QStringLiteral("https://shop.example.test/successful-payment?orderId=1"))};
+        paymentPage()->attach(&shop);
+        onStep(QStringLiteral("CheckDataRoute"), QStringLiteral("CheckDataScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOfItem(QStringLiteral("payPropertyButton")), translate(QStringLiteral("mortgage_contract_paid")), 20000);
+        QVERIFY(app().drafts->state().indexOf(id));
+
+        // Life and health: straight to its payment page; paid, the purchase is over.
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("payHealthButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
+        const auto health = app().requestsTo(confirm()).last().json();
+        QCOMPARE(QString::fromStdString(std::string(health.at("product").as_string())), QStringLiteral("AgrSberNs"));
+        QCOMPARE(QString::fromStdString(std::string(health.at("contract_id").as_string())), QStringLiteral("NS-1"));
+        FakeWebPageBackend shop2;
+        shop2.script = {QUrl(QStringLiteral("https://pay.example.test/p/1")),
+                        QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
+        paymentPage()->attach(&shop2);
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+        QCOMPARE(app().router->depth(), 1);
+        QVERIFY(!app().drafts->state().indexOf(id));
+        QTRY_COMPARE_WITH_TIMEOUT(bannersTitled(translate(QStringLiteral("payment_was_successful"))), 1, 20000);
+        // Removed for good: the next start of the app does not find it either.
+        waitForTask(app().drafts->flushSaves());
+        MortgageDraftCubit again(app().storage, app().talker);
+        waitForTask(again.recoverState());
+        QVERIFY(!again.state().indexOf(id));
     }
 
     void failedPriceStaysOnTheCalculator() {
