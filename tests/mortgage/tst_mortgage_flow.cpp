@@ -17,6 +17,7 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "tests/mortgage/mortgage_flow_app.h"
 #include "tests/mortgage/mortgage_samples.h"
+#include "tests/support/await_task.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
@@ -641,6 +642,43 @@ private slots:
         MortgageDraftCubit again(app().storage, app().talker);
         waitForTask(again.recoverState());
         QVERIFY(!again.state().indexOf(id));
+    }
+
+    // The back office refuses online issue at the contract calculation: one banner, the
+    // calculation forgotten, and the check step replaced by the results page without "draw up online".
+    void contractRefusalLeavesForTheResults() {
+        enter();
+        QTest::qWait(300);
+        const MortgageCommonDataState s = mortgage_samples::fullState();
+        app().data->replaceState(s);
+        app().drafts->updateCurrentDraft(s, MortgageFormPages::insuranceObjectData);
+        // The results page had offered online issue.
+        for (const char* path : {"/api/v1/ais/NsByBankId/42/calc", "/api/v1/ais/IpotekByBankId/42/calc"})
+            app().server.on("POST", QString::fromLatin1(path), TestBackend::json(QByteArray(mortgage_samples::kPriceAnswer)));
+        auto prices = app().precalculation->fetchStuffAndHealthInsurancePrecalculation(
+            42, QStringLiteral("6900000100000"), s.healthInsurance, {}, QStringLiteral("1 000"), s.propertyInsurance, {});
+        awaitTask(prices);
+        QVERIFY(app().precalculation->state().healthInsurancePrecalculationResult.data->onlineDrawUp);
+        (void)app().flow()->push(CheckDataRoute());
+        onStep(QStringLiteral("CheckDataRoute"), QStringLiteral("CheckDataScreen"));
+        FlowApp::clearOverlays();
+        const QByteArray refusal = R"({"data":{"online_draw_up":"0"}})";
+        app().server.on("POST", healthContract(), TestBackend::json(refusal));
+        app().server.on("POST", propertyContract(), TestBackend::json(refusal));
+        const int depth = app().flowDepth();
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("calculateButton"));
+        onStep(QStringLiteral("MortageCalculatorContactInfoRoute"), QStringLiteral("resultsForm"));
+        QCOMPARE(app().flowDepth(), depth);
+        QTRY_COMPARE_WITH_TIMEOUT(bannersTitled(translate(QStringLiteral("forbidden_region_error"))), 1, 20000);
+        QTest::qWait(300);
+        QCOMPARE(OverlayService::instance().snackBars()->rowCount(), 1);
+        QCOMPARE(app().calculation->state(), CalculationCubitState{});
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("totalValue")), 20000);
+        QVERIFY(!app().item(QStringLiteral("drawUpOnlineButton")));
+        // Nothing else was asked for, and the draft still opens at its step.
+        QCOMPARE(app().requestsTo(confirm()).size(), 0);
+        QCOMPARE(lastPage(), std::optional(MortgageFormPages::insuranceObjectData));
+        app().screenshot(QStringLiteral("mortgage_purchase_refused"));
     }
 
     void failedPriceStaysOnTheCalculator() {
