@@ -1,7 +1,9 @@
 // The mortgage flow's page: entering from the store starts a draft and forgets the last case,
 // a home card resumes its draft (the stored page opens first, a snapshot becomes the shared data),
 // the visit's holders live and die with the page, a change of the shared data voids a contract
-// price, and leaving by back clears the shared data while "out" keeps it.
+// price, and leaving by back clears the shared data while "out" keeps it. On the loopback back end:
+// the calculation request, and the whole purchase from a calculated offer to both payments (with
+// a restart on the way and a contract refusal leading back to the results page).
 
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_entries.h"
