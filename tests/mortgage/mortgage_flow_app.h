@@ -12,6 +12,7 @@
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
+#include "features/product/data/product_network_repository.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/accounts/screen_app.h"
 #include "tests/support/fake_scan_document_repository.h"
@@ -54,6 +55,9 @@ struct FlowApp : account_screens::ScreenApp {
         std::shared_ptr<FakeScanDocumentRepository> recognition = scans;
         locator().registerFactory<ScanDocumentRepository>(
             [recognition]() -> std::shared_ptr<ScanDocumentRepository> { return recognition; });
+        // The address hints page asks the same back end.
+        locator().registerFactory<ProductRepository>(
+            [dio]() -> std::shared_ptr<ProductRepository> { return std::make_shared<ProductNetworkRepository>(*dio); });
         registerAppScreens(screens);
     }
     ~FlowApp() override { tearDown(); }

@@ -1,15 +1,29 @@
 // The mortgage flow's page: entering from the store starts a draft and forgets the last case,
 // a home card resumes its draft (the stored page opens first, a snapshot becomes the shared data),
 // the visit's holders live and die with the page, a change of the shared data voids a contract
-// price, and leaving by back clears the shared data while "out" keeps it.
+// price, and leaving by back clears the shared data while "out" keeps it. On the loopback back end:
+// the calculation request, and the whole purchase from a calculated offer to both payments (with
+// a restart on the way and a contract refusal leading back to the results page).
 
 #include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_entries.h"
+#include "app/presentation/modals/overlay_service.h"
+#include "app/presentation/widgets/app_web_view_page.h"
 #include "features/mortgage/mortgage_calculator/domain/feedback_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
+#include "features/mortgage/presentation/application/mortgage_application_page.h"
+#include "features/mortgage/presentation/check_data/check_data_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
+#include "features/product/domain/product_payment_type.h"
+#include "features/scan_document/presentation/scan_document_scanner.h"
+#include "libs/app_web_view/app_web_view_controller.h"
 #include "tests/mortgage/mortgage_flow_app.h"
 #include "tests/mortgage/mortgage_samples.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_camera.h"
+#include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
+#include "tests/support/wait_for_task.h"
 
 #include <boost/json.hpp>
 
@@ -96,6 +110,74 @@ class TestMortgageFlow : public QObject {
         QVERIFY(app().typeIn(form, QStringLiteral("phoneField"), QStringLiteral("9123456789")));
         QTRY_COMPARE(app().textOf(QStringLiteral("phoneField")), QStringLiteral("+7 (912) 345-6789"));
     }
+    static QString healthQuestions() { return QStringLiteral("/api/v1/productIpoteka/list-ipoteka-ns-questions"); }
+    static QString propertyQuestions() { return QStringLiteral("/api/v1/productIpoteka/list-mortgage-property-questions"); }
+    static QString subjEdit() { return QStringLiteral("/api/v1/ais/subjEdit"); }
+    static QString hints() { return QStringLiteral("/api/v1/hints"); }
+    // One house-level hint with a full KLADR code, whatever is typed.
+    static QByteArray hintAnswer(const QString& street) {
+        return QStringLiteral(R"({"suggestions":[{"value":"г Тверь, ул %1, д 1","data":{"country":"Россия",)"
+                              R"("fias_level":"8","kladr_id":"69000001000012345","region":"Тверская","city":"Тверь",)"
+                              R"("street":"ул %1","house":"1"}}]})")
+            .arg(street)
+            .toUtf8();
+    }
+    // The step on top of the flow, laid out and still.
+    void onStep(const QString& route, const QString& screen) {
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), route, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(screen), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(app().item(screen)->mapToScene(QPointF(0, 0)).x(), 0.0, 20000);
+        QTest::qWait(300);
+    }
+    void tapIn(const QString& form, const QString& name) {
+        QVERIFY2(app().scrolledTo(form, name), qPrintable(name));
+        app().tap(name);
+    }
+    static QString healthContract() { return QStringLiteral("/api/v1/ais/AgrSberNs/agrCalc"); }
+    static QString propertyContract() { return QStringLiteral("/api/v1/ais/AgrSberIpotek/agrCalc"); }
+    static QString confirm() { return QStringLiteral("/api/v1/ais/agrConfirm"); }
+    static QByteArray contractAnswer(const QString& sum, const QString& contract) {
+        return QStringLiteral(R"({"data":{"Answer":{"Calc":{"PremiumSumRur":"%1","OnlineDrawUp":"1"},"Contract":{"ContractId":"%2"}}}})")
+            .arg(sum, contract)
+            .toUtf8();
+    }
+    AppWebViewController* paymentPage() const {
+        StackRouter* flow = m_app->flow();
+        if (!flow || !flow->topPage() || flow->topPage()->component() != AppWebViewPage::url()) return nullptr;
+        return flow->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+    }
+    static int bannersTitled(const QString& title) {
+        int n = 0;
+        for (QObject* o : OverlayService::instance().snackBars()->items())
+            if (auto* b = qobject_cast<TopSnackBarEntry*>(o)) n += b->title() == title ? 1 : 0;
+        return n;
+    }
+    QString textOfItem(const QString& name) const {
+        QQuickItem* i = m_app->item(name);
+        return i ? i->property("text").toString() : QString();
+    }
+    QString lineText(int number) const {
+        QQuickItem* line = m_app->item(QStringLiteral("checkLine%1").arg(number));
+        const auto found = line ? screen_test::findItems(line, QStringLiteral("checkLineDescription")) : QList<QQuickItem*>{};
+        return found.isEmpty() ? QString() : found.first()->property("text").toString();
+    }
+    std::optional<MortgageFormPages> lastPage() { return app().drafts->getCurrentDraft().lastPage; }
+    // The hints page over a step: typed text, the one hint, "save"; back on the step, which has the title.
+    void pickHint(const QString& typed, const QString& title, const QString& backTo) {
+        // The shared travel page opens over the whole flow.
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("ProductEnteringAnAddressRoute"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("addressField")), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(app().item(QStringLiteral("ProductEnteringAnAddressScreen"))->mapToScene(QPointF(0, 0)).x(), 0.0, 20000);
+        QTest::qWait(300);
+        QVERIFY(app().type(QStringLiteral("addressField"), typed));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("addressHint0")), 20000);
+        QTest::qWait(300);
+        QVERIFY(screen_test::tapAccessible(app().quick(), title));
+        QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("addressField")), title, 20000);
+        app().tap(QStringLiteral("saveAddress"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), backTo, 20000);
+        QTest::qWait(300);
+    }
     MortgageFlowVisit* visit() {
         return app().router->topPage() ? app().router->topPage()->scope()->find<MortgageFlowVisit>() : nullptr;
     }
@@ -109,6 +191,8 @@ private slots:
     }
     void cleanup() {
         m_app.reset();
+        ScanDocumentScanner::setCameraFactory({});
+        OverlayService::instance().dismissAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         VERIFY_NO_QML_WARNINGS();
     }
@@ -299,6 +383,304 @@ private slots:
         QTRY_COMPARE(app().textOf(QStringLiteral("bankField")), QStringLiteral("Альфа"));
         QCOMPARE(app().textOf(QStringLiteral("loanAmountField")), QStringLiteral("3 500 000"));
         QCOMPARE(app().drafts->state().drafts.size(), 1);
+    }
+
+    // The purchase from a calculated offer to both payments, on the loopback back end through the
+    // real route table: every step's "further" and the draft's page after each, a restart of the
+    // app that resumes at the insured object, the check list, the contracts, the e-mail code and
+    // the payment pages; the paid draft is gone.
+    void purchaseEndToEnd() {
+        answerEverything();
+        app().server.on("GET", healthQuestions(), TestBackend::json(QByteArray(mortgage_samples::kQuestionsAnswer)));
+        app().server.on("GET", propertyQuestions(), TestBackend::json(QByteArray(mortgage_samples::kQuestionsAnswer)));
+        app().server.on("POST", subjEdit(), TestBackend::json(QByteArray(R"({"data":{"Answer":{"Subject":{"SubjectId":"S-77"}}}})")));
+        ScanDocumentEntity scan;
+        scan.surname = QStringLiteral("Сидоров");
+        scan.name = QStringLiteral("Антон");
+        scan.birthday = QStringLiteral("03.04.1990");
+        scan.series = QStringLiteral("4511");
+        scan.number = QStringLiteral("654321");
+        scan.issuedBy = QStringLiteral("УФМС");
+        scan.ufmsCode = QStringLiteral("690-002");
+        scan.dateOfIssue = QStringLiteral("05.05.2015");
+        scan.sex = GenderType::male;
+        app().scans->answers << scan;
+        QImage shot(40, 30, QImage::Format_RGB32);
+        shot.fill(Qt::darkCyan);
+        QBuffer jpeg;
+        QVERIFY(jpeg.open(QIODevice::WriteOnly) && shot.save(&jpeg, "JPEG"));
+        const QByteArray photo = jpeg.data();
+        ScanDocumentScanner::setCameraFactory([photo] {
+            auto camera = std::make_unique<FakeCamera>();
+            camera->picture.bytes = photo;
+            return camera;
+        });
+        using P = MortgageFormPages;
+
+        // The calculator: life and health and a flat, both allowing online issue.
+        enter();
+        QCOMPARE(app().flowTop(), QStringLiteral("MortageCalculatorRoute"));
+        QTest::qWait(300);
+        fillCalculator();
+        calc();
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("MortageCalculatorContactInfoRoute"), 20000);
+        QCOMPARE(lastPage(), std::optional(P::calculator));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("drawUpOnlineButton")), 20000);
+        QTest::qWait(300);
+        tapIn(QStringLiteral("resultsForm"), QStringLiteral("drawUpOnlineButton"));
+
+        // The application: blood pressure, area, build year.
+        onStep(QStringLiteral("MortgageApplicationRoute"), QStringLiteral("MortgageApplicationScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen_test::findItems(app().item(QStringLiteral("MortgageApplicationScreen")), QStringLiteral("questionCard")).size(), 3, 20000);
+        auto* application = app().item(QStringLiteral("MortgageApplicationScreen"))->property("page").value<MortgageApplicationPage*>();
+        QVERIFY(application);
+        const QString applicationForm = QStringLiteral("applicationForm");
+        if (application->text(MortgageApplicationPage::BloodPressure).isEmpty())
+            QVERIFY(app().typeIn(applicationForm, QStringLiteral("bloodPressureField"), QStringLiteral("130/85")));
+        if (application->text(MortgageApplicationPage::Area).isEmpty())
+            QVERIFY(app().typeIn(applicationForm, QStringLiteral("areaField"), QStringLiteral("54")));
+        if (application->text(MortgageApplicationPage::BuildYear).isEmpty())
+            QVERIFY(app().typeIn(applicationForm, QStringLiteral("buildYearField"), QStringLiteral("1999")));
+        app().screenshot(QStringLiteral("mortgage_purchase_application"));
+        const int healthPrices = app().requestsTo(ns()).size();
+        tapIn(applicationForm, QStringLiteral("furtherButton"));
+
+        // The policyholder's questionnaire: "no" everywhere.
+        onStep(QStringLiteral("PolicyholderFormRoute"), QStringLiteral("PolicyholderFormScreen"));
+        QCOMPARE(lastPage(), std::optional(P::application));
+        QCOMPARE(app().requestsTo(ns()).size(), healthPrices + 1);
+        QCOMPARE(app().requestsTo(ipotek()).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(screen_test::findItems(app().item(QStringLiteral("PolicyholderFormScreen")), QStringLiteral("questionCard")).size(), 3, 20000);
+        QTest::qWait(300);
+        tapIn(QStringLiteral("policyholderForm"), QStringLiteral("policyholderFurther"));
+
+        // Registration data: the policy starts in three days, the loan was signed today.
+        onStep(QStringLiteral("RegistrationDataRoute"), QStringLiteral("RegistrationDataScreen"));
+        QCOMPARE(lastPage(), std::optional(P::policyholderForm));
+        QCOMPARE(app().requestsTo(ns()).size(), healthPrices + 2);
+        const QDate today = QDate::currentDate();
+        const QString start = today.addDays(3).toString(QStringLiteral("dd.MM.yyyy"));
+        const QString registrationForm = QStringLiteral("registrationDataForm");
+        QVERIFY(app().typeIn(registrationForm, QStringLiteral("startOfPolicyField"), today.addDays(3).toString(QStringLiteral("ddMMyyyy"))));
+        QVERIFY(app().typeIn(registrationForm, QStringLiteral("loanAgreementNumberField"), QStringLiteral("КД-7")));
+        QVERIFY(app().typeIn(registrationForm, QStringLiteral("loanAgreementDateField"), today.toString(QStringLiteral("ddMMyyyy"))));
+        app().screenshot(QStringLiteral("mortgage_purchase_registration_data"));
+        tapIn(registrationForm, QStringLiteral("registrationFurther"));
+
+        // Personal data: the scanned passport, the registration address from the hints.
+        onStep(QStringLiteral("MortgagePersonalInfoRoute"), QStringLiteral("MortgagePersonalInfoScreen"));
+        QCOMPARE(lastPage(), std::optional(P::registrationData));
+        QCOMPARE(app().data->state().registrationData->startOfPolicy, start);
+        QCOMPARE(app().data->state().registrationData->loanAgreementNumber, QStringLiteral("КД-7"));
+        // Prefilled from the life-and-health record.
+        QCOMPARE(app().textOf(QStringLiteral("birthDateField")), QStringLiteral("01.01.1990"));
+        FlowApp::clearOverlays();
+        app().tap(QStringLiteral("scanItem"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("ScanDocumentCamera")), 20000);
+        QObject* camera = app().item(QStringLiteral("ScanDocumentCamera"))->property("model").value<QObject*>();
+        QVERIFY(camera);
+        QTRY_VERIFY_WITH_TIMEOUT(camera->property("initialized").toBool(), 20000);
+        QTest::qWait(300);
+        app().tap(QStringLiteral("shotButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!camera->property("picture").toString().isEmpty(), 20000);
+        QTest::qWait(300);
+        app().tap(QStringLiteral("recognizeButton"));
+        onStep(QStringLiteral("MortgagePersonalInfoRoute"), QStringLiteral("MortgagePersonalInfoScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("lastNameField")), QStringLiteral("Сидоров"), 20000);
+        QCOMPARE(app().textOf(QStringLiteral("seriesField")), QStringLiteral("4511"));
+        QCOMPARE(app().textOf(QStringLiteral("birthDateField")), QStringLiteral("03.04.1990"));
+        const QString personalForm = QStringLiteral("personalInfoForm");
+        app().server.on("POST", hints(), TestBackend::json(hintAnswer(QStringLiteral("Садовая"))));
+        tapIn(personalForm, QStringLiteral("registrationAddressField"));
+        pickHint(QStringLiteral("Тверь Садовая"), QStringLiteral("г Тверь, ул Садовая, д 1"), QStringLiteral("MortgagePersonalInfoRoute"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("registrationAddressField")), QStringLiteral("г Тверь, ул Садовая, д 1"), 20000);
+        app().screenshot(QStringLiteral("mortgage_purchase_personal_info"));
+        tapIn(personalForm, QStringLiteral("furtherButton"));
+
+        // Contacts.
+        onStep(QStringLiteral("ContactDataRoute"), QStringLiteral("ContactDataScreen"));
+        QCOMPARE(lastPage(), std::optional(P::personalInfo));
+        QCOMPARE(app().data->state().subjId, std::optional<QString>(QStringLiteral("S-77")));
+        const auto subject = app().requestsTo(subjEdit());
+        QCOMPARE(subject.size(), 1);
+        QVERIFY(!subject[0].hasHeader("Authorization"));
+        QCOMPARE(QString::fromStdString(std::string(subject[0].json().at("address_kladr").as_string())), QStringLiteral("69000001000012345"));
+        QCOMPARE(app().data->state().personalInfo->series, QStringLiteral("4511"));
+        QVERIFY(app().typeIn(QStringLiteral("contactDataForm"), QStringLiteral("emailField"), QStringLiteral(" ivan@example.test ")));
+        QVERIFY(app().typeIn(QStringLiteral("contactDataForm"), QStringLiteral("phoneField"), QStringLiteral("9123456789")));
+        tapIn(QStringLiteral("contactDataForm"), QStringLiteral("furtherButton"));
+
+        // The insured object: its address from the hints, the register address the same.
+        onStep(QStringLiteral("InsuranceObjectDataRoute"), QStringLiteral("InsuranceObjectDataScreen"));
+        QCOMPARE(lastPage(), std::optional(P::contactData));
+        QCOMPARE(app().data->state().contactInfo->email, QStringLiteral("ivan@example.test"));
+        app().server.on("POST", hints(), TestBackend::json(hintAnswer(QStringLiteral("Советская"))));
+        tapIn(QStringLiteral("insuranceObjectForm"), QStringLiteral("cladrAddressField"));
+        pickHint(QStringLiteral("Тверь Советская"), QStringLiteral("г Тверь, ул Советская, д 1"), QStringLiteral("InsuranceObjectDataRoute"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("cladrAddressField")), QStringLiteral("г Тверь, ул Советская, д 1"), 20000);
+        app().screenshot(QStringLiteral("mortgage_purchase_insurance_object"));
+        tapIn(QStringLiteral("insuranceObjectForm"), QStringLiteral("insuranceObjectFurther"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        QCOMPARE(lastPage(), std::optional(P::insuranceObjectData));
+        QCOMPARE(app().data->state().propertyInsurance->cladr, std::optional(QStringLiteral("69000001000012345")));
+        QCOMPARE(app().data->state().propertyInsurance->egrn, std::optional(QStringLiteral("г Тверь, ул Советская, д 1")));
+        const MortgageCommonDataState atCheck = app().data->state();
+        const QString id = app().drafts->getCurrentDraft().id;
+        QCOMPARE(*app().drafts->getCurrentDraft().draft, atCheck);
+
+        // The app starts again: a new drafts holder over the same storage, no shared data; the
+        // home card resumes at the insured object with everything entered.
+        leaveMortgageFlow(app().flow());
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+        waitForTask(app().drafts->flushSaves());
+        auto restarted = std::make_shared<MortgageDraftCubit>(app().storage, app().talker);
+        waitForTask(restarted->recoverState());
+        app().drafts = restarted;
+        locator().registerSingleton<MortgageDraftCubit>(restarted);
+        locator().registerSingleton<IMortgageDraftRouting>(std::shared_ptr<IMortgageDraftRouting>(restarted));
+        app().data->clear();
+        enter(id);
+        onStep(QStringLiteral("InsuranceObjectDataRoute"), QStringLiteral("InsuranceObjectDataScreen"));
+        QCOMPARE(app().flowDepth(), 1);
+        QCOMPARE(app().data->state(), atCheck);
+        QCOMPARE(app().textOf(QStringLiteral("cladrAddressField")), QStringLiteral("г Тверь, ул Советская, д 1"));
+        tapIn(QStringLiteral("insuranceObjectForm"), QStringLiteral("insuranceObjectFurther"));
+        onStep(QStringLiteral("CheckDataRoute"), QStringLiteral("CheckDataScreen"));
+        QCOMPARE(app().data->state(), atCheck);
+
+        // The check list: six lines, each with what was entered.
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("checkLine6")), 20000);
+        QVERIFY(!app().item(QStringLiteral("checkLine7")));
+        QVERIFY(lineText(1).contains(QStringLiteral("Сидоров")) && lineText(1).contains(QStringLiteral("4511")));
+        QVERIFY(lineText(2).contains(QStringLiteral("Альфа")));
+        QVERIFY(!lineText(3).isEmpty());
+        QVERIFY(!lineText(4).isEmpty());
+        QCOMPARE(lineText(5), QStringLiteral("г Тверь, ул Советская, д 1"));
+        QVERIFY(lineText(6).contains(start));
+        app().screenshot(QStringLiteral("mortgage_purchase_check_data"));
+
+        // The contracts: life and health first, then property.
+        app().server.on("POST", healthContract(), TestBackend::json(contractAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-1"))));
+        app().server.on("POST", propertyContract(), TestBackend::json(contractAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-1"))));
+        // The property contract asks for the e-mail code; "1234" is the right one.
+        app().server.on("POST", confirm(), [](const TestBackend::Request& r) {
+            const boost::json::value body = r.json();
+            const auto& o = body.as_object();
+            const bool property = o.at("product").as_string() == "AgrSberIpotek";
+            const auto* code = o.if_contains("email_valid_code");
+            if (property && !(code && code->is_string() && code->as_string() == "1234"))
+                return TestBackend::json(QByteArray(R"({"email_validation":true})"));
+            return TestBackend::json(QByteArray("{\"data\":{\"Answer\":{\"URLPayment\":\"https://pay.example.test/p/1\"}}}"));
+        });
+        const int before = app().server.count();
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("payPropertyButton")), 20000);
+        QStringList contracts;
+        for (int i = before; i < app().server.count(); ++i) contracts << app().server.requests()[i].path;
+        QCOMPARE(contracts, (QStringList{healthContract(), propertyContract()}));
+        QCOMPARE(textOfItem(QStringLiteral("totalValue")), QStringLiteral("3 000, 35 "));
+        QVERIFY(app().item(QStringLiteral("payHealthButton")));
+
+        // By card, through the method picker.
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("selectPayment"));
+        const QString card = paymentText(ProductPaymentType::cTypePaySberbank);
+        QTRY_VERIFY_WITH_TIMEOUT(screen_test::findAccessibleItem(app().quick()->contentItem(), card), 20000);
+        QTest::qWait(400);
+        QVERIFY(screen_test::tapAccessible(app().quick(), card));
+        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().modals()->rowCount(), 0, 20000);
+        auto* check = app().item(QStringLiteral("CheckDataScreen"))->property("page").value<CheckDataPage*>();
+        QVERIFY(check);
+        QTRY_COMPARE_WITH_TIMEOUT(check->method(), ProductPaymentType::cTypePaySberbank, 20000);
+        QTest::qWait(300);
+        app().screenshot(QStringLiteral("mortgage_purchase_priced"));
+
+        // Property: the code screen; a wrong code is one banner, the right one opens the payment page.
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("payPropertyButton"));
+        onStep(QStringLiteral("MortgageEmailValidationRoute"), QStringLiteral("MortgageEmailValidationScreen"));
+        QVERIFY(app().type(QStringLiteral("codeField"), QStringLiteral("0000")));
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(bannersTitled(translate(QStringLiteral("not_valid_email_code"))), 1, 20000);
+        QTest::qWait(300);
+        QCOMPARE(bannersTitled(translate(QStringLiteral("not_valid_email_code"))), 1);
+        QCOMPARE(app().flowTop(), QStringLiteral("MortgageEmailValidationRoute"));
+        FlowApp::clearOverlays();
+        app().item(QStringLiteral("codeField"))->setProperty("text", QString());
+        QVERIFY(app().type(QStringLiteral("codeField"), QStringLiteral("1234")));
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
+        QCOMPARE(paymentPage()->url(), QUrl(QStringLiteral("https://pay.example.test/p/1")));
+        const auto confirms = app().requestsTo(confirm());
+        QCOMPARE(confirms.size(), 3);
+        for (const auto& c : confirms) {
+            QVERIFY(!c.hasHeader("Authorization"));
+            QCOMPARE(QString::fromStdString(std::string(c.json().at("type_pay").as_string())), QStringLiteral("cTypePaySberbank"));
+            QCOMPARE(QString::fromStdString(std::string(c.json().at("contract_id").as_string())), QStringLiteral("IP-1"));
+            QCOMPARE(QString::fromStdString(std::string(c.json().at("email").as_string())), QStringLiteral("ivan@example.test"));
+        }
+        FakeWebPageBackend shop;
+        shop.script = {QUrl(QStringLiteral("https://pay.example.test/p/1")),
+                       QUrl(QStringLiteral("https://shop.example.test/successful-payment?orderId=1"))};
+        paymentPage()->attach(&shop);
+        onStep(QStringLiteral("CheckDataRoute"), QStringLiteral("CheckDataScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOfItem(QStringLiteral("payPropertyButton")), translate(QStringLiteral("mortgage_contract_paid")), 20000);
+        QVERIFY(app().drafts->state().indexOf(id));
+
+        // Life and health: straight to its payment page; paid, the purchase is over.
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("payHealthButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
+        const auto health = app().requestsTo(confirm()).last().json();
+        QCOMPARE(QString::fromStdString(std::string(health.at("product").as_string())), QStringLiteral("AgrSberNs"));
+        QCOMPARE(QString::fromStdString(std::string(health.at("contract_id").as_string())), QStringLiteral("NS-1"));
+        FakeWebPageBackend shop2;
+        shop2.script = {QUrl(QStringLiteral("https://pay.example.test/p/1")),
+                        QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
+        paymentPage()->attach(&shop2);
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+        QCOMPARE(app().router->depth(), 1);
+        QVERIFY(!app().drafts->state().indexOf(id));
+        QTRY_COMPARE_WITH_TIMEOUT(bannersTitled(translate(QStringLiteral("payment_was_successful"))), 1, 20000);
+        // Removed for good: the next start of the app does not find it either.
+        waitForTask(app().drafts->flushSaves());
+        MortgageDraftCubit again(app().storage, app().talker);
+        waitForTask(again.recoverState());
+        QVERIFY(!again.state().indexOf(id));
+    }
+
+    // The back office refuses online issue at the contract calculation: one banner, the
+    // calculation forgotten, and the check step replaced by the results page without "draw up online".
+    void contractRefusalLeavesForTheResults() {
+        enter();
+        QTest::qWait(300);
+        const MortgageCommonDataState s = mortgage_samples::fullState();
+        app().data->replaceState(s);
+        app().drafts->updateCurrentDraft(s, MortgageFormPages::insuranceObjectData);
+        // The results page had offered online issue.
+        for (const char* path : {"/api/v1/ais/NsByBankId/42/calc", "/api/v1/ais/IpotekByBankId/42/calc"})
+            app().server.on("POST", QString::fromLatin1(path), TestBackend::json(QByteArray(mortgage_samples::kPriceAnswer)));
+        auto prices = app().precalculation->fetchStuffAndHealthInsurancePrecalculation(
+            42, QStringLiteral("6900000100000"), s.healthInsurance, {}, QStringLiteral("1 000"), s.propertyInsurance, {});
+        awaitTask(prices);
+        QVERIFY(app().precalculation->state().healthInsurancePrecalculationResult.data->onlineDrawUp);
+        (void)app().flow()->push(CheckDataRoute());
+        onStep(QStringLiteral("CheckDataRoute"), QStringLiteral("CheckDataScreen"));
+        FlowApp::clearOverlays();
+        const QByteArray refusal = R"({"data":{"online_draw_up":"0"}})";
+        app().server.on("POST", healthContract(), TestBackend::json(refusal));
+        app().server.on("POST", propertyContract(), TestBackend::json(refusal));
+        const int depth = app().flowDepth();
+        tapIn(QStringLiteral("checkDataForm"), QStringLiteral("calculateButton"));
+        onStep(QStringLiteral("MortageCalculatorContactInfoRoute"), QStringLiteral("resultsForm"));
+        QCOMPARE(app().flowDepth(), depth);
+        QTRY_COMPARE_WITH_TIMEOUT(bannersTitled(translate(QStringLiteral("forbidden_region_error"))), 1, 20000);
+        QTest::qWait(300);
+        QCOMPARE(OverlayService::instance().snackBars()->rowCount(), 1);
+        QCOMPARE(app().calculation->state(), CalculationCubitState{});
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("totalValue")), 20000);
+        QVERIFY(!app().item(QStringLiteral("drawUpOnlineButton")));
+        // Nothing else was asked for, and the draft still opens at its step.
+        QCOMPARE(app().requestsTo(confirm()).size(), 0);
+        QCOMPARE(lastPage(), std::optional(MortgageFormPages::insuranceObjectData));
+        app().screenshot(QStringLiteral("mortgage_purchase_refused"));
     }
 
     void failedPriceStaysOnTheCalculator() {
