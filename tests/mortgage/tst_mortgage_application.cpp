@@ -8,6 +8,7 @@
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
 #include "tests/mortgage/mortgage_flow_app.h"
+#include "tests/mortgage/mortgage_holders.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/await_task.h"
 #include "tests/support/qml_warnings.h"
@@ -38,24 +39,13 @@ MortgageCommonDataState calculated(bool health, bool property) {
 }
 
 // The page's holders on the loopback back end, without QML; the routes it opens are recorded.
-struct Step {
-    TestBackend server;
-    TalkerService talker;
-    LoopbackClient link{server, talker};
-    InMemorySecureStorage storage;
-    VirtualClock clock{QDateTime(QDate(2026, 6, 15), QTime(12, 0))};
-    MortgageCommonDataCubit data;
-    MortgageDraftCubit drafts{storage, talker};
+struct Step : MortgageHolders {
     InsurancePrecalculationCubit precalculation{std::make_shared<NetMortageCalc>(*link.dio)};
     QList<QString> opened;
     std::optional<bool> forced;
     std::unique_ptr<MortgageApplicationPage> page;
 
-    explicit Step(const MortgageCommonDataState& state) {
-        talker.setEchoToStderr(false);
-        talker.init();
-        data.replaceState(state);
-        drafts.initialDraft();
+    explicit Step(const MortgageCommonDataState& state) : MortgageHolders(state) {
         page = std::make_unique<MortgageApplicationPage>(data, drafts, precalculation, nullptr,
                                                          [this](PageRouteInfo route) {
                                                              opened << route.routeName();

@@ -15,6 +15,7 @@
 #include "features/mortgage/presentation/email_validation/mortgage_email_validation_page.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "tests/mortgage/mortgage_flow_app.h"
+#include "tests/mortgage/mortgage_holders.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
@@ -69,13 +70,7 @@ void clearBanners() {
 }
 
 // The check step's holders on the loopback back end, without QML; what the page opens is recorded.
-struct Check {
-    TestBackend server;
-    TalkerService talker;
-    LoopbackClient link{server, talker};
-    InMemorySecureStorage storage;
-    MortgageCommonDataCubit data;
-    MortgageDraftCubit drafts{storage, talker};
+struct Check : MortgageHolders {
     CalculationCubit calculation{std::make_shared<MortgageNetworkRepository>(*link.dio)};
     QStringList pushed;
     QStringList replaced;
@@ -87,11 +82,7 @@ struct Check {
     int finished = 0;
     std::unique_ptr<CheckDataPage> page;
 
-    explicit Check(const MortgageCommonDataState& state) {
-        talker.setEchoToStderr(false);
-        talker.init();
-        data.replaceState(state);
-        drafts.initialDraft();
+    explicit Check(const MortgageCommonDataState& state) : MortgageHolders(state) {
         drafts.updateCurrentDraft(state, MortgageFormPages::contactData);
         CheckDataPage::Navigation nav;
         nav.push = [this](PageRouteInfo r) { pushed << r.routeName(); };

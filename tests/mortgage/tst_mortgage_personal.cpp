@@ -14,6 +14,7 @@
 #include "features/mortgage/presentation/personal_info/mortgage_personal_info_page.h"
 #include "features/scan_document/presentation/scan_document_scanner.h"
 #include "tests/mortgage/mortgage_flow_app.h"
+#include "tests/mortgage/mortgage_holders.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_camera.h"
@@ -52,25 +53,14 @@ ProductAddressEntity addressWith(qint64 kladr, const QString& city) {
 
 // The personal data page's holders on the loopback back end, without QML; the routes it opens are
 // recorded.
-struct Personal {
-    TestBackend server;
-    TalkerService talker;
-    LoopbackClient link{server, talker};
-    InMemorySecureStorage storage;
-    VirtualClock clock{QDateTime(QDate(2026, 6, 15), QTime(12, 0))};
-    MortgageCommonDataCubit data;
-    MortgageDraftCubit drafts{storage, talker};
+struct Personal : MortgageHolders {
     SubjEditCubit subjects{std::make_shared<NetMortageCalc>(*link.dio)};
     QList<QString> opened;
     std::optional<bool> forced;
     int closed = 0;
     std::unique_ptr<MortgagePersonalInfoPage> page;
 
-    explicit Personal(const MortgageCommonDataState& state, bool isDraft = false) {
-        talker.setEchoToStderr(false);
-        talker.init();
-        data.replaceState(state);
-        drafts.initialDraft();
+    explicit Personal(const MortgageCommonDataState& state, bool isDraft = false) : MortgageHolders(state) {
         page = std::make_unique<MortgagePersonalInfoPage>(
             data, drafts, subjects, nullptr, isDraft,
             [this](PageRouteInfo route) {
@@ -580,10 +570,8 @@ private slots:
         contact->setText(ContactDataPage::Phone, QStringLiteral("9123456789"));
         QVERIFY(contact->further());
         const MortgageDraftState before = p.drafts.state();
-        waitForTask(p.drafts.flushSaves());
-
-        MortgageDraftCubit restarted(p.storage, p.talker);
-        waitForTask(restarted.recoverState());
+        const auto next = p.restarted();
+        MortgageDraftCubit& restarted = *next;
         QCOMPARE(restarted.state(), before);
         const auto& draft = *restarted.getCurrentDraft().draft;
         QCOMPARE(restarted.getCurrentDraft().lastPage, std::optional(MortgageFormPages::contactData));

@@ -13,6 +13,7 @@
 #include "features/mortgage/presentation/policyholder_form/policyholder_form_page.h"
 #include "features/mortgage/presentation/registration_data/registration_data_page.h"
 #include "tests/mortgage/mortgage_flow_app.h"
+#include "tests/mortgage/mortgage_holders.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/virtual_clock.h"
@@ -63,39 +64,20 @@ struct Recorder {
 };
 
 // The app-wide mortgage holders on the loopback back end, without QML.
-struct Holders {
-    TestBackend server;
-    TalkerService talker;
-    LoopbackClient link{server, talker};
-    InMemorySecureStorage storage;
-    VirtualClock clock{QDateTime(QDate(2026, 6, 15), QTime(12, 0))};
-    MortgageCommonDataCubit data;
-    std::unique_ptr<MortgageDraftCubit> drafts = std::make_unique<MortgageDraftCubit>(storage, talker);
+struct Holders : MortgageHolders {
     InsurancePrecalculationCubit precalculation{std::make_shared<NetMortageCalc>(*link.dio)};
     QuestionsListCubit questions{std::make_shared<NetMortageCalc>(*link.dio)};
     Recorder went;
 
-    explicit Holders(const MortgageCommonDataState& state = calculated()) {
-        talker.setEchoToStderr(false);
-        talker.init();
-        data.replaceState(state);
-        drafts->initialDraft();
-    }
-    // The drafts as the next start of the app reads them.
-    std::unique_ptr<MortgageDraftCubit> restarted() {
-        waitForTask(drafts->flushSaves());
-        auto next = std::make_unique<MortgageDraftCubit>(storage, talker);
-        waitForTask(next->recoverState());
-        return next;
-    }
+    explicit Holders(const MortgageCommonDataState& state = calculated()) : MortgageHolders(state) {}
     std::unique_ptr<RegistrationDataPage> registration(bool isDraft = false) {
-        return std::make_unique<RegistrationDataPage>(data, *drafts, isDraft, went.nav(), clock);
+        return std::make_unique<RegistrationDataPage>(data, drafts, isDraft, went.nav(), clock);
     }
     std::unique_ptr<InsuranceObjectDataPage> insuranceObject(bool isDraft = false) {
-        return std::make_unique<InsuranceObjectDataPage>(data, *drafts, isDraft, went.nav());
+        return std::make_unique<InsuranceObjectDataPage>(data, drafts, isDraft, went.nav());
     }
     std::unique_ptr<PolicyholderFormPage> policyholder() {
-        return std::make_unique<PolicyholderFormPage>(data, *drafts, precalculation, &questions, went.nav());
+        return std::make_unique<PolicyholderFormPage>(data, drafts, precalculation, &questions, went.nav());
     }
 };
 
@@ -267,7 +249,7 @@ private slots:
         const auto& stored = h.data.state().registrationData;
         if (outcome == QLatin1String("banner") || outcome == QLatin1String("fields")) {
             QVERIFY(!stored);
-            QVERIFY(!h.drafts->getCurrentDraft().lastPage);
+            QVERIFY(!h.drafts.getCurrentDraft().lastPage);
             QVERIFY(h.went.opened.empty());
             QCOMPARE(h.went.errors.size(), outcome == QLatin1String("banner") ? 1 : 0);
             QCOMPARE(fields.size(), outcome == QLatin1String("fields") ? 1 : 0);
@@ -280,8 +262,8 @@ private slots:
         QCOMPARE(stored->endOfPolicy, mortgageEndOfPolicyCalc(start));
         QCOMPARE(stored->loanAgreementNumber, storedNumber);
         QCOMPARE(stored->startingDateOfLoanAgreement, loanDate);
-        QCOMPARE(h.drafts->getCurrentDraft().lastPage, std::optional(MortgageFormPages::registrationData));
-        QCOMPARE(h.drafts->getCurrentDraft().draft->registrationData, stored);
+        QCOMPARE(h.drafts.getCurrentDraft().lastPage, std::optional(MortgageFormPages::registrationData));
+        QCOMPARE(h.drafts.getCurrentDraft().draft->registrationData, stored);
         QVERIFY(h.went.errors.isEmpty());
         if (outcome == QLatin1String("back")) {
             QCOMPARE(h.went.backs, 1);
@@ -298,7 +280,7 @@ private slots:
         page->setText(RegistrationDataPage::StartOfPolicy, QStringLiteral("20.06.2026"));
         page->setText(RegistrationDataPage::LoanAgreementDate, QStringLiteral("10.06.2026"));
         page->further();
-        const QString id = h.drafts->getCurrentDraft().id;
+        const QString id = h.drafts.getCurrentDraft().id;
         auto restored = h.restarted();
         QCOMPARE(restored->state().drafts.size(), 1);
         const MortgageDraftEntity& draft = restored->state().drafts[0];
@@ -367,7 +349,7 @@ private slots:
         // What the application step stored stays.
         QCOMPARE(p->area, std::optional(QStringLiteral("54,3")));
         QCOMPARE(h.went.names().last(), QStringLiteral("CheckDataRoute"));
-        QCOMPARE(h.drafts->getCurrentDraft().lastPage, std::optional(MortgageFormPages::insuranceObjectData));
+        QCOMPARE(h.drafts.getCurrentDraft().lastPage, std::optional(MortgageFormPages::insuranceObjectData));
 
         // The next start of the app finds the addresses in the draft.
         auto restored = h.restarted();
@@ -436,7 +418,7 @@ private slots:
         page->further();
         QCOMPARE(page->errorOf(InsuranceObjectDataPage::CladrAddress), key("kladr_error"));
         QVERIFY(!h.data.state().propertyInsurance->cladrAddress);
-        QVERIFY(!h.drafts->getCurrentDraft().lastPage);
+        QVERIFY(!h.drafts.getCurrentDraft().lastPage);
     }
 
     // ---- policyholder questionnaire ----------------------------------------------------------
@@ -471,7 +453,7 @@ private slots:
         QCOMPARE(sentAnswers(sent[0]), (QStringList{"N", "Y", "N"}));
         // The stored loan agreement goes with it.
         QCOMPARE(fromStd(sent[0].json().as_object().at("ipotek_date").as_string()), QStringLiteral("01.02.2023"));
-        QCOMPARE(h.drafts->getCurrentDraft().lastPage, std::optional(MortgageFormPages::policyholderForm));
+        QCOMPARE(h.drafts.getCurrentDraft().lastPage, std::optional(MortgageFormPages::policyholderForm));
         QCOMPARE(h.went.names(), QStringList{route});
         if (online) QCOMPARE(h.went.opened[0].args<RegistrationDataRouteArgs>()->isDraft, false);
         else QCOMPARE(h.went.opened[0].args<MortageCalculatorContactInfoRouteArgs>()->forcedNoOnlineDrawup, true);
@@ -496,7 +478,7 @@ private slots:
         QVERIFY(!page->loadFailed());
         QCOMPARE(page->rows()->rowCount(), 3);
         QCOMPARE(h.server.requestsTo(kHealthPrice).size(), 0);
-        QVERIFY(!h.drafts->getCurrentDraft().lastPage);
+        QVERIFY(!h.drafts.getCurrentDraft().lastPage);
 
         waitForTask(page->proceed());
         QVERIFY(h.went.opened.empty());
