@@ -124,16 +124,7 @@ private slots:
         KBMScreens::setClock(&m_clock);
         ScanDocumentScanner::setClock(&m_clock);
         // The camera takes a real picture: the page shows it before it goes for recognition.
-        QImage shot(40, 30, QImage::Format_RGB32);
-        shot.fill(Qt::darkCyan);
-        QBuffer jpeg;
-        QVERIFY(jpeg.open(QIODevice::WriteOnly) && shot.save(&jpeg, "JPEG"));
-        const QByteArray photo = jpeg.data();
-        ScanDocumentScanner::setCameraFactory([photo] {
-            auto camera = std::make_unique<FakeCamera>();
-            camera->picture.bytes = photo;
-            return camera;
-        });
+        QVERIFY(!useFakeCameraWithPhoto().isEmpty());
     }
     void cleanupTestCase() {
         OverlayService::instance().setClock(nullptr);

@@ -405,16 +405,7 @@ private slots:
         scan.dateOfIssue = QStringLiteral("05.05.2015");
         scan.sex = GenderType::male;
         app().scans->answers << scan;
-        QImage shot(40, 30, QImage::Format_RGB32);
-        shot.fill(Qt::darkCyan);
-        QBuffer jpeg;
-        QVERIFY(jpeg.open(QIODevice::WriteOnly) && shot.save(&jpeg, "JPEG"));
-        const QByteArray photo = jpeg.data();
-        ScanDocumentScanner::setCameraFactory([photo] {
-            auto camera = std::make_unique<FakeCamera>();
-            camera->picture.bytes = photo;
-            return camera;
-        });
+        QVERIFY(!useFakeCameraWithPhoto().isEmpty());
         using P = MortgageFormPages;
 
         // The calculator: life and health and a flat, both allowing online issue.

@@ -607,16 +607,7 @@ private slots:
         m_app = std::make_unique<FlowApp>();
         app().scans->answers << scan;
         // A real picture: the camera page shows it before it goes for recognition.
-        QImage shot(40, 30, QImage::Format_RGB32);
-        shot.fill(Qt::darkCyan);
-        QBuffer jpeg;
-        QVERIFY(jpeg.open(QIODevice::WriteOnly) && shot.save(&jpeg, "JPEG"));
-        const QByteArray photo = jpeg.data();
-        ScanDocumentScanner::setCameraFactory([photo] {
-            auto camera = std::make_unique<FakeCamera>();
-            camera->picture.bytes = photo;
-            return camera;
-        });
+        QVERIFY(!useFakeCameraWithPhoto().isEmpty());
         QVERIFY(app().show());
         app().server.on("POST", kSubjEdit, TestBackend::json(QByteArray("{}"), 500));
 

@@ -113,16 +113,8 @@ private slots:
         OSAGOFlowScreens::setClock(&b.clock);
         ScanDocumentScanner::setClock(&b.clock);
         // The camera takes a real picture: the page shows it before it goes for recognition.
-        QImage shot(40, 30, QImage::Format_RGB32);
-        shot.fill(Qt::darkCyan);
-        QBuffer jpeg;
-        QVERIFY(jpeg.open(QIODevice::WriteOnly) && shot.save(&jpeg, "JPEG"));
-        const QByteArray photo = jpeg.data();
-        ScanDocumentScanner::setCameraFactory([photo] {
-            auto camera = std::make_unique<FakeCamera>();
-            camera->picture.bytes = photo;
-            return camera;
-        });
+        const QByteArray photo = useFakeCameraWithPhoto();
+        QVERIFY(!photo.isEmpty());
         auto storage = std::make_shared<InMemorySecureStorage>();
         auto drafts = std::make_shared<OSAGODraftCubit>(b.repository, *storage, b.talker, b.clock);
         locator().reset();

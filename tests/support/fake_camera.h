@@ -28,3 +28,8 @@ private:
     bool m_initialized = false;
     bool m_taking = false;
 };
+
+// The scanner's cameras from now on: fake ones whose shots are a small real JPEG picture, which the
+// camera page can show before the picture goes for recognition. Returns the picture's bytes, empty
+// when it could not be made. setCameraFactory({}) undoes it.
+[[nodiscard]] QByteArray useFakeCameraWithPhoto();
