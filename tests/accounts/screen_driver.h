@@ -6,14 +6,12 @@
 #include "features/analytics/domain/analytics_service.h"
 #include "tests/support/screen_test.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
-#include <optional>
 
 namespace account_screens {
 
@@ -46,30 +44,10 @@ inline QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
     return nullptr;
 }
 
-// The visible item of that name once its centre is inside the window and it has stood still for a
-// few frames (a sheet sliding in, a page being pushed); the last one found if that never happens
-// within the limit. Under a loaded machine an animation can lag, so one still sample is not enough.
+// The visible item of that name once it stands still inside the window. Under a loaded machine an
+// animation can lag, so one still sample is not enough.
 inline QQuickItem* settledItem(QQuickWindow* window, const QString& name, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    QQuickItem* found = nullptr;
-    std::optional<QPointF> last;
-    int still = 0;
-    while (true) {
-        found = visibleItem(window, name);
-        if (found) {
-            const QPointF c = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
-            const bool inside = c.x() >= 0 && c.y() >= 0 && c.x() < window->width() && c.y() < window->height();
-            still = inside && last == c ? still + 1 : 0;
-            last = c;
-            if (still >= 3) return found;
-        } else {
-            still = 0;
-            last.reset();
-        }
-        if (timer.elapsed() >= timeoutMs) return found;
-        QTest::qWait(16);
-    }
+    return screen_test::settled(window, [&] { return visibleItem(window, name); }, timeoutMs);
 }
 
 // One key press and release per character, as a keyboard would send them.

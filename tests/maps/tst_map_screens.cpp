@@ -167,7 +167,8 @@ private slots:
         QTRY_VERIFY(app().item(QStringLiteral("mapList")));
         QTRY_COMPARE(controller()->mapCubit()->filteredPlaces()->count(), 2);
         shot(QStringLiteral("offices_list"));
-        QQuickItem* list = app().item(QStringLiteral("mapList"));
+        QQuickItem* list = screen_test::settled(app().quick(), [&] { return app().item(QStringLiteral("mapList")); });
+        QVERIFY(list);
         QTRY_VERIFY(list->property("count").toInt() == 2);
         screen_test::tap(app().quick(), QPoint(187, int(list->mapToScene(QPointF(0, 40)).y())));
         QTRY_VERIFY(app().item(QStringLiteral("placeCard")));
@@ -204,9 +205,13 @@ private slots:
         QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 1);
         QQuickItem* results = app().item(QStringLiteral("searchResults"));
         QVERIFY(results);
-        // The row is inserted into the list: its delegate comes with the list's next layout.
-        QTRY_VERIFY(screen_test::findAccessibleItem(results, QStringLiteral("Ленинградский проспект, 80. ")));
-        screen_test::tap(app().quick(), QPoint(187, int(results->mapToScene(QPointF(0, 30)).y())));
+        // The row comes with the list's next layout; it is tapped once the pushed page and the list
+        // stand still.
+        QQuickItem* row = screen_test::settled(app().quick(), [&] {
+            return screen_test::findAccessibleItem(results, QStringLiteral("Ленинградский проспект, 80. "));
+        });
+        QVERIFY(row);
+        screen_test::tap(app().quick(), row);
         QTRY_COMPARE(app().router->topPage()->routeName(), OfficesRoute::name);
         QTRY_VERIFY(controller() && controller()->mapActionCubit()->hasCurrentEntity());
         QCOMPARE(controller()->mapActionCubit()->currentCard().title, QStringLiteral("Ленинградский проспект, 80. "));

@@ -86,6 +86,7 @@ struct FlowApp : account_screens::ScreenApp {
     void tapSwitch(const QString& flickableName, const QString& name) const {
         QQuickItem* row = scrolledTo(flickableName, name);
         QVERIFY2(row, qPrintable(name));
+        screen_test::settled(quick(), [row] { return row; });
         screen_test::tap(quick(), row->mapToScene(QPointF(row->width() - 20, row->height() / 2)).toPoint());
     }
     bool typeIn(const QString& flickableName, const QString& field, const QString& text) const {

@@ -16,7 +16,6 @@
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <functional>
@@ -81,18 +80,8 @@ struct TravelApp : ScreenApp {
 
 // Waits until the item is found and stands still (a sheet's slide or a page's push has ended).
 inline bool waitStill(const std::function<QQuickItem*()>& find, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    std::optional<QPointF> last;
-    while (timer.elapsed() < timeoutMs) {
-        if (QQuickItem* item = find()) {
-            const QPointF now = item->mapToScene(QPointF(0, 0));
-            if (last == now) return true;
-            last = now;
-        }
-        QTest::qWait(20);
-    }
-    return false;
+    if (!QTest::qWaitFor([&] { return find() != nullptr; }, timeoutMs)) return false;
+    return screen_test::settled(find()->window(), find, timeoutMs) != nullptr;
 }
 
 } // namespace travel_screens

@@ -46,6 +46,7 @@ class TestProductStepScreens : public QObject {
     // A switch tile's switch sits at its right end.
     void toggle(QQuickItem* tile) {
         QVERIFY(tile);
+        screen_test::settled(app().quick(), [tile] { return tile; });
         screen_test::tap(app().quick(), tile->mapToScene(QPointF(tile->width() - 20, tile->height() / 2)).toPoint());
     }
     // Scrolls the flickable so the item stands in its upper third.

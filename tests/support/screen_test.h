@@ -9,6 +9,7 @@
 //
 // Platform noise of the offscreen plugin is not a warning of ours and fails nothing.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,7 +19,9 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace screen_test {
 
@@ -86,6 +89,32 @@ inline void tap(QQuickWindow* window, QPoint p) {
 }
 
 inline void tap(QQuickWindow* window, const QQuickItem* item) { tap(window, centreOf(item)); }
+
+// What `find` returns once its centre is inside the window and has stood still for a few frames
+// (a sheet sliding in, a page being pushed, a list laying out); the last one found if that never
+// happens within the timeout.
+inline QQuickItem* settled(QQuickWindow* window, const std::function<QQuickItem*()>& find, int timeoutMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    QQuickItem* found = nullptr;
+    std::optional<QPointF> last;
+    int still = 0;
+    while (true) {
+        found = find();
+        if (found) {
+            const QPointF c = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
+            const bool inside = c.x() >= 0 && c.y() >= 0 && c.x() < window->width() && c.y() < window->height();
+            still = inside && last == c ? still + 1 : 0;
+            last = c;
+            if (still >= 3) return found;
+        } else {
+            still = 0;
+            last.reset();
+        }
+        if (timer.elapsed() >= timeoutMs) return found;
+        QTest::qWait(16);
+    }
+}
 
 // Taps the first visible item named `name` for assistive technology; false when there is none.
 bool tapAccessible(QQuickWindow* window, const QString& name);
