@@ -78,10 +78,11 @@ struct TravelApp : ScreenApp {
     std::shared_ptr<FakeScanDocumentRepository> scanner = std::make_shared<FakeScanDocumentRepository>();
 };
 
-// Waits until the item is found and stands still (a sheet's slide or a page's push has ended).
+// Waits until the item is found and stands still (a sheet's slide or a page's push has ended),
+// inside the window or not: the caller may still scroll to it.
 inline bool waitStill(const std::function<QQuickItem*()>& find, int timeoutMs = 5000) {
     if (!QTest::qWaitFor([&] { return find() != nullptr; }, timeoutMs)) return false;
-    return screen_test::settled(find()->window(), find, timeoutMs) != nullptr;
+    return screen_test::settled(find()->window(), find, timeoutMs, /*anywhere=*/true) != nullptr;
 }
 
 } // namespace travel_screens

@@ -83,17 +83,11 @@ inline QPoint centreOf(const QQuickItem* item) {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
-inline void tap(QQuickWindow* window, QPoint p) {
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p);
-    QCoreApplication::processEvents();
-}
-
-inline void tap(QQuickWindow* window, const QQuickItem* item) { tap(window, centreOf(item)); }
-
-// What `find` returns once its centre is inside the window and has stood still for a few frames
-// (a sheet sliding in, a page being pushed, a list laying out); the last one found if that never
-// happens within the timeout.
-inline QQuickItem* settled(QQuickWindow* window, const std::function<QQuickItem*()>& find, int timeoutMs = 5000) {
+// What `find` returns once its centre is inside the window (unless `anywhere`, for an item still
+// to be scrolled to) and has stood still for a few frames (a sheet sliding in, a page being pushed,
+// a list laying out); the last one found if that never happens within the timeout.
+inline QQuickItem* settled(QQuickWindow* window, const std::function<QQuickItem*()>& find, int timeoutMs = 5000,
+                           bool anywhere = false) {
     QElapsedTimer timer;
     timer.start();
     QQuickItem* found = nullptr;
@@ -103,7 +97,7 @@ inline QQuickItem* settled(QQuickWindow* window, const std::function<QQuickItem*
         found = find();
         if (found) {
             const QPointF c = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
-            const bool inside = c.x() >= 0 && c.y() >= 0 && c.x() < window->width() && c.y() < window->height();
+            const bool inside = anywhere || c.x() >= 0 && c.y() >= 0 && c.x() < window->width() && c.y() < window->height();
             still = inside && last == c ? still + 1 : 0;
             last = c;
             if (still >= 3) return found;
@@ -114,6 +108,22 @@ inline QQuickItem* settled(QQuickWindow* window, const std::function<QQuickItem*
         if (timer.elapsed() >= timeoutMs) return found;
         QTest::qWait(16);
     }
+}
+
+inline void tap(QQuickWindow* window, QPoint p) {
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p);
+    QCoreApplication::processEvents();
+}
+
+// An item is tapped once it stands still: a tap sent while it slides lands beside it.
+inline void tap(QQuickWindow* window, const QQuickItem* item) {
+    QPointer<QQuickItem> target(const_cast<QQuickItem*>(item));
+    settled(window, [&] { return target.data(); }, 2000);
+    if (!target) {
+        QTest::qFail("the item to tap was deleted while it moved", __FILE__, __LINE__);
+        return;
+    }
+    tap(window, centreOf(target));
 }
 
 // Taps the first visible item named `name` for assistive technology; false when there is none.
