@@ -1,10 +1,13 @@
 // When the app asks for a rating: the counter's steps (the 3rd, 9th, 27th counted start; texts
 // that are no number), one count per app start, nothing once rated, the uncounted check after a
-// payment, the 200 ms delay on the clock, storage failures swallowed, and the counter kept across
-// a restart.
+// payment, the 200 ms delay on the clock, storage failures swallowed, the counter kept across
+// a restart, and the app-wide checks following the storage of services made anew.
 
 #include "app/data/storage/storage_keys.h"
+#include "app/data/storage/i_app_secure_storage.h"
+#include "di/service_locator.h"
 #include "features/rate_app/domain/rate_app_checks.h"
+#include "features/rate_app/presentation/rate_app.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
@@ -135,6 +138,37 @@ private slots:
         QCOMPARE(m_shown, 0);
         // A failure before the last step leaves the start uncounted.
         QCOMPARE(m_storage->values().at(key(StorageKeys::startApp)), QStringLiteral("true"));
+    }
+
+    // The delayed sheet needs nothing of the checks that started it.
+    void theSheetComesAfterTheChecksAreGone() {
+        m_storage->set(key(StorageKeys::positiveCount), QStringLiteral("3"));
+        m_storage->set(key(StorageKeys::startApp), QStringLiteral("true"));
+        auto checks = makeChecks();
+        waitForTask(checks->reviewPositiveAction());
+        checks.reset();
+        m_clock->advance(200ms);
+        QTRY_COMPARE(m_shown, 1);
+    }
+
+    // A retried start-up makes the app's services anew: the next check counts in the new storage,
+    // and the old one is not touched again.
+    void appWideChecksFollowTheServicesMadeAnew() {
+        const auto counted = [](const std::shared_ptr<InMemorySecureStorage>& s) {
+            return s->value(key(StorageKeys::positiveCount)).value_or(QString());
+        };
+        std::shared_ptr<InMemorySecureStorage> first;
+        for (int round = 1; round <= 2; ++round) {
+            locator().reset();
+            auto storage = std::make_shared<InMemorySecureStorage>();
+            storage->set(key(StorageKeys::startApp), QStringLiteral("true"));
+            locator().registerSingleton<IAppSecureStorage>(storage);
+            RateApp::reviewPositiveAction();
+            QTRY_COMPARE(counted(storage), QStringLiteral("2"));
+            if (round == 1) first = storage;
+        }
+        QCOMPARE(counted(first), QStringLiteral("2"));
+        locator().reset();
     }
 
     void counterSurvivesARestart() {

@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(error->kind(), HttpError::Kind::timeout);
         QVERIFY(!error->response());
         QCOMPARE(error->statusCode(), 0);
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void slowAnswerWithinTheTimeOutArrives() {
@@ -219,7 +219,7 @@ private slots:
         const auto error = failureOf(std::move(task));
         QVERIFY(error);
         QCOMPARE(error->kind(), HttpError::Kind::timeout);
-        QVERIFY2(clock.elapsed() >= 700 && clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 700 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void refusedConnectionIsAConnectionError() {

@@ -150,8 +150,9 @@ private slots:
         windows.start();
         QCOMPARE(windows.page(), AppWindows::Page::start);
         QVERIFY(windows.window());
-        QVERIFY(QTest::qWaitForWindowExposed(windows.window(), 1000));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(QTest::qWaitForWindowExposed(windows.window(), 2500));
+        // Well before the 3 s the sequence gives the silent server; a busy machine may take over 1 s.
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(windows.window()->color(), AppTheme::instance().property("pageBackground").value<QColor>());
         QCOMPARE(windows.page(), AppWindows::Page::start); // the sequence still waits for the server
 

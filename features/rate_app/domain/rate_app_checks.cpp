@@ -31,10 +31,10 @@ RateAppChecks::Step RateAppChecks::step(const std::optional<QString>& count, con
 RateAppChecks::RateAppChecks(IAppSecureStorage& storage, Clock& clock, std::function<void()> showSheet)
     : m_storage(storage), m_clock(clock), m_showSheet(std::move(showSheet)) {}
 
-QCoro::Task<> RateAppChecks::showLater() {
-    auto wait = m_clock.sleep(std::chrono::milliseconds(delayMs));
+QCoro::Task<> RateAppChecks::showLater(Clock& clock, std::function<void()> showSheet) {
+    auto wait = clock.sleep(std::chrono::milliseconds(delayMs));
     co_await wait;
-    if (m_showSheet) m_showSheet();
+    if (showSheet) showSheet();
 }
 
 QCoro::Task<> RateAppChecks::reviewPositiveAction() {
@@ -52,7 +52,7 @@ QCoro::Task<> RateAppChecks::reviewPositiveAction() {
             auto writeCount = m_storage.write(key(StorageKeys::positiveCount), QString::number(s.nextCount));
             co_await writeCount;
             if (s.show) {
-                detach(showLater());
+                detach(showLater(m_clock, m_showSheet));
                 auto writeBorder = m_storage.write(key(StorageKeys::positiveBorder), QString::number(*s.nextBorder));
                 co_await writeBorder;
             }
@@ -67,7 +67,7 @@ QCoro::Task<> RateAppChecks::reviewPositiveActionWithoutCounter() {
     try {
         auto readRated = m_storage.read(key(StorageKeys::successRate));
         const std::optional<QString> rated = co_await readRated;
-        if (rated != QStringLiteral("true")) detach(showLater());
+        if (rated != QStringLiteral("true")) detach(showLater(m_clock, m_showSheet));
     } catch (...) {
     }
 }

@@ -35,7 +35,8 @@ public:
     static constexpr int delayMs = 200;
 
 private:
-    QCoro::Task<> showLater();
+    // Holds nothing of the checks: they may be gone before the delay ends.
+    static QCoro::Task<> showLater(Clock& clock, std::function<void()> showSheet);
 
     IAppSecureStorage& m_storage;
     Clock& m_clock;

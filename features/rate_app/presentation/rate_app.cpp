@@ -20,16 +20,36 @@
 #include <QUrl>
 
 namespace {
-std::shared_ptr<RateAppChecks>& checksSlot() {
-    static std::shared_ptr<RateAppChecks> checks;
-    return checks;
+struct ChecksSlot {
+    std::shared_ptr<IAppSecureStorage> storage; // the checks hold a reference into it
+    std::shared_ptr<RateAppChecks> checks;
+    bool injected = false;
+};
+
+ChecksSlot& checksSlot() {
+    static ChecksSlot slot;
+    return slot;
 }
 
-RateAppChecks* checks() {
+// The checks over the registered storage. When the app's services are made anew (a retried
+// start-up) the checks follow the new storage instead of keeping the old one.
+ChecksSlot current() {
     auto& slot = checksSlot();
-    if (!slot && locator().isRegistered<IAppSecureStorage>())
-        slot = std::make_shared<RateAppChecks>(locator().ref<IAppSecureStorage>(), Clock::system(), [] { RateApp::showRateApp(); });
-    return slot.get();
+    if (!slot.injected && locator().isRegistered<IAppSecureStorage>()) {
+        std::shared_ptr<IAppSecureStorage> storage = locator().get<IAppSecureStorage>();
+        if (storage != slot.storage) {
+            slot.checks = std::make_shared<RateAppChecks>(*storage, Clock::system(), [] { RateApp::showRateApp(); });
+            slot.storage = std::move(storage);
+        }
+    }
+    return slot;
+}
+
+// The copy keeps the checks and their storage alive until the check has ended.
+QCoro::Task<> runChecks(ChecksSlot held, bool counted) {
+    if (!held.checks) co_return;
+    auto running = counted ? held.checks->reviewPositiveAction() : held.checks->reviewPositiveActionWithoutCounter();
+    co_await std::move(running);
 }
 
 void sendEvent(const QString& name) {
@@ -51,15 +71,14 @@ void markRated() {
 } // namespace
 
 namespace RateApp {
-void reviewPositiveAction() {
-    if (auto* c = checks()) detach(c->reviewPositiveAction());
-}
+void reviewPositiveAction() { detach(runChecks(current(), true)); }
 
-void reviewPositiveActionWithoutCounter() {
-    if (auto* c = checks()) detach(c->reviewPositiveActionWithoutCounter());
-}
+void reviewPositiveActionWithoutCounter() { detach(runChecks(current(), false)); }
 
-void setChecks(std::shared_ptr<RateAppChecks> c) { checksSlot() = std::move(c); }
+void setChecks(std::shared_ptr<RateAppChecks> c) {
+    const bool injected = c != nullptr;
+    checksSlot() = ChecksSlot{nullptr, std::move(c), injected};
+}
 
 ModalHandle* showRateApp() {
     auto appeals = locator().isRegistered<SupportRepository>()
