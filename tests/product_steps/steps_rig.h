@@ -22,6 +22,7 @@
 #include "tests/support/virtual_clock.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -106,7 +107,15 @@ struct Rig {
     }
 };
 
-inline int snackBars() { return OverlayService::instance().snackBars()->rowCount(); }
+// Snack bars shown since it was made; earlier ones expiring on the real clock meanwhile do not count.
+class SnackBarsShown {
+public:
+    SnackBarsShown() : m_inserted(OverlayService::instance().snackBars(), &QAbstractItemModel::rowsInserted) {}
+    int count() const { return int(m_inserted.count()); }
+
+private:
+    QSignalSpy m_inserted;
+};
 inline QString lastSnackTitle() {
     const auto items = OverlayService::instance().snackBars()->items();
     auto* bar = items.isEmpty() ? nullptr : qobject_cast<TopSnackBarEntry*>(items.last());

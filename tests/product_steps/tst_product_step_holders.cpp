@@ -493,11 +493,11 @@ private slots:
         ProductPurposeOfTheTripForm form(cubit, rig().save(), professions);
         if (row >= 0) form.tapRow(row);
         if (!profession.isEmpty()) form.chooseProfession(profession);
-        const int bars = snackBars();
+        const SnackBarsShown bars;
         QCOMPARE(form.further(), banner.isEmpty());
         rig().settle();
         if (!banner.isEmpty()) {
-            QCOMPARE(snackBars(), bars + 1);
+            QCOMPARE(bars.count(), 1);
             QCOMPARE(lastSnackTitle(), banner);
             QVERIFY(!rig().draft().productPurposeOfTheTripState);
             return;
@@ -905,11 +905,11 @@ private slots:
         rig().open(ProductNumberAndAgeOfLampoonRoute({.isDraft = false}));
         ProductNumberAndAgeOfLampoonCubit c(ProductNumberAndAgeOfLampoonState{dates, std::nullopt});
         std::unique_ptr<ProductStepPage> page(ProductStepPage::ages(c, rig().save(), nullptr, rig().clock));
-        const int bars = snackBars();
+        const SnackBarsShown bars;
         QCOMPARE(page->further(), passes);
         rig().settle();
         if (!banner.isEmpty()) QCOMPARE(lastSnackTitle(), banner);
-        else if (!passes) QCOMPARE(snackBars(), bars);
+        else if (!passes) QCOMPARE(bars.count(), 0);
         if (!passes) {
             QVERIFY(!rig().draft().productNumberAndAgeOfLampoonState);
             return;
