@@ -21,7 +21,7 @@
 
 namespace {
 struct ChecksSlot {
-    std::shared_ptr<IAppSecureStorage> storage; // the checks hold a reference into it
+    std::weak_ptr<IAppSecureStorage> storage; // the checks hold a reference into it
     std::shared_ptr<RateAppChecks> checks;
     bool injected = false;
 };
@@ -31,22 +31,32 @@ ChecksSlot& checksSlot() {
     return slot;
 }
 
+struct HeldChecks {
+    std::shared_ptr<IAppSecureStorage> storage;
+    std::shared_ptr<RateAppChecks> checks;
+};
+
 // The checks over the registered storage. When the app's services are made anew (a retried
-// start-up) the checks follow the new storage instead of keeping the old one.
-ChecksSlot current() {
+// start-up) the checks follow the new storage instead of keeping the old one; the storage stays
+// the registry's to end.
+HeldChecks current() {
     auto& slot = checksSlot();
-    if (!slot.injected && locator().isRegistered<IAppSecureStorage>()) {
-        std::shared_ptr<IAppSecureStorage> storage = locator().get<IAppSecureStorage>();
-        if (storage != slot.storage) {
-            slot.checks = std::make_shared<RateAppChecks>(*storage, Clock::system(), [] { RateApp::showRateApp(); });
-            slot.storage = std::move(storage);
-        }
+    if (slot.injected) return {nullptr, slot.checks};
+    std::shared_ptr<IAppSecureStorage> storage =
+        locator().isRegistered<IAppSecureStorage>() ? locator().get<IAppSecureStorage>() : nullptr;
+    if (!storage) {
+        slot = {};
+        return {};
     }
-    return slot;
+    if (storage != slot.storage.lock()) {
+        slot.checks = std::make_shared<RateAppChecks>(*storage, Clock::system(), [] { RateApp::showRateApp(); });
+        slot.storage = storage;
+    }
+    return {std::move(storage), slot.checks};
 }
 
 // The copy keeps the checks and their storage alive until the check has ended.
-QCoro::Task<> runChecks(ChecksSlot held, bool counted) {
+QCoro::Task<> runChecks(HeldChecks held, bool counted) {
     if (!held.checks) co_return;
     auto running = counted ? held.checks->reviewPositiveAction() : held.checks->reviewPositiveActionWithoutCounter();
     co_await std::move(running);
@@ -77,7 +87,7 @@ void reviewPositiveActionWithoutCounter() { detach(runChecks(current(), false));
 
 void setChecks(std::shared_ptr<RateAppChecks> c) {
     const bool injected = c != nullptr;
-    checksSlot() = ChecksSlot{nullptr, std::move(c), injected};
+    checksSlot() = ChecksSlot{{}, std::move(c), injected};
 }
 
 ModalHandle* showRateApp() {
