@@ -82,12 +82,23 @@ struct FlowApp : account_screens::ScreenApp {
         QTest::qWait(50);
         return target;
     }
-    // A switch row: its switch sits at the right end.
     void tapSwitch(const QString& flickableName, const QString& name) const {
         QQuickItem* row = scrolledTo(flickableName, name);
         QVERIFY2(row, qPrintable(name));
-        screen_test::settled(quick(), [row] { return row; });
-        screen_test::tap(quick(), row->mapToScene(QPointF(row->width() - 20, row->height() / 2)).toPoint());
+        screen_test::tapRowSwitch(quick(), row);
+    }
+    // From the step's scan item through the fake camera's page: a shot, then its recognition.
+    void scanPassport() const {
+        tap(QStringLiteral("scanItem"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("ScanDocumentCamera")), 20000);
+        QObject* camera = item(QStringLiteral("ScanDocumentCamera"))->property("model").value<QObject*>();
+        QVERIFY(camera);
+        QTRY_VERIFY_WITH_TIMEOUT(camera->property("initialized").toBool(), 20000);
+        QTest::qWait(300);
+        tap(QStringLiteral("shotButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!camera->property("picture").toString().isEmpty(), 20000);
+        QTest::qWait(300);
+        tap(QStringLiteral("recognizeButton"));
     }
     bool typeIn(const QString& flickableName, const QString& field, const QString& text) const {
         return scrolledTo(flickableName, field) && type(field, text);

@@ -466,16 +466,8 @@ private slots:
         // Prefilled from the life-and-health record.
         QCOMPARE(app().textOf(QStringLiteral("birthDateField")), QStringLiteral("01.01.1990"));
         FlowApp::clearOverlays();
-        app().tap(QStringLiteral("scanItem"));
-        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("ScanDocumentCamera")), 20000);
-        QObject* camera = app().item(QStringLiteral("ScanDocumentCamera"))->property("model").value<QObject*>();
-        QVERIFY(camera);
-        QTRY_VERIFY_WITH_TIMEOUT(camera->property("initialized").toBool(), 20000);
-        QTest::qWait(300);
-        app().tap(QStringLiteral("shotButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(!camera->property("picture").toString().isEmpty(), 20000);
-        QTest::qWait(300);
-        app().tap(QStringLiteral("recognizeButton"));
+        app().scanPassport();
+        if (QTest::currentTestFailed()) return;
         onStep(QStringLiteral("MortgagePersonalInfoRoute"), QStringLiteral("MortgagePersonalInfoScreen"));
         QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("lastNameField")), QStringLiteral("Сидоров"), 20000);
         QCOMPARE(app().textOf(QStringLiteral("seriesField")), QStringLiteral("4511"));

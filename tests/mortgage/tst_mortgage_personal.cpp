@@ -634,16 +634,8 @@ private slots:
         app().screenshot(QStringLiteral("mortgage_personal_info"));
 
         // The camera page over the fake camera; the recognised passport fills the fields.
-        app().tap(QStringLiteral("scanItem"));
-        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("ScanDocumentCamera")), 20000);
-        QObject* model = app().item(QStringLiteral("ScanDocumentCamera"))->property("model").value<QObject*>();
-        QVERIFY(model);
-        QTRY_VERIFY_WITH_TIMEOUT(model->property("initialized").toBool(), 20000);
-        QTest::qWait(300);
-        app().tap(QStringLiteral("shotButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(!model->property("picture").toString().isEmpty(), 20000);
-        QTest::qWait(300);
-        app().tap(QStringLiteral("recognizeButton"));
+        app().scanPassport();
+        if (QTest::currentTestFailed()) return;
         QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("MortgagePersonalInfoRoute"), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(app().textOf(QStringLiteral("lastNameField")), QStringLiteral("Сидорова"), 20000);
         QCOMPARE(app().scans->calls, 1);

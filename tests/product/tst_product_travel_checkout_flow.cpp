@@ -200,11 +200,9 @@ class TestProductTravelCheckoutFlow : public QObject {
         typeText(app().quick(), value);
         QTRY_COMPARE_WITH_TIMEOUT(f->property("text").toString(), value, kLoadedWaitMs);
     }
-    // A switch tile's switch sits at its right end.
     void toggle(QQuickItem* tile) {
         QVERIFY(tile);
-        screen_test::settled(app().quick(), [tile] { return tile; });
-        screen_test::tap(app().quick(), tile->mapToScene(QPointF(tile->width() - 20, tile->height() / 2)).toPoint());
+        screen_test::tapRowSwitch(app().quick(), tile);
     }
     QQuickItem* inCard(const QString& card, const QString& name) {
         QQuickItem* c = app().item(card);

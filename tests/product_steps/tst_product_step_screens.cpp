@@ -43,11 +43,9 @@ class TestProductStepScreens : public QObject {
         QQuickItem* p = app().item(parent);
         return p ? screen_test::findItem(p, name) : nullptr;
     }
-    // A switch tile's switch sits at its right end.
     void toggle(QQuickItem* tile) {
         QVERIFY(tile);
-        screen_test::settled(app().quick(), [tile] { return tile; });
-        screen_test::tap(app().quick(), tile->mapToScene(QPointF(tile->width() - 20, tile->height() / 2)).toPoint());
+        screen_test::tapRowSwitch(app().quick(), tile);
     }
     // Scrolls the flickable so the item stands in its upper third.
     void scrollTo(const QString& flickableName, QQuickItem* target) {

@@ -126,6 +126,12 @@ inline void tap(QQuickWindow* window, const QQuickItem* item) {
     tap(window, centreOf(target));
 }
 
+// A switch row or tile: its switch sits at the right end. Tapped once the row stands still.
+inline void tapRowSwitch(QQuickWindow* window, QQuickItem* row) {
+    settled(window, [row] { return row; });
+    tap(window, row->mapToScene(QPointF(row->width() - 20, row->height() / 2)).toPoint());
+}
+
 // Taps the first visible item named `name` for assistive technology; false when there is none.
 bool tapAccessible(QQuickWindow* window, const QString& name);
 
