@@ -46,11 +46,12 @@ struct ScriptedConsent {
     bool accept = true;
     int asked = 0;
     DmsAuthGlobalCubit::ConsentPrompt prompt() {
-        return [this]() -> QCoro::Task<bool> {
+        return [this] {
             ++asked;
-            co_return accept;
+            return answer(accept);
         };
     }
+    static QCoro::Task<bool> answer(bool accepted) { co_return accepted; }
 };
 
 // The cabinet session and data holders over one client and one store, as the app wires them.

@@ -47,6 +47,31 @@ DmsAuthDataEntity loginEntity() {
     e.pwd = QStringLiteral("01.02.1990");
     return e;
 }
+
+// One repository call's answer as text, written to `got` (which outlives the call: tests wait for it).
+QCoro::Task<> answerOf(DmsNetworkRepository& repo, QString operation, QString& got) {
+    if (operation == "isAvailable") got = co_await repo.isAvailable() ? "true" : "false";
+    else if (operation == "checkAgreement") {
+        const auto e = co_await repo.checkAgreement(QStringLiteral("p"));
+        got = e.agrIsn.value_or("") + "/" + e.consentPo.value_or("");
+    } else if (operation == "setConfirmedConsent") got = co_await repo.setConfirmedConsent(loginEntity()) ? "true" : "false";
+    else if (operation == "auth") got = co_await repo.auth(loginEntity());
+    else if (operation == "fetchAgreementData") got = toText((co_await repo.fetchAgreementData("m")).values.fullName);
+    else if (operation == "fetchPolicyData") got = toText((co_await repo.fetchPolicyData("m")).values.fullName);
+    else if (operation == "getMedNote") {
+        const DmsPolicyDto memo = co_await repo.getMedNoteEntity("m");
+        got = memo.values.sizeMedNote ? QStringLiteral("size kept") : toText(memo.values.pathMedNote);
+    } else if (operation == "fetchDmsLinkPayment") got = (co_await repo.fetchDmsLinkPayment("d")).toString();
+    else got = co_await repo.createDmsVzr("m", "IVANOV") ? "true" : "false";
+}
+
+// The bills as "number:services" joined by "|".
+QCoro::Task<> billsOf(DmsNetworkRepository& repo, QString& got) {
+    const auto bills = co_await repo.fetchServiceData(QStringLiteral("m"));
+    QStringList parts;
+    for (const auto& b : bills) parts << toText(b.billNo) + ":" + QString::number(b.servList.size());
+    got = parts.join('|');
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Failure)
@@ -248,22 +273,7 @@ private slots:
         CabinetClient c(backend);
         DmsNetworkRepository& repo = *c.repository;
         QString got;
-        auto run = [&]() -> QCoro::Task<> {
-            if (operation == "isAvailable") got = co_await repo.isAvailable() ? "true" : "false";
-            else if (operation == "checkAgreement") {
-                const auto e = co_await repo.checkAgreement(QStringLiteral("p"));
-                got = e.agrIsn.value_or("") + "/" + e.consentPo.value_or("");
-            } else if (operation == "setConfirmedConsent") got = co_await repo.setConfirmedConsent(loginEntity()) ? "true" : "false";
-            else if (operation == "auth") got = co_await repo.auth(loginEntity());
-            else if (operation == "fetchAgreementData") got = toText((co_await repo.fetchAgreementData("m")).values.fullName);
-            else if (operation == "fetchPolicyData") got = toText((co_await repo.fetchPolicyData("m")).values.fullName);
-            else if (operation == "getMedNote") {
-                const DmsPolicyDto memo = co_await repo.getMedNoteEntity("m");
-                got = memo.values.sizeMedNote ? QStringLiteral("size kept") : toText(memo.values.pathMedNote);
-            } else if (operation == "fetchDmsLinkPayment") got = (co_await repo.fetchDmsLinkPayment("d")).toString();
-            else got = co_await repo.createDmsVzr("m", "IVANOV") ? "true" : "false";
-        };
-        const auto [kind, exception] = outcomeOf(run());
+        const auto [kind, exception] = outcomeOf(answerOf(repo, operation, got));
         QCOMPARE(kind, failure);
         if (failure == Failure::none) QCOMPARE(got, result);
         if (exception) {
@@ -374,13 +384,7 @@ private slots:
         backend.setFallback(answer.isEmpty() ? TestBackend::empty() : TestBackend::json(answer));
         CabinetClient c(backend);
         QString got;
-        auto run = [&]() -> QCoro::Task<> {
-            const auto bills = co_await c.repository->fetchServiceData(QStringLiteral("m"));
-            QStringList parts;
-            for (const auto& b : bills) parts << toText(b.billNo) + ":" + QString::number(b.servList.size());
-            got = parts.join('|');
-        };
-        const auto [kind, exception] = outcomeOf(run());
+        const auto [kind, exception] = outcomeOf(billsOf(*c.repository, got));
         QCOMPARE(kind, failure);
         if (kind == Failure::none) QCOMPARE(got, result);
         if (exception) QCOMPARE(exception->message().value_or(""), message);

@@ -356,15 +356,11 @@ private slots:
         const std::optional<QString> emailCode = code.isValid() ? std::optional<QString>(code.toString()) : std::nullopt;
         std::optional<ConfirmPaymentEntity> got;
         bool failed = false;
-        auto run = [&]() -> QCoro::Task<> {
-            try {
-                auto call = holder.confirmPayment(dto, emailCode);
-                got = co_await call;
-            } catch (...) {
-                failed = true;
-            }
-        };
-        waitForTask(run());
+        try {
+            got = waitForTask(holder.confirmPayment(dto, emailCode));
+        } catch (...) {
+            failed = true;
+        }
         QCOMPARE(failed, !reads);
         QCOMPARE(holder.state(), CalculationCubitState{});
 

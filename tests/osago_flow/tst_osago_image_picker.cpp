@@ -90,17 +90,22 @@ class TestOSAGOImagePicker : public QObject {
         return std::make_shared<OSAGOPlatformImagePicker>(std::move(camera), std::move(gallery),
                                                           m_dir.filePath(QStringLiteral("picks")), std::move(report));
     }
+    template <class T>
+    static QCoro::Task<T> answer(T value) {
+        co_return value;
+    }
+    static QCoro::Task<std::optional<QByteArray>> refusal(QString code) {
+        throw CameraException(code, QStringLiteral("refused"));
+        co_return std::optional<QByteArray>();
+    }
     static OSAGOPlatformImagePicker::CameraShot shotOf(std::optional<QByteArray> bytes) {
-        return [bytes]() -> QCoro::Task<std::optional<QByteArray>> { co_return std::optional<QByteArray>(bytes); };
+        return [bytes] { return answer(bytes); };
     }
     static OSAGOPlatformImagePicker::CameraShot failingShot(QString code) {
-        return [code]() -> QCoro::Task<std::optional<QByteArray>> {
-            throw CameraException(code, QStringLiteral("refused"));
-            co_return std::optional<QByteArray>();
-        };
+        return [code] { return refusal(code); };
     }
     static OSAGOPlatformImagePicker::FileChoice fileOf(std::optional<QString> path) {
-        return [path]() -> QCoro::Task<std::optional<QString>> { co_return std::optional<QString>(path); };
+        return [path] { return answer(path); };
     }
     QString writeFile(const QString& name, const QByteArray& bytes) {
         const QString path = m_dir.filePath(name);

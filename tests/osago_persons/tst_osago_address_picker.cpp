@@ -87,6 +87,8 @@ struct Picker {
             return caller.takes;
         };
     }
+    // The picker's save as its view model runs it: store, then hand over to the caller.
+    OSAGOAddressPick save() { return cubit->handOver(waitForTask(cubit->saveAddress()), onTap()); }
 };
 } // namespace
 
@@ -223,7 +225,7 @@ private slots:
                             suggestions({suggestion("г Москва, ул Тверская, д 1", "Россия", level.isEmpty() ? nullptr : level.constData()),
                                          suggestion("г Москва, ул Тверская, д 2", "Россия", "8", "77000000000017999")}));
         p.cubit->setSearchText(QStringLiteral("Тверская 1"));
-        const OSAGOAddressPick pick = waitForTask(p.cubit->saveAddress(p.onTap()));
+        const OSAGOAddressPick pick = p.save();
         QCOMPARE(p.backend.server.requestsTo(kHints).size(), 1);
         QCOMPARE(pick.taken, taken);
         QCOMPARE(p.caller.calls, taken ? 1 : 0);
@@ -259,14 +261,14 @@ private slots:
         QVERIFY(spinUntil([&] { return p.cubit->state().hintsList->hasData(); }));
         const int searches = int(p.backend.server.requestsTo(kHints).size());
 
-        OSAGOAddressPick pick = waitForTask(p.cubit->saveAddress(p.onTap()));
+        OSAGOAddressPick pick = p.save();
         QVERIFY(pick.taken);
         QCOMPARE(pick.text, QStringLiteral("г Москва, ул Тверская, д 12"));
         QCOMPARE(p.cubit->kladrId(), std::optional<qint64>(7700000000012));
         QCOMPARE(p.backend.server.requestsTo(kHints).size(), searches);
 
         p.cubit->editSearchText(QStringLiteral("г Москва, ул Тверская, д 1"));
-        pick = waitForTask(p.cubit->saveAddress(p.onTap()));
+        pick = p.save();
         QVERIFY(pick.taken);
         QCOMPARE(pick.text, QStringLiteral("г Москва, ул Тверская, д 1"));
         QCOMPARE(p.cubit->kladrId(), std::optional<qint64>(7700000000001));
@@ -293,7 +295,7 @@ private slots:
         const QByteArray country = hintCountry.toUtf8();
         p.backend.server.on("POST", kHints, suggestions({suggestion("Конакри, ул 1, д 1", hintCountry.isNull() ? "" : country.constData(), "8")}));
         p.cubit->setSearchText(QStringLiteral("Конакри"));
-        const OSAGOAddressPick pick = waitForTask(p.cubit->saveAddress(p.onTap()));
+        const OSAGOAddressPick pick = p.save();
         if (regCountry == 0) {
             QCOMPARE(pick, (OSAGOAddressPick{false, {}, QStringLiteral("kladr_error")}));
             QCOMPARE(p.caller.calls, 0);
@@ -320,7 +322,7 @@ private slots:
         QVERIFY(spinUntil([&] { return p.cubit->state().hintsList->hasData(); }));
         QVERIFY(p.cubit->canSave());
 
-        OSAGOAddressPick pick = waitForTask(p.cubit->saveAddress(p.onTap()));
+        OSAGOAddressPick pick = p.save();
         QCOMPARE(pick, (OSAGOAddressPick{false, {}, QStringLiteral("error_get_countries")}));
         QCOMPARE(p.caller.calls, 0);
         QCOMPARE(p.cubit->regCountry(), std::optional<qint64>());
@@ -329,7 +331,7 @@ private slots:
         p.cubit->editSearchText(QStringLiteral("г Москва, ул Тверская, д 1 "));
         QVERIFY(spinUntil([&] { return p.cubit->countriesStatus().hasData(); }));
         QCOMPARE(p.backend.server.requestsTo(kCountries).size(), 2);
-        pick = waitForTask(p.cubit->saveAddress(p.onTap()));
+        pick = p.save();
         QVERIFY(pick.taken);
         QCOMPARE(p.cubit->regCountry(), std::optional<qint64>(1));
     }
@@ -341,7 +343,7 @@ private slots:
         p.backend.server.on("POST", kHints, suggestions({suggestion("г Москва, ул Тверская, д 1", "Россия", "8")}));
         p.cubit->setSearchText(QStringLiteral("Тверская"));
         p.caller.takes = false;
-        const OSAGOAddressPick pick = waitForTask(p.cubit->saveAddress(p.onTap()));
+        const OSAGOAddressPick pick = p.save();
         QCOMPARE(p.caller.calls, 1);
         QVERIFY(!pick.taken);
         QCOMPARE(pick.errorKey, QString());

@@ -72,18 +72,23 @@ Answer ok(const char* text) { return TestBackend::json(QByteArray(text)); }
 // Calls whose answer carries nothing the app reads: any 200 is a success, whatever its body.
 const std::set<Fault> kBodyUnused{Fault::malformedJson, Fault::emptyBody};
 
+template <class T>
+QCoro::Task<> withoutResult(QCoro::Task<T> task) {
+    co_await task;
+}
+
+QCoro::Task<> markRunning(QCoro::Task<> task, std::shared_ptr<bool> running) {
+    *running = true;
+    co_await task;
+    *running = false;
+}
+
 // A holder driven through one of its tasks: busy while the task runs, the rest read from the holder.
 template <class H>
 FaultProbe holderProbe(std::shared_ptr<H> holder, std::function<QCoro::Task<>(H&)> run,
                        std::function<FaultView(const H&)> view) {
     auto running = std::make_shared<bool>(false);
-    auto go = [holder, run, running]() -> QCoro::Task<> {
-        *running = true;
-        auto task = run(*holder);
-        co_await task;
-        *running = false;
-    };
-    return FaultProbe{[go] { go(); },
+    return FaultProbe{[holder, run, running] { markRunning(run(*holder), running); },
                       [holder, view, running] {
                           FaultView v = view(*holder);
                           v.busy = v.busy || *running;
@@ -980,9 +985,9 @@ QList<FaultRow> rows() {
         auto holder = std::make_shared<CalculationCubit>(std::make_shared<MortgageNetworkRepository>(env.dio()));
         return holderProbe<CalculationCubit>(
             holder,
-            [health](CalculationCubit& h) -> QCoro::Task<> {
-                auto run = health ? h.calculate(HealthAgrCalcDto{}, std::nullopt) : h.calculate(std::nullopt, PropertyAgrCalcDto{});
-                co_await run;
+            [health](CalculationCubit& h) {
+                return withoutResult(health ? h.calculate(HealthAgrCalcDto{}, std::nullopt)
+                                            : h.calculate(std::nullopt, PropertyAgrCalcDto{}));
             },
             [health](const CalculationCubit& h) {
                 const auto& s = health ? h.state().healthMortgagePrice : h.state().propertyMortgagePrice;

@@ -98,14 +98,15 @@ FaultEnv::FaultEnv() : link(backend, talker, LoopbackClient::defaultPackage(), k
     talker.setEchoToStderr(false);
 }
 
+namespace {
+QCoro::Task<int> doneAsOne(QCoro::Task<> task) {
+    co_await task;
+    co_return 1;
+}
+} // namespace
+
 FaultProbe repositoryProbe(std::function<QCoro::Task<>()> call) {
-    return repositoryProbe<int>(
-        [call]() -> QCoro::Task<int> {
-            auto task = call();
-            co_await task;
-            co_return 1;
-        },
-        [](const int&) { return QStringLiteral("done"); });
+    return repositoryProbe<int>([call] { return doneAsOne(call()); }, [](const int&) { return QStringLiteral("done"); });
 }
 
 std::optional<TestBackend::Answer> faultAnswer(Fault fault, const TestBackend::Answer& good) {

@@ -96,30 +96,33 @@ struct FaultRow {
     std::optional<QString> firstCall = std::nullopt;
 };
 
+namespace fault_detail {
+struct ProbeState {
+    bool busy = false;
+    std::optional<QString> error;
+    QString data;
+};
+template <class T>
+QCoro::Task<> runProbe(QCoro::Task<T> task, std::function<QString(const T&)> show, std::shared_ptr<ProbeState> state) {
+    state->busy = true;
+    try {
+        T value = co_await task;
+        state->data = show(value);
+    } catch (...) {
+        state->error = mapToErrorModel(std::current_exception()).message;
+    }
+    state->busy = false;
+}
+} // namespace fault_detail
+
 // A probe for a call made without a holder: the repository task's result shown as text, its
 // failure as the message mapToErrorModel gives.
 template <class T>
 FaultProbe repositoryProbe(std::function<QCoro::Task<T>()> call, std::function<QString(const T&)> show) {
-    struct State {
-        bool busy = false;
-        std::optional<QString> error;
-        QString data;
-    };
-    auto state = std::make_shared<State>();
-    auto run = [call, show, state]() -> QCoro::Task<> {
-        state->busy = true;
-        try {
-            auto task = call();
-            T value = co_await task;
-            state->data = show(value);
-        } catch (...) {
-            state->error = mapToErrorModel(std::current_exception()).message;
-        }
-        state->busy = false;
-    };
-    return FaultProbe{[run, state] {
+    auto state = std::make_shared<fault_detail::ProbeState>();
+    return FaultProbe{[call, show, state] {
                           state->error.reset();
-                          run();
+                          fault_detail::runProbe<T>(call(), show, state);
                       },
                       [state] { return FaultView{state->busy, state->error, state->data}; },
                       false};

@@ -168,7 +168,7 @@ int OSAGOAddressCubit::fiasLevelOf(const OSAGOHintsEntity& hint) {
     return ok ? level : 0;
 }
 
-QCoro::Task<OSAGOAddressPick> OSAGOAddressCubit::saveAddress(OnTap onTap) {
+QCoro::Task<OSAGOAddressPick> OSAGOAddressCubit::saveAddress() {
     auto alive = this->alive();
     if (!countriesLoaded()) {
         // The next edit loads them again.
@@ -186,8 +186,12 @@ QCoro::Task<OSAGOAddressPick> OSAGOAddressCubit::saveAddress(OnTap onTap) {
     }
     if (!hint || fiasLevelOf(*hint) < minFiasLevel || !setValue(*hint))
         co_return OSAGOAddressPick{false, {}, QStringLiteral("kladr_error")};
-    const bool taken = onTap && onTap(*this);
-    co_return OSAGOAddressPick{taken, hint->value.value_or(QString()), {}};
+    co_return OSAGOAddressPick{true, hint->value.value_or(QString()), {}};
+}
+
+OSAGOAddressPick OSAGOAddressCubit::handOver(OSAGOAddressPick stored, const OnTap& onTap) {
+    if (stored.taken) stored.taken = onTap && onTap(*this);
+    return stored;
 }
 
 OSAGOAddressPick OSAGOAddressCubit::pickCountry(int position, const OnTap& onTap) {

@@ -105,8 +105,11 @@ public:
     // Sets the chosen country; an absent value keeps its field.
     void setAlphabetValue(std::optional<QString> country, std::optional<qint64> countryOKCM);
 
-    // The address picker's save.
-    QCoro::Task<OSAGOAddressPick> saveAddress(OnTap onTap);
+    // The address picker's save: stores the hint the typed text stands for (the tapped one, or the
+    // first one found). `taken` says it was stored; handOver() then gives it to the caller.
+    QCoro::Task<OSAGOAddressPick> saveAddress();
+    // Gives a stored pick to the caller's callback, which may decline it.
+    OSAGOAddressPick handOver(OSAGOAddressPick stored, const OnTap& onTap);
     // The citizenship picker's tap on the country at `position` of the sorted list.
     OSAGOAddressPick pickCountry(int position, const OnTap& onTap);
 

@@ -6,10 +6,8 @@ OSAGOCategoryCubit::OSAGOCategoryCubit(std::shared_ptr<OSAGORepository> reposito
 QCoro::Task<> OSAGOCategoryCubit::fetchCategory(QString languageCode) {
     auto alive = this->alive();
     emitState(OSAGOItemListSnapshot::waiting());
-    std::shared_ptr<OSAGORepository> repository = m_repository;
-    auto load = osagoLoadItems<OSAGOCategoryEntity>([repository, languageCode] {
-        return repository->fetchCategory(languageCode);
-    }, QStringLiteral("OSAGORepository.fetchCategory"));
+    auto load = osagoLoadItems<OSAGOCategoryEntity>(m_repository->fetchCategory(languageCode),
+                                                    QStringLiteral("OSAGORepository.fetchCategory"));
     OSAGOItemListSnapshot done = co_await load;
     if (alive) emitState(std::move(done));
 }

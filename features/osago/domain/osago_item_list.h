@@ -39,13 +39,11 @@ QList<OSAGOItemEntity> osagoItemsOf(const QList<Entity>& entities) {
 // whole list without a search text. The text is not trimmed: a trailing blank must match too.
 QList<OSAGOItemEntity> osagoFilterList(const QList<OSAGOItemEntity>& list, const std::optional<QString>& searchText);
 
-// Runs one list request and turns its outcome into the done snapshot. A failed back-end call is
+// Awaits one list request and turns its outcome into the done snapshot. A failed back-end call is
 // logged under its name (`callName`; empty for lists made in the app).
 template <class Entity>
-QCoro::Task<OSAGOItemListSnapshot> osagoLoadItems(std::function<QCoro::Task<QList<Entity>>()> request,
-                                                  QString callName = {}) {
+QCoro::Task<OSAGOItemListSnapshot> osagoLoadItems(QCoro::Task<QList<Entity>> call, QString callName = {}) {
     try {
-        auto call = request();
         const QList<Entity> entities = co_await call;
         co_return OSAGOItemListSnapshot::withData(ConnectionState::done, osagoItemsOf(entities));
     } catch (...) {

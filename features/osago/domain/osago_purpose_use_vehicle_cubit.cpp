@@ -6,8 +6,7 @@ OSAGOPurposeUseVehicleCubit::OSAGOPurposeUseVehicleCubit(std::shared_ptr<OSAGORe
 QCoro::Task<> OSAGOPurposeUseVehicleCubit::fetchPurposeUseVehicle() {
     auto alive = this->alive();
     emitState(OSAGOItemListSnapshot::waiting());
-    std::shared_ptr<OSAGORepository> repository = m_repository;
-    auto load = osagoLoadItems<OSAGOPurposeUseVehicleEntity>([repository] { return repository->fetchPurposeUseVehicle(); });
+    auto load = osagoLoadItems<OSAGOPurposeUseVehicleEntity>(m_repository->fetchPurposeUseVehicle());
     OSAGOItemListSnapshot done = co_await load;
     if (alive) emitState(std::move(done));
 }

@@ -42,10 +42,9 @@ public:
 
 protected:
     // Waiting, then done with the list or the error; the search text is kept throughout.
-    QCoro::Task<> load(std::function<QCoro::Task<OSAGOItemListSnapshot>()> request) {
+    QCoro::Task<> load(QCoro::Task<OSAGOItemListSnapshot> call) {
         auto alive = this->alive();
         setSnapshot(OSAGOItemListSnapshot::waiting());
-        auto call = request();
         OSAGOItemListSnapshot done = co_await call;
         if (alive) setSnapshot(std::move(done));
     }

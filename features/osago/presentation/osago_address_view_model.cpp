@@ -41,9 +41,10 @@ QCoro::Task<bool> OSAGOAddressViewModel::saveAddress() {
     QPointer<OSAGOAddressViewModel> self(this);
     m_saving = true;
     emit savingChanged();
-    auto running = m_cubit->saveAddress(m_onTap);
-    const OSAGOAddressPick pick = co_await running;
-    if (!self) co_return pick.taken;
+    auto running = m_cubit->saveAddress();
+    const OSAGOAddressPick stored = co_await running;
+    if (!self) co_return false;
+    const OSAGOAddressPick pick = m_cubit ? m_cubit->handOver(stored, m_onTap) : OSAGOAddressPick{};
     m_saving = false;
     emit savingChanged();
     if (!pick.taken) {

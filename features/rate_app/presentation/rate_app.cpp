@@ -163,23 +163,23 @@ void RateAppSheetModel::send() {
     m_cubit->showProgress();
     const QString review = translate(QStringLiteral("review"));
     AppealEntity appeal{review, review, review, review, m_email, m_comment, false, std::nullopt, std::nullopt};
-    QPointer<RateAppSheetModel> self(this);
-    std::shared_ptr<WriteAppealCubit> appeals = m_appeals;
-    auto run = [self, appeals, appeal]() -> QCoro::Task<> {
-        auto sending = appeals->sendFeedback(appeal);
-        co_await sending;
-        if (!self) co_return;
-        if (appeals->state().sendAppealState.error) {
-            // The review was not sent: the form stays as it was, and the question may come again.
-            OverlayService::instance().showError(translate(QStringLiteral("appeal_error_snackbar_title")),
-                                                 translate(QStringLiteral("error_snackbar_subtitle")));
-            self->m_cubit->showForm();
-            co_return;
-        }
-        markRated();
-        self->m_cubit->showComplete();
-    };
-    detach(run());
+    detach(sendReview(QPointer<RateAppSheetModel>(this), m_appeals, appeal));
+}
+
+QCoro::Task<> RateAppSheetModel::sendReview(QPointer<RateAppSheetModel> self,
+                                            std::shared_ptr<WriteAppealCubit> appeals, AppealEntity appeal) {
+    auto sending = appeals->sendFeedback(appeal);
+    co_await sending;
+    if (!self) co_return;
+    if (appeals->state().sendAppealState.error) {
+        // The review was not sent: the form stays as it was, and the question may come again.
+        OverlayService::instance().showError(translate(QStringLiteral("appeal_error_snackbar_title")),
+                                             translate(QStringLiteral("error_snackbar_subtitle")));
+        self->m_cubit->showForm();
+        co_return;
+    }
+    markRated();
+    self->m_cubit->showComplete();
 }
 
 #include "moc_rate_app.cpp"

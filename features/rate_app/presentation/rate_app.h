@@ -3,8 +3,10 @@
 // sheet they show, which cannot be closed by a tap outside it.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@ class RateAppCubit;
 class WriteAppealCubit;
 class ModalHandle;
 class RateAppChecks;
+struct AppealEntity;
 
 namespace RateApp {
 // Fire and forget; the app-wide checks over the locator's storage and the system clock.
@@ -60,6 +63,10 @@ signals:
     void closeRequested();
 
 private:
+    // Sends the review and shows its outcome on the sheet, if the sheet is still there.
+    static QCoro::Task<> sendReview(QPointer<RateAppSheetModel> self, std::shared_ptr<WriteAppealCubit> appeals,
+                                    AppealEntity appeal);
+
     std::unique_ptr<RateAppCubit> m_cubit;
     std::shared_ptr<WriteAppealCubit> m_appeals;
     EventSink m_events;

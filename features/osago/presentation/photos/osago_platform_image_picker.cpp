@@ -29,6 +29,17 @@ namespace {
 const QUrl kCameraPage(QStringLiteral("qrc:/Marlevo/features/osago/presentation/photos/OSAGOCameraPage.qml"));
 const QUrl kGalleryDialog(QStringLiteral("qrc:/Marlevo/features/osago/presentation/photos/OSAGOGalleryDialog.qml"));
 const QString kPickPrefix = QStringLiteral("pick_");
+
+QCoro::Task<std::optional<QByteArray>> noCameraPage() {
+    throw CameraException(QStringLiteral("CameraUnavailable"), QStringLiteral("no page to show the camera on"));
+    co_return std::nullopt;
+}
+
+// The picture the camera page ended with.
+QCoro::Task<std::optional<QByteArray>> pictureOf(QCoro::Task<QVariant> opened) {
+    const QVariant result = co_await opened;
+    co_return OSAGOCameraPageModel::pictureOf(result);
+}
 } // namespace
 
 OSAGOPlatformImagePicker::OSAGOPlatformImagePicker(CameraShot camera, FileChoice gallery, QString outputDir,
@@ -51,9 +62,10 @@ void OSAGOPlatformImagePicker::showFailure(const QString& title, const QString& 
 OSAGOPlatformImagePicker::CameraShot OSAGOPlatformImagePicker::cameraPageOn(std::function<StackRouter*()> router,
                                                                             CameraFactory cameras) {
     if (!cameras) cameras = [] { return std::make_unique<QtMultimediaCamera>(); };
+    // Not a coroutine itself: everything it captures is used before the page's task is handed on.
     return [router, cameras]() -> QCoro::Task<std::optional<QByteArray>> {
         StackRouter* target = router ? router() : nullptr;
-        if (!target) throw CameraException(QStringLiteral("CameraUnavailable"), QStringLiteral("no page to show the camera on"));
+        if (!target) return noCameraPage();
         auto opened = target->pushScreen(kCameraPage, [cameras](PageBuildContext& ctx) {
             auto* model = new OSAGOCameraPageModel(cameras(), &ctx.scope);
             QPointer<RoutePage> page(&ctx.page);
@@ -67,8 +79,7 @@ OSAGOPlatformImagePicker::CameraShot OSAGOPlatformImagePicker::cameraPageOn(std:
             });
             return QVariantMap{{QStringLiteral("model"), QVariant::fromValue(model)}};
         });
-        const QVariant result = co_await opened;
-        co_return OSAGOCameraPageModel::pictureOf(result);
+        return pictureOf(std::move(opened));
     };
 }
 

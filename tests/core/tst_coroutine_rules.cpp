@@ -1,0 +1,251 @@
+// No capturing lambda is a coroutine. A coroutine's frame keeps only a pointer to its closure, and
+// the closure (a temporary, a local, a copy inside a std::function) may be gone when the coroutine
+// resumes after its first co_await: every capture read after that is a use after free. A coroutine
+// takes what it needs as parameters, which are copied into its frame.
+//
+// The check reads every C++ source of the repository: a lambda with a non-empty capture list whose
+// own body (nested lambdas not counted) holds co_await, co_return or co_yield is reported, unless
+// the allow-list below names it with the reason why its closure provably outlives the coroutine.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// A source file and why the closures of its capturing coroutines provably outlive every
+// resumption. Empty: keep it so, a coroutine function with parameters is always possible.
+struct Allowed {
+    const char* where;
+    const char* why;
+};
+const std::vector<Allowed> kAllowed = {};
+
+bool isIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Comments, string and character literals blanked out (newlines kept), so that brackets and words
+// inside them are not read as code.
+QString codeOnly(const QString& s) {
+    QString out = s;
+    const qsizetype n = s.size();
+    auto blank = [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to && k < n; ++k)
+            if (out[k] != QLatin1Char('\n')) out[k] = QLatin1Char(' ');
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        if (s.mid(i, 2) == QLatin1String("//")) {
+            qsizetype j = s.indexOf(QLatin1Char('\n'), i);
+            if (j < 0) j = n;
+            blank(i, j);
+            i = j;
+        } else if (s.mid(i, 2) == QLatin1String("/*")) {
+            qsizetype j = s.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            blank(i, j);
+            i = j;
+        } else if (c == QLatin1Char('R') && i + 1 < n && s[i + 1] == QLatin1Char('"')
+                   && (i == 0 || !isIdentifierChar(s[i - 1]) || QStringLiteral("uUL8").contains(s[i - 1]))) {
+            const qsizetype open = s.indexOf(QLatin1Char('('), i + 2);
+            if (open < 0) {
+                ++i;
+                continue;
+            }
+            const QString close = QLatin1Char(')') + s.mid(i + 2, open - i - 2) + QLatin1Char('"');
+            qsizetype j = s.indexOf(close, open);
+            j = j < 0 ? n : j + close.size();
+            blank(i + 1, j);
+            i = j;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            // A digit separator (1'000) is no literal.
+            if (c == QLatin1Char('\'') && i > 0 && s[i - 1].isDigit() && i + 1 < n && s[i + 1].isLetterOrNumber()) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && s[j] != c) j += s[j] == QLatin1Char('\\') ? 2 : 1;
+            blank(i + 1, j);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+qsizetype matching(const QString& s, qsizetype at, QChar open, QChar close) {
+    int depth = 0;
+    for (qsizetype i = at; i < s.size(); ++i) {
+        if (s[i] == open) ++depth;
+        else if (s[i] == close && --depth == 0) return i;
+    }
+    return -1;
+}
+
+struct Lambda {
+    qsizetype introducer;
+    QString captures;
+    qsizetype bodyOpen;
+    qsizetype bodyClose;
+};
+
+// Every lambda of a source (blanked by codeOnly): its capture list and the braces of its body.
+QList<Lambda> lambdasIn(const QString& s) {
+    static const std::set<QString> keywordsBefore{QStringLiteral("return"), QStringLiteral("co_return"),
+                                                  QStringLiteral("co_yield"), QStringLiteral("co_await"),
+                                                  QStringLiteral("throw"), QStringLiteral("else"),
+                                                  QStringLiteral("do"), QStringLiteral("case")};
+    auto skipBlanks = [&](qsizetype p) {
+        while (p < s.size() && s[p].isSpace()) ++p;
+        return p;
+    };
+    QList<Lambda> found;
+    for (qsizetype i = s.indexOf(QLatin1Char('[')); i >= 0; i = s.indexOf(QLatin1Char('['), i + 1)) {
+        // [[attributes]]
+        if ((i + 1 < s.size() && s[i + 1] == QLatin1Char('[')) || (i > 0 && s[i - 1] == QLatin1Char('['))) continue;
+        // A subscript follows a name, a call or another subscript; a lambda follows anything else.
+        qsizetype k = i - 1;
+        while (k >= 0 && s[k].isSpace()) --k;
+        if (k >= 0 && isIdentifierChar(s[k])) {
+            const qsizetype end = k;
+            while (k >= 0 && isIdentifierChar(s[k])) --k;
+            if (!keywordsBefore.count(s.mid(k + 1, end - k))) continue;
+        } else if (k >= 0 && (s[k] == QLatin1Char(')') || s[k] == QLatin1Char(']'))) {
+            continue;
+        }
+        const qsizetype closeCaptures = matching(s, i, QLatin1Char('['), QLatin1Char(']'));
+        if (closeCaptures < 0) continue;
+        qsizetype p = skipBlanks(closeCaptures + 1);
+        if (p < s.size() && s[p] == QLatin1Char('<')) {
+            const qsizetype q = matching(s, p, QLatin1Char('<'), QLatin1Char('>'));
+            if (q < 0) continue;
+            p = skipBlanks(q + 1);
+        }
+        if (p < s.size() && s[p] == QLatin1Char('(')) {
+            const qsizetype q = matching(s, p, QLatin1Char('('), QLatin1Char(')'));
+            if (q < 0) continue;
+            p = q + 1;
+        }
+        // Specifiers and a trailing return type up to the body; anything else is no lambda.
+        qsizetype q = p;
+        bool body = false;
+        while (q < s.size()) {
+            const QChar ch = s[q];
+            if (ch == QLatin1Char('{')) {
+                body = true;
+                break;
+            }
+            if (QStringLiteral(";=),}").contains(ch)) break;
+            if (ch == QLatin1Char('(')) {
+                const qsizetype r = matching(s, q, QLatin1Char('('), QLatin1Char(')'));
+                if (r < 0) break;
+                q = r + 1;
+                continue;
+            }
+            ++q;
+        }
+        if (!body) continue;
+        const qsizetype close = matching(s, q, QLatin1Char('{'), QLatin1Char('}'));
+        if (close < 0) continue;
+        found << Lambda{i, s.mid(i + 1, closeCaptures - i - 1).trimmed(), q, close};
+    }
+    return found;
+}
+
+// "line: captures" of each capturing lambda of the source that is a coroutine itself.
+QStringList capturingCoroutines(const QString& source) {
+    const QString s = codeOnly(source);
+    const QList<Lambda> all = lambdasIn(s);
+    static const QRegularExpression coKeyword(QStringLiteral(R"(\bco_(await|return|yield)\b)"));
+    QStringList out;
+    for (const Lambda& l : all) {
+        if (l.captures.isEmpty()) continue;
+        const QString body = s.mid(l.bodyOpen, l.bodyClose - l.bodyOpen);
+        for (auto it = coKeyword.globalMatch(body); it.hasNext();) {
+            const qsizetype at = l.bodyOpen + it.next().capturedStart();
+            const bool nested = std::any_of(all.cbegin(), all.cend(), [&](const Lambda& inner) {
+                return inner.bodyOpen > l.bodyOpen && inner.bodyClose < l.bodyClose && inner.bodyOpen < at
+                       && at < inner.bodyClose;
+            });
+            if (nested) continue;
+            out << QStringLiteral("%1: [%2]").arg(s.left(l.introducer).count(QLatin1Char('\n')) + 1).arg(l.captures);
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class TestCoroutineRules : public QObject {
+    Q_OBJECT
+private slots:
+    // The reader itself, on small sources.
+    void readsLambdas_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("reported");
+        QTest::newRow("capturing coroutine") << "auto f = [x]() -> QCoro::Task<> { co_await g(x); };" << 1;
+        QTest::newRow("capturing, co_return only") << "return [x]() -> QCoro::Task<int> { co_return x; };" << 1;
+        QTest::newRow("capture by reference") << "auto f = [&] { co_await g(); };" << 1;
+        QTest::newRow("mutable, noexcept") << "auto f = [x]() mutable noexcept -> Task<> { co_await g(x); };" << 1;
+        QTest::newRow("capture-free coroutine") << "auto f = []() -> QCoro::Task<> { co_await g(); };" << 0;
+        QTest::newRow("coroutine parameters") << "auto f = [](int x) -> QCoro::Task<> { co_await g(x); };" << 0;
+        QTest::newRow("capturing, returns a task") << "auto f = [x] { return g(x); };" << 0;
+        QTest::newRow("plain lambda inside a coroutine") << "co_await h([x] { return x; });" << 0;
+        QTest::newRow("coroutine nested in a capturing lambda")
+            << "auto f = [x] { return [](int y) -> QCoro::Task<> { co_await g(y); }(x); };" << 0;
+        QTest::newRow("capturing nested in a coroutine")
+            << "auto f = []() -> QCoro::Task<> { auto h = [y] { co_return; }; co_await g(); };" << 1;
+        QTest::newRow("subscript") << "co_await list[i]; a[b](c); auto [p, q] = pair;" << 0;
+        QTest::newRow("attribute") << "[[nodiscard]] QCoro::Task<> f() { co_await g(); }" << 0;
+        QTest::newRow("in a comment") << "// auto f = [x] { co_await g(x); };\nint y;" << 0;
+        QTest::newRow("in a string") << "const char* s = \"[x] { co_await g(x); }\";" << 0;
+        QTest::newRow("in a raw string") << "auto s = R\"js([x] { co_await g(x); })js\";" << 0;
+        QTest::newRow("digit separator") << "int n = 1'000; auto f = [n] { co_return; };" << 1;
+    }
+    void readsLambdas() {
+        QFETCH(QString, source);
+        QFETCH(int, reported);
+        QCOMPARE(capturingCoroutines(source).size(), reported);
+    }
+
+    // The repository: none outside the allow-list, and every allow-list entry still needed.
+    void noCapturingLambdaIsACoroutine() {
+        const QString root = QStringLiteral(MARLEVO_SOURCE_DIR);
+        QStringList reports;
+        std::set<QString> stillNeeded;
+        for (const QString& folder : {QStringLiteral("app"), QStringLiteral("di"), QStringLiteral("features"),
+                                      QStringLiteral("libs"), QStringLiteral("tests"), QStringLiteral("bench")}) {
+            QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                            QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QString relative = QDir(root).relativeFilePath(path);
+                QFile f(path);
+                QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+                const QStringList found = capturingCoroutines(QString::fromUtf8(f.readAll()));
+                if (found.isEmpty()) continue;
+                const bool allowed = std::any_of(kAllowed.cbegin(), kAllowed.cend(), [&](const Allowed& a) {
+                    return relative == QLatin1String(a.where);
+                });
+                if (allowed) stillNeeded.insert(relative);
+                else
+                    for (const QString& where : found) reports << relative + QLatin1Char(':') + where;
+            }
+        }
+        QVERIFY2(reports.isEmpty(),
+                 qPrintable(QStringLiteral("capturing lambdas that are coroutines (pass what they need as "
+                                           "parameters of a coroutine function instead):\n")
+                            + reports.join(QLatin1Char('\n'))));
+        for (const Allowed& a : kAllowed)
+            QVERIFY2(stillNeeded.count(QLatin1String(a.where)), a.where);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCoroutineRules)
+#include "tst_coroutine_rules.moc"
