@@ -50,6 +50,9 @@ void PageScope::dispose() {
         // Deferred: QML bindings of the leaving page may still read the holder during this turn.
         (*it)->deleteLater();
     }
+    // The page's own objects (its screen's models and theirs) fall silent: their screen is queued
+    // for deletion, and a binding woken there finds its ids already gone. (destroyed() still comes.)
+    for (QObject* object : findChildren<QObject*>()) object->blockSignals(true);
 }
 
 #include "moc_page_scope.cpp"

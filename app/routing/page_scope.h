@@ -48,7 +48,8 @@ public:
     PageScope* enclosing() const { return m_enclosing; }
     bool isDisposed() const { return m_disposed; }
 
-    // Closes the owned holders (last created first) and schedules their deletion.
+    // Closes the owned holders (last created first) and schedules their deletion; the objects
+    // made for the page (children of the scope) send no more signals.
     void dispose();
 
 private:

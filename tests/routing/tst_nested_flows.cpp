@@ -176,6 +176,30 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A page's own objects (its screen's models) send nothing once the page left: its screen is
+    // queued for deletion, and bindings woken there would find their ids gone. Their destruction is
+    // still announced; objects owned elsewhere keep sending.
+    void leftPageObjectsFallSilent() {
+        PageScope scope;
+        auto* model = new QObject(&scope);
+        auto* part = new QObject(model); // a model's own list or field state
+        QSignalSpy partRenamed(part, &QObject::objectNameChanged);
+        QObject provided;
+        scope.provide(&provided);
+        QSignalSpy renamed(model, &QObject::objectNameChanged);
+        QSignalSpy providedRenamed(&provided, &QObject::objectNameChanged);
+        QSignalSpy gone(model, &QObject::destroyed);
+        scope.dispose();
+        model->setObjectName(QStringLiteral("after"));
+        part->setObjectName(QStringLiteral("after"));
+        provided.setObjectName(QStringLiteral("after"));
+        QCOMPARE(renamed.size(), 0);
+        QCOMPARE(partRenamed.size(), 0);
+        QCOMPARE(providedRenamed.size(), 1);
+        delete model;
+        QCOMPARE(gone.size(), 1);
+    }
+
     // A builder that fails leaves nothing behind and fails the push.
     void failingBuilder() {
         m_screens->registerScreen(OfficesRoute::name, ScreenRegistry::notAvailableYetScreenUrl(), [this](PageBuildContext& ctx) -> QVariantMap {
