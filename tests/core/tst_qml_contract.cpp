@@ -268,6 +268,22 @@ private slots:
                                              + found.join(QLatin1Char('\n'))));
     }
 
+    // A binding never reads a value only for its change signal, as in `(page.revision,
+    // page.errorOf(f))`: QML compiled ahead of time drops the unused left side of a comma and with
+    // it the dependency. Such values are notifying properties (FieldState) or model roles.
+    void noBindingReadsAValueOnlyForItsSignal() {
+        static const QRegularExpression comma(QStringLiteral(R"(^\s*(?!on[A-Z])[\w.]+\s*:\s*\(\s*[\w.]+\s*,)"));
+        QStringList found;
+        for (const QString& file : qmlFiles()) {
+            const QStringList lines = readText(file).split(QLatin1Char('\n'));
+            for (int i = 0; i < lines.size(); ++i)
+                if (comma.match(lines[i]).hasMatch())
+                    found << relative(file) + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ")
+                                 + lines[i].trimmed();
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     // Scaling is a binding: the function-valued AppScale.w()/h()/sp()/r() are gone.
     void scalingIsByFactors() {
         static const QRegularExpression call(QStringLiteral(R"(AppScale\.(w|h|sp|r)\s*\()"));

@@ -54,7 +54,7 @@ Item {
                 dropdown: true
                 text: screen.page.cityName
                 forcedValidation: screen.showErrors
-                externalError: (screen.page.revision, screen.page.errorOf(CalculatorForm.City))
+                externalError: screen.page.field(CalculatorForm.City).error
                 onTapped: screen.page.openCityPicker()
             }
             MortageCalculatorTextFormField {
@@ -65,7 +65,7 @@ Item {
                 dropdown: true
                 text: screen.page.bankName
                 forcedValidation: screen.showErrors
-                externalError: (screen.page.revision, screen.page.errorOf(CalculatorForm.Bank))
+                externalError: screen.page.field(CalculatorForm.Bank).error
                 onTapped: screen.page.openBankPicker()
             }
             MortgageCalculatorField {
@@ -79,33 +79,33 @@ Item {
             // The loan agreement, as far as the bank asks for it.
             MortgageCalculatorField {
                 objectName: "interestRateField"
-                visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.PercentBlock))
+                visible: screen.page.part(MortgageCalculatorPage.PercentBlock).shown
                 page: screen.page
                 valueField: CalculatorForm.InterestRate
                 label: qsTr("interest_rate")
-                readOnly: (screen.page.revision, screen.page.choice(MortgageCalculatorPage.UnknownInterestRate))
+                readOnly: screen.page.tick(MortgageCalculatorPage.UnknownInterestRate).on
                 showErrors: screen.showErrors
             }
             MortgageCalculatorTick {
                 objectName: "unknownInterestRateTick"
-                visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.PercentBlock))
+                visible: screen.page.part(MortgageCalculatorPage.PercentBlock).shown
                 page: screen.page
                 choice: MortgageCalculatorPage.UnknownInterestRate
                 text: qsTr("i_dont_know_interest_rate")
             }
             MortgageCalculatorField {
                 objectName: "agreementDateField"
-                visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.Date))
+                visible: screen.page.part(MortgageCalculatorPage.Date).shown
                 page: screen.page
                 valueField: CalculatorForm.AgreementDate
                 label: qsTr("contract_date")
                 dateMask: true
-                readOnly: (screen.page.revision, screen.page.choice(MortgageCalculatorPage.AgreementNotConcluded))
+                readOnly: screen.page.tick(MortgageCalculatorPage.AgreementNotConcluded).on
                 showErrors: screen.showErrors
             }
             MortgageCalculatorTick {
                 objectName: "notConcludedTick"
-                visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.Date))
+                visible: screen.page.part(MortgageCalculatorPage.Date).shown
                 page: screen.page
                 choice: MortgageCalculatorPage.AgreementNotConcluded
                 text: qsTr("loan_agreement_has_not_been_concluded_yet")
@@ -113,18 +113,18 @@ Item {
             MortageCalculatorTextFormField {
                 objectName: "agreementCityField"
                 width: parent.width
-                visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.CityOfTheAgreement))
+                visible: screen.page.part(MortgageCalculatorPage.CityOfTheAgreement).shown
                 label: qsTr("city")
                 readOnly: true
                 dropdown: true
                 text: screen.page.agreementCityName
                 forcedValidation: screen.showErrors
-                externalError: (screen.page.revision, screen.page.errorOf(CalculatorForm.AgreementCity))
+                externalError: screen.page.field(CalculatorForm.AgreementCity).error
                 onTapped: screen.page.openAgreementCityPicker()
             }
             MortgageCalculatorTick {
                 objectName: "notConcludedCityTick"
-                visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.CityOfTheAgreement))
+                visible: screen.page.part(MortgageCalculatorPage.CityOfTheAgreement).shown
                 page: screen.page
                 choice: MortgageCalculatorPage.AgreementNotConcluded
                 text: qsTr("loan_agreement_has_not_been_concluded_yet")
@@ -143,23 +143,23 @@ Item {
                 label: qsTr("type_life_and_health")
             }
             MortgageHealthForm {
-                visible: (screen.page.revision, screen.page.choice(MortgageCalculatorPage.Health))
+                visible: screen.page.tick(MortgageCalculatorPage.Health).on
                 page: screen.page
                 coborrower: false
                 showErrors: screen.showErrors
             }
             MortgageCalculatorSwitch {
                 objectName: "coborrowerSwitch"
-                visible: (screen.page.revision, screen.page.choice(MortgageCalculatorPage.Health)
-                          && screen.page.shows(MortgageCalculatorPage.CoborrowerSwitch))
+                visible: screen.page.tick(MortgageCalculatorPage.Health).on
+                          && screen.page.part(MortgageCalculatorPage.CoborrowerSwitch).shown
                 page: screen.page
                 choice: MortgageCalculatorPage.Coborrower
                 label: qsTr("has_coborrower")
             }
             MortgageHealthForm {
                 objectName: "coborrowerForm"
-                visible: (screen.page.revision, screen.page.choice(MortgageCalculatorPage.Health)
-                          && screen.page.choice(MortgageCalculatorPage.Coborrower))
+                visible: screen.page.tick(MortgageCalculatorPage.Health).on
+                          && screen.page.tick(MortgageCalculatorPage.Coborrower).on
                 page: screen.page
                 coborrower: true
                 showErrors: screen.showErrors
@@ -176,7 +176,7 @@ Item {
             Column {
                 width: parent.width
                 spacing: 12 * AppScale.heightFactor
-                visible: (screen.page.revision, screen.page.choice(MortgageCalculatorPage.Property))
+                visible: screen.page.tick(MortgageCalculatorPage.Property).on
                 OptionsSwitcher {
                     objectName: "propertyTypeSwitcher"
                     label: qsTr("property_type")
@@ -188,25 +188,25 @@ Item {
                     onChanged: value => screen.page.setPropertyType(value)
                 }
                 MortgageCalculatorTick {
-                    visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.WoodenTick))
+                    visible: screen.page.part(MortgageCalculatorPage.WoodenTick).shown
                     page: screen.page
                     choice: MortgageCalculatorPage.WoodenElements
                     text: qsTr("wooden_elements")
                 }
                 MortgageCalculatorTick {
-                    visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.FinishingTick))
+                    visible: screen.page.part(MortgageCalculatorPage.FinishingTick).shown
                     page: screen.page
                     choice: MortgageCalculatorPage.InsureFinishing
                     text: qsTr("insure_finish")
                 }
                 MortgageCalculatorTick {
-                    visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.BuiltBefore1981Tick))
+                    visible: screen.page.part(MortgageCalculatorPage.BuiltBefore1981Tick).shown
                     page: screen.page
                     choice: MortgageCalculatorPage.BuiltBefore1981
                     text: qsTr("year_of_construction_to_1980_inclusive")
                 }
                 MortgageCalculatorTick {
-                    visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.TownhouseTick))
+                    visible: screen.page.part(MortgageCalculatorPage.TownhouseTick).shown
                     page: screen.page
                     choice: MortgageCalculatorPage.Townhouse
                     text: qsTr("type_of_building_townhouse")
@@ -218,7 +218,7 @@ Item {
             Column {
                 width: parent.width
                 spacing: 12 * AppScale.heightFactor
-                visible: (screen.page.revision, screen.page.shows(MortgageCalculatorPage.TitleBlock))
+                visible: screen.page.part(MortgageCalculatorPage.TitleBlock).shown
                 MortgageCalculatorSwitch {
                     objectName: "titleSwitch"
                     page: screen.page
@@ -234,7 +234,7 @@ Item {
                 }
                 MortgageCalculatorField {
                     objectName: "transactionsField"
-                    visible: (screen.page.revision, screen.page.choice(MortgageCalculatorPage.Title))
+                    visible: screen.page.tick(MortgageCalculatorPage.Title).on
                     page: screen.page
                     valueField: CalculatorForm.NumberOfTransactions
                     label: qsTr("number_of_real_estate_transactions")

@@ -13,9 +13,9 @@ MortageCalculatorTextFormField {
     width: parent ? parent.width : 343 * AppScale.widthFactor
     keyboardType: Qt.ImhDigitsOnly
     formatters: root.dateMask ? [AppFormatters.BirthDateFormatter] : []
-    text: (root.page.revision, root.page.text(root.valueField))
+    text: root.page.field(root.valueField).text
     forcedValidation: root.showErrors
-    externalError: (root.page.revision, root.page.errorOf(root.valueField))
+    externalError: root.page.field(root.valueField).error
     onEdited: value => root.page.setText(root.valueField, value)
 
     // A formatter writes the text itself, which ends the binding above: the page's value still
@@ -23,7 +23,7 @@ MortageCalculatorTextFormField {
     Connections {
         target: root.page
         function onValuesChanged() {
-            const value = root.page.text(root.valueField)
+            const value = root.page.field(root.valueField).text
             if (root.text !== value) root.text = value
         }
     }

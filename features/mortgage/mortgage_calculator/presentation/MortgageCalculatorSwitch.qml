@@ -7,6 +7,6 @@ AppSwitchTile {
     required property MortgageCalculatorPage page
     required property int choice
     width: parent ? parent.width : 343 * AppScale.widthFactor
-    value: (root.page.revision, root.page.choice(root.choice))
+    value: root.page.tick(root.choice).on
     onToggled: on => root.page.setChoice(root.choice, on)
 }

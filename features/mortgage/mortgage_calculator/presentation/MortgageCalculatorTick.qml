@@ -7,6 +7,6 @@ AppCheckboxBox {
     required property MortgageCalculatorPage page
     required property int choice
     width: parent ? parent.width : 343 * AppScale.widthFactor
-    checked: (root.page.revision, root.page.choice(root.choice))
+    checked: root.page.tick(root.choice).on
     onToggled: value => root.page.setChoice(root.choice, value)
 }

@@ -61,7 +61,7 @@ Column {
     Item {
         width: root.width
         height: dangerTick.implicitHeight
-        visible: (root.page.revision, root.page.shows(MortgageCalculatorPage.DangerTick))
+        visible: root.page.part(MortgageCalculatorPage.DangerTick).shown
         MortgageCalculatorTick {
             id: dangerTick
             width: parent.width - dangerInfo.width - 8

@@ -20,9 +20,17 @@ void openDetached(QPointer<StackRouter> router, PageRouteInfo route) {
 } // namespace
 
 MortgageCalculatorPage::MortgageCalculatorPage(CalculatorForm* form, StackRouter* router, QObject* parent)
-    : QObject(parent), m_form(form), m_router(router) {
+    : QObject(parent), m_form(form), m_router(router),
+      m_fields(this, [this](int f) {
+          const auto field = CalculatorForm::Field(f);
+          return FieldState::Values{.text = text(field), .error = errorOf(field)};
+      }),
+      m_ticks(this, [this](int c) { return FieldState::Values{.on = choice(Choice(c))}; }),
+      m_parts(this, [this](int s) { return FieldState::Values{.shown = shows(Shown(s))}; }) {
     connect(form, &CalculatorForm::valuesChanged, this, [this] {
-        ++m_revision;
+        m_fields.refresh();
+        m_ticks.refresh();
+        m_parts.refresh();
         emit valuesChanged();
     });
     connect(form, &CalculatorForm::busyChanged, this, &MortgageCalculatorPage::busyChanged);

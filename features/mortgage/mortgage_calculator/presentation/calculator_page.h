@@ -2,6 +2,7 @@
 // The calculator page as QML sees it: the page-owned CalculatorForm's working values and bank
 // flags as properties, one typed entry per kind of edit, the pickers, "calc" and its banners.
 
+#include "app/presentation/models/field_states.h"
 #include "app/routing/screen_registry.h"
 #include "features/mortgage/mortgage_calculator/presentation/calculator_form.h"
 
@@ -15,8 +16,6 @@ class MortgageCalculatorPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the calculator page")
-    // Bumped on every change: bindings that call errorOf() read it to follow the values.
-    Q_PROPERTY(int revision READ revision NOTIFY valuesChanged)
     Q_PROPERTY(QString bankName READ bankName NOTIFY valuesChanged)
     Q_PROPERTY(QString cityName READ cityName NOTIFY valuesChanged)
     Q_PROPERTY(QString agreementCityName READ agreementCityName NOTIFY valuesChanged)
@@ -37,7 +36,6 @@ public:
 
     MortgageCalculatorPage(CalculatorForm* form, StackRouter* router, QObject* parent = nullptr);
 
-    int revision() const { return m_revision; }
     QString bankName() const;
     QString cityName() const;
     QString agreementCityName() const;
@@ -49,6 +47,11 @@ public:
     Q_INVOKABLE bool choice(Choice which) const;
     Q_INVOKABLE void setChoice(Choice which, bool on);
     Q_INVOKABLE bool shows(Shown which) const;
+    // The same values as notifying properties, for bindings: a field's text and error, a tick's
+    // `on`, a bank-dependent part's `shown`.
+    Q_INVOKABLE FieldState* field(CalculatorForm::Field field) { return m_fields.at(field); }
+    Q_INVOKABLE FieldState* tick(Choice which) { return m_ticks.at(which); }
+    Q_INVOKABLE FieldState* part(Shown which) { return m_parts.at(which); }
     // GenderType as its number: 0 none, 1 male, 2 female.
     Q_INVOKABLE int gender(bool coborrower) const;
     Q_INVOKABLE void setGender(bool coborrower, int value);
@@ -73,5 +76,7 @@ signals:
 private:
     QPointer<CalculatorForm> m_form;
     QPointer<StackRouter> m_router;
-    int m_revision = 0;
+    FieldStates m_fields;
+    FieldStates m_ticks;
+    FieldStates m_parts;
 };

@@ -50,7 +50,8 @@ MortgageResultsPage::MortgageResultsPage(MortgageCommonDataCubit& data, Insuranc
                                          FeedbackCubit* feedback, StackRouter* router, QObject* parent,
                                          bool forcedNoOnlineDrawup)
     : QObject(parent), m_data(&data), m_precalculation(&precalculation), m_forcedNoOnlineDrawup(forcedNoOnlineDrawup),
-      m_feedback(feedback), m_router(router) {
+      m_feedback(feedback), m_router(router),
+      m_fields(this, [this](int f) { return FieldState::Values{.text = text(Field(f)), .error = errorOf(Field(f))}; }) {
     const MortgageCommonDataState& s = data.state();
     if (const auto& p = s.personalInfo) {
         m_fullName = QStringList{p->lastName, p->firstName, p->patronymic}.join(QLatin1Char(' '));
@@ -151,7 +152,7 @@ void MortgageResultsPage::setText(Field field, const QString& text) {
     case Phone: m_phone = text; break;
     case Comment: m_comment = text; break;
     }
-    ++m_revision;
+    m_fields.refresh();
     emit formChanged();
 }
 

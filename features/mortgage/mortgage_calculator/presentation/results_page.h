@@ -3,6 +3,7 @@
 // form whose calculation request goes to the managers. The form's values live as long as the page;
 // the success page opens only once the request went through.
 
+#include "app/presentation/models/field_states.h"
 #include "app/presentation/models/value_list_model.h"
 #include "app/routing/screen_registry.h"
 
@@ -32,7 +33,6 @@ class MortgageResultsPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the results page")
-    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
     Q_PROPERTY(Block block READ block NOTIFY pricesChanged)
     Q_PROPERTY(ValueListModelBase* rows READ rows CONSTANT)
     Q_PROPERTY(QString total READ total NOTIFY pricesChanged)
@@ -52,7 +52,6 @@ public:
                         FeedbackCubit* feedback, StackRouter* router, QObject* parent = nullptr,
                         bool forcedNoOnlineDrawup = false);
 
-    int revision() const { return m_revision; }
     Block block() const;
     ValueListModelBase* rows() { return &m_rows; }
     QString total() const;
@@ -65,6 +64,8 @@ public:
     Q_INVOKABLE void setText(Field field, const QString& text);
     // The check of a field, empty when it passes.
     Q_INVOKABLE QString errorOf(Field field) const;
+    // The field's text and error as notifying properties, for bindings.
+    Q_INVOKABLE FieldState* field(Field field) { return m_fields.at(field); }
     // "submit_an_application": checks the form, then sends the request once.
     Q_INVOKABLE void submit();
     // "draw_up_online": the purchase steps, from the application step.
@@ -92,5 +93,5 @@ private:
     QString m_email;
     QString m_phone;
     std::optional<QString> m_comment; // absent until the field is edited
-    int m_revision = 0;
+    FieldStates m_fields;
 };

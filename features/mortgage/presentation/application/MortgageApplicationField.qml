@@ -9,8 +9,8 @@ MortageCalculatorTextFormField {
     property bool showErrors: false
 
     width: parent ? parent.width : 343 * AppScale.widthFactor
-    text: (root.page.revision, root.page.text(root.valueField))
+    text: root.page.field(root.valueField).text
     forcedValidation: root.showErrors
-    externalError: (root.page.revision, root.page.errorOf(root.valueField))
+    externalError: root.page.field(root.valueField).error
     onEdited: value => root.page.setText(root.valueField, value)
 }

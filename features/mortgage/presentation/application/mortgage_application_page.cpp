@@ -61,7 +61,8 @@ MortgageApplicationPage::MortgageApplicationPage(MortgageCommonDataCubit& data, 
                                                  InsurancePrecalculationCubit& precalculation,
                                                  QuestionsListCubit* questions, Open open, Clock& clock, QObject* parent)
     : QObject(parent), m_data(&data), m_drafts(&drafts), m_precalculation(&precalculation), m_questions(questions),
-      m_open(std::move(open)), m_clock(clock), m_opened(data.state()), m_type(m_opened.mortgageType()) {
+      m_open(std::move(open)), m_clock(clock), m_opened(data.state()), m_type(m_opened.mortgageType()),
+      m_fields(this, [this](int f) { return FieldState::Values{.text = text(Field(f)), .error = errorOf(Field(f))}; }) {
     if (m_opened.healthInsurance) m_bloodPressure = m_opened.healthInsurance->bloodPressure.value_or(QString());
     if (m_opened.propertyInsurance) {
         m_area = m_opened.propertyInsurance->area.value_or(QString());
@@ -107,7 +108,7 @@ void MortgageApplicationPage::setText(Field field, const QString& text) {
     QString* target = field == BloodPressure ? &m_bloodPressure : field == Area ? &m_area : &m_buildYear;
     if (*target == text) return;
     *target = text;
-    ++m_revision;
+    m_fields.refresh();
     emit formChanged();
 }
 

@@ -5,6 +5,7 @@
 // pre-calculation keeps the step with its error and a retry; only a refusal of online issue goes
 // back to the results page.
 
+#include "app/presentation/models/field_states.h"
 #include "app/routing/page_route_info.h"
 #include "app/routing/screen_registry.h"
 #include "app/utils/clock.h"
@@ -45,7 +46,6 @@ class MortgageApplicationPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the application step")
-    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
     Q_PROPERTY(QString bankInfo READ bankInfo CONSTANT)
     Q_PROPERTY(QString insuranceObject READ insuranceObject CONSTANT)
     Q_PROPERTY(QString healthInfo READ healthInfo CONSTANT)
@@ -65,7 +65,6 @@ public:
                             InsurancePrecalculationCubit& precalculation, QuestionsListCubit* questions, Open open,
                             Clock& clock, QObject* parent = nullptr);
 
-    int revision() const { return m_revision; }
     QString bankInfo() const;
     QString insuranceObject() const;
     QString healthInfo() const;
@@ -82,6 +81,8 @@ public:
     Q_INVOKABLE void setText(Field field, const QString& text);
     // The translated message of the first failing check; empty when it passes.
     Q_INVOKABLE QString errorOf(Field field) const;
+    // The field's text and error as notifying properties, for bindings.
+    Q_INVOKABLE FieldState* field(Field field) { return m_fields.at(field); }
     // "further" (also the retry after a failed pre-calculation).
     Q_INVOKABLE void further();
     // The same, awaited (tests).
@@ -113,5 +114,5 @@ private:
     QString m_buildYear;
     QString m_error;
     bool m_running = false;
-    int m_revision = 0;
+    FieldStates m_fields;
 };

@@ -58,7 +58,7 @@ Item {
                 readOnly: true
                 text: screen.page.cladrAddress.text
                 forcedValidation: screen.showErrors
-                externalError: (screen.page.revision, screen.page.errorOf(InsuranceObjectDataPage.CladrAddress))
+                externalError: screen.page.field(InsuranceObjectDataPage.CladrAddress).error
                 suffix: Component {
                     DetailedInfoIcon {
                         objectName: "cladrInfo"
@@ -84,7 +84,7 @@ Item {
                 readOnly: !screen.page.differentEgrn
                 text: screen.page.egrn
                 forcedValidation: screen.showErrors
-                externalError: (screen.page.revision, screen.page.errorOf(InsuranceObjectDataPage.Egrn))
+                externalError: screen.page.field(InsuranceObjectDataPage.Egrn).error
                 onEdited: value => screen.page.setEgrn(value)
                 // Typing ends the binding above: the page's value still wins when it changes.
                 Connections {

@@ -27,7 +27,8 @@ FieldChange<ProductAddressEntity> held(const std::optional<ProductAddressEntity>
 
 InsuranceObjectDataPage::InsuranceObjectDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts,
                                                  bool isDraft, MortgageStepNavigation nav, QObject* parent)
-    : QObject(parent), m_data(&data), m_drafts(&drafts), m_isDraft(isDraft), m_nav(std::move(nav)) {
+    : QObject(parent), m_data(&data), m_drafts(&drafts), m_isDraft(isDraft), m_nav(std::move(nav)),
+      m_fields(this, [this](int f) { return FieldState::Values{.error = errorOf(Field(f))}; }) {
     if (const auto& stored = data.state().propertyInsurance) {
         if (stored->cladrAddressEntity) m_cladr = QString::number(stored->cladrAddressEntity->kladr);
         m_egrn = stored->egrn.value_or(QString());
@@ -41,7 +42,7 @@ InsuranceObjectDataPage::InsuranceObjectDataPage(MortgageCommonDataCubit& data, 
 }
 
 void InsuranceObjectDataPage::touch() {
-    ++m_revision;
+    m_fields.refresh();
     emit formChanged();
 }
 

@@ -3,6 +3,7 @@
 // names the city of the contract) and, when the register writes it otherwise, the EGRN address
 // typed by hand. "further" stores both in the property record and the draft.
 
+#include "app/presentation/models/field_states.h"
 #include "app/presentation/widgets/text_controller.h"
 #include "features/mortgage/presentation/mortgage_step_navigation.h"
 #include "features/product/domain/product_address_entity.h"
@@ -27,7 +28,6 @@ class InsuranceObjectDataPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the insured-object step")
-    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
     // The KLADR address field's text; the address picker writes the chosen address here.
     Q_PROPERTY(TextController* cladrAddress READ cladrAddress CONSTANT)
     Q_PROPERTY(QString egrn READ egrn NOTIFY formChanged)
@@ -39,7 +39,6 @@ public:
     InsuranceObjectDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, bool isDraft,
                             MortgageStepNavigation nav, QObject* parent = nullptr);
 
-    int revision() const { return m_revision; }
     TextController* cladrAddress() { return &m_cladrAddress; }
     QString egrn() const { return m_egrn; }
     bool differentEgrn() const { return m_differentEgrn; }
@@ -48,6 +47,8 @@ public:
     Q_INVOKABLE void setEgrn(const QString& text);
     Q_INVOKABLE void setDifferentEgrn(bool on);
     Q_INVOKABLE QString errorOf(Field field) const;
+    // The field's text and error as notifying properties, for bindings.
+    Q_INVOKABLE FieldState* field(Field field) { return m_fields.at(field); }
     Q_INVOKABLE void openAddressPicker();
     // An address chosen in the hints (its title is already in the KLADR field).
     void chooseAddress(const ProductAddressEntity& address);
@@ -72,5 +73,5 @@ private:
     std::optional<ProductAddressEntity> m_cladrEntity;
     std::optional<ProductAddressEntity> m_egrnEntity;
     bool m_differentEgrn = false;
-    int m_revision = 0;
+    FieldStates m_fields;
 };

@@ -12,9 +12,9 @@ ProductTextFormFieldCallback {
     width: parent ? parent.width : 343 * AppScale.widthFactor
     keyboardType: root.dateMask ? Qt.ImhDigitsOnly : Qt.ImhNone
     formatters: root.dateMask ? [AppFormatters.BirthDateFormatter] : []
-    text: (root.page.revision, root.page.text(root.valueField))
+    text: root.page.field(root.valueField).text
     forcedValidation: root.showErrors
-    externalError: (root.page.revision, root.page.errorOf(root.valueField))
+    externalError: root.page.field(root.valueField).error
     onEdited: value => root.page.setText(root.valueField, value)
 
     // A formatter writes the text itself, which ends the binding above: the page's value still
@@ -22,7 +22,7 @@ ProductTextFormFieldCallback {
     Connections {
         target: root.page
         function onFormChanged() {
-            const value = root.page.text(root.valueField)
+            const value = root.page.field(root.valueField).text
             if (root.text !== value) root.text = value
         }
     }

@@ -48,7 +48,8 @@ QString endOf(const QString& start, const QString& current) {
 
 RegistrationDataPage::RegistrationDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, bool isDraft,
                                            MortgageStepNavigation nav, Clock& clock, QObject* parent)
-    : QObject(parent), m_data(&data), m_drafts(&drafts), m_isDraft(isDraft), m_nav(std::move(nav)), m_clock(clock) {
+    : QObject(parent), m_data(&data), m_drafts(&drafts), m_isDraft(isDraft), m_nav(std::move(nav)), m_clock(clock),
+      m_fields(this, [this](int f) { return FieldState::Values{.text = text(Field(f)), .error = errorOf(Field(f))}; }) {
     if (const auto& stored = data.state().registrationData) {
         m_texts[StartOfPolicy] = stored->startOfPolicy;
         m_texts[EndOfPolicy] = stored->endOfPolicy;
@@ -62,7 +63,7 @@ QString& RegistrationDataPage::slot(Field field) { return m_texts[std::clamp(int
 QString RegistrationDataPage::text(Field field) const { return m_texts[std::clamp(int(field), 0, 3)]; }
 
 void RegistrationDataPage::touch() {
-    ++m_revision;
+    m_fields.refresh();
     emit formChanged();
 }
 

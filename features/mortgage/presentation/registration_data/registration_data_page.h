@@ -3,6 +3,7 @@
 // policy starts within the next 60 days (local calendar dates) and not before the loan agreement;
 // its end is one year less a day after the start, worked out again on "further".
 
+#include "app/presentation/models/field_states.h"
 #include "app/utils/clock.h"
 #include "features/mortgage/presentation/mortgage_step_navigation.h"
 
@@ -32,7 +33,6 @@ class RegistrationDataPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the registration data step")
-    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
 public:
     enum Field { StartOfPolicy, EndOfPolicy, LoanAgreementNumber, LoanAgreementDate };
     Q_ENUM(Field)
@@ -40,13 +40,14 @@ public:
     RegistrationDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, bool isDraft,
                          MortgageStepNavigation nav, Clock& clock, QObject* parent = nullptr);
 
-    int revision() const { return m_revision; }
     bool isDraft() const { return m_isDraft; }
 
     Q_INVOKABLE QString text(Field field) const;
     Q_INVOKABLE void setText(Field field, const QString& text);
     // The translated message of the first failing check; empty when it passes.
     Q_INVOKABLE QString errorOf(Field field) const;
+    // The field's text and error as notifying properties, for bindings.
+    Q_INVOKABLE FieldState* field(Field field) { return m_fields.at(field); }
     // The start field lost the focus: the end follows it.
     Q_INVOKABLE void startOfPolicyLeft();
     Q_INVOKABLE void further();
@@ -68,5 +69,5 @@ private:
     MortgageStepNavigation m_nav;
     Clock& m_clock;
     QString m_texts[4];
-    int m_revision = 0;
+    FieldStates m_fields;
 };
