@@ -38,7 +38,11 @@ class TestProductWelcome : public QObject {
     void waitStill(const QString& name) {
         QVERIFY(travel_screens::waitStill([this, name] { return app().item(name); }));
     }
-    bool shown(const QString& name) { return app().item(name) != nullptr; }
+    // On screen for the customer to use: a sheet on its way out is disabled and no longer counts.
+    bool shown(const QString& name) {
+        QQuickItem* i = app().item(name);
+        return i && i->isEnabled();
+    }
     // The item's centre is inside the window (a sheet coming back starts below it).
     bool inWindow(const QString& name) {
         QQuickItem* i = app().item(name);

@@ -181,6 +181,32 @@ private slots:
         QCOMPARE(second->result().toString(), QStringLiteral("done"));
     }
 
+    // A sheet that is closing takes no more taps: its content's actions (a document card, a second
+    // choice) would otherwise run while the page beneath has moved on.
+    void aClosingSheetTakesNoTaps() {
+        QQmlComponent counter(m_engine.get());
+        counter.setData(R"(
+            import QtQuick
+            import Marlevo
+            Column {
+                property int taps: 0
+                AppLargeButton { objectName: "contentCount"; text: "Ещё"; onClicked: parent.taps++ }
+            })", QUrl(QStringLiteral("qrc:/tests/uikit/counter.qml")));
+        QVERIFY2(counter.isReady(), qPrintable(counter.errorString()));
+        auto* handle = overlays().showAppModalBottom(QVariant::fromValue(&counter));
+        QVERIFY(sheetSettled());
+        QQuickItem* button = item("contentCount");
+        QVERIFY(button);
+        tap(window(), button);
+        QCOMPARE(button->parentItem()->property("taps").toInt(), 1);
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        handle->close(QStringLiteral("chosen"));
+        tap(window(), at); // the sheet has only begun to slide out
+        QCOMPARE(button->parentItem()->property("taps").toInt(), 1);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(handle->result().toString(), QStringLiteral("chosen"));
+    }
+
     void infoDialogLooks_data() {
         QTest::addColumn<bool>("ios");
         QTest::addColumn<bool>("upperCase");

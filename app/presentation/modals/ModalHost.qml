@@ -17,6 +17,8 @@ FocusScope {
 
     anchors.fill: parent
     focus: true
+    // A modal on its way out takes no more input.
+    enabled: !entry.closing
 
     Component.onCompleted: {
         shown = true
@@ -52,7 +54,6 @@ FocusScope {
     MouseArea {
         objectName: "modalBackdrop"
         anchors.fill: parent
-        enabled: !host.entry.closing
         onClicked: host.entry.tapOutside()
     }
 
