@@ -97,7 +97,7 @@ inline QQuickItem* settled(QQuickWindow* window, const std::function<QQuickItem*
         found = find();
         if (found) {
             const QPointF c = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
-            const bool inside = anywhere || c.x() >= 0 && c.y() >= 0 && c.x() < window->width() && c.y() < window->height();
+            const bool inside = anywhere || (c.x() >= 0 && c.y() >= 0 && c.x() < window->width() && c.y() < window->height());
             still = inside && last == c ? still + 1 : 0;
             last = c;
             if (still >= 3) return found;
