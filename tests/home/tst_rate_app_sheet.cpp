@@ -12,6 +12,7 @@
 #include "features/rate_app/presentation/rate_app.h"
 #include "features/support/domain/support_repository.h"
 #include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/recording_launcher.h"
 
@@ -27,9 +28,9 @@ public:
     bool fail = false;
     QList<AppealEntity> sent;
     QCoro::Task<> sendFeedback(AppealEntity a) override {
+        co_await test_support::answerLater();
         sent << a;
         if (fail) throw std::runtime_error("offline");
-        co_return;
     }
 };
 } // namespace
