@@ -8,6 +8,7 @@
 #include "app/routing/screen_registry.h"
 
 #include <QObject>
+#include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
