@@ -1,6 +1,8 @@
 #include "app/domain/cubit.h"
 #include "tests/support/virtual_clock.h"
 
+#include <boost/describe.hpp>
+
 #include <QtTest>
 
 namespace {
