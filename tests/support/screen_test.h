@@ -26,8 +26,10 @@
 namespace screen_test {
 
 // What the platform prints on its own: never a fault of a screen.
+// (The web engine finds no GPU under the offscreen platform and says so.)
 inline bool isNoise(const QString& message) {
-    return message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("propagateSizeHints"));
+    return message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("propagateSizeHints"))
+           || message.contains(QLatin1String("No suitable graphics backend found"));
 }
 
 // Every warning or error printed since the last clear (noise left out).
@@ -40,7 +42,7 @@ void setUp(const QString& locale = QStringLiteral("ru"));
 // Per test function (Qt Test forgets it after each one): every warning but noise fails the test.
 inline void failOnWarnings() {
     warnings().clear();
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("(?s)^(?!.*(XDG_RUNTIME_DIR|propagateSizeHints))")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("(?s)^(?!.*(XDG_RUNTIME_DIR|propagateSizeHints|No suitable graphics backend found))")));
 }
 
 inline std::unique_ptr<QQmlEngine> makeEngine() {
