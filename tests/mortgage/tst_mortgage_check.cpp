@@ -13,6 +13,7 @@
 #include "features/mortgage/presentation/check_data/check_data_page.h"
 #include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
 #include "features/mortgage/presentation/email_validation/mortgage_email_validation_page.h"
+#include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "tests/mortgage/mortgage_flow_app.h"
 #include "tests/mortgage/mortgage_holders.h"
@@ -84,6 +85,11 @@ struct Check : MortgageHolders {
 
     explicit Check(const MortgageCommonDataState& state) : MortgageHolders(state) {
         drafts.updateCurrentDraft(state, MortgageFormPages::contactData);
+        open(drafts);
+    }
+    // The step (again), on the current draft of those drafts.
+    void open(MortgageDraftCubit& on) {
+        page.reset();
         CheckDataPage::Navigation nav;
         nav.push = [this](PageRouteInfo r) { pushed << r.routeName(); };
         nav.askCode = [this](PageRouteInfo r) { return ask(this, std::move(r)); };
@@ -96,17 +102,21 @@ struct Check : MortgageHolders {
             if (auto* a = r.args<MortageCalculatorContactInfoRouteArgs>()) forced = a->forcedNoOnlineDrawup;
         };
         nav.finish = [this] { ++finished; };
-        page = std::make_unique<CheckDataPage>(data, calculation, drafts, std::move(nav));
+        page = std::make_unique<CheckDataPage>(data, calculation, on, std::move(nav));
     }
     static QCoro::Task<QVariant> ask(Check* self, PageRouteInfo route) {
         if (auto* a = route.args<MortgageEmailValidationRouteArgs>()) self->asked << a->agrConfirmDto.get();
         co_return self->codeAnswer;
     }
+    // Each calculation gives new contract ids: NS-1 and IP-1 first, then NS-2 and IP-2.
     void calculated(bool health, bool property) {
-        if (health) server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-1"))));
-        if (property) server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-1"))));
+        ++runs;
+        const QString n = QString::number(runs);
+        if (health) server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-") + n)));
+        if (property) server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-") + n)));
         waitForTask(page->runCalculation());
     }
+    int runs = 0;
     json::object confirmSent(int i) const { return server.requestsTo(kConfirm).at(i).json().as_object(); }
 };
 } // namespace
@@ -427,6 +437,52 @@ private slots:
         QCOMPARE(check.calculation.state(), CalculationCubitState{});
     }
 
+    // A paid contract is remembered with its draft: when the step is opened again, or the app has
+    // started again, a new calculation gives it a new contract id, and it still shows "paid" and is
+    // never confirmed again; the other contract pays and ends the purchase.
+    void paidContractStaysPaid_data() {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("step opened again") << false;
+        QTest::newRow("app started again") << true;
+    }
+    void paidContractStaysPaid() {
+        QFETCH(bool, restart);
+        Check check(caseOf(true, true));
+        const QString draft = check.drafts.getCurrentDraft().id;
+        check.calculated(true, true);
+        check.server.on("POST", kConfirm, TestBackend::json(pageAnswer()));
+        waitForTask(check.page->runPayment(AisMortgageProducts::property));
+        QCOMPARE(check.onPaid.size(), 1);
+        check.onPaid[0]();
+        QVERIFY(check.page->propertyPaid());
+
+        // The step goes and the prices with it (a change of the case clears them).
+        check.page.reset();
+        check.calculation.clear();
+        std::unique_ptr<MortgageDraftCubit> restarted = restart ? check.restarted() : nullptr;
+        MortgageDraftCubit& drafts = restarted ? *restarted : check.drafts;
+        const auto index = drafts.state().indexOf(draft);
+        QVERIFY(index);
+        const QList<MortgagePaidContract> paid{{QStringLiteral("AgrSberIpotek"), QStringLiteral("IP-1")}};
+        QCOMPARE(drafts.state().drafts.at(*index).paidContracts, paid);
+        check.open(drafts);
+        QVERIFY(check.page->propertyPaid());
+        check.calculated(true, true);
+        QCOMPARE(check.calculation.state().propertyMortgagePrice.data->contractId, QStringLiteral("IP-2"));
+        QVERIFY(check.page->propertyPaid());
+        QVERIFY(!check.page->healthPaid());
+        waitForTask(check.page->runPayment(AisMortgageProducts::property));
+        QCOMPARE(check.server.requestsTo(kConfirm).size(), 1);
+
+        waitForTask(check.page->runPayment(AisMortgageProducts::lifeAndHealth));
+        QCOMPARE(check.server.requestsTo(kConfirm).size(), 2);
+        QCOMPARE(fromStd(check.confirmSent(1).at("contract_id").as_string()), QStringLiteral("NS-2"));
+        QCOMPARE(check.onPaid.size(), 2);
+        check.onPaid[1]();
+        QCOMPARE(check.finished, 1);
+        QVERIFY(!drafts.state().indexOf(draft));
+    }
+
     // ---- the e-mail code -----------------------------------------------------------------------
 
     void emailCode() {
@@ -543,6 +599,62 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, 20000);
         QVERIFY(!app().drafts->state().indexOf(draft));
         QTRY_COMPARE_WITH_TIMEOUT(bannersTitled(t("payment_was_successful")), 1, 20000);
+    }
+
+    // The property is paid, the customer leaves the flow and the app starts again: the draft's
+    // card resumes the purchase, a new calculation gives new contract ids, and the property shows
+    // "paid" and cannot be paid again; paying life and health ends the purchase.
+    void paidContractSurvivesARestartOnScreen() {
+        openCheck(caseOf(true, true));
+        const QString draft = app().drafts->getCurrentDraft().id;
+        app().server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-1"))));
+        app().server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-1"))));
+        app().server.on("POST", kConfirm, TestBackend::json(pageAnswer()));
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("payPropertyButton")), 20000);
+        tapInForm(QStringLiteral("payPropertyButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
+        FakeWebPageBackend shop;
+        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
+        paymentPage()->attach(&shop);
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(textOfItem(QStringLiteral("payPropertyButton")), t("mortgage_contract_paid"), 20000);
+
+        leaveMortgageFlow(app().flow());
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+        app().restartDrafts();
+        app().data->clear();
+        app().calculation->clear();
+        app().server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-2"))));
+        app().server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-2"))));
+        (void)app().router->push(MortgageFlowWrapperRoute({.draftId = draft}));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("ContactDataRoute"), 20000);
+        QTest::qWait(300);
+        (void)app().flow()->push(CheckDataRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("calculateButton")), 20000);
+        QTest::qWait(300);
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("payPropertyButton")), 20000);
+        QCOMPARE(app().calculation->state().propertyMortgagePrice.data->contractId, QStringLiteral("IP-2"));
+        QCOMPARE(textOfItem(QStringLiteral("payPropertyButton")), t("mortgage_contract_paid"));
+        QVERIFY(!app().item(QStringLiteral("payPropertyButton"))->isEnabled());
+        auto* page = app().item(QStringLiteral("CheckDataScreen"))->property("page").value<CheckDataPage*>();
+        QVERIFY(page);
+        page->pay(CheckDataPage::Property);
+        QTest::qWait(300);
+        QCOMPARE(app().requestsTo(kConfirm).size(), 1);
+        app().screenshot(QStringLiteral("mortgage_check_paid_after_restart"));
+
+        tapInForm(QStringLiteral("payHealthButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
+        QCOMPARE(fromStd(app().requestsTo(kConfirm).last().json().as_object().at("contract_id").as_string()), QStringLiteral("NS-2"));
+        FakeWebPageBackend shop2;
+        shop2.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
+        paymentPage()->attach(&shop2);
+        QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, 20000);
+        QVERIFY(!app().drafts->state().indexOf(draft));
+        QCOMPARE(app().requestsTo(kConfirm).size(), 2);
     }
 
     // "loan_data" opens the calculator to edit: its "calc" keeps the draft's page and returns here,

@@ -173,15 +173,13 @@ bool CheckDataPage::hasHealthPrice() const { return m_calculation && m_calculati
 
 QString CheckDataPage::paymentType() const { return enumName(m_method); }
 
-QString CheckDataPage::paidKey(AisMortgageProducts product) const {
-    if (!m_calculation) return {};
-    const auto& price = priceOf(m_calculation->state(), product).data;
-    return price ? aisProductCode(product) + QLatin1Char(':') + price->contractId : QString();
-}
-
 bool CheckDataPage::isPaid(AisMortgageProducts product) const {
-    const QString key = paidKey(product);
-    return !key.isEmpty() && m_paid.contains(key);
+    // By product, not by contract: a new calculation gives a paid insurance a new contract id.
+    const QString code = aisProductCode(product);
+    if (m_paid.contains(code)) return true;
+    if (!m_drafts) return false;
+    const auto index = m_drafts->state().indexOf(m_draftId);
+    return index && m_drafts->state().drafts.at(*index).paid(code);
 }
 
 void CheckDataPage::tapLine(int index) {
@@ -254,7 +252,7 @@ QCoro::Task<> CheckDataPage::runPayment(AisMortgageProducts product) {
     QPointer<CheckDataPage> self(this);
     QPointer<CalculationCubit> calculation(m_calculation);
     const AgrConfirmDto body = CheckDataRules::confirmBody(product, m_method, m_data->state(), m_calculation->state());
-    const QString key = paidKey(product);
+    const MortgagePaidContract contract{body.product, body.contract_id};
     setPaying(true);
     std::optional<ConfirmPaymentEntity> answer;
     QString failure;
@@ -273,31 +271,32 @@ QCoro::Task<> CheckDataPage::runPayment(AisMortgageProducts product) {
         co_return;
     }
     if (!answer->emailCodeRequired) {
-        openPayment(key, answer->paymentPageUrl);
+        openPayment(contract, answer->paymentPageUrl);
         co_return;
     }
     if (!m_nav.askCode) co_return;
     auto ask = m_nav.askCode(MortgageEmailValidationRoute({.agrConfirmDto = std::make_shared<const AgrConfirmDto>(body)}));
     const QVariant link = co_await ask;
     if (!self || link.metaType() != QMetaType::fromType<QString>()) co_return;
-    self->openPayment(key, link.toString());
+    self->openPayment(contract, link.toString());
 }
 
-void CheckDataPage::openPayment(const QString& key, const QString& link) {
+void CheckDataPage::openPayment(const MortgagePaidContract& contract, const QString& link) {
     if (!MortgagePaymentPage::opens(link)) {
         showError(translate(QStringLiteral("exc_get_link_payment")));
         return;
     }
     if (!m_nav.openPayment) return;
     QPointer<CheckDataPage> self(this);
-    m_nav.openPayment(QUrl(link), [self, key] {
-        if (self) self->markPaid(key);
+    m_nav.openPayment(QUrl(link), [self, contract] {
+        if (self) self->markPaid(contract);
     });
 }
 
-void CheckDataPage::markPaid(const QString& key) {
+void CheckDataPage::markPaid(const MortgagePaidContract& contract) {
     if (!m_calculation) return;
-    m_paid.insert(key);
+    m_paid.insert(contract.product);
+    if (m_drafts) m_drafts->markContractPaid(m_draftId, contract);
     emit pricesChanged();
     const CalculationCubitState& s = m_calculation->state();
     for (AisMortgageProducts p : {AisMortgageProducts::lifeAndHealth, AisMortgageProducts::property})

@@ -2,14 +2,16 @@
 // The last purchase step: what was entered, each line leading to the step that edits it, and the
 // payment footer. The footer calculates the contracts (a failure offers "calculate again"), shows
 // the total and pays each contract: the confirmation leads to the e-mail code screen or straight to
-// the payment page. A paid contract shows "paid"; once every calculated contract is paid, the draft
-// this visit opened on is removed and the flow returns to the root.
+// the payment page. A paid contract is remembered with the draft and shows "paid", on later visits
+// and after a restart too, whatever contract a new calculation gives; once every calculated contract
+// is paid, the draft this visit opened on is removed and the flow returns to the root.
 
 #include "app/routing/page_route_info.h"
 #include "app/routing/screen_registry.h"
 #include "app/presentation/models/value_list_model.h"
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 #include "features/mortgage/domain/calculation_cubit.h"
+#include "features/mortgage/domain/mortgage_draft_state.h"
 #include "features/product/domain/product_payment_type.h"
 
 #include <QCoroTask>
@@ -136,9 +138,8 @@ private:
     void refreshLines();
     void onPrices();
     bool isPaid(AisMortgageProducts product) const;
-    QString paidKey(AisMortgageProducts product) const;
-    void openPayment(const QString& key, const QString& link);
-    void markPaid(const QString& key);
+    void openPayment(const MortgagePaidContract& contract, const QString& link);
+    void markPaid(const MortgagePaidContract& contract);
     void setPaying(bool paying);
 
     QPointer<MortgageCommonDataCubit> m_data;
@@ -150,7 +151,7 @@ private:
     QList<CheckDataEntity> m_entities;
     CalculationCubitState m_shown;
     ProductPaymentType m_method = ProductPaymentType::cTypePaySBPElplat;
-    QSet<QString> m_paid;
+    QSet<QString> m_paid; // product codes paid on this page, should the draft be gone
     bool m_paying = false;
     bool m_refusalShown = false;
 };
