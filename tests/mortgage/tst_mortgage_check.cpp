@@ -657,6 +657,43 @@ private slots:
         QCOMPARE(app().requestsTo(kConfirm).size(), 2);
     }
 
+    // The customer leaves while the life-and-health contract is calculated and resumes another
+    // draft: the property request of the case left is never sent, and no price of it shows on the
+    // other draft's check step, which calculates its own case.
+    void leftCaseGetsNoPropertyPrice() {
+        openCheck(caseOf(true, true));
+        const QString first = app().drafts->getCurrentDraft().id;
+        MortgageCommonDataState other = caseOf(true, true);
+        other.loanAgreement->loanAmount = QStringLiteral("2 000 000");
+        app().drafts->initialDraft();
+        app().drafts->updateCurrentDraft(other, MortgageFormPages::checkData);
+        const QString second = app().drafts->getCurrentDraft().id;
+        QVERIFY(app().drafts->setCurrentDraft(first));
+        app().server.on("POST", kHealthCalc,
+                        TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-1"))).after(std::chrono::milliseconds(800)));
+        app().server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-1"))));
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().requestsTo(kHealthCalc).size(), 1, 20000);
+
+        leaveMortgageFlow(app().flow());
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+        (void)app().router->push(MortgageFlowWrapperRoute({.draftId = second}));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        QTest::qWait(1500); // the held answer has come meanwhile
+        QVERIFY(app().requestsTo(kPropertyCalc).isEmpty());
+        QCOMPARE(app().calculation->state(), CalculationCubitState{});
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("calculateButton")), 20000);
+        QVERIFY(!app().item(QStringLiteral("payPropertyButton")));
+
+        app().server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-2"))));
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("payPropertyButton")), 20000);
+        const auto sent = app().requestsTo(kPropertyCalc);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(fromStd(sent[0].json().as_object().at("credit_sum").as_string()),
+                 PropertyAgrCalcDto::fromState(other).credit_sum);
+    }
+
     // "loan_data" opens the calculator to edit: its "calc" keeps the draft's page and returns here,
     // where the changed data wait for a new calculation.
     void loanLineEditsInTheCalculator() {
