@@ -281,6 +281,9 @@ private slots:
         QTest::newRow("both") << "1000.10" << "2000.25" << "3 000, 35 ";
         QTest::newRow("both whole") << "1000" << "2000" << "3 000, 00 ";
         QTest::newRow("a million") << "" << "1234567.8" << "1 234 567, 80 ";
+        QTest::newRow("group blanks") << "1 000.10" << "2 000.25" << "3 000, 35 ";
+        QTest::newRow("group blanks alone") << "" << "12 345.5" << "12 345, 50 ";
+        QTest::newRow("comma and no-break blanks") << "1\u00A0000,10" << "2\u202F000,25" << "3 000, 35 ";
     }
     void total() {
         QFETCH(QString, health);
@@ -290,6 +293,57 @@ private slots:
         if (!health.isEmpty()) s.healthMortgagePrice = price(health);
         if (!property.isEmpty()) s.propertyMortgagePrice = price(property);
         QCOMPARE(CheckDataRules::formatPrice(CheckDataRules::totalAmount(s)), shown);
+    }
+
+    // A sum is read strictly; what cannot be read is no amount at all.
+    void kopecks_data() {
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<qint64>("kopecks"); // -1: cannot be read
+        QTest::newRow("whole") << "1500" << qint64(150000);
+        QTest::newRow("point, one decimal") << "12345.5" << qint64(1234550);
+        QTest::newRow("comma, two decimals") << "1000,10" << qint64(100010);
+        QTest::newRow("group blanks") << "1 234 567.80" << qint64(123456780);
+        QTest::newRow("no-break blanks") << "1\u00A0234\u202F567" << qint64(123456700);
+        QTest::newRow("outer blanks") << " 99.99 " << qint64(9999);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("words") << "abc" << qint64(-1);
+        QTest::newRow("two separators") << "1.2.3" << qint64(-1);
+        QTest::newRow("three decimals") << "12,345" << qint64(-1);
+        QTest::newRow("broken groups") << "1 00" << qint64(-1);
+        QTest::newRow("negative") << "-5" << qint64(-1);
+        QTest::newRow("trailing text") << "100 руб." << qint64(-1);
+        QTest::newRow("separator alone") << "100." << qint64(-1);
+    }
+    void kopecks() {
+        QFETCH(QString, sum);
+        QFETCH(qint64, kopecks);
+        QCOMPARE(CheckDataRules::kopecks(sum), kopecks < 0 ? std::nullopt : std::optional<qint64>(kopecks));
+    }
+
+    // A calculated sum that cannot be read is an error where the total stands, never a 0 in it.
+    void unreadableSumIsAnError_data() {
+        QTest::addColumn<QString>("health");
+        QTest::addColumn<QString>("property");
+        QTest::newRow("life and health unreadable") << "12,345" << "2000.25";
+        QTest::newRow("property empty") << "1000.10" << "";
+        QTest::newRow("property alone unreadable") << "" << "abc";
+    }
+    void unreadableSumIsAnError() {
+        QFETCH(QString, health);
+        QFETCH(QString, property);
+        const bool withHealth = !health.isEmpty();
+        CalculationCubitState s;
+        if (withHealth) s.healthMortgagePrice = price(health);
+        s.propertyMortgagePrice = price(property);
+        QCOMPARE(CheckDataRules::totalAmount(s), QString());
+        // The same from the back office's answers.
+        Check check(caseOf(withHealth, true));
+        check.server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(health, QStringLiteral("NS-1"))));
+        check.server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(property, QStringLiteral("IP-1"))));
+        waitForTask(check.page->runCalculation());
+        QCOMPARE(check.page->footer(), CheckDataPage::Ready);
+        QCOMPARE(check.page->total(), QString());
+        QCOMPARE(check.page->totalError(), t("mortgage_total_unreadable"));
     }
 
     // ---- calculation ---------------------------------------------------------------------------
@@ -692,6 +746,18 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fromStd(sent[0].json().as_object().at("credit_sum").as_string()),
                  PropertyAgrCalcDto::fromState(other).credit_sum);
+    }
+
+    // A sum the step cannot read shows an error where the total stands.
+    void unreadableSumOnScreen() {
+        openCheck(caseOf(false, true));
+        app().server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("12 34"), QStringLiteral("IP-1"))));
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("totalError")), 20000);
+        QCOMPARE(textOfItem(QStringLiteral("totalError")), t("mortgage_total_unreadable"));
+        QVERIFY(!app().item(QStringLiteral("totalValue")));
+        QTest::qWait(300);
+        app().screenshot(QStringLiteral("mortgage_check_unreadable_total"));
     }
 
     // "loan_data" opens the calculator to edit: its "calc" keeps the draft's page and returns here,

@@ -17,6 +17,8 @@
 #include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
 #include "app/presentation/widgets/app_web_view_page.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 
 namespace {
@@ -73,18 +75,33 @@ Footer footer(const CalculationCubitState& s) {
     return Footer::calculateAgain;
 }
 
+std::optional<qint64> kopecks(const QString& sum) {
+    static const QRegularExpression strict(
+        QStringLiteral("^(\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})+|\\d{1,15})(?:[.,](\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = strict.match(sum.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    QString whole = m.captured(1);
+    whole.remove(QRegularExpression(QStringLiteral("\\D")));
+    bool ok = false;
+    const qint64 rubles = whole.toLongLong(&ok);
+    if (!ok || whole.size() > 15) return std::nullopt;
+    const QString fraction = (m.captured(2) + QStringLiteral("00")).left(2);
+    return rubles * 100 + fraction.toLongLong();
+}
+
 QString totalAmount(const CalculationCubitState& s) {
-    const auto& health = s.healthMortgagePrice.data;
-    const auto& property = s.propertyMortgagePrice.data;
-    if (health && property) {
-        // In kopecks, so that two decimal sums add up exactly.
-        const auto kopecks = [](const QString& sum) { return qRound64(sum.toDouble() * 100); };
-        const qint64 total = kopecks(health->sum) + kopecks(property->sum);
-        return QStringLiteral("%1.%2").arg(total / 100).arg(total % 100, 2, 10, QLatin1Char('0'));
+    // In kopecks, so that two decimal sums add up exactly.
+    qint64 total = 0;
+    bool priced = false;
+    for (const auto* price : {&s.healthMortgagePrice.data, &s.propertyMortgagePrice.data}) {
+        if (!*price) continue;
+        const auto sum = kopecks((*price)->sum);
+        if (!sum) return {};
+        total += *sum;
+        priced = true;
     }
-    if (property) return property->sum;
-    if (health) return health->sum;
-    return {};
+    if (!priced) return {};
+    return QStringLiteral("%1.%2").arg(total / 100).arg(total % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString formatPrice(const QString& amount) {
@@ -165,7 +182,16 @@ CheckDataPage::Footer CheckDataPage::footer() const {
 }
 
 QString CheckDataPage::total() const {
-    return m_calculation ? CheckDataRules::formatPrice(CheckDataRules::totalAmount(m_calculation->state())) : QString();
+    if (!m_calculation) return {};
+    const QString amount = CheckDataRules::totalAmount(m_calculation->state());
+    return amount.isEmpty() ? QString() : CheckDataRules::formatPrice(amount);
+}
+
+QString CheckDataPage::totalError() const {
+    if (!m_calculation || !total().isEmpty()) return {};
+    const CalculationCubitState& s = m_calculation->state();
+    const bool priced = s.healthMortgagePrice.hasData() || s.propertyMortgagePrice.hasData();
+    return priced ? translate(QStringLiteral("mortgage_total_unreadable")) : QString();
 }
 
 bool CheckDataPage::hasPropertyPrice() const { return m_calculation && m_calculation->state().propertyMortgagePrice.hasData(); }

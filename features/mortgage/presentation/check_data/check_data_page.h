@@ -62,7 +62,11 @@ enum class Footer { calculate, waiting, calculateAgain, ready };
 
 QList<CheckDataEntity> lines(const MortgageCommonDataState& state);
 Footer footer(const CalculationCubitState& state);
-// The amount to pay, before formatting: both sums added with two decimals, or the one present.
+// A contract sum in kopecks, read strictly: digits, in groups of three with blanks between or
+// without, then a decimal comma or point with one or two digits; nothing for any other text.
+std::optional<qint64> kopecks(const QString& sum);
+// The amount to pay, before formatting, with two decimals: both sums added, or the one present.
+// Empty without a price and when a present sum cannot be read (never counted as 0).
 QString totalAmount(const CalculationCubitState& state);
 // "12345.5" -> "12 345, 50 " (the rouble sign follows on screen).
 QString formatPrice(const QString& amount);
@@ -78,6 +82,8 @@ class CheckDataPage : public QObject {
     Q_PROPERTY(ValueListModelBase* lines READ lines CONSTANT)
     Q_PROPERTY(Footer footer READ footer NOTIFY pricesChanged)
     Q_PROPERTY(QString total READ total NOTIFY pricesChanged)
+    // Set when a calculated sum cannot be read: shown instead of a total.
+    Q_PROPERTY(QString totalError READ totalError NOTIFY pricesChanged)
     Q_PROPERTY(bool hasPropertyPrice READ hasPropertyPrice NOTIFY pricesChanged)
     Q_PROPERTY(bool hasHealthPrice READ hasHealthPrice NOTIFY pricesChanged)
     Q_PROPERTY(bool propertyPaid READ propertyPaid NOTIFY pricesChanged)
@@ -105,6 +111,7 @@ public:
     ValueListModelBase* lines() { return &m_lines; }
     Footer footer() const;
     QString total() const;
+    QString totalError() const;
     bool hasPropertyPrice() const;
     bool hasHealthPrice() const;
     bool propertyPaid() const { return isPaid(AisMortgageProducts::property); }
