@@ -70,17 +70,18 @@ struct Personal : MortgageHolders {
             [this] { ++closed; }, clock);
     }
     // Every required field valid, the registration address chosen.
-    void fill() {
-        page->setText(Field::LastName, QStringLiteral("Петров"));
-        page->setText(Field::FirstName, QStringLiteral("Пётр"));
-        page->setText(Field::BirthDate, QStringLiteral("01.02.1980"));
-        page->setText(Field::Series, QStringLiteral("4510"));
-        page->setText(Field::Number, QStringLiteral("123456"));
-        page->setText(Field::IssuedBy, QStringLiteral("ОВД Тверь"));
-        page->setText(Field::DepartmentCod, QStringLiteral("690-001"));
-        page->setText(Field::DateOfIssue, QStringLiteral("10.10.2010"));
-        page->setText(Field::RegistrationAddress, QStringLiteral("г Тверь, ул Садовая, д 1"));
-        page->chooseRegistrationAddress(addressWith(69000001000012345LL, QStringLiteral("Тверь")));
+    void fill() { fill(*page); }
+    static void fill(MortgagePersonalInfoPage& target) {
+        target.setText(Field::LastName, QStringLiteral("Петров"));
+        target.setText(Field::FirstName, QStringLiteral("Пётр"));
+        target.setText(Field::BirthDate, QStringLiteral("01.02.1980"));
+        target.setText(Field::Series, QStringLiteral("4510"));
+        target.setText(Field::Number, QStringLiteral("123456"));
+        target.setText(Field::IssuedBy, QStringLiteral("ОВД Тверь"));
+        target.setText(Field::DepartmentCod, QStringLiteral("690-001"));
+        target.setText(Field::DateOfIssue, QStringLiteral("10.10.2010"));
+        target.setText(Field::RegistrationAddress, QStringLiteral("г Тверь, ул Садовая, д 1"));
+        target.chooseRegistrationAddress(addressWith(69000001000012345LL, QStringLiteral("Тверь")));
     }
 };
 
@@ -433,6 +434,31 @@ private slots:
         waitForTask(p.page->proceed());
         QCOMPARE(p.closed, 1);
         QVERIFY(p.opened.isEmpty());
+    }
+
+    // Editing "insured" from the check step opens a second page over the step's own one, both on
+    // the app-wide registration holder: an answer is shown once, by the page that asked.
+    void editPageAnswerShownOnce_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("refused") << 500 << QByteArray(R"({"code":100,"message":"Паспорт недействителен"})");
+        QTest::newRow("500 saying nothing") << 500 << QByteArray("{}");
+    }
+    void editPageAnswerShownOnce() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        Personal p(calculated(true, true));
+        MortgagePersonalInfoPage edit(p.data, p.drafts, p.subjects, nullptr, true, {}, {}, p.clock);
+        p.server.on("POST", kSubjEdit, TestBackend::json(answer, status));
+        Personal::fill(edit);
+        OverlayService::instance().dismissAll();
+        const int before = OverlayService::instance().snackBars()->rowCount();
+        waitForTask(edit.proceed());
+        QCOMPARE(p.server.requestsTo(kSubjEdit).size(), 1);
+        QVERIFY(!edit.error().isEmpty());
+        QCOMPARE(OverlayService::instance().snackBars()->rowCount(), before + 1);
+        // The step's own page below asked nothing and shows nothing.
+        QCOMPARE(p.page->error(), QString());
     }
 
     void retryAfterFailure() {
