@@ -11,6 +11,7 @@
 #include "features/mortgage/domain/subj_edit_cubit.h"
 #include "features/mortgage/presentation/contact_data/contact_data_page.h"
 #include "features/mortgage/presentation/contact_data/kid_utils.h"
+#include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "features/mortgage/presentation/personal_info/mortgage_personal_info_page.h"
 #include "features/scan_document/presentation/scan_document_scanner.h"
 #include "tests/mortgage/mortgage_flow_app.h"
@@ -98,7 +99,7 @@ struct Contact {
         talker.init();
         data.replaceState(state);
         drafts.initialDraft();
-        page = std::make_unique<ContactDataPage>(data, drafts, nullptr,
+        page = std::make_unique<ContactDataPage>(data, drafts,
                                                  [this](PageRouteInfo route) { opened << route.routeName(); });
     }
 };
@@ -584,6 +585,53 @@ private slots:
         QVERIFY(!c.drafts.getCurrentDraft().lastPage);
     }
 
+    // The contact step's KID is the case's own: a life-and-health price gives its KID to the case,
+    // which its draft stores; a draft resumed after another case was priced in the same run shows
+    // the KID it stored, or none.
+    void kidOfTheResumedCase_data() {
+        QTest::addColumn<QString>("storedKid");
+        QTest::newRow("its own") << "B-kid.pdf";
+        QTest::newRow("none stored") << "";
+    }
+    void kidOfTheResumedCase() {
+        QFETCH(QString, storedKid);
+        m_app = std::make_unique<FlowApp>();
+        QVERIFY(app().show());
+        (void)app().router->push(MortgageFlowWrapperRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("MortageCalculatorRoute"), 20000);
+        QTest::qWait(300);
+
+        // Case A is priced in this run.
+        const MortgageCommonDataState a = calculated(true, false);
+        app().data->replaceState(a);
+        app().server.on("POST", QStringLiteral("/api/v1/ais/NsByBankId/42/calc"),
+                        TestBackend::json(QByteArray(R"({"data":{"sum":"100","online_draw_up":1,"kid":"A-kid.pdf"}})")));
+        auto price = app().precalculation->fetchHealthInsurancePrecalculation(a.healthInsurance, 42, a.city->kladr,
+                                                                             QStringLiteral("1 000"), {});
+        awaitTask(price);
+        QCOMPARE(app().data->state().healthInsurance->kid, QStringLiteral("A-kid.pdf"));
+        app().drafts->updateCurrentDraft(app().data->state(), MortgageFormPages::contactData);
+        QCOMPARE(app().drafts->getCurrentDraft().draft->healthInsurance->kid, QStringLiteral("A-kid.pdf"));
+        leaveMortgageFlow(app().flow());
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+
+        // Case B, stored at the contact step, is resumed from its card.
+        MortgageCommonDataState b = calculated(true, false);
+        b.loanAgreement->loanAmount = QStringLiteral("2 000 000");
+        b.healthInsurance->kid = storedKid;
+        app().drafts->initialDraft();
+        app().drafts->updateCurrentDraft(b, MortgageFormPages::contactData);
+        (void)app().router->push(MortgageFlowWrapperRoute({.draftId = app().drafts->getCurrentDraft().id}));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("ContactDataRoute"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("kidWidget")), 20000);
+        auto* page = app().item(QStringLiteral("ContactDataScreen"))->property("page").value<ContactDataPage*>();
+        QVERIFY(page);
+        QCOMPARE(page->healthKid(), storedKid);
+        QCOMPARE(page->healthKidAvailable(), !storedKid.isEmpty());
+        const QString note = app().item(QStringLiteral("kidWidget"))->property("text").toString();
+        QCOMPARE(note.contains(QStringLiteral("href=\"kid_ns\"")), !storedKid.isEmpty());
+    }
+
     // ---- restart ---------------------------------------------------------------------------------
 
     void stepsSurviveRestart() {
@@ -591,7 +639,7 @@ private slots:
         p.server.on("POST", kSubjEdit, TestBackend::json(QByteArray(kSubjectAnswer)));
         p.fill();
         waitForTask(p.page->proceed());
-        auto contact = std::make_unique<ContactDataPage>(p.data, p.drafts, nullptr, [](PageRouteInfo) {});
+        auto contact = std::make_unique<ContactDataPage>(p.data, p.drafts, [](PageRouteInfo) {});
         contact->setText(ContactDataPage::Email, QStringLiteral(" ivan@mail.ru"));
         contact->setText(ContactDataPage::Phone, QStringLiteral("9123456789"));
         QVERIFY(contact->further());
