@@ -479,11 +479,48 @@ private slots:
         // No message: the prolongation opens with the screen's own holder.
         QTRY_COMPARE(nav.top(), QStringLiteral("PolicyProlongRoute"));
         QCOMPARE(nav.router.topPage()->route().args<PolicyProlongRouteArgs>()->policyCubit.get().get(), &own);
-        // The request has ended: the home list no longer offers it and the notice is gone.
-        QTRY_VERIFY(!model.showsNotice());
-        QVERIFY(!home.main.state().allPolicies.first().prolong);
+        // Without a message the policy is still offered: the home list gets no "not offered" copy
+        // and the notice stays until the prolongation closes.
+        QTRY_VERIFY(!model.noticeWaiting());
+        QVERIFY(model.showsNotice());
+        QVERIFY(home.main.state().allPolicies.isEmpty());
         QCOMPARE(list.state().policyProlong.connectionState, ConnectionState::none); // the list's holder untouched
         nav.router.pop();
+        QTRY_VERIFY(!model.showsNotice());
+    }
+
+    // The notice's other answers: a message withdraws the offer on the home list and the notice
+    // goes; a failure shows its message and keeps both for another try.
+    void noticeAnswerDecidesTheOffer_data() {
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("message") << false;
+        QTest::newRow("failure") << true;
+    }
+    void noticeAnswerDecidesTheOffer() {
+        QFETCH(bool, failed);
+        Home home;
+        Headless nav;
+        auto scripted = std::make_shared<ScriptedPolicies>();
+        if (failed) scripted->answers = {std::nullopt};
+        else scripted->answers = {answer(QStringLiteral("Полис уже продлён"))};
+        VirtualClock clock(kNow);
+        PolicyCubit list(scripted, clock);
+        PolicyCubit own(scripted, clock, list.state());
+        PolicyDetailModel model(policy(1), own, {&list, &nav.router, &home.main, home.session.get()},
+                                QUrl(QStringLiteral("https://lk.example.ru")), clock);
+        const int before = snackBarCount();
+        model.noticeAction();
+        QTRY_VERIFY(!model.noticeWaiting());
+        QTRY_COMPARE(snackBarCount(), before + 1);
+        QCOMPARE(lastSnackBar()->kind(), failed ? QStringLiteral("error") : QStringLiteral("complete"));
+        QCOMPARE(nav.top(), QStringLiteral("RootRoute"));
+        QCOMPARE(model.showsNotice(), failed);
+        if (failed) {
+            QVERIFY(home.main.state().allPolicies.isEmpty());
+        } else {
+            QCOMPARE(home.main.state().allPolicies.size(), 1);
+            QVERIFY(!home.main.state().allPolicies.first().prolong);
+        }
     }
 
     void noticeClosedProlongationHidesIt() {
