@@ -332,6 +332,45 @@ private slots:
         QCOMPARE(nav.top(), QStringLiteral("RootRoute"));
     }
 
+    // The same policy on the home tab and on its group's full list: both cards share the list's
+    // holder. One tap asks once and its answer is handled once; a tap on the other card while the
+    // request runs asks nothing.
+    void oneProlongationPerPolicy_data() {
+        QTest::addColumn<int>("kind"); // 0 message, 1 no message, 2 failure
+        QTest::newRow("message") << 0;
+        QTest::newRow("no message") << 1;
+        QTest::newRow("failure") << 2;
+    }
+    void oneProlongationPerPolicy() {
+        QFETCH(int, kind);
+        Home home;
+        Headless nav;
+        auto scripted = std::make_shared<ScriptedPolicies>();
+        scripted->held = true;
+        if (kind == 0) scripted->answers = {answer(QStringLiteral("Полис уже продлён"))};
+        else if (kind == 1) scripted->answers = {answer(QString())};
+        else scripted->answers = {std::nullopt};
+        VirtualClock clock;
+        PolicyCubit shared(scripted, clock);
+        const PolicyScreenLinks links{&shared, &nav.router, &home.main, home.session.get()};
+        PolicyCardModel onHome(policy(1), {}, links, kNow);
+        PolicyCardModel onFullList(policy(1), {}, links, kNow);
+        const int before = snackBarCount();
+
+        onFullList.tapButton();
+        QVERIFY(onHome.buttonWaiting() && onFullList.buttonWaiting());
+        onHome.tapButton();
+        onFullList.tapButton();
+        scripted->release = true;
+        QTRY_VERIFY(!onFullList.buttonWaiting());
+        QTest::qWait(100);
+        QCOMPARE(scripted->prolongCalls, 1);
+        QCOMPARE(nav.router.depth(), kind == 1 ? 2 : 1);
+        QCOMPARE(nav.top(), kind == 1 ? QStringLiteral("PolicyProlongRoute") : QStringLiteral("RootRoute"));
+        QCOMPARE(snackBarCount(), before + (kind == 1 ? 0 : 1));
+        if (kind == 1) nav.router.pop();
+    }
+
     void cardWithNextPaymentOpensThePayment() {
         Headless nav;
         auto scripted = std::make_shared<ScriptedPolicies>();
