@@ -117,6 +117,14 @@ struct Check : MortgageHolders {
         waitForTask(page->runCalculation());
     }
     int runs = 0;
+    // Confirms that contract and lets its payment page report success.
+    void payOnPage(AisMortgageProducts product) {
+        server.on("POST", kConfirm, TestBackend::json(pageAnswer()));
+        const qsizetype before = onPaid.size();
+        waitForTask(page->runPayment(product));
+        QCOMPARE(onPaid.size(), before + 1);
+        onPaid.last()();
+    }
     json::object confirmSent(int i) const { return server.requestsTo(kConfirm).at(i).json().as_object(); }
 };
 } // namespace
@@ -145,6 +153,14 @@ class TestMortgageCheck : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("calculateButton")), 20000);
         QTest::qWait(300);
+    }
+    // The open payment page reports success; back once it has closed.
+    void paymentSucceeds() {
+        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
+        FakeWebPageBackend shop;
+        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
+        paymentPage()->attach(&shop);
+        QTRY_VERIFY_WITH_TIMEOUT(!paymentPage(), 20000);
     }
     QString textOfItem(const QString& name) const {
         QQuickItem* i = m_app->item(name);
@@ -504,10 +520,7 @@ private slots:
         Check check(caseOf(true, true));
         const QString draft = check.drafts.getCurrentDraft().id;
         check.calculated(true, true);
-        check.server.on("POST", kConfirm, TestBackend::json(pageAnswer()));
-        waitForTask(check.page->runPayment(AisMortgageProducts::property));
-        QCOMPARE(check.onPaid.size(), 1);
-        check.onPaid[0]();
+        check.payOnPage(AisMortgageProducts::property);
         QVERIFY(check.page->propertyPaid());
 
         // The step goes and the prices with it (a change of the case clears them).
@@ -528,11 +541,9 @@ private slots:
         waitForTask(check.page->runPayment(AisMortgageProducts::property));
         QCOMPARE(check.server.requestsTo(kConfirm).size(), 1);
 
-        waitForTask(check.page->runPayment(AisMortgageProducts::lifeAndHealth));
+        check.payOnPage(AisMortgageProducts::lifeAndHealth);
         QCOMPARE(check.server.requestsTo(kConfirm).size(), 2);
         QCOMPARE(fromStd(check.confirmSent(1).at("contract_id").as_string()), QStringLiteral("NS-2"));
-        QCOMPARE(check.onPaid.size(), 2);
-        check.onPaid[1]();
         QCOMPARE(check.finished, 1);
         QVERIFY(!drafts.state().indexOf(draft));
     }
@@ -667,10 +678,7 @@ private slots:
         tapInForm(QStringLiteral("calculateButton"));
         QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("payPropertyButton")), 20000);
         tapInForm(QStringLiteral("payPropertyButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
-        FakeWebPageBackend shop;
-        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
-        paymentPage()->attach(&shop);
+        paymentSucceeds();
         QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(textOfItem(QStringLiteral("payPropertyButton")), t("mortgage_contract_paid"), 20000);
 
@@ -703,9 +711,7 @@ private slots:
         tapInForm(QStringLiteral("payHealthButton"));
         QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
         QCOMPARE(fromStd(app().requestsTo(kConfirm).last().json().as_object().at("contract_id").as_string()), QStringLiteral("NS-2"));
-        FakeWebPageBackend shop2;
-        shop2.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
-        paymentPage()->attach(&shop2);
+        paymentSucceeds();
         QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, 20000);
         QVERIFY(!app().drafts->state().indexOf(draft));
         QCOMPARE(app().requestsTo(kConfirm).size(), 2);
