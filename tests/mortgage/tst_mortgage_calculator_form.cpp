@@ -259,6 +259,38 @@ private slots:
         QCOMPARE(p.drafts.getCurrentDraft().draft, std::optional(s));
     }
 
+    // The customer leaves while a price is asked for: the page goes, and no price request of the
+    // sequence goes out after that.
+    void leftPageAsksNoMore_data() {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("during life and health") << kHealth << QStringList{kHealth};
+        QTest::newRow("during property") << kProperty << QStringList{kHealth, kProperty};
+    }
+    void leftPageAsksNoMore() {
+        QFETCH(QString, held);
+        QFETCH(QStringList, sent);
+        Page p;
+        p.fillHealth();
+        p.form->change([](CalculatorValues& v) {
+            v.propertyChosen = true;
+            v.propertyType = PropertyType::flat;
+            v.titleChosen = true;
+            v.numberOfTransactions = QStringLiteral("2");
+        });
+        p.server.on("POST", held, TestBackend::json(QByteArray(kPriceAnswer)).after(std::chrono::milliseconds(200)));
+        auto run = p.form->calculate();
+        QVERIFY(p.server.waitForRequests(int(sent.size())));
+        p.form.reset();
+        QVERIFY(!waitForTask(std::move(run)));
+        QTest::qWait(300);
+        QStringList paths;
+        for (const auto& r : p.server.requests()) paths << r.path;
+        QCOMPARE(paths, sent);
+        QCOMPARE(p.resultsOpened, 0);
+        QVERIFY(!p.drafts.getCurrentDraft().lastPage);
+    }
+
     void writesOnlyWhatTheBankAsks() {
         Page p;
         p.fillHealth();

@@ -318,6 +318,24 @@ private slots:
         QCOMPARE(holder.state(), CalculationCubitState{});
     }
 
+    // Cleared during the life-and-health call: the property request, built from the data that is
+    // gone, is never sent and nothing is kept.
+    void clearedDuringLifeAndHealthSendsNoProperty() {
+        Backend b;
+        b.server.on("POST", QStringLiteral("/api/v1/ais/AgrSberNs/agrCalc"),
+                    TestBackend::json(QByteArray(kCalcAnswer)).after(std::chrono::milliseconds(200)));
+        b.server.on("POST", QStringLiteral("/api/v1/ais/AgrSberIpotek/agrCalc"), TestBackend::json(QByteArray(kCalcAnswer)));
+        CalculationCubit holder(std::make_shared<MortgageNetworkRepository>(*b.link.dio));
+        auto run = holder.calculate(HealthAgrCalcDto{}, PropertyAgrCalcDto{});
+        QVERIFY(b.server.waitForRequests(1));
+        holder.clear();
+        QCOMPARE(waitForTask(std::move(run)), std::optional<bool>());
+        QTest::qWait(100);
+        QCOMPARE(b.server.count(), 1);
+        QCOMPARE(b.server.requests()[0].path, QStringLiteral("/api/v1/ais/AgrSberNs/agrCalc"));
+        QCOMPARE(holder.state(), CalculationCubitState{});
+    }
+
     // ---- confirmation ---------------------------------------------------------------------------
 
     void confirmation_data() {

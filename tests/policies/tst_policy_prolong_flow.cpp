@@ -271,9 +271,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app.topName(), PolicyProlongRoute::name, kLoadedWaitMs);
         QVERIFY(pageOnTop(app, QStringLiteral("PolicyProlongScreen")));
         QVERIFY(shownItem(topItem(app), QStringLiteral("repeatProgress")));
-        // The offer is withdrawn on the home list meanwhile.
-        QTRY_VERIFY_WITH_TIMEOUT(!main->state().allPolicies.first().prolong, kLoadedWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!homeCardOffers(home), kLoadedWaitMs);
+        // The answer carried no message: the home list still offers the policy.
+        QVERIFY(main->state().allPolicies.first().prolong);
+        QVERIFY(homeCardOffers(home));
         // One repeat, 5 s later on the page's clock.
         QTRY_VERIFY_WITH_TIMEOUT(clock.sleepers() > 0, kLoadedWaitMs);
         clock.advance(5s);
