@@ -526,8 +526,9 @@ private slots:
         QTRY_COMPARE(s.top(), top);
         if (top == OSAGOTimelineRoute::name) {
             QCOMPARE(s.topArgs<OSAGOTimelineRouteArgs>()->index.get(), index);
-            // Back on the timeline below, not a second one over the chain; without one below, a new one.
-            QCOMPARE(s.router->depth(), timelineBelow ? 2 : 3);
+            // Back on the timeline below, not a second one over the chain; without one below, a new
+            // one in the chain's place.
+            QCOMPARE(s.router->depth(), 2);
         } else {
             QCOMPARE(s.topArgs<OSAGOVehicleInformationRouteArgs>()->isDraft, false);
         }
@@ -592,8 +593,62 @@ private slots:
             QCOMPARE(s.router->topPage(), timeline);
             QCOMPARE(s.router->depth(), depth - 1);
         } else {
-            QCOMPARE(s.router->depth(), depth + 1);
+            // The timeline takes the place of the step that opened it.
+            QCOMPARE(s.router->depth(), depth);
         }
+    }
+
+    // A timeline pushed at the end of a chain of steps ends that chain: the step pages right under
+    // it go (each holds an old working copy of the draft); a page of another kind and what lies
+    // below it stay.
+    void aPushedTimelineEndsTheChain_data() {
+        QTest::addColumn<QStringList>("below");
+        QTest::addColumn<QStringList>("left");
+        const QString timeline = OSAGOTimelineRoute::name;
+        QTest::newRow("the whole chain")
+            << QStringList{OSAGOVehicleCategoryRoute::name, OSAGOCarModelRoute::name, OSAGOAutomobileModelRoute::name,
+                           OSAGOYearOfIssueRoute::name, OSAGOVehiclePropertiesRoute::name,
+                           OSAGOPurposeUsingVehicleRoute::name, OSAGOVehicleInformationRoute::name,
+                           OSAGOInsuredRoute::name, OSAGOOwnerRoute::name, OSAGODriversRoute::name}
+            << QStringList{RootRoute::name, timeline};
+        QTest::newRow("the policy period alone") << QStringList() << QStringList{RootRoute::name, timeline};
+        QTest::newRow("another page under the chain")
+            << QStringList{LoginRoute::name, OSAGOInsuredRoute::name, OSAGODriversRoute::name}
+            << QStringList{RootRoute::name, LoginRoute::name, timeline};
+        QTest::newRow("a step under another page")
+            << QStringList{OSAGOInsuredRoute::name, LoginRoute::name, OSAGODriversRoute::name}
+            << QStringList{RootRoute::name, OSAGOInsuredRoute::name, LoginRoute::name, timeline};
+        QTest::newRow("another draft's timeline under the chain")
+            << QStringList{timeline, OSAGODriversRoute::name} << QStringList{RootRoute::name, timeline, timeline};
+    }
+    void aPushedTimelineEndsTheChain() {
+        QFETCH(QStringList, below);
+        QFETCH(QStringList, left);
+        Steps s;
+        s.add(emptyDraft(QStringLiteral("other")));
+        const int index = s.add(fullDraft(QStringLiteral("mine")));
+        OSAGOVehicleCubit vehicle(false);
+        const QStringList withHolder{OSAGOCarModelRoute::name, OSAGOAutomobileModelRoute::name,
+                                     OSAGOYearOfIssueRoute::name, OSAGOVehiclePropertiesRoute::name,
+                                     OSAGOPurposeUsingVehicleRoute::name};
+        for (const QString& name : below) {
+            QVariantMap args;
+            if (name == OSAGOTimelineRoute::name) args[QStringLiteral("index")] = 0;
+            else if (withHolder.contains(name)) args[QStringLiteral("osagoVehicleCubit")] = QVariant::fromValue<QObject*>(&vehicle);
+            else if (name.startsWith(QLatin1String("OSAGO"))) args[QStringLiteral("isDraft")] = false;
+            QVERIFY2(s.router->pushNamed(name, args), qPrintable(name));
+        }
+        (void)s.router->push(OSAGOPolicyParametersRoute({.isDraft = false}));
+        QTRY_COMPARE(s.router->depth(), int(below.size()) + 2);
+        OSAGOPolicyParametersForm form(*s.drafts, *s.router, s.storage, false, s.b.clock);
+        form.setPeriod(form.pickerValues().first());
+        form.setStart(QStringLiteral("19.01.2026"));
+        QVERIFY(form.save());
+        QTRY_COMPARE(s.top(), OSAGOTimelineRoute::name);
+        QCOMPARE(s.topArgs<OSAGOTimelineRouteArgs>()->index.get(), index);
+        QStringList names;
+        for (const RoutePage* page : s.router->pages()) names << page->routeName();
+        QCOMPARE(names, left);
     }
 
     // Leaving the chain midway: the draft and its price stay as they were.
