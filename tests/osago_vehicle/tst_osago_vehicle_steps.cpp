@@ -2,6 +2,7 @@
 // the search filter, titles and marks, the year list on the virtual clock, the property ranges and
 // texts, and the chain's one write into the draft at the purpose pick.
 
+#include "app/data/storage/storage_keys.h"
 #include "app/utils/app_validators.h"
 #include "features/osago/domain/osago_automobile_model_cubit.h"
 #include "features/osago/domain/osago_car_model_cubit.h"
@@ -649,6 +650,39 @@ private slots:
         QStringList names;
         for (const RoutePage* page : s.router->pages()) names << page->routeName();
         QCOMPARE(names, left);
+    }
+
+    // Without a current draft the period's save writes nothing (the storage record neither),
+    // shows the error banner and stays.
+    void policyPeriodWithoutCurrentDraft_data() {
+        QTest::addColumn<bool>("withDrafts");
+        QTest::newRow("no drafts") << false;
+        QTest::newRow("index removed") << true;
+    }
+    void policyPeriodWithoutCurrentDraft() {
+        QFETCH(bool, withDrafts);
+        Steps s;
+        if (withDrafts) {
+            s.add(fullDraft(QStringLiteral("a")));
+            s.drafts->removeItemListToIndex(s.add(fullDraft(QStringLiteral("b"))));
+            QVERIFY(!s.drafts->state().currentOSAGODraftIndex);
+        }
+        (void)s.router->push(OSAGOPolicyParametersRoute({.isDraft = true}));
+        const int depth = s.router->depth();
+        const OSAGODraftState before = s.drafts->state();
+        OSAGOPolicyParametersForm form(*s.drafts, *s.router, s.storage, true, s.b.clock);
+        form.setPeriod(form.pickerValues().first());
+        form.setStart(QStringLiteral("19.01.2026"));
+        const int banners = snackBarCount();
+        QVERIFY(!form.save());
+        QCOMPARE(snackBarCount(), banners + 1);
+        QCOMPARE(lastSnackBar()->title(), translate("error"));
+        QCOMPARE(lastSnackBar()->subtitle(), translate("exc_something_went_wrong"));
+        QCOMPARE(s.drafts->state(), before);
+        QVERIFY(!s.storage.contains(QString::fromLatin1(StorageKeys::insurancePeriodStartDate)));
+        QTest::qWait(20);
+        QCOMPARE(s.router->depth(), depth);
+        QCOMPARE(s.top(), OSAGOPolicyParametersRoute::name);
     }
 
     // Leaving the chain midway: the draft and its price stay as they were.
