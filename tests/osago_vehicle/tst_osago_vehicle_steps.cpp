@@ -21,6 +21,10 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 using namespace vehicle_fixture;
 using namespace std::chrono_literals;
 
@@ -250,6 +254,38 @@ private slots:
         QFETCH(QString, key);
         QCOMPARE(OSAGOVehicleRules::makeTitleKey(category), key);
         QVERIFY(!translate(key).isEmpty() && translate(key) != key);
+    }
+
+    // A stored identifier reads as a whole number (a fraction cut off); one that is no number or
+    // lies beyond the integers reads as missing, and a category beyond int is no category.
+    void storedIdentifiers_data() {
+        QTest::addColumn<std::optional<double>>("stored");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("category");
+        QTest::newRow("car") << std::optional(640189240.0) << qint64(640189240) << 640189240;
+        QTest::newRow("fraction") << std::optional(3.7) << qint64(3) << 3;
+        QTest::newRow("absent") << std::optional<double>() << qint64(0) << 0;
+        QTest::newRow("1e20") << std::optional(1e20) << qint64(0) << 0;
+        QTest::newRow("-1e20") << std::optional(-1e20) << qint64(0) << 0;
+        QTest::newRow("2^63") << std::optional(9223372036854775808.0) << qint64(0) << 0;
+        QTest::newRow("NaN") << std::optional(std::nan("")) << qint64(0) << 0;
+        QTest::newRow("infinity") << std::optional(std::numeric_limits<double>::infinity()) << qint64(0) << 0;
+        QTest::newRow("beyond int") << std::optional(3e9) << qint64(3000000000) << 0;
+    }
+    void storedIdentifiers() {
+        QFETCH(std::optional<double>, stored);
+        QFETCH(qint64, id);
+        QFETCH(int, category);
+        const OSAGOItemEntity picked{QStringLiteral("x"), stored};
+        QCOMPARE(OSAGOVehicleRules::idOf(picked), id);
+        QCOMPARE(OSAGOVehicleRules::yearText(picked), id == 0 ? QString() : QString::number(id));
+        Steps s;
+        OSAGOVehicleEntity current;
+        current.vehicleCategory = picked;
+        OSAGOVehicleCubit vehicle(false);
+        vehicle.initState(chainState(current, {}));
+        OSAGOYearOfIssueViewModel step(vehicle, *s.drafts, *s.router, s.b.clock);
+        QCOMPARE(step.categoryId(), category);
     }
 
     // Marks and the pre-filled search read the holder's history (substring rules).
