@@ -22,14 +22,6 @@
 
 namespace reliability {
 namespace {
-UserEntity loggedInUser() {
-    UserEntity user;
-    user.id = QStringLiteral("42");
-    user.email = QStringLiteral("ivan@example.ru");
-    user.apiToken = QStringLiteral("tok-secret-1");
-    return user;
-}
-
 std::shared_ptr<NotificationNetworkRepository> notifications(FaultEnv& env) {
     return std::make_shared<NotificationNetworkRepository>(std::make_shared<NotificationsApi>(env.client()),
                                                            std::make_shared<FixedDeviceInfo>());
@@ -116,7 +108,7 @@ QList<FaultRow> accountRows() {
         .call = QStringLiteral("AuthRepository.deletePersonalAccount"), .method = "GET", .path = QStringLiteral("/api/v1/remove"),
         .good = ok(R"({"message":"ok"})"),
         .make = [](FaultEnv& env) {
-            auto holder = std::make_shared<DeletePersonalAccountCubit>(authRepository(env), nullptr, loggedInUser());
+            auto holder = std::make_shared<DeletePersonalAccountCubit>(authRepository(env), nullptr, sampleUser());
             return holderProbe<DeletePersonalAccountCubit>(
                 holder, [](DeletePersonalAccountCubit& h) { return h.deletePersonalAccount(QStringLiteral("secret-pass-1")); },
                 [](const DeletePersonalAccountCubit& h) {
@@ -135,7 +127,7 @@ QList<FaultRow> accountRows() {
             return holderProbe<AuthGlobalCubit>(
                 session,
                 [](AuthGlobalCubit& h) {
-                    h.onAuthorized(loggedInUser());
+                    h.onAuthorized(sampleUser());
                     return h.logOut();
                 },
                 sessionView);
@@ -151,7 +143,7 @@ QList<FaultRow> accountRows() {
             return holderProbe<AuthGlobalCubit>(
                 session,
                 [](AuthGlobalCubit& h) -> QCoro::Task<> {
-                    h.onAuthorized(loggedInUser());
+                    h.onAuthorized(sampleUser());
                     co_return;
                 },
                 sessionView);

@@ -17,16 +17,6 @@
 
 namespace reliability {
 namespace {
-UserEntity user() {
-    UserEntity u;
-    u.id = QStringLiteral("42");
-    u.firstname = QStringLiteral("Иван");
-    u.lastname = QStringLiteral("Петров");
-    u.email = QStringLiteral("ivan@example.ru");
-    u.apiToken = QStringLiteral("tok-secret-1");
-    return u;
-}
-
 // The home tab's list as the app runs it: the account logged in (its session in a store of its
 // own: a refused token ends it by design), no cabinet session. The screen reports the error the
 // load emits while it is the state (the load then ends done), so the view keeps the last one.
@@ -34,7 +24,7 @@ struct Home {
     explicit Home(FaultEnv& env)
         : session(std::make_shared<AuthGlobalCubit>(nullptr, nullptr, env.dio(), sessionStore, env.talker)),
           cabinet(env) {
-        session->onAuthorized(user());
+        session->onAuthorized(sampleUser());
         list = std::make_shared<MainScreenCubit>(*session, *cabinet.session, *cabinet.cabinet, policiesRepository(env), limits);
         QObject::connect(list.get(), &CubitBase::stateChanged, list.get(), [this] {
             if (list->state().mainScreenState.hasError()) shown = list->state().mainScreenState.error;
@@ -134,7 +124,7 @@ QList<FaultRow> policiesRows() {
         .make = [policy](FaultEnv& env) {
             auto holder = std::make_shared<PolicyMakeChangesCubit>(policiesRepository(env));
             return holderProbe<PolicyMakeChangesCubit>(
-                holder, [policy](PolicyMakeChangesCubit& h) { return h.makeChanges(QStringLiteral("Адрес"), policy, user()); },
+                holder, [policy](PolicyMakeChangesCubit& h) { return h.makeChanges(QStringLiteral("Адрес"), policy, sampleUser()); },
                 [](const PolicyMakeChangesCubit& h) { return snapshotView(h.state()); });
         },
         .accepts = bodyUnused(), .replacesData = kSnapshotInPlace};

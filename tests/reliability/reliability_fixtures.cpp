@@ -21,6 +21,18 @@ std::shared_ptr<AuthNetworkRepository> authRepository(FaultEnv& env) {
     return std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(env.client()));
 }
 
+UserEntity sampleUser() {
+    UserEntity u;
+    u.id = QStringLiteral("42");
+    u.firstname = QStringLiteral("Иван");
+    u.lastname = QStringLiteral("Петров");
+    u.patronymic = QStringLiteral("Сергеевич");
+    u.email = QStringLiteral("ivan@example.ru");
+    u.phoneNumber = QStringLiteral("+7 (900) 123-45-67");
+    u.apiToken = QStringLiteral("tok-secret-1");
+    return u;
+}
+
 ShownBanners::ShownBanners() : m_texts(std::make_shared<QStringList>()) {
     OverlayEntryModel* model = OverlayService::instance().snackBars();
     auto texts = m_texts;
@@ -67,17 +79,9 @@ void serveDms(TestBackend& b, const QByteArray& consentPo) { dms_test::serveHapp
 TravelSide::TravelSide(FaultEnv& env, bool checkout) {
     drafts = std::make_shared<ProductDraftCubit>(env.storage, env.talker, env.clock);
     drafts->initialDraft(false, ProductType::agrTravelb2c);
-    const ProductDraftEntity sample = checkout ? travel_samples::fullDraft() : travel_samples::tripDraft();
-    ProductDraftUpdate steps;
-    steps.productCountrySelectionState = sample.productCountrySelectionState;
-    steps.productTravelDatesState = sample.productTravelDatesState;
-    steps.productPurposeOfTheTripState = sample.productPurposeOfTheTripState;
-    steps.productSumInsuredState = sample.productSumInsuredState;
-    steps.productInsuranceProgramState = sample.productInsuranceProgramState;
-    steps.productNumberAndAgeOfLampoonState = sample.productNumberAndAgeOfLampoonState;
-    steps.productProgramInsuredState = sample.productProgramInsuredState;
-    steps.productInsuredState = sample.productInsuredState;
-    steps.productTravelersState = sample.productTravelersState;
+    ProductDraftUpdate steps = travel_samples::stepsOf(checkout ? travel_samples::fullDraft() : travel_samples::tripDraft());
+    // No price yet: the price screen works it out.
+    steps.productPreliminaryPriceState.reset();
     drafts->updateCurrentDraft(steps);
     repository = std::make_shared<ProductNetworkRepository>(env.dio(), env.clock);
     price = std::make_shared<ProductPreliminaryPriceCubit>(std::nullopt, *drafts, repository);

@@ -35,6 +35,8 @@ inline Answer ok(const char* text) { return TestBackend::json(QByteArray(text));
 // A logged-in user's answer (its token is one of the secrets no log line may hold).
 extern const char* const kUser;
 std::shared_ptr<AuthNetworkRepository> authRepository(FaultEnv& env);
+// The logged-in customer of that answer.
+UserEntity sampleUser();
 
 class FixedDeviceInfo : public DeviceInfoService {
 public:

@@ -42,6 +42,7 @@
 #include "features/support/data/support_network_repository.h"
 #include "features/support/domain/write_appeal_cubit.h"
 #include "features/support/presentation/feedback_form_model.h"
+#include "tests/mortgage/calculator_fill.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/reliability/reliability_fixtures.h"
@@ -86,18 +87,6 @@ OSAGODraftEntity readyDraft() {
 // The answer of `path` arrives late, so the second press falls while the first runs.
 void slow(TestBackend& b, const QByteArray& method, const QString& path, const char* answer) {
     b.on(method, path, ok(answer).after(100ms));
-}
-
-UserEntity user() {
-    UserEntity u;
-    u.id = QStringLiteral("42");
-    u.firstname = QStringLiteral("Иван");
-    u.lastname = QStringLiteral("Петров");
-    u.patronymic = QStringLiteral("Сергеевич");
-    u.email = QStringLiteral("ivan@example.ru");
-    u.phoneNumber = QStringLiteral("+7 (900) 123-45-67");
-    u.apiToken = QStringLiteral("tok-secret-1");
-    return u;
 }
 
 QList<Submit> accountSubmits() {
@@ -146,7 +135,7 @@ QList<Submit> accountSubmits() {
     out << Submit{QStringLiteral("account deletion"), QStringLiteral("/api/v1/remove"), [](FaultEnv& env, int n, auto& keep) {
                       env.backend.on("POST", QStringLiteral("/api/v1/login"), ok(kUser)); // the password check
                       env.backend.on("GET", QStringLiteral("/api/v1/remove"), ok(R"({"message":"ok"})").after(100ms));
-                      auto holder = std::make_shared<DeletePersonalAccountCubit>(authRepository(env), nullptr, user());
+                      auto holder = std::make_shared<DeletePersonalAccountCubit>(authRepository(env), nullptr, sampleUser());
                       keep = {holder};
                       for (int i = 0; i < n; ++i) holder->startDelete(QStringLiteral("secret-pass-1"));
                   }};
@@ -262,19 +251,7 @@ QList<Submit> mortgageSubmits() {
                       auto form = std::make_shared<CalculatorForm>(*data, *precalculation, nullptr, *drafts, [] {}, [] { return true; },
                                                                    env.clock);
                       keep = {data, precalculation, drafts, form};
-                      form->pickBank(mortgage_samples::bank());
-                      form->pickCity(mortgage_samples::city());
-                      form->change([](CalculatorValues& v) {
-                          v.loanAmount = QStringLiteral("3 500 000");
-                          v.interestRate = QStringLiteral("7.5");
-                          v.agreementDate = QStringLiteral("01.02.2023");
-                          v.healthChosen = true;
-                          v.birthDate = QStringLiteral("15.06.1985");
-                          v.height = QStringLiteral("180");
-                          v.weight = QStringLiteral("80");
-                          v.gender = GenderType::male;
-                      });
-                      form->pickAgreementCity({QStringLiteral("Москва"), QStringLiteral("7700000000000")});
+                      mortgage_samples::fillHealthCalculation(*form);
                       for (int i = 0; i < n; ++i) {
                           auto run = form->calculate();
                           Q_UNUSED(run);
@@ -334,7 +311,7 @@ struct Prolongation {
     explicit Prolongation(FaultEnv& env, PolicyState initial = {})
         : cubit(std::make_shared<PolicyCubit>(policiesRepository(env), env.clock, std::move(initial))),
           payment(std::make_shared<PolicyPaymentCubit>(policiesRepository(env), env.clock)),
-          page(std::make_shared<PolicyProlongViewModel>(*cubit, *payment, nullptr, samplePolicy(), user())) {}
+          page(std::make_shared<PolicyProlongViewModel>(*cubit, *payment, nullptr, samplePolicy(), sampleUser())) {}
     std::shared_ptr<PolicyCubit> cubit;
     std::shared_ptr<PolicyPaymentCubit> payment;
     std::shared_ptr<PolicyProlongViewModel> page;
@@ -384,7 +361,7 @@ QList<Submit> policySubmits() {
     out << Submit{QStringLiteral("insured-event report"), QString::fromLatin1(PoliciesApi::reportPath), [](FaultEnv& env, int n, auto& keep) {
                       slow(env.backend, "POST", QString::fromLatin1(PoliciesApi::reportPath), R"({"message":"Заявка принята"})");
                       auto cubit = std::make_shared<PolicyReportCubit>(policiesRepository(env));
-                      auto form = std::make_shared<PolicyReportForm>(*cubit, user(), env.clock, nullptr);
+                      auto form = std::make_shared<PolicyReportForm>(*cubit, sampleUser(), env.clock, nullptr);
                       keep = {cubit, form};
                       form->setField(PolicyReportForm::Number, QStringLiteral("123456-789-012345"));
                       form->setField(PolicyReportForm::EventDate, env.clock.now().date().addDays(-3).toString(QStringLiteral("dd.MM.yyyy")));
@@ -394,7 +371,7 @@ QList<Submit> policySubmits() {
     out << Submit{QStringLiteral("policy changes"), QString::fromLatin1(PoliciesApi::changesPath), [](FaultEnv& env, int n, auto& keep) {
                       slow(env.backend, "POST", QString::fromLatin1(PoliciesApi::changesPath), R"({"message":"ok"})");
                       auto session = std::make_shared<AuthGlobalCubit>(nullptr, nullptr, env.dio(), env.storage, env.talker);
-                      session->onAuthorized(user());
+                      session->onAuthorized(sampleUser());
                       auto cubit = std::make_shared<PolicyMakeChangesCubit>(policiesRepository(env));
                       auto form = std::make_shared<PolicyMakeChangesForm>(*cubit, samplePolicy(), session.get(), nullptr);
                       keep = {session, cubit, form};
