@@ -3,6 +3,7 @@
 // probes the rows share.
 
 #include "app/utils/json_codec.h"
+#include "app/utils/json_union.h"
 #include "tests/reliability/reliability_fixtures.h"
 #include "tests/support/fault_table.h"
 
@@ -58,11 +59,6 @@ FaultProbe openingProbe(std::function<std::shared_ptr<H>()> make, std::function<
                       }};
 }
 
-} // namespace reliability
-
-#include "app/utils/json_union.h"
-
-namespace reliability {
 // A state that is one of initial, loading, data (`Data`) or failure.
 template <class Data, class U>
 FaultView unionView(const U& u) {
@@ -72,4 +68,5 @@ FaultView unionView(const U& u) {
     if (const auto* d = unionCase<Data>(u)) v.data = toJsonText(*d);
     return v;
 }
+
 } // namespace reliability

@@ -3,6 +3,7 @@
 // the fault table's rows and the double-press table both build the app's screens' holders from.
 
 #include "app/data/network/dms_dio_container.h"
+#include "app/domain/user_entity.h"
 #include "app/enviroment/app_config.h"
 #include "app/utils/json_codec.h"
 #include "features/auth/data/auth_network_repository.h"
@@ -22,6 +23,7 @@
 #include "features/product/domain/product_preliminary_price_cubit.h"
 #include "tests/support/fault_table.h"
 
+#include <QMetaObject>
 #include <QStringList>
 #include <QUrl>
 

@@ -34,7 +34,11 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/virtual_clock.h"
 
+#include <QByteArray>
 #include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <map>
