@@ -64,7 +64,8 @@ QList<FaultRow> contentRows() {
                 holder, [](OnboardingCubit& h) { return h.loadOnboarding(QStringLiteral("ru")); },
                 [](const OnboardingCubit& h) { return snapshotView(h.state().onboaringList); });
         },
-        .replacesData = QStringLiteral("the onboarding pages give way to the failure and the app goes on to its root")};
+        .silent = QStringLiteral("without its pages the introduction is skipped and the app goes on to its root"),
+        .replacesData = QStringLiteral("the introduction's pages are the answer's; a failure leaves none")};
     out << FaultRow{
         .call = QStringLiteral("DataRepository.fetchDocuments"), .method = "GET", .path = QStringLiteral("/api/v1/mobile-documents"),
         .good = ok(R"({"data":[{"id":5,"name":"Правила","alias":"rules","url_document":"https://example.test/r.pdf"}]})"),
