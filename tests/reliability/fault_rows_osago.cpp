@@ -186,10 +186,7 @@ QList<FaultRow> osagoRows() {
                                  QStringLiteral("an answer without a link, QR text or code request is \"not ready\": the "
                                                 "holder asks again until its limit and then says so"),
                                  {Fault::nullForObjects}},
-        .kept = keptDrafts(false),
-        .known = KnownFault{{Fault::nullForObjects}, KnownFault::log,
-                            QStringLiteral("a confirmation that ends at its time limit without a payment link leaves "
-                                           "nothing in the log")}};
+        .kept = keptDrafts(false)};
     // The photos step: each opening for a draft without photos asks for the document list.
     out << FaultRow{
         .call = QStringLiteral("OSAGORepository.fetchScanList"), .method = "POST", .path = QString::fromLatin1(OSAGOApi::scanListPath),

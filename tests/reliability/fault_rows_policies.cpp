@@ -168,10 +168,6 @@ QList<FaultRow> policiesRows() {
         .ownMessage = OwnMessage{QStringLiteral("war_policy_not_available"),
                                  QStringLiteral("the check says only whether the document answers: any failure is the "
                                                 "warning that it is not available")},
-        .known = KnownFault{{Fault::serverErrorHtml, Fault::unauthorized, Fault::notFoundJson, Fault::neverAnswers,
-                             Fault::untrustedCertificate},
-                            KnownFault::log,
-                            QStringLiteral("a failed check of the policy document leaves nothing in the log")},
         .secure = true};
 
     // Bonus-malus requests: the history and the details show the failure in place of their content.
