@@ -49,6 +49,19 @@ class TestProductScreens : public QObject {
     std::unique_ptr<TravelApp> m_app;
     TravelApp& app() { return *m_app; }
 
+    // A window of `items` (QML under a 375-wide window with the app's module) made into `window`,
+    // shown; null when it cannot be shown.
+    static QQuickWindow* showWindow(QQmlEngine& engine, std::unique_ptr<QObject>& window, const QByteArray& items,
+                                    int height = 200) {
+        const QByteArray qml = "import QtQuick\nimport QtQuick.Window\nimport Marlevo\nWindow {\nwidth: 375; height: "
+                               + QByteArray::number(height) + "\n" + items + "\n}\n";
+        window.reset(screen_test::create(engine, qml));
+        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+        if (!quick) return nullptr;
+        quick->show();
+        return QTest::qWaitForWindowExposed(quick) ? quick : nullptr;
+    }
+
     // Opens the e-mail page of a checkout draft; the page's push result lands in `result`.
     void openCodePage(const QString& id, std::shared_ptr<std::optional<QVariant>> result) {
         QVERIFY(app().show());
@@ -206,6 +219,11 @@ private slots:
             << QStringList{form, QStringLiteral("https://shop.example/successful-payment")} << "paid";
         const QString bank = QStringLiteral("https://bank.example/pay?bank=sber&id=1");
         QTest::newRow("bank page goes to the platform") << bank << QStringList{bank} << "bank";
+        QTest::newRow("redirect to a bank page goes to the platform") << form << QStringList{form, bank} << "bank";
+        QTest::newRow("bank page after the shop's pages")
+            << form << QStringList{form, QStringLiteral("https://shop.example/pay?step=2"), bank} << "bank";
+        QTest::newRow("bank page that is not https stays in the page")
+            << form << QStringList{form, QStringLiteral("http://bank.example/pay?bank=sber&id=1")} << "stays";
     }
     void paymentPageAnswers() {
         QFETCH(QString, link);
@@ -246,19 +264,16 @@ private slots:
             QCOMPARE(*callbacks, 0);
             QVERIFY(!bannerTitled(translated("payment_was_successful")));
         }
-        if (outcome == QLatin1String("bank")) QTRY_COMPARE(app().launcher->launched, QStringList{link});
+        // The bank's address is the last one the page started.
+        if (outcome == QLatin1String("bank")) QTRY_COMPARE(app().launcher->launched, QStringList{addresses.last()});
         else QCOMPARE(app().launcher->launched, QStringList());
     }
 
     // The date mode of the travel field: the placeholder on the first tap, digits over the letters.
     void dateFieldMasksTheDigits() {
         auto engine = screen_test::makeEngine();
-        std::unique_ptr<QObject> window(screen_test::create(*engine, R"(
-            import QtQuick
-            import QtQuick.Window
-            import Marlevo
-            Window {
-                width: 375; height: 200
+        std::unique_ptr<QObject> window;
+        QQuickWindow* quick = showWindow(*engine, window, R"(
                 ProductTextFormField {
                     objectName: "dateField"
                     property string lastEdit
@@ -266,12 +281,8 @@ private slots:
                     label: "date"
                     isDate: true
                     onEdited: value => lastEdit = value
-                }
-            })"));
-        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+                })");
         QVERIFY(quick);
-        quick->show();
-        QVERIFY(QTest::qWaitForWindowExposed(quick));
         QQuickItem* field = visibleItem(quick, QStringLiteral("dateField"));
         QVERIFY(field);
         auto* input = field->property("field").value<QQuickItem*>();
