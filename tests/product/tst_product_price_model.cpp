@@ -313,12 +313,14 @@ private slots:
         QTest::newRow("no policyholder") << false << "" << "" << "" << sbp << int(Proceed::policyholder);
         QTest::newRow("complete, not priced") << true << "" << "" << "" << sbp << int(Proceed::calc);
         QTest::newRow("priced") << true << "1600" << "" << "" << sbp << int(Proceed::confirm);
-        QTest::newRow("card link stored") << true << "1600" << "https://pay/1" << "" << card << int(Proceed::payWithUrl);
-        QTest::newRow("QR stored") << true << "1600" << "" << "https://qr/1" << sbp << int(Proceed::payWithQr);
-        QTest::newRow("method switched: confirm again") << true << "1600" << "https://pay/1" << "" << sbp
-                                                        << int(Proceed::confirm);
+        QTest::newRow("card link stored") << true << "1600" << "https://pay/1" << "" << card << int(Proceed::pay);
+        QTest::newRow("QR stored") << true << "1600" << "" << "https://qr/1" << sbp << int(Proceed::pay);
+        // The back office answered the fast payment with the card page only: it is paid there,
+        // not confirmed again and again.
+        QTest::newRow("only the other method's link") << true << "1600" << "https://pay/1" << "" << sbp
+                                                      << int(Proceed::pay);
         QTest::newRow("link before the policyholder") << false << "" << "https://pay/1" << "" << card
-                                                      << int(Proceed::payWithUrl);
+                                                      << int(Proceed::pay);
     }
     void proceedAction() {
         QFETCH(bool, complete);
@@ -386,6 +388,72 @@ private slots:
         QTEST(r->applicationDone, "applicationDone");
         QTEST(r->askCode, "askCode");
         QTEST(r->payLink, "payLink");
+        QTEST(r->error.value_or(QString()), "error");
+    }
+
+    // The one rule of every purchase: the chosen method's link, else the other method's.
+    void paymentLinkForAMethod_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("qr");
+        QTest::addColumn<QString>("link");
+        const int sbp = int(ProductPaymentType::cTypePaySBPElplat), card = int(ProductPaymentType::cTypePaySberbank);
+        QTest::newRow("card, both") << card << "https://pay/1" << "https://qr/1" << "https://pay/1";
+        QTest::newRow("fast payment, both") << sbp << "https://pay/1" << "https://qr/1" << "https://qr/1";
+        QTest::newRow("card, only the QR text") << card << "" << "https://qr/1" << "https://qr/1";
+        QTest::newRow("fast payment, only the card page") << sbp << "https://pay/1" << "" << "https://pay/1";
+        QTest::newRow("neither") << sbp << "" << "" << "";
+    }
+    void paymentLinkForAMethod() {
+        QFETCH(int, method);
+        QFETCH(QString, url);
+        QFETCH(QString, qr);
+        QTEST(paymentLinkFor(ProductPaymentType(method), url, qr), "link");
+        // The price page's stored links and its listener follow it.
+        ProductPreliminaryPriceState s = travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"),
+                                                               ProductPaymentType(method));
+        s.calc.paymentUrl = url;
+        s.calc.qrText = qr;
+        QTEST(ProductPrice::paymentLink(s), "link");
+        ProductPreliminaryPriceState running = s;
+        running.asyncSnapshot = waitingSnapshot();
+        ProductPreliminaryPriceState done = s;
+        done.asyncSnapshot = doneSnapshot();
+        const auto r = listen(running, done);
+        QVERIFY(r);
+        QTEST(r->payLink, "link");
+    }
+
+    // The page's own confirmation must ask for the code or give a link: otherwise the customer
+    // is told, instead of a press that does nothing.
+    void confirmationAnswer_data() {
+        QTest::addColumn<bool>("confirmation");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("askCode");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("neither link nor code") << true << "" << false << "" << t("exc_get_link_payment");
+        QTest::newRow("code asked") << true << "" << true << "" << "";
+        QTest::newRow("a link") << true << "https://pay/1" << false << "" << "";
+        QTest::newRow("failed: its own message") << true << "" << false << "Нет связи" << "Нет связи";
+        QTest::newRow("a calculation ends without a link") << false << "" << false << "" << "";
+    }
+    void confirmationAnswer() {
+        QFETCH(bool, confirmation);
+        QFETCH(QString, url);
+        QFETCH(bool, askCode);
+        QFETCH(QString, failure);
+        ProductPreliminaryPriceState running = travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"),
+                                                                     ProductPaymentType::cTypePaySberbank);
+        running.asyncSnapshot = waitingSnapshot();
+        ProductPreliminaryPriceState next = running;
+        next.asyncSnapshot = failure.isEmpty() ? doneSnapshot() : errorSnapshot(failure);
+        next.calc.paymentUrl = url;
+        next.calc.emailValidate = askCode;
+        const auto r = listen(running, next, confirmation);
+        QVERIFY(r);
+        QCOMPARE(r->askCode, askCode);
+        QCOMPARE(r->payLink, url);
         QTEST(r->error.value_or(QString()), "error");
     }
 

@@ -197,6 +197,23 @@ private slots:
         QCOMPARE(app().drafts->currentDraft().id, other);
     }
 
+    // The code was taken but the answer has no link of either method: the page closes with the
+    // calculation and the customer reads why nothing opens.
+    void rightCodeWithoutALinkShowsTheError() {
+        const QString id = app().checkoutDraft(ProductPaymentType::cTypePaySberbank);
+        app().repository->confirm.answer = answer(QString(), QString());
+        auto result = std::make_shared<std::optional<QVariant>>();
+        openCodePage(id, result);
+        QVERIFY(typeInto(app().quick(), QStringLiteral("codeField"), QStringLiteral("4711")));
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_VERIFY(result->has_value());
+        QTRY_VERIFY(bannerTitled(translated("exc_get_link_payment")));
+        QTest::qWait(100);
+        QCOMPARE(app().webPages(), 0);
+        QCOMPARE(app().router->depth(), 1);
+        QVERIFY(app().drafts->draft(id));
+    }
+
     void paymentPageAnswers_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QStringList>("addresses");

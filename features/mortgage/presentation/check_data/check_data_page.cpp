@@ -273,7 +273,7 @@ QCoro::Task<> CheckDataPage::runPayment(AisMortgageProducts product) {
         co_return;
     }
     if (!answer->emailCodeRequired) {
-        openPayment(key, answer->paymentPageUrl);
+        openPayment(key, answer->linkFor(paymentTypeOf(body.type_pay)));
         co_return;
     }
     if (!m_nav.askCode) co_return;
