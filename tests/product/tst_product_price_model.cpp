@@ -15,10 +15,12 @@
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/price/product_preliminary_price_view_model.h"
 #include "features/product/presentation/price/product_price_rules.h"
+#include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/support/fake_product_repository.h"
 #include "tests/support/fake_scan_document_repository.h"
+#include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
@@ -113,6 +115,13 @@ struct PriceFixture {
 };
 
 int snackBars() { return OverlayService::instance().snackBars()->rowCount(); }
+// The titles of the snack bars shown since `before`.
+QStringList snackBarsSince(int before) {
+    QStringList titles;
+    auto* bars = OverlayService::instance().snackBars();
+    for (int i = before; i < bars->rowCount(); ++i) titles << bars->at(i)->property("title").toString();
+    return titles;
+}
 } // namespace
 
 class TestProductPriceModel : public QObject {
@@ -531,6 +540,57 @@ private slots:
         int pages = 0;
         for (const RoutePage* p : f.router->pages()) pages += p->component() == AppWebViewPage::url() ? 1 : 0;
         QCOMPARE(pages, 1);
+    }
+
+    // Paid from the price page, with a stored link or the confirmation's: the page's draft goes
+    // (whichever draft is current), so the purchase cannot be paid twice.
+    void payingRemovesThePagesDraft_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored card link") << true;
+        QTest::newRow("link of the confirmation") << false;
+    }
+    void payingRemovesThePagesDraft() {
+        QFETCH(bool, stored);
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        PriceFixture f;
+        const QString page = QStringLiteral("https://pay.example/1");
+        ProductPreliminaryPriceState price = travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"),
+                                                                   ProductPaymentType::cTypePaySberbank);
+        if (stored) price.calc.paymentUrl = page;
+        f.repository->confirm.answer.paymentUrl = page;
+        f.repository->confirm.answer.emailValidate = false;
+        const QString id = f.add(travel_samples::fullDraft(), price);
+        auto* vm = f.open(id);
+        QVERIFY(vm);
+        const QString other = f.add(travel_samples::tripDraft(QStringLiteral("x")));
+        QCOMPARE(f.drafts->currentDraft().id, other);
+        vm->proceed();
+        QTRY_COMPARE(f.router->topPage()->component(), AppWebViewPage::url());
+        QCOMPARE(f.repository->count(QStringLiteral("confirm")), stored ? 0 : 1);
+        auto* controller = f.router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+        QVERIFY(controller);
+        QCOMPARE(controller->url(), QUrl(page));
+        FakeWebPageBackend shop;
+        shop.script = {QUrl(page), QUrl(QStringLiteral("https://shop.example/successful-payment"))};
+        controller->attach(&shop);
+        QTRY_COMPARE(f.router->depth(), 1);
+        QTRY_VERIFY(!f.drafts->draft(id));
+        QVERIFY(f.drafts->draft(other));
+    }
+
+    void confirmationWithoutLinkOrCodeShowsTheError() {
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        PriceFixture f;
+        f.repository->confirm.answer.emailValidate = false; // and no link of either method
+        const QString id = f.add(travel_samples::fullDraft(), travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600")));
+        auto* vm = f.open(id);
+        QVERIFY(vm);
+        const int before = snackBars();
+        vm->proceed();
+        QTRY_COMPARE(snackBarsSince(before), QStringList{t("exc_get_link_payment")});
+        QCOMPARE(f.repository->count(QStringLiteral("confirm")), 1);
+        QCOMPARE(f.top(), ProductPreliminaryPriceRoute::name);
+        QVERIFY(vm->view().payment); // the customer can confirm again
     }
 
     void codeAskedOpensTheCodePageAndTakesItsAnswer() {
