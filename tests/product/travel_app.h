@@ -1,6 +1,6 @@
 #pragma once
-// The app offscreen as far as the travel screens need it: the drafts and the fake repository in
-// the locator, the route table, a window with the root router's view and the overlay layer.
+// The app offscreen as far as the travel screens need it: the drafts, the fake repository and the
+// clock in the locator, the route table, a window with the root router's view and the overlay layer.
 
 #include "app/data/storage/storage_keys.h"
 #include "app/presentation/widgets/app_web_view_page.h"
@@ -35,6 +35,8 @@ struct TravelApp : ScreenApp {
         drafts = std::make_shared<ProductDraftCubit>(*storage, talker, clock);
         repository = std::make_shared<FakeProductRepository>();
         auto& l = locator();
+        // The app's clock, as the dependencies register it: the fixture's, not owned.
+        l.registerSingleton<Clock>(std::shared_ptr<Clock>(&clock, [](Clock*) {}));
         l.registerSingleton<IAppSecureStorage>(storage);
         l.registerSingleton<ProductDraftCubit>(drafts);
         l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(drafts));

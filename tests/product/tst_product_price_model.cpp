@@ -83,6 +83,7 @@ struct PriceFixture {
         repository->clock = &clock;
         drafts = std::make_shared<ProductDraftCubit>(storage, talker, clock);
         locator().reset();
+        locator().registerSingleton<Clock>(std::shared_ptr<Clock>(&clock, [](Clock*) {}));
         locator().registerSingleton<ProductDraftCubit>(drafts);
         std::shared_ptr<ProductRepository> repo = repository;
         locator().registerFactory<ProductRepository>([repo] { return repo; });
