@@ -321,6 +321,77 @@ private slots:
         QCOMPARE(field->property("text").toString(), QStringLiteral("15.03.1990"));
     }
 
+    // The travel fields: "words" capitalises each typed word on any keyboard (and lets the
+    // keyboard do it), "sentences" and "none" keep the letters typed; a message under a field
+    // takes the line kept for it, so the field below stays where it was.
+    void fieldCapitalisation_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("autoUppercase");
+        QTest::newRow("words") << "words" << "petrov petr" << "Petrov Petr" << true;
+        QTest::newRow("words keep capitals typed") << "words" << "PETROV d'ARC" << "PETROV D'ARC" << true;
+        QTest::newRow("sentences") << "sentences" << "petrov petr" << "petrov petr" << true;
+        QTest::newRow("none") << "none" << "petrov petr" << "petrov petr" << false;
+    }
+    void fieldCapitalisation() {
+        QFETCH(QString, mode);
+        QFETCH(QString, typed);
+        auto engine = screen_test::makeEngine();
+        std::unique_ptr<QObject> window;
+        QQuickWindow* quick = showWindow(*engine, window, QStringLiteral(R"(
+                ProductTextFormField {
+                    objectName: "nameField"
+                    x: 16; y: 40; width: 343
+                    label: "name"
+                    textCapitalization: "%1"
+                })").arg(mode).toUtf8());
+        QVERIFY(quick);
+        QQuickItem* field = visibleItem(quick, QStringLiteral("nameField"));
+        QVERIFY(field);
+        auto* input = field->property("field").value<QQuickItem*>();
+        QVERIFY(input);
+        screen_test::tap(quick, input);
+        typeText(quick, typed);
+        QTEST(field->property("text").toString(), "shown");
+        const int hints = input->property("inputMethodHints").toInt();
+        QTEST(!(hints & Qt::ImhNoAutoUppercase), "autoUppercase");
+    }
+
+    void errorLineDoesNotMoveTheFieldBelow() {
+        auto engine = screen_test::makeEngine();
+        std::unique_ptr<QObject> window;
+        QQuickWindow* quick = showWindow(*engine, window, R"(
+                Column {
+                    x: 16; y: 20; width: 343
+                    ProductTextFormField {
+                        objectName: "upper"
+                        width: parent.width
+                        label: "upper"
+                        externalError: text.length > 0 ? "" : "required"
+                    }
+                    ProductTextFormField {
+                        objectName: "lower"
+                        width: parent.width
+                        label: "lower"
+                    }
+                })", 300);
+        QVERIFY(quick);
+        QQuickItem* upper = visibleItem(quick, QStringLiteral("upper"));
+        QQuickItem* lower = visibleItem(quick, QStringLiteral("lower"));
+        QVERIFY(upper && lower);
+        const qreal before = lower->mapToScene(QPointF(0, 0)).y();
+        QVERIFY(!upper->property("hasError").toBool());
+        QVERIFY(QMetaObject::invokeMethod(upper, "validate"));
+        QTRY_VERIFY(upper->property("hasError").toBool());
+        QQuickItem* message = screen_test::findItem(upper, QStringLiteral("fieldError"));
+        QVERIFY(message && message->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(lower->mapToScene(QPointF(0, 0)).y(), before);
+        // The message sits inside the field's own height, above the next field.
+        QVERIFY(message->mapToScene(QPointF(0, message->height())).y() <= before);
+    }
+
     void qrTextThatIsNoAddressOpensNothing() {
         QVERIFY(app().show());
         auto page = showWebViewPayment(*app().router, QStringLiteral("ST00012|Name=Marlevo|Sum=160000"), {});
