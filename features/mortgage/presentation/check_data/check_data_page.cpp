@@ -297,7 +297,7 @@ QCoro::Task<> CheckDataPage::runPayment(AisMortgageProducts product) {
         co_return;
     }
     if (!answer->emailCodeRequired) {
-        openPayment(contract, answer->paymentPageUrl);
+        openPayment(contract, answer->linkFor(paymentTypeOf(body.type_pay)));
         co_return;
     }
     if (!m_nav.askCode) co_return;
