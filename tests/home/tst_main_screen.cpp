@@ -24,7 +24,9 @@
 #include "tests/support/recording_launcher.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/stand_in_screen.h"
 
+#include <QPointer>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -134,7 +136,7 @@ class TestMainScreen : public QObject {
         // Pages the home tab opens whose holders this test does not register.
         QVERIFY(m_app.open([](ScreenRegistry& r) {
             for (const QString& name : {LoginRoute::name, LKDmsRoute::name, PolicyDetailRoute::name})
-                r.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+                r.registerScreen(name, test_support::standInScreen());
         }));
         const ScreenBinding page = m_app.screens->binding(MainRoute::name);
         (void)m_app.router->pushScreen(page.component, page.build);

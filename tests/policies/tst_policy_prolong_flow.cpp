@@ -30,6 +30,7 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QtTest>
 
@@ -147,7 +148,7 @@ private slots:
         locator().registerFactory<PoliciesRepository>([shared] { return shared; });
         PolicyScreens::setClock(&clock);
         registerAppScreens(app.screens);
-        app.screens.registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        app.screens.registerScreen(RootRoute::name, test_support::standInScreen());
         // The home list's reload, as the app installs it.
         WebViewPayment::setReloadPolicies([shared] { detach(shared->fetchPoliciesList()); });
         QVERIFY(app.show());

@@ -211,9 +211,7 @@ void MainScreenModel::openAllDrafts() {
 }
 
 void MainScreenModel::openStore() {
-    if (!m_links.router) return;
-    const ScreenBinding store = storePage();
-    detach(m_links.router->pushScreen(store.component, store.build));
+    if (m_links.router) openStorePage(*m_links.router);
 }
 
 void MainScreenModel::openLogin() {
