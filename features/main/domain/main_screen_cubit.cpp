@@ -336,13 +336,7 @@ PolicyEntity MainScreenCubit::medicalCard() const {
     return card;
 }
 
-bool MainScreenCubit::refusedAsUnauthorised(const ErrorModel& error) {
-    static const QRegularExpression trailingNumber(QStringLiteral("(\\d+)\\s*$"));
-    const auto m = trailingNumber.match(error.codeText());
-    if (!m.hasMatch()) return false;
-    const int code = m.captured(1).toInt();
-    return code == 401 || code == 403;
-}
+bool MainScreenCubit::refusedAsUnauthorised(const ErrorModel& error) { return error.refusedToken(); }
 
 #include "main_screen_cubit.moc"
 #include "moc_main_screen_cubit.cpp"
