@@ -1,7 +1,8 @@
 // The home tab: the drafts order, what each block shows for a guest and a user (three or four
 // policies, none or four drafts, the archive opening when the active group is empty), the error
 // snack bar shown once, and the screens offscreen through the route table (guest; user with the
-// medical card, whose tap opens the cabinet; a whole group; all drafts). Fails on any QML warning.
+// medical card, whose tap opens the cabinet; a whole group; all drafts, changed in place, one card
+// each). Fails on any QML warning.
 
 #include "features/auth/data/auth_network_repository.h"
 #include "features/main/domain/main_screen_cubit.h"
@@ -358,6 +359,60 @@ private slots:
             if (card->isVisible()) ++shown;
         QCOMPARE(shown, 4);
         m_app.screenshot(QStringLiteral("home_drafts"));
+    }
+
+    // A drafts change updates the block's rows in place: the block stays the same, one the
+    // customer closed stays closed, and its badge counts the new drafts.
+    void draftsChangeKeepsTheBlock() {
+        Home h;
+        h.addDrafts(QStringLiteral("o"));
+        h.registerAll();
+        openHome();
+        QVERIFY(h.loaded());
+        QPointer<QQuickItem> block = m_app.item(QStringLiteral("draftsBlock"));
+        QVERIFY(block);
+        QTRY_VERIFY(block->property("open").toBool()); // open from the start with a draft
+        m_app.press(screen_test::findItem(block, QStringLiteral("osagoExpansionHeader")));
+        QTRY_VERIFY(!block->property("open").toBool());
+
+        h.addDrafts(QStringLiteral("pm"));
+        auto badge = [this] {
+            QQuickItem* text = screen_test::findItem(m_app.item(QStringLiteral("draftsBlock")), QStringLiteral("osagoCountText"));
+            return text ? text->property("text").toString() : QString();
+        };
+        QTRY_COMPARE(badge(), QStringLiteral("3"));
+        QTest::qWait(100);
+        QVERIFY2(block, "the block was made anew");
+        QCOMPARE(m_app.item(QStringLiteral("draftsBlock")), block.data());
+        QVERIFY(!block->property("open").toBool());
+        QVERIFY(!screen_test::findItem(block, QStringLiteral("osagoExpansionBody"))->isVisible());
+        // Opened again by the customer, it shows the new rows.
+        m_app.press(screen_test::findItem(block, QStringLiteral("osagoExpansionHeader")));
+        QTRY_VERIFY(block->property("open").toBool());
+        QTRY_COMPARE(screen_test::findItems(block, QStringLiteral("draftCard")).size(), 3);
+    }
+
+    // Each row is drawn by the card of its own flow, and by that card alone.
+    void oneCardPerDraft() {
+        Home h;
+        h.addDrafts(QStringLiteral("opm"));
+        h.registerAll();
+        openHome();
+        QVERIFY(h.loaded());
+        QQuickItem* block = m_app.item(QStringLiteral("draftsBlock"));
+        QVERIFY(block);
+        QTRY_COMPARE(screen_test::findItems(block, QStringLiteral("draftCard")).size(), 3);
+        const QString osago = h.osago->state().osagoDraftList->first().id;
+        const QString travel = h.product->state().drafts.first().id;
+        const QString mortgage = h.mortgage->state().drafts.first().id;
+        for (const QString& kind : {QStringLiteral("osago"), QStringLiteral("product"), QStringLiteral("mortgage")})
+            for (const QString& id : {osago, travel, mortgage}) {
+                const bool own = (kind == QLatin1String("osago") && id == osago) || (kind == QLatin1String("product") && id == travel)
+                    || (kind == QLatin1String("mortgage") && id == mortgage);
+                const QString name = kind + QStringLiteral("Draft_") + id;
+                QCOMPARE(screen_test::findItems(block, name).size(), own ? 1 : 0);
+                if (own) QVERIFY2(screen_test::findItem(block, name)->isVisible(), qPrintable(name));
+            }
     }
 };
 
