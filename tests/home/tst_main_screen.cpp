@@ -2,7 +2,7 @@
 // policies, none or four drafts, the archive opening when the active group is empty), the error
 // snack bar shown once, and the screens offscreen through the route table (guest; user with the
 // medical card, whose tap opens the cabinet; a whole group; all drafts, changed in place, one card
-// each). Fails on any QML warning.
+// each; an open cabinet whose data did not come, also after a restart). Fails on any QML warning.
 
 #include "features/auth/data/auth_network_repository.h"
 #include "features/main/domain/main_screen_cubit.h"
@@ -77,7 +77,7 @@ struct Home {
     TalkerService talker;
     InMemorySecureStorage storage;
     LoopbackClient link{server, talker};
-    dms_test::CabinetSession cabinet{server};
+    dms_test::CabinetSession cabinet;
     VirtualClock clock;
     std::shared_ptr<AuthGlobalCubit> session = std::make_shared<AuthGlobalCubit>(
         std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(link.client())), nullptr, *link.dio, storage, talker);
@@ -88,7 +88,10 @@ struct Home {
     std::shared_ptr<ProductDraftCubit> product = std::make_shared<ProductDraftCubit>(storage, talker, clock);
     std::shared_ptr<MortgageDraftCubit> mortgage = std::make_shared<MortgageDraftCubit>(storage, talker, clock);
 
-    Home() { talker.setEchoToStderr(false); }
+    // `cabinetStore`: the cabinet session's store of an earlier run.
+    explicit Home(std::shared_ptr<InMemorySecureStorage> cabinetStore = nullptr) : cabinet(server, std::move(cabinetStore)) {
+        talker.setEchoToStderr(false);
+    }
     void logIn() {
         UserEntity u;
         u.id = QStringLiteral("42");
@@ -152,6 +155,35 @@ class TestMainScreen : public QObject {
     QString topRoute() const {
         RoutePage* top = m_app.router->topPage();
         return top ? top->routeName() : QString();
+    }
+    QQuickItem* shown(const QString& name) const {
+        QQuickItem* i = m_app.item(name);
+        return i && i->isVisible() ? i : nullptr;
+    }
+    void openActiveBlock() {
+        m_app.press(screen_test::findItem(m_app.item(QStringLiteral("activeBlock")), QStringLiteral("expansionHeader")));
+    }
+    // Taps an item of the overlay layer (a dialog's action) once it stands still.
+    void pressOverlay(const QString& name) {
+        QQuickItem* target = screen_test::settled(m_app.window(), [&] {
+            return screen_test::findItem(m_app.window()->contentItem(), name);
+        }, screen_helpers::kLoadedWaitMs);
+        QVERIFY2(target, qPrintable(name));
+        screen_test::tap(m_app.window(), target);
+    }
+    // The cabinet's part of a load: its data waits 500 ms on its client's clock, and a request that
+    // never answers ends at the home holder's 20 s limit.
+    static bool cabinetLoadEnds(Home& h, bool timesOut) {
+        if (!QTest::qWaitFor([&] { return h.cabinet.client->clock.sleepers() > 0; }, screen_helpers::kLoadedWaitMs)) return false;
+        h.cabinet.client->clock.advance(500ms);
+        if (timesOut) {
+            if (!QTest::qWaitFor([&] { return !h.server.requestsTo(QStringLiteral("/api/profile/get-agreement-data")).isEmpty(); },
+                                 screen_helpers::kLoadedWaitMs))
+                return false;
+            h.clock.advance(MainScreenCubit::loadLimit);
+        }
+        return QTest::qWaitFor([&] { return !h.main->loading() && h.main->state().mainScreenState.hasData(); },
+                               screen_helpers::kLoadedWaitMs);
     }
 
 private slots:
@@ -413,6 +445,83 @@ private slots:
                 QCOMPARE(screen_test::findItems(block, name).size(), own ? 1 : 0);
                 if (own) QVERIFY2(screen_test::findItem(block, name)->isVisible(), qPrintable(name));
             }
+    }
+
+    // ---- the cabinet whose data did not come ------------------------------------------------
+
+    // An open cabinet whose data failed (other than by a refused token) keeps its session and gets
+    // a tile on the home tab instead of nothing: "retry" loads the data again, and the medical
+    // card comes once the cabinet answers.
+    void cabinetDataFailureOffersARetry_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server failure") << 500 << QByteArray("{\"message\":\"Сбой\"}");
+        QTest::newRow("the cabinet's own refusal") << 200 << QByteArray("{\"error\":true}");
+        QTest::newRow("not found") << 404 << QByteArray("{\"message\":\"Нет\"}");
+    }
+    void cabinetDataFailureOffersARetry() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        Home h;
+        dms_test::serveHappyCabinet(h.server);
+        h.server.on("POST", QStringLiteral("/api/profile/get-agreement-data"), TestBackend::json(body, status));
+        h.cabinet.signIn();
+        QVERIFY(cabinetLoadEnds(h, false));
+        QVERIFY(h.cabinet.session->isAuthorized());
+        QVERIFY(h.main->state().dmsLoadError);
+        h.registerAll();
+        openHome();
+        QVERIFY(cabinetLoadEnds(h, false));
+        openActiveBlock();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("cabinetFailedTile")), screen_helpers::kLoadedWaitMs);
+        QVERIFY(!m_app.item(QStringLiteral("AppDmsAuthButton")));
+        QVERIFY(cardsIn(QStringLiteral("activeCards")).isEmpty());
+        QVERIFY(shown(QStringLiteral("cabinetLeaveButton")));
+        m_app.screenshot(QStringLiteral("home_cabinet_failed"));
+
+        dms_test::serveHappyCabinet(h.server);
+        m_app.press(QStringLiteral("cabinetRetryButton"));
+        QVERIFY(cabinetLoadEnds(h, false));
+        QTRY_COMPARE(cardsIn(QStringLiteral("activeCards")).size(), 1);
+        QVERIFY(!m_app.item(QStringLiteral("cabinetFailedTile")));
+        QVERIFY(!h.main->state().dmsLoadError);
+        QVERIFY(h.main->state().dmsPolicy);
+    }
+
+    // A kept cabinet session whose data never comes (the 20 s limit) is back on the next start
+    // with the same tile, and leaving it there ends the session: the cabinet's login tile returns.
+    void keptCabinetWithoutDataCanBeLeftAfterARestart() {
+        std::shared_ptr<InMemorySecureStorage> store;
+        {
+            Home first;
+            dms_test::serveHappyCabinet(first.server);
+            first.server.on("POST", QStringLiteral("/api/profile/get-agreement-data"), TestBackend::never());
+            first.cabinet.signIn();
+            QVERIFY(cabinetLoadEnds(first, true));
+            QVERIFY(first.main->state().dmsLoadError);
+            QVERIFY(first.cabinet.session->isAuthorized());
+            store = first.cabinet.storage;
+        }
+        Home h(store);
+        dms_test::serveHappyCabinet(h.server);
+        h.server.on("POST", QStringLiteral("/api/profile/get-agreement-data"), TestBackend::never());
+        waitForTask(h.cabinet.session->recoverState());
+        QVERIFY(h.cabinet.session->isAuthorized());
+        h.registerAll();
+        openHome();
+        QVERIFY(cabinetLoadEnds(h, true));
+        openActiveBlock();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("cabinetFailedTile")), screen_helpers::kLoadedWaitMs);
+        QVERIFY(!m_app.item(QStringLiteral("AppDmsAuthButton")));
+
+        m_app.press(QStringLiteral("cabinetLeaveButton"));
+        pressOverlay(QStringLiteral("dialogActiontrue"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("AppDmsAuthButton")), screen_helpers::kLoadedWaitMs);
+        QVERIFY(!m_app.item(QStringLiteral("cabinetFailedTile")));
+        QVERIFY(!h.cabinet.session->isAuthorized());
+        QVERIFY(!h.main->state().dmsLoadError);
+        waitForTask(h.cabinet.session->flushSaves());
+        QCOMPARE(h.cabinet.stored(), std::optional<QString>(QStringLiteral("{\"dmsAuthDataEntity\":null}")));
     }
 };
 
