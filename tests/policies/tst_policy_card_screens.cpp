@@ -33,6 +33,7 @@
 #include "tests/support/tls_test_server.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QCoroTimer>
 #include <QSslConfiguration>
@@ -133,7 +134,7 @@ struct Home {
 // The pages this feature opens but does not build stand in as plain pages.
 void plainNeighbours(ScreenRegistry& screens) {
     for (const QString& name : {RootRoute::name, PolicyProlongRoute::name, PolicyNextPaymentRoute::name})
-        screens.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+        screens.registerScreen(name, test_support::standInScreen());
 }
 
 // The app's route table without a window: pages are built, nothing is drawn.
@@ -886,7 +887,7 @@ private slots:
         QObject* model = m_app.current()->property("model").value<QObject*>();
         QVERIFY(model);
         QVERIFY(QMetaObject::invokeMethod(model, "back"));
-        QVERIFY2(m_app.onTop(QStringLiteral("NotAvailableYetScreen")), qPrintable(m_app.current() ? m_app.current()->objectName() + QStringLiteral(" depth ") + QString::number(m_app.router->depth()) : QStringLiteral("none")));
+        QVERIFY2(m_app.onTop(QStringLiteral("StandInScreen")), qPrintable(m_app.current() ? m_app.current()->objectName() + QStringLiteral(" depth ") + QString::number(m_app.router->depth()) : QStringLiteral("none")));
         QTRY_COMPARE(home.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), asked + 1);
     }
 
@@ -932,7 +933,7 @@ private slots:
         m_app.screenshot(QStringLiteral("policy_accepted"));
         // On to the root page, never back to the request.
         m_app.press(QStringLiteral("acceptedDone"));
-        QVERIFY(m_app.onTop(QStringLiteral("NotAvailableYetScreen")));
+        QVERIFY(m_app.onTop(QStringLiteral("StandInScreen")));
         QCOMPARE(m_app.router->depth(), 1);
     }
 };

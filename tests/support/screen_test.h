@@ -69,7 +69,9 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name) {
 
 // The accessible name and role an item declares (Accessible.name / Accessible.role), if any. The
 // offscreen platform runs no screen reader, so only what QML declares counts: the kit's buttons,
-// fields and AppTapArea declare their names.
+// fields, switches, texts (AppText) and AppTapArea declare their names. Items marked
+// Accessible.ignored (a caption repeating its button's name) are passed over, as assistive
+// technology does.
 QString accessibleName(const QQuickItem* item);
 int accessibleRole(const QQuickItem* item);
 // Visible items whose accessible name is `name`, depth first.
@@ -136,6 +138,10 @@ inline void tapRowSwitch(QQuickWindow* window, QQuickItem* row) {
 
 // Taps the first visible item named `name` for assistive technology; false when there is none.
 bool tapAccessible(QQuickWindow* window, const QString& name);
+
+// One key press and release per character to the window's focused item, as a keyboard sends
+// them (Cyrillic included).
+void typeKeys(QQuickWindow* window, const QString& text);
 
 inline bool exposed(QQuickWindow* window) {
     window->show();

@@ -12,6 +12,8 @@ import Marlevo
 Item {
     id: root
     property string label
+    // What assistive technology calls the field, when the label alone would name two fields alike.
+    property string accessibleName: label
     property alias text: input.text
     // The text field itself: focus, cursor, selection.
     property alias field: input
@@ -75,6 +77,8 @@ Item {
 
         AppText {
             id: labelText
+            // The field itself carries the label as its name.
+            Accessible.ignored: true
             objectName: "fieldLabel"
             y: fieldArea.floating ? 4 : (fieldArea.height - height) / 2
             width: parent.width - (suffixLoader.item ? suffixLoader.width + 4 : 0)
@@ -88,7 +92,7 @@ Item {
         T.TextField {
             id: input
             objectName: "fieldInput"
-            Accessible.name: root.label
+            Accessible.name: root.accessibleName
             anchors.left: parent.left
             anchors.right: suffixLoader.left
             anchors.rightMargin: suffixLoader.item ? 4 : 0
