@@ -128,6 +128,9 @@ struct Home {
         u.policy = QStringLiteral("001234-567-890123");
         u.apiToken = QStringLiteral("user-token");
         session->onAuthorized(u);
+        // The log-in starts a load of the home list: let it end, so its answer lands before the test's
+        // own changes to the list, as it does for a customer who opened the home tab.
+        QTest::qWaitFor([this] { return main.state().mainScreenState.connectionState == ConnectionState::done; });
     }
 };
 

@@ -78,13 +78,7 @@ QList<FaultRow> policiesRows() {
                               }};
         },
         .replacesData = InPlace{QStringLiteral("a refused token ends the account session: the home tab shows a guest's groups"),
-                                {Fault::unauthorized}},
-        .known = KnownFault{{Fault::serverErrorHtml, Fault::notFoundJson, Fault::malformedJson, Fault::numbersAsText,
-                             Fault::listsAsObjects, Fault::nullForObjects, Fault::emptyBody, Fault::hugeBody, Fault::cutMidBody,
-                             Fault::neverAnswers, Fault::untrustedCertificate},
-                            KnownFault::data,
-                            QStringLiteral("a failed reload of the home list keeps the session but empties the list "
-                                           "(the load drops the policies it had before it asks)")}};
+                                {Fault::unauthorized}}};
     out << FaultRow{
         .call = QStringLiteral("PoliciesRepository.prolongPolicy"), .method = "POST", .path = QString::fromLatin1(PoliciesApi::renewPath),
         .good = ok(R"({"message":"","isRepeat":false,"fullData":{"Contract":{"ContractId":"C-1"},"Drivers":{"Driver":[{"Fullname":"Петров"}]},"Calc":{"PremiumSum":"8000"}}})"),

@@ -206,16 +206,14 @@ QList<Submit> travelSubmits() {
                       auto side = std::make_shared<TravelSide>(env, false);
                       keep = {side};
                       for (int i = 0; i < n; ++i) side->price->startPreCalc();
-                  },
-                  QStringLiteral("a second press sends a second pre-calculation (the newer answer counts)")};
+                  }};
     out << Submit{QStringLiteral("travel application"), QStringLiteral("/api/v1/feedback/send-for-pmz"), [](FaultEnv& env, int n, auto& keep) {
                       serveTravel(env.backend);
                       slow(env.backend, "POST", QStringLiteral("/api/v1/feedback/send-for-pmz"), R"({"message":"ok"})");
                       auto side = std::make_shared<TravelSide>(env, true);
                       keep = {side};
                       for (int i = 0; i < n; ++i) side->price->startApplicationProcess();
-                  },
-                  QStringLiteral("a second press sends the manual application again")};
+                  }};
     out << Submit{QStringLiteral("travel confirmation"), QStringLiteral("/api/v1/ais/agrConfirm"), [](FaultEnv& env, int n, auto& keep) {
                       serveTravel(env.backend);
                       slow(env.backend, "POST", QStringLiteral("/api/v1/ais/agrConfirm"),
@@ -223,8 +221,7 @@ QList<Submit> travelSubmits() {
                       auto side = std::make_shared<TravelSide>(env, true);
                       keep = {side};
                       for (int i = 0; i < n; ++i) side->price->startConfirm();
-                  },
-                  QStringLiteral("a second press sends a second confirmation")};
+                  }};
     out << Submit{QStringLiteral("travel e-mail code"), QStringLiteral("/api/v1/ais/agrConfirm"), [](FaultEnv& env, int n, auto& keep) {
                       serveTravel(env.backend);
                       slow(env.backend, "POST", QStringLiteral("/api/v1/ais/agrConfirm"),
@@ -339,8 +336,7 @@ QList<Submit> policySubmits() {
                       auto card = std::make_shared<PolicyCardModel>(policy, PolicyCardModel::Options{}, links, env.clock.now());
                       keep = {cubit, card};
                       for (int i = 0; i < n; ++i) card->tapButton();
-                  },
-                  QStringLiteral("a second tap of the card's button sends a second prolongation request")};
+                  }};
     // The prolongation page's "calculate again" once the repeats ran out of time.
     out << Submit{QStringLiteral("policy prolongation retry"), renew, [renew](FaultEnv& env, int n, auto& keep) {
                       slow(env.backend, "POST", renew, kRenewAnswer);

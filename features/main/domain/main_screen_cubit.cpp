@@ -209,8 +209,11 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
     auto current = [&] { return alive && run == m_generation; };
     auto repository = m_repository;
     Clock& clock = m_clock;
-    emitState({Snapshot::waiting(), {}, state().mapPolicies, state().dmsPolicy,
-               m_dmsSession.isAuthorized() ? state().dmsLoadError : std::nullopt});
+    // The account's list stays until a new one comes: a failed reload keeps what the customer saw.
+    // Another account's list never shows.
+    const bool sameList = m_session.loggedIn() && m_listedFor == m_accountKey;
+    emitState({Snapshot::waiting(), sameList ? state().allPolicies : QList<PolicyEntity>{}, state().mapPolicies,
+               state().dmsPolicy, m_dmsSession.isAuthorized() ? state().dmsLoadError : std::nullopt});
 
     if (m_dmsSession.isAuthorized()) {
         auto race = std::make_shared<LoadRace>();
@@ -261,7 +264,8 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
             emitDone(timeoutError());
         } else if (*slot) {
             MainScreenState next = state();
-            next.allPolicies += **slot;
+            next.allPolicies = **slot;
+            m_listedFor = m_accountKey;
             emitState(std::move(next));
         } else {
             logFailedCall(QStringLiteral("PoliciesRepository.fetchPoliciesList"), race->error);

@@ -126,6 +126,8 @@ private:
     std::optional<DmsAuthGlobalState> m_lastDmsAuth;
     // Whose data the running load fetches: a change ends it.
     QString m_accountKey;
+    // The account whose policies the list holds.
+    QString m_listedFor;
     QString m_cabinetKey;
 
     bool m_running = false;
