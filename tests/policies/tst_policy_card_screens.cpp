@@ -26,6 +26,7 @@
 #include "features/policies/presentation/policy_request_forms.h"
 #include "tests/dms/dms_fixture.h"
 #include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/recording_launcher.h"
@@ -80,7 +81,10 @@ public:
     bool held = false;
     bool release = false;
 
-    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> = nullptr) override { co_return {}; }
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> = nullptr) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
     QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool, PolicyEntity) override {
         ++prolongCalls;
         std::optional<PoliciesProlongEntity> a;
@@ -92,14 +96,30 @@ public:
             release = false;
             while (!release) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         }
+        co_await test_support::answerLater();
         if (!a) throw AppException(AppException::Fields{.message = QStringLiteral("Сервер недоступен")});
         co_return *a;
     }
-    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override { co_return {}; }
-    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel) override { co_return {}; }
-    QCoro::Task<bool> makeChanges(QString, PolicyEntity, UserEntity) override { co_return true; }
-    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override { co_return QString(); }
-    QCoro::Task<bool> checkAvailableUrl(QString) override { co_return false; }
+    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
+    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
+    QCoro::Task<bool> makeChanges(QString, PolicyEntity, UserEntity) override {
+        co_await test_support::answerLater();
+        co_return true;
+    }
+    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override {
+        co_await test_support::answerLater();
+        co_return QString();
+    }
+    QCoro::Task<bool> checkAvailableUrl(QString) override {
+        co_await test_support::answerLater();
+        co_return false;
+    }
 };
 
 // The account session and the home list over the loopback back end, with a logged-in user.
