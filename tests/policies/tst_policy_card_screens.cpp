@@ -29,6 +29,7 @@
 #include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
+#include "tests/support/policy_list_repository.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/tls_test_server.h"
@@ -74,7 +75,7 @@ PoliciesProlongEntity answer(const QString& message) {
 }
 
 // Prolongation answers from a script, each held until the test releases it.
-class ScriptedPolicies : public PoliciesRepository {
+class ScriptedPolicies : public PolicyListRepository {
 public:
     std::deque<std::optional<PoliciesProlongEntity>> answers; // nullopt: fails
     int prolongCalls = 0;
@@ -111,14 +112,6 @@ public:
     QCoro::Task<bool> makeChanges(QString, PolicyEntity, UserEntity) override {
         co_await test_support::answerLater();
         co_return true;
-    }
-    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override {
-        co_await test_support::answerLater();
-        co_return QString();
-    }
-    QCoro::Task<bool> checkAvailableUrl(QString) override {
-        co_await test_support::answerLater();
-        co_return false;
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// A policies repository for tests that need only the policy list: the derived fake answers
-// fetchPoliciesList; prolongation and payment are not used, the rest answer no.
+// The policies calls a test does not script: the derived fake answers fetchPoliciesList and what
+// else it needs; prolongation and payment are not used, the rest answer no.
 
 #include "features/policies/domain/policies_repository.h"
 #include "tests/support/answer_later.h"
