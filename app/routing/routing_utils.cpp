@@ -40,15 +40,22 @@ StackRouter* rootRouter() {
 // Plain texts: callers show them as they are.
 [[noreturn]] void throwText(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
+// The launcher in use (a DesktopUrlLauncher unless replaced).
+std::shared_ptr<UrlLauncher> currentLauncher() {
+    if (!hooks().launcher) hooks().launcher = std::make_shared<DesktopUrlLauncher>();
+    return hooks().launcher;
+}
+
 QCoro::Task<> launchChecked(QUrl url, QString shown) {
-    UrlLauncher& l = RoutingUtils::launcher();
+    // Held to the end: a launcher replaced while it answers is still the one that opens the link.
+    const std::shared_ptr<UrlLauncher> l = currentLauncher();
     bool can = UrlPolicy::mayOpenExternally(url);
     if (can) {
-        auto asking = l.canLaunch(url);
+        auto asking = l->canLaunch(url);
         can = co_await asking;
     }
     if (!can) throwText(QStringLiteral("Could not launch ") + shown);
-    auto launching = l.launch(url);
+    auto launching = l->launch(url);
     const bool launched = co_await launching;
     if (!launched) throwText(QStringLiteral("Could not launch ") + shown);
 }
@@ -61,8 +68,7 @@ void RoutingUtils::setShowOSAGOBuyModal(OsagoBuyHook hook) { hooks().osagoBuy = 
 void RoutingUtils::setShowProductWelcomeModal(ProductWelcomeHook hook) { hooks().productWelcome = std::move(hook); }
 void RoutingUtils::setLauncher(std::shared_ptr<UrlLauncher> launcher) { hooks().launcher = std::move(launcher); }
 UrlLauncher& RoutingUtils::launcher() {
-    if (!hooks().launcher) hooks().launcher = std::make_shared<DesktopUrlLauncher>();
-    return *hooks().launcher;
+    return *currentLauncher();
 }
 void RoutingUtils::setRootRouter(StackRouter* router) { hooks().rootRouter = router; }
 StackRouter* RoutingUtils::defaultRouter() { return rootRouter(); }

@@ -9,6 +9,7 @@
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/notification/domain/notification_repository.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
@@ -23,7 +24,7 @@ class ClientNotificationRepository : public NotificationRepository {
 public:
     explicit ClientNotificationRepository(HttpClient& client) : client(client) {}
     HttpClient& client;
-    QCoro::Task<> attachPushToken(QString) override { co_return; }
+    QCoro::Task<> attachPushToken(QString) override { co_await test_support::answerLater(); }
     QCoro::Task<> relation(QString action) override {
         json::object body;
         body["device_id"] = "device-1";

@@ -5,6 +5,7 @@
 
 #include "app/utils/clock.h"
 #include "features/auth/domain/auth_repository.h"
+#include "tests/support/answer_later.h"
 
 #include <QList>
 #include <QString>
@@ -52,8 +53,8 @@ public:
         co_await wait;
     }
     QCoro::Task<> deletePersonalAccount(QString, UserEntity) override {
+        co_await test_support::answerLater();
         throw std::logic_error("deletePersonalAccount is not implemented");
-        co_return;
     }
 
     QList<std::pair<QString, QString>> logins;

@@ -4,6 +4,7 @@
 
 #include "app/presentation/modals/overlay_service.h"
 #include "features/analytics/domain/analytics_service.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/screen_test.h"
 
 #include <QQuickItem>
@@ -15,7 +16,7 @@ namespace account_screens {
 
 class RecordingAnalytics : public AnalyticsService {
 public:
-    QCoro::Task<> init() override { co_return; }
+    QCoro::Task<> init() override { co_await test_support::answerLater(); }
     void sendEvent(const QString& name) override { events << name; }
     QStringList events;
 };

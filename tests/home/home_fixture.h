@@ -5,6 +5,7 @@
 #include "app/presentation/modals/overlay_service.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/store/domain/store_repository.h"
+#include "tests/support/answer_later.h"
 
 #include <QStringList>
 
@@ -15,7 +16,7 @@ namespace home_test {
 
 class RecordingAnalytics : public AnalyticsService {
 public:
-    QCoro::Task<> init() override { co_return; }
+    QCoro::Task<> init() override { co_await test_support::answerLater(); }
     void sendEvent(const QString& name) override { events << name; }
     QStringList events;
 };
@@ -25,6 +26,7 @@ public:
     std::function<QList<StoreEntity>()> answer = [] { return QList<StoreEntity>{}; };
     QCoro::Task<QList<StoreEntity>> getStoreSections(QString) override {
         QList<StoreEntity> result = answer();
+        co_await test_support::answerLater();
         co_return result;
     }
 };

@@ -20,8 +20,10 @@
 #include "di/service_locator.h"
 #include "tests/dms/dms_fixture.h"
 #include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
+#include "tests/support/policy_list_repository.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
@@ -46,20 +48,15 @@ PolicyEntity policy(qint64 id, qint64 status, const QString& begin = QStringLite
     return e;
 }
 
-// The account's policy list, answered at once.
-class ListedPolicies : public PoliciesRepository {
+// The account's policy list.
+class ListedPolicies : public PolicyListRepository {
 public:
     QList<PolicyEntity> answer;
     QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken>) override {
         QList<PolicyEntity> copy = answer; // GCC 12 moves a member named by co_return
+        co_await test_support::answerLater();
         co_return copy;
     }
-    QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool, PolicyEntity) override { throw std::logic_error("unused"); }
-    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override { throw std::logic_error("unused"); }
-    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel) override { throw std::logic_error("unused"); }
-    QCoro::Task<bool> makeChanges(QString, PolicyEntity, UserEntity) override { co_return false; }
-    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override { co_return QString(); }
-    QCoro::Task<bool> checkAvailableUrl(QString) override { co_return false; }
 };
 
 HomeDraft draft(const char* kind, const char* id, const char* time) {

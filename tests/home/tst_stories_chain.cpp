@@ -11,6 +11,7 @@
 #include "features/stories/presentation/stories_screen_model.h"
 #include "features/stories/presentation/stories_strip_controller.h"
 #include "features/stories/presentation/story_player.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/stand_in_screen.h"
 
@@ -24,6 +25,7 @@ public:
     QList<StoriesEntity> list;
     QCoro::Task<QList<StoriesEntity>> fetchStories(QString) override {
         QList<StoriesEntity> copy = list;
+        co_await test_support::answerLater();
         co_return copy;
     }
 };

@@ -5,6 +5,7 @@
 #include "features/map/domain/map_entity.h"
 #include "features/offices/data/offices_filter_repository.h"
 #include "libs/app_location/service_location.h"
+#include "tests/support/answer_later.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -71,10 +72,18 @@ public:
     int asked = 0;
     QCoro::Task<std::optional<AppLatLng>> getCurrentLocation() override {
         ++asked;
-        co_return position;
+        const std::optional<AppLatLng> answer = position;
+        co_await test_support::answerLater();
+        co_return answer;
     }
-    QCoro::Task<bool> isPermissionGranted() override { co_return true; }
-    QCoro::Task<bool> requestPermission() override { co_return true; }
+    QCoro::Task<bool> isPermissionGranted() override {
+        co_await test_support::answerLater();
+        co_return true;
+    }
+    QCoro::Task<bool> requestPermission() override {
+        co_await test_support::answerLater();
+        co_return true;
+    }
 };
 
 } // namespace map_samples

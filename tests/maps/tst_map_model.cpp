@@ -9,6 +9,7 @@
 #include "features/map/presentation/map_entity_list_model.h"
 #include "features/offices/domain/offices_map_cubit.h"
 #include "tests/maps/map_samples.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QAbstractItemModelTester>
@@ -29,6 +30,7 @@ public:
     int calls = 0;
     QCoro::Task<QList<MapEntity>> fetchOfficeListEntity() override {
         const auto answer = answers.value(calls++);
+        co_await test_support::answerLater();
         if (!answer) throw AppException::withMessage(QStringLiteral("offices failed"), 500);
         co_return *answer;
     }
@@ -40,7 +42,9 @@ public:
     QStringList asked;
     QCoro::Task<QList<MapEntity>> fetchClinicsListEntity(QString agrIsn, QString groupIsn) override {
         asked << agrIsn + QLatin1Char('|') + groupIsn;
-        co_return answer;
+        QList<MapEntity> copy = answer; // GCC 12 moves a member named by co_return
+        co_await test_support::answerLater();
+        co_return copy;
     }
 };
 
@@ -357,8 +361,8 @@ private slots:
         FilterCubit filters(std::make_shared<LocalFilterRepository>());
         class Failing : public ClinicsRepository {
             QCoro::Task<QList<MapEntity>> fetchClinicsListEntity(QString, QString) override {
+                co_await test_support::answerLater();
                 throw AppException::withMessage(QStringLiteral("refused"));
-                co_return {};
             }
         };
         ClinicsMapCubit places(std::make_shared<Failing>(), {}, &filters);

@@ -12,6 +12,7 @@
 #include "libs/app_map/marker_model.h"
 #include "libs/app_map/tile_grid_model.h"
 #include "tests/maps/map_samples.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/tls_test_server.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
@@ -28,7 +29,10 @@ namespace {
 class ListOffices : public OfficesRepository {
 public:
     QList<MapEntity> places;
-    QCoro::Task<QList<MapEntity>> fetchOfficeListEntity() override { co_return QList<MapEntity>(places); } // a copy: this compiler moves from a member named in co_return
+    QCoro::Task<QList<MapEntity>> fetchOfficeListEntity() override {
+        co_await test_support::answerLater();
+        co_return QList<MapEntity>(places); // a copy: this compiler moves from a member named in co_return
+    }
 };
 
 // 2,000 places around Moscow, spread like a city's offices.

@@ -1,9 +1,11 @@
 #pragma once
 // Repositories of the content holders answering from the test: each call records its language,
-// can be held until the test opens the gate, and then answers or throws.
+// can be held until the test opens the gate (else answers after a turn of the event loop), and then
+// answers or throws.
 
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/stories/domain/stories_repository.h"
+#include "tests/support/answer_later.h"
 
 #include <QCoroSignal>
 #include <QObject>
@@ -34,6 +36,8 @@ protected:
         if (hold) {
             auto opened = qCoro(&gate, &Gate::opened);
             co_await opened;
+        } else {
+            co_await test_support::answerLater();
         }
         QList<Entity> result = answer();
         co_return result;
@@ -42,10 +46,16 @@ protected:
 
 class FakeOnboardingRepository : public FakeContentRepository<OnboardingRepository, OnboardingEntity> {
 public:
-    QCoro::Task<QList<OnboardingEntity>> getOnboarding(QString lang) override { return respond(std::move(lang)); }
+    QCoro::Task<QList<OnboardingEntity>> getOnboarding(QString lang) override {
+        auto answer = respond(std::move(lang));
+        co_return co_await answer;
+    }
 };
 
 class FakeStoriesRepository : public FakeContentRepository<StoriesRepository, StoriesEntity> {
 public:
-    QCoro::Task<QList<StoriesEntity>> fetchStories(QString lang) override { return respond(std::move(lang)); }
+    QCoro::Task<QList<StoriesEntity>> fetchStories(QString lang) override {
+        auto answer = respond(std::move(lang));
+        co_return co_await answer;
+    }
 };

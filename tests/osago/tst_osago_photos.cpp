@@ -5,6 +5,7 @@
 #include "features/osago/data/osago_photo_store.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "osago_samples.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/wait_for_task.h"
 
@@ -28,10 +29,7 @@ public:
 
     QCoro::Task<std::optional<QString>> pickImage(OSAGOImageSource source, int maxWidth, int maxHeight) override {
         calls << std::make_tuple(source, maxWidth, maxHeight);
-        if (delay.count() > 0) {
-            auto wait = m_clock.sleep(delay);
-            co_await wait;
-        }
+        co_await test_support::answerAfter(&m_clock, delay);
         if (fail) throw std::runtime_error("camera unavailable");
         co_return results.isEmpty() ? std::nullopt : results.takeFirst();
     }

@@ -13,6 +13,7 @@
 #include "features/osago/presentation/osago_flow_screens.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "tests/osago_flow/flow_fixture.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/stand_in_screen.h"
 
@@ -29,6 +30,7 @@ public:
     QCoro::Task<ScanDocumentEntity> scanDocument(QString, QList<ScanDocumentType>, std::optional<QString>) override {
         const ScanDocumentEntity e = answers.isEmpty() ? ScanDocumentEntity{} : answers.value(calls, answers.last());
         ++calls;
+        co_await test_support::answerLater();
         co_return e;
     }
 };

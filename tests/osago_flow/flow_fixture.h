@@ -8,7 +8,9 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/domain/osago_image_picker.h"
 #include "flow_samples.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/stand_in_screen.h"
@@ -33,42 +35,69 @@ public:
 
     QCoro::Task<QList<OSAGOHintsEntity>> fetchHints(QString) override {
         calls << QStringLiteral("hints");
+        co_await test_support::answerLater();
         co_return QList<OSAGOHintsEntity>{OSAGOHintsEntity{}};
     }
-    QCoro::Task<QList<OSAGOCountriesEntity>> fetchCountries() override { co_return {}; }
-    QCoro::Task<QList<OSAGOCategoryEntity>> fetchCategory(QString) override { co_return {}; }
-    QCoro::Task<QList<OSAGOStampsEntity>> fetchCarModel(qint64, QString) override { co_return {}; }
-    QCoro::Task<QList<OSAGOModelsEntity>> fetchAutomobileModel(qint64, QString) override { co_return {}; }
-    QCoro::Task<QList<OSAGOPurposeUseVehicleEntity>> fetchPurposeUseVehicle() override { co_return {}; }
+    QCoro::Task<QList<OSAGOCountriesEntity>> fetchCountries() override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
+    QCoro::Task<QList<OSAGOCategoryEntity>> fetchCategory(QString) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
+    QCoro::Task<QList<OSAGOStampsEntity>> fetchCarModel(qint64, QString) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
+    QCoro::Task<QList<OSAGOModelsEntity>> fetchAutomobileModel(qint64, QString) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
+    QCoro::Task<QList<OSAGOPurposeUseVehicleEntity>> fetchPurposeUseVehicle() override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
     QCoro::Task<OSAGOSubjEditEntity> fetchSubjEdit(OSAGOSubjEditArgs) override {
         calls << QStringLiteral("subj");
         OSAGOSubjEditEntity e;
         e.userId = 100 + calls.size();
+        co_await test_support::answerLater();
         co_return e;
     }
     QCoro::Task<OSAGOAgrCalcEntity> fetchAgrCalc(OSAGODraftEntity, std::optional<QString>) override {
         calls << QStringLiteral("calc");
-        if (clock && calcDelay.count() > 0) {
-            auto wait = clock->sleep(calcDelay);
-            co_await wait;
-        }
+        co_await test_support::answerAfter(clock, calcDelay);
         if (!calcError.isEmpty()) throw AppException::withMessage(calcError);
         co_return premium();
     }
     QCoro::Task<QList<OSAGOAttachDocumentEntity>> fetchScanList(OSAGODraftEntity) override {
         calls << QStringLiteral("scanList");
+        co_await test_support::answerLater();
         if (!scanListError.isEmpty()) throw AppException::withMessage(scanListError);
         co_return QList<OSAGOAttachDocumentEntity>(scanList);
     }
     QCoro::Task<> sendScanList(OSAGODraftEntity, OSAGOInsuredDocumentEntity) override {
         calls << QStringLiteral("scan");
-        co_return;
+        co_await test_support::answerLater();
     }
     QCoro::Task<OSAGOPaymentEntity> fetchAgrConfirm(OSAGODraftEntity) override {
         const int n = int(calls.count(QStringLiteral("confirm")));
         calls << QStringLiteral("confirm");
+        co_await test_support::answerLater();
         if (!confirmError.isEmpty()) throw AppException::withMessage(confirmError);
         co_return confirmAnswers.isEmpty() ? OSAGOPaymentEntity{} : confirmAnswers.value(n, confirmAnswers.last());
+    }
+};
+
+// Hands out prepared picture files in turn; none when the list is empty (a cancel).
+class QueuedPicker : public OSAGOImagePicker {
+public:
+    QStringList files;
+    QCoro::Task<std::optional<QString>> pickImage(OSAGOImageSource, int, int) override {
+        co_await test_support::answerLater();
+        if (files.isEmpty()) co_return std::optional<QString>();
+        co_return std::optional<QString>(files.takeFirst());
     }
 };
 

@@ -26,15 +26,6 @@ using namespace screen_helpers;
 using namespace std::chrono_literals;
 
 namespace {
-class QueuedPicker : public OSAGOImagePicker {
-public:
-    QStringList files;
-    QCoro::Task<std::optional<QString>> pickImage(OSAGOImageSource, int, int) override {
-        if (files.isEmpty()) co_return std::optional<QString>();
-        co_return std::optional<QString>(files.takeFirst());
-    }
-};
-
 QString text(const boost::json::value& v) {
     return v.is_string() ? QString::fromStdString(std::string(v.get_string())) : QString();
 }

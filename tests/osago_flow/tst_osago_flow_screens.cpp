@@ -31,16 +31,6 @@ using namespace std::chrono_literals;
 
 namespace {
 const QDate kToday(2026, 1, 15);
-
-// Hands out prepared picture files in turn; none when the list is empty (a cancel).
-class QueuedPicker : public OSAGOImagePicker {
-public:
-    QStringList files;
-    QCoro::Task<std::optional<QString>> pickImage(OSAGOImageSource, int, int) override {
-        if (files.isEmpty()) co_return std::optional<QString>();
-        co_return std::optional<QString>(files.takeFirst());
-    }
-};
 } // namespace
 
 class TestOSAGOFlowScreens : public QObject {

@@ -506,6 +506,7 @@ private slots:
         f->repository->calcDelay = 1min;
         vm->pressButton();
         QVERIFY(vm->waiting());
+        QTRY_COMPARE(f->repository->calls.count(QStringLiteral("calc")), 1); // the subjects are registered first
         vm->back();
         QVERIFY(!vm->waiting());
         QCOMPARE(f->router->depth(), 1);

@@ -23,6 +23,7 @@
 #include "app/presentation/widgets/app_web_view_page.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/virtual_clock.h"
@@ -37,16 +38,22 @@ namespace {
 class RecordingAnalytics : public AnalyticsService {
 public:
     QStringList events;
-    QCoro::Task<> init() override { co_return; }
+    QCoro::Task<> init() override { co_await test_support::answerLater(); }
     void sendEvent(const QString& name) override { events << name; }
 };
 
 // The bonus-malus history the flow opens on: nobody filed a request.
 class NoKbmRequests : public KBMRequestRepository {
 public:
-    QCoro::Task<QList<PreviousKBMRequestEntity>> fetchPreviousKBMRequest() override { co_return {}; }
-    QCoro::Task<> sendKBMRequest(KBMRequestEntity) override { co_return; }
-    QCoro::Task<KbmRequestDetailsEntity> fetchKbmRequestDetails(QString) override { co_return {}; }
+    QCoro::Task<QList<PreviousKBMRequestEntity>> fetchPreviousKBMRequest() override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
+    QCoro::Task<> sendKBMRequest(KBMRequestEntity) override { co_await test_support::answerLater(); }
+    QCoro::Task<KbmRequestDetailsEntity> fetchKbmRequestDetails(QString) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
 };
 
 QStringList names(const StackRouter& router) {

@@ -10,6 +10,7 @@
 #include "features/osago/presentation/osago_insured_form.h"
 #include "features/osago/presentation/osago_owner_form.h"
 #include "tests/osago_flow/flow_fixture.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/wait_for_task.h"
 
 namespace person_fixture {
@@ -19,6 +20,7 @@ using namespace flow_fixture;
 class CountriesRepository : public ScriptedRepository {
 public:
     QCoro::Task<QList<OSAGOCountriesEntity>> fetchCountries() override {
+        co_await test_support::answerLater();
         co_return QList<OSAGOCountriesEntity>{{1, QStringLiteral("Россия"), 643}, {2, QStringLiteral("Беларусь"), 112}};
     }
 };

@@ -16,6 +16,7 @@
 #include "features/app_update/presentation/app_update_dialogs.h"
 #include "features/device_info/domain/app_platform_service.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
@@ -50,6 +51,7 @@ public:
     QCoro::Task<AppUpdateDto> fetchUpdateList(QString appVersion, QString storeType,
                                               std::optional<std::chrono::milliseconds>) override {
         calls.append({appVersion, storeType});
+        co_await test_support::answerLater();
         if (!answer) throw InvalidResponseException();
         co_return AppUpdateDto(*answer); // a copy: QCoro moves from a returned lvalue
     }

@@ -5,6 +5,7 @@
 #include "libs/aurora_directories/xdga_directories_bindings.h"
 #include "libs/aurora_package_info/aurora_package_info_adapter.h"
 #include "libs/aurora_package_info/package_info_channel.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QCoreApplication>
@@ -21,10 +22,14 @@ public:
     QString name;
     bool fail;
     QCoro::Task<QString> getApplicationOrg() override {
+        co_await test_support::answerLater();
         if (fail) throw std::runtime_error("channel closed");
         co_return QString(org);
     }
-    QCoro::Task<QString> getApplicationName() override { co_return QString(name); }
+    QCoro::Task<QString> getApplicationName() override {
+        co_await test_support::answerLater();
+        co_return QString(name);
+    }
 };
 
 const QByteArray kDesktopEntry = "[Desktop Entry]\n"

@@ -12,6 +12,7 @@
 #include "features/notification/domain/notification_service.h"
 #include "libs/messaging_service/messaging_service.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/fake_local_notifications.h"
 #include "tests/support/fake_messaging_service.h"
 #include "tests/support/loopback_client.h"
@@ -32,7 +33,7 @@ class FixedDeviceInfo : public DeviceInfoService {
 public:
     explicit FixedDeviceInfo(std::optional<QString> id) : id(std::move(id)) {}
     std::optional<QString> id;
-    QCoro::Task<> setup() override { co_return; }
+    QCoro::Task<> setup() override { co_await test_support::answerLater(); }
     std::optional<QString> deviceId() const override { return id; }
 };
 
@@ -42,11 +43,11 @@ public:
     QStringList actions;
     QCoro::Task<> attachPushToken(QString token) override {
         tokens << token;
-        co_return;
+        co_await test_support::answerLater();
     }
     QCoro::Task<> relation(QString action) override {
         actions << action;
-        co_return;
+        co_await test_support::answerLater();
     }
 };
 

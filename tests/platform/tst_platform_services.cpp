@@ -9,6 +9,7 @@
 #include "libs/app_crashlytics/app_crashlytics.h"
 #include "libs/app_location/app_location_impl.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/wait_for_task.h"
 
@@ -30,6 +31,7 @@ public:
     explicit FakeHmsChecker(int answer, int* streams) : m_answer(answer), m_streams(streams) {}
     void initStreams() override { ++*m_streams; }
     QCoro::Task<int> isHmsAvailable() override {
+        co_await test_support::answerLater();
         if (m_answer == -1) throw std::runtime_error("HMS channel failed");
         co_return m_answer;
     }
@@ -42,8 +44,14 @@ class FakeIdentity : public PlatformDeviceIdentity {
 public:
     std::optional<QString> android;
     std::optional<QString> vendor;
-    QCoro::Task<std::optional<QString>> androidId() override { co_return std::optional<QString>(android); }
-    QCoro::Task<std::optional<QString>> identifierForVendor() override { co_return std::optional<QString>(vendor); }
+    QCoro::Task<std::optional<QString>> androidId() override {
+        co_await test_support::answerLater();
+        co_return std::optional<QString>(android);
+    }
+    QCoro::Task<std::optional<QString>> identifierForVendor() override {
+        co_await test_support::answerLater();
+        co_return std::optional<QString>(vendor);
+    }
 };
 
 class FakeRootCheck : public RootCheck {
@@ -52,6 +60,7 @@ public:
     explicit FakeRootCheck(Mode m) : mode(m) {}
     Mode mode;
     QCoro::Task<std::optional<bool>> isCompromised() override {
+        co_await test_support::answerLater();
         if (mode == Mode::fails) throw std::runtime_error("plug-in failed");
         if (mode == Mode::nothing) co_return std::nullopt;
         co_return mode == Mode::yes;

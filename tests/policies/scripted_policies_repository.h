@@ -1,10 +1,11 @@
 #pragma once
 // A policies repository of scripts for holder and screen tests: answers from queues, each after
-// `delay` on the clock; every call recorded.
+// `delay` on the clock (none: after a turn of the event loop); every call recorded.
 
 #include "app/data/exceptions/app_exception.h"
 #include "app/utils/clock.h"
 #include "features/policies/domain/policies_repository.h"
+#include "tests/support/answer_later.h"
 
 #include <chrono>
 #include <deque>
@@ -25,7 +26,10 @@ public:
     std::chrono::milliseconds delay{0};
     bool fail = false;
 
-    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> = nullptr) override { co_return {}; }
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> = nullptr) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
     QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool isRepeat, PolicyEntity) override {
         prolongCalls << isRepeat;
         co_await pause();
@@ -66,16 +70,12 @@ public:
         co_return QStringLiteral("Заявка принята");
     }
     QCoro::Task<bool> checkAvailableUrl(QString) override {
+        co_await test_support::answerLater();
         if (fail) throw std::runtime_error("broken");
         co_return true;
     }
 
 private:
-    QCoro::Task<> pause() {
-        if (delay.count() > 0) {
-            auto wait = m_clock.sleep(delay);
-            co_await wait;
-        }
-    }
+    QCoro::Task<> pause() { co_await test_support::answerAfter(&m_clock, delay); }
     Clock& m_clock;
 };

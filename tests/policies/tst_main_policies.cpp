@@ -12,6 +12,7 @@
 #include "tests/dms/dms_fixture.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
+#include "tests/support/policy_list_repository.h"
 #include "tests/support/virtual_clock.h"
 
 #include <qcoro/qcorosignal.h>
@@ -53,7 +54,7 @@ struct Home {
 };
 
 // The policy list answered when the test says so; the abort is only recorded.
-class HeldPolicies : public QObject, public PoliciesRepository {
+class HeldPolicies : public QObject, public PolicyListRepository {
     Q_OBJECT
 public:
     QList<PolicyEntity> answer;
@@ -68,12 +69,6 @@ public:
         QList<PolicyEntity> copy = answer;
         co_return copy;
     }
-    QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool, PolicyEntity) override { throw std::logic_error("unused"); }
-    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override { throw std::logic_error("unused"); }
-    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel) override { throw std::logic_error("unused"); }
-    QCoro::Task<bool> makeChanges(QString, PolicyEntity, UserEntity) override { co_return false; }
-    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override { co_return QString(); }
-    QCoro::Task<bool> checkAvailableUrl(QString) override { co_return false; }
 signals:
     void released();
 };

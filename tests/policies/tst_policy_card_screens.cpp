@@ -26,8 +26,10 @@
 #include "features/policies/presentation/policy_request_forms.h"
 #include "tests/dms/dms_fixture.h"
 #include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
+#include "tests/support/policy_list_repository.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/tls_test_server.h"
@@ -73,14 +75,17 @@ PoliciesProlongEntity answer(const QString& message) {
 }
 
 // Prolongation answers from a script, each held until the test releases it.
-class ScriptedPolicies : public PoliciesRepository {
+class ScriptedPolicies : public PolicyListRepository {
 public:
     std::deque<std::optional<PoliciesProlongEntity>> answers; // nullopt: fails
     int prolongCalls = 0;
     bool held = false;
     bool release = false;
 
-    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> = nullptr) override { co_return {}; }
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> = nullptr) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
     QCoro::Task<PoliciesProlongEntity> prolongPolicy(bool, PolicyEntity) override {
         ++prolongCalls;
         std::optional<PoliciesProlongEntity> a;
@@ -92,14 +97,22 @@ public:
             release = false;
             while (!release) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         }
+        co_await test_support::answerLater();
         if (!a) throw AppException(AppException::Fields{.message = QStringLiteral("Сервер недоступен")});
         co_return *a;
     }
-    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override { co_return {}; }
-    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel) override { co_return {}; }
-    QCoro::Task<bool> makeChanges(QString, PolicyEntity, UserEntity) override { co_return true; }
-    QCoro::Task<QString> sendReport(PolicyReportRequestModel) override { co_return QString(); }
-    QCoro::Task<bool> checkAvailableUrl(QString) override { co_return false; }
+    QCoro::Task<PoliciesPaymentEntity> fetchAgrConfirm(PolicyConfirmRequestModel) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
+    QCoro::Task<PoliciesPaymentEntity> getAgrPayment(PolicyAgrPaymentModel) override {
+        co_await test_support::answerLater();
+        co_return {};
+    }
+    QCoro::Task<bool> makeChanges(QString, PolicyEntity, UserEntity) override {
+        co_await test_support::answerLater();
+        co_return true;
+    }
 };
 
 // The account session and the home list over the loopback back end, with a logged-in user.

@@ -222,7 +222,7 @@ private slots:
             f.clock.advance(1ms);
             QCOMPARE(f.repo->confirmCalls.size(), i + 1);
         }
-        QVERIFY(run.isReady());
+        QTRY_VERIFY(run.isReady());
         // The same body every time.
         for (const auto& m : f.repo->confirmCalls) QCOMPARE(m, confirmModel());
         const auto& s = cubit.state().policyPayment;

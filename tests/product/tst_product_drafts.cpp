@@ -312,6 +312,7 @@ private slots:
         QCOMPARE(restored->state().currentIndex, 1);
         QCOMPARE(restored->state().currentDraft, last);
         QVERIFY(s.talker.messages().join('\n').contains(QStringLiteral("Черновик путешествия 1 не прочитан")));
+        waitForTask(restored->flushSaves()); // its restored state is written before the store is edited below
 
         // An unreadable current draft falls back to the list's draft at its position.
         stored.as_object()["currentDraft"].as_object().erase("id");

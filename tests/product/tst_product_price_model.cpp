@@ -619,6 +619,7 @@ private slots:
         auto* vm = f.open(id);
         QVERIFY(vm);
         QPointer<ProductPreliminaryPriceCubit> price = vm->price();
+        QTRY_VERIFY(!price->state().isWaiting()); // a press while the page's price request runs sends nothing
         vm->submitApplication();
         QTRY_COMPARE(f.top(), ProductApplicationProcessRoute::name);
         QVERIFY(!f.drafts->draft(id));

@@ -44,12 +44,15 @@ class TestProductPriceScreens : public QObject {
     std::unique_ptr<TravelApp> m_app;
     TravelApp& app() { return *m_app; }
 
-    // Opens the price page of a draft and waits until it stands still.
+    // Opens the price page of a draft and waits until it stands still: its price request answered
+    // and the scroll to the page's end that follows it finished.
     void openPrice(const QString& id) {
         QVERIFY(app().show());
         auto push = app().router->push(ProductPreliminaryPriceRoute({.id = id}));
         Q_UNUSED(push);
         settle(QStringLiteral("ProductPreliminaryPriceScreen"));
+        QTRY_VERIFY(!shown(QStringLiteral("pageProgress")) && !shown(QStringLiteral("actionsProgress")));
+        QVERIFY(waitStill([this] { return app().item(QStringLiteral("timeline")); }));
     }
     // Waits until the page of that name is on screen at its place (its push transition ended).
     void settle(const QString& page) {

@@ -77,7 +77,8 @@ std::function<FaultProbe(FaultEnv&)> billsPage(std::function<QCoro::Task<>(DmsSe
 }
 
 // A printed form or policy document of the cabinet: checked with a HEAD on its own https address,
-// opened when it answers, a warning otherwise.
+// opened when it answers, a warning otherwise. Its data: the addresses the platform was asked to
+// open (the launch itself follows on its own, after the page's call has ended).
 struct DocumentOpening {
     std::shared_ptr<DmsSide> side;
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
@@ -178,7 +179,7 @@ QList<FaultRow> dmsRows() {
                                               },
                                               [opening] {
                                                   return FaultView{opening->running, opening->banners.last(),
-                                                                   opening->launcher->launched.join(QLatin1Char(' '))};
+                                                                   opening->launcher->asked.join(QLatin1Char(' '))};
                                               }};
                         },
                     .accepts = {{Fault::malformedJson, Fault::numbersAsText, Fault::listsAsObjects, Fault::nullForObjects,

@@ -21,6 +21,7 @@
 #include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/domain/product_preliminary_price_cubit.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/fault_table.h"
 
 #include <QMetaObject>
@@ -42,7 +43,7 @@ UserEntity sampleUser();
 
 class FixedDeviceInfo : public DeviceInfoService {
 public:
-    QCoro::Task<> setup() override { co_return; }
+    QCoro::Task<> setup() override { co_await test_support::answerLater(); }
     std::optional<QString> deviceId() const override { return QStringLiteral("device-1"); }
 };
 

@@ -5,6 +5,7 @@
 #include "app/routing/product_country_selection_guard.h"
 #include "app/routing/route_page.h"
 #include "di/service_locator.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/await_task.h"
 #include "tests/support/stand_in_screen.h"
 
@@ -48,6 +49,7 @@ public:
 class RedirectingGuard : public RouteGuard {
 public:
     QCoro::Task<GuardDecision> onNavigation(NavigationRequest) override {
+        co_await test_support::answerLater();
         co_return GuardDecision::redirect(OfficesRoute());
     }
 };

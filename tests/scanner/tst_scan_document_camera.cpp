@@ -4,6 +4,7 @@
 #include "features/scan_document/data/scan_photo_store.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "features/scan_document/presentation/scan_document_camera_model.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
@@ -22,6 +23,7 @@ public:
         files << file;
         ScanDocumentEntity e;
         e.status = QStringLiteral("done");
+        co_await test_support::answerLater();
         co_return e;
     }
 };
@@ -149,7 +151,7 @@ private slots:
         p->recognize();
         QCOMPARE(closed.size(), 1);
         QCOMPARE(repo->files, QStringList{file});
-        QCOMPARE(cubit->state().kind, ScanDocumentState::Kind::data);
+        QTRY_COMPARE(cubit->state().kind, ScanDocumentState::Kind::data);
         // Sent: the local copy is gone.
         QCOMPARE(storedFiles(), 0);
         p.reset();

@@ -5,6 +5,7 @@
 #include "features/scan_document/data/scan_photo_store.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "scanner_backend.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/virtual_clock.h"
 
 #include <QSignalSpy>
@@ -33,6 +34,7 @@ public:
         calls.append(Call{file, types, taskId});
         auto next = script.front();
         if (script.size() > 1) script.pop_front();
+        co_await test_support::answerLater();
         if (auto* e = std::get_if<AppException>(&next)) throw *e;
         co_return std::get<ScanDocumentEntity>(next);
     }
@@ -150,7 +152,7 @@ private slots:
         repo->script = {answer(status)};
         start();
         QCOMPARE(repo->calls.size(), 1);
-        QCOMPARE(cubit->state(), ScanDocumentState::data(answer(status)));
+        QTRY_COMPARE(cubit->state(), ScanDocumentState::data(answer(status)));
     }
 
     void errorEndsInFailure() {
@@ -167,7 +169,7 @@ private slots:
     void destroyingDuringAWaitStopsPolling() {
         repo->script = {answer("recognising")};
         start();
-        QCOMPARE(clock->sleepers(), 1);
+        QTRY_COMPARE(clock->sleepers(), 1);
         delete cubit.data();
         clock->advance(3s);
         clock->advance(3s);
@@ -232,7 +234,7 @@ private slots:
         if (fails) repo->script = {AppException::withMessage(QStringLiteral("x"))};
         else repo->script = {answer("recognising"), answer("done")};
         auto t1 = c.sendScanDocument(own, {ScanDocumentType::passp});
-        QVERIFY(!QFileInfo::exists(own));
+        QTRY_VERIFY(!QFileInfo::exists(own));
         auto t2 = c.sendScanDocument(foreign, {ScanDocumentType::passp});
         clock->advance(3s);
         QVERIFY(QFileInfo::exists(foreign));

@@ -7,6 +7,7 @@
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "features/scan_document/presentation/scan_document_camera_model.h"
 #include "libs/uikit/screen_adaptation.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
@@ -25,6 +26,7 @@ public:
     QCoro::Task<ScanDocumentEntity> scanDocument(QString, QList<ScanDocumentType>, std::optional<QString>) override {
         const ScanDocumentEntity e = answers.at(qMin(calls, int(answers.size()) - 1));
         ++calls;
+        co_await test_support::answerLater();
         co_return e;
     }
 };

@@ -1,4 +1,5 @@
 #include "tests/support/qml_warnings.h"
+#include "tests/support/answer_later.h"
 #include "app/data/storage/storage_keys.h"
 #include "app/localization/localization.h"
 #include "app/presentation/app_providers.h"
@@ -32,7 +33,7 @@ using namespace std::chrono_literals;
 namespace {
 class RecordingAnalytics : public AnalyticsService {
 public:
-    QCoro::Task<> init() override { co_return; }
+    QCoro::Task<> init() override { co_await test_support::answerLater(); }
     void sendEvent(const QString& name) override { events << name; }
     QStringList events;
 };
@@ -40,7 +41,10 @@ public:
 class FixedRootCheck : public RootCheck {
 public:
     explicit FixedRootCheck(std::optional<bool> answer) : m_answer(answer) {}
-    QCoro::Task<std::optional<bool>> isCompromised() override { co_return m_answer; }
+    QCoro::Task<std::optional<bool>> isCompromised() override {
+        co_await test_support::answerLater();
+        co_return m_answer;
+    }
     std::optional<bool> m_answer;
 };
 

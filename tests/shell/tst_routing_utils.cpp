@@ -101,6 +101,22 @@ private slots:
         QCOMPARE(m_sheets, sheets);
     }
 
+    // The launcher asked about a link answers later; replaced meanwhile (the test's next one, a
+    // platform change), it stays alive until the link it was asked about is done.
+    void launcherReplacedWhileAskedStaysUntilTheLinkIsDone() {
+        auto asked = std::make_shared<RecordingLauncher>();
+        RoutingUtils::setLauncher(asked);
+        auto opening = RoutingUtils::openUrl(QStringLiteral("https://example.ru/about"));
+        QCOMPARE(asked->asked, QStringList{"https://example.ru/about"});
+        const std::weak_ptr<RecordingLauncher> first = asked;
+        asked.reset();
+        RoutingUtils::setLauncher(m_launcher);
+        waitForTask(std::move(opening));
+        QVERIFY(first.expired());
+        QVERIFY(m_launcher->asked.isEmpty());
+        QVERIFY(m_launcher->launched.isEmpty());
+    }
+
     void appSchemeNavigatesByLastSegment() {
         ScreenRegistry screens;
         registerAppScreens(screens);

@@ -7,6 +7,10 @@
 //         co_await test_support::answerLater();
 //         co_return user;
 //     }
+//
+// tests/core/tst_coroutine_rules.cpp fails on a fake whose body never awaits.
+
+#include "app/utils/clock.h"
 
 #include <QCoroTimer>
 #include <qcoro/qcorotask.h>
@@ -16,5 +20,15 @@
 namespace test_support {
 inline QCoro::Task<> answerLater() {
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+}
+
+// A request still running: waits `delay` on `clock` when both are given, else one turn of the loop.
+inline QCoro::Task<> answerAfter(Clock* clock, std::chrono::milliseconds delay) {
+    if (clock && delay.count() > 0) {
+        auto wait = clock->sleep(delay);
+        co_await wait;
+    } else {
+        co_await answerLater();
+    }
 }
 } // namespace test_support

@@ -2,20 +2,22 @@
 
 #include "features/scan_document/presentation/scan_document_scanner.h"
 #include "libs/camera_aurora/camera_exception.h"
+#include "tests/support/answer_later.h"
 
 #include <QBuffer>
 #include <QImage>
 
 QCoro::Task<> FakeCamera::initialize() {
+    co_await test_support::answerLater();
     if (m_start == Start::denied) throw CameraException(kCameraAccessDenied, QStringLiteral("Access denied"));
     if (m_start == Start::failed) throw CameraException(QStringLiteral("CameraError"), QStringLiteral("No device"));
     m_initialized = true;
     emit stateChanged();
-    co_return;
 }
 
 QCoro::Task<CapturedPicture> FakeCamera::takePicture() {
     ++shots;
+    co_await test_support::answerLater();
     if (failShots) throw CameraException(QStringLiteral("takePicture"), QStringLiteral("Shot failed"));
     co_return CapturedPicture(picture);
 }

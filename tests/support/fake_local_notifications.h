@@ -3,6 +3,7 @@
 
 #include "features/notification/domain/local_notifications.h"
 #include "features/notification/domain/push_picture_source.h"
+#include "tests/support/answer_later.h"
 
 #include <QList>
 #include <QMap>
@@ -20,17 +21,18 @@ public:
 
     QCoro::Task<> initialize(QString defaultIcon) override {
         initializedWith << defaultIcon;
+        co_await test_support::answerLater();
         if (failInitialize) throw std::runtime_error("no settings for this platform");
-        co_return;
     }
     QCoro::Task<> createChannel(NotificationChannel channel) override {
         channels << channel;
-        co_return;
+        co_await test_support::answerLater();
     }
     QCoro::Task<> show(LocalNotificationRequest request) override {
-        if (failShow) throw std::runtime_error("cannot show");
-        shown << request;
-        co_return;
+        const bool failing = failShow;
+        if (!failing) shown << request;
+        co_await test_support::answerLater();
+        if (failing) throw std::runtime_error("cannot show");
     }
 };
 
@@ -41,6 +43,7 @@ public:
     QStringList requested;
     QCoro::Task<std::optional<QString>> download(QString url) override {
         requested << url;
+        co_await test_support::answerLater();
         if (files.contains(url)) co_return files.value(url);
         co_return std::nullopt;
     }

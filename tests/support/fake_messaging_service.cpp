@@ -1,5 +1,7 @@
 #include "tests/support/fake_messaging_service.h"
 
+#include "tests/support/answer_later.h"
+
 #include <stdexcept>
 
 void FakeMessagingService::refreshToken(const QString& value) {
@@ -10,12 +12,13 @@ void FakeMessagingService::refreshToken(const QString& value) {
 
 QCoro::Task<> FakeMessagingService::initializeApp() {
     calls << QStringLiteral("initializeApp");
+    co_await test_support::answerLater();
     if (failInitializeApp) throw std::runtime_error("messaging app failed");
-    co_return;
 }
 
 QCoro::Task<std::optional<QString>> FakeMessagingService::getToken() {
     calls << QStringLiteral("getToken");
+    co_await test_support::answerLater();
     if (failGetToken) throw std::runtime_error("no token");
     co_return std::optional<QString>(token); // a copy: QCoro moves from a returned lvalue
 }
@@ -23,6 +26,7 @@ QCoro::Task<std::optional<QString>> FakeMessagingService::getToken() {
 QCoro::Task<SimpleNotificationSettings> FakeMessagingService::requestPermission(NotificationPermissionRequest request) {
     calls << QStringLiteral("requestPermission");
     lastPermissionRequest = request;
+    co_await test_support::answerLater();
     if (failPermission) throw std::runtime_error("permission refused");
     co_return SimpleNotificationSettings(permission);
 }
@@ -30,11 +34,12 @@ QCoro::Task<SimpleNotificationSettings> FakeMessagingService::requestPermission(
 QCoro::Task<> FakeMessagingService::setForegroundNotificationPresentationOptions(bool alert, bool badge, bool sound) {
     calls << QStringLiteral("setForegroundNotificationPresentationOptions");
     presentationOptions = PresentationOptions{alert, badge, sound};
-    co_return;
+    co_await test_support::answerLater();
 }
 
 QCoro::Task<std::optional<UniversalRemoteMessage>> FakeMessagingService::getInitialMessage() {
     calls << QStringLiteral("getInitialMessage");
+    co_await test_support::answerLater();
     if (failInitialMessage) throw std::runtime_error("initial message failed");
     co_return std::optional<UniversalRemoteMessage>(initialMessage);
 }

@@ -7,6 +7,7 @@
 #include "app/utils/clock.h"
 #include "features/product/data/product_data.h"
 #include "features/product/domain/product_repository.h"
+#include "tests/support/answer_later.h"
 
 #include <QStringList>
 
@@ -50,15 +51,18 @@ public:
 
     QCoro::Task<QList<ProductCountryEntity>> fetchCountries() override {
         calls << QStringLiteral("countries");
+        co_await test_support::answerLater();
         if (countriesFailures > 0) {
             --countriesFailures;
             throw AppException::withMessage(QStringLiteral("countries failed"));
         }
-        co_return countries;
+        QList<ProductCountryEntity> copy = countries; // GCC 12 moves a member named by co_return
+        co_return copy;
     }
     QCoro::Task<QList<ProductSumEntity>> fetchSumsInsured(bool inRussia) override {
         calls << QStringLiteral("sums");
         sumsInRussia << inRussia;
+        co_await test_support::answerLater();
         if (sumsFailures > 0) {
             --sumsFailures;
             throw AppException::withMessage(QStringLiteral("sums failed"));
@@ -67,13 +71,14 @@ public:
     }
     QCoro::Task<QList<ProductProgramEntity>> fetchPrograms() override {
         calls << QStringLiteral("programs");
+        if (catalogue && clock && programsFailures <= 0) {
+            ProductData data(*clock);
+            co_return co_await data.getProgramsData();
+        }
+        co_await test_support::answerLater();
         if (programsFailures > 0) {
             --programsFailures;
             throw AppException::withMessage(QStringLiteral("programs failed"));
-        }
-        if (catalogue && clock) {
-            ProductData data(*clock);
-            co_return co_await data.getProgramsData();
         }
         co_return QList<ProductProgramEntity>{};
     }
@@ -83,38 +88,36 @@ public:
             ProductData data(*clock);
             co_return co_await data.getProgramsInsuredData(inRussia);
         }
+        co_await test_support::answerLater();
         co_return QList<ProductProgramInsuredEntity>{};
     }
     QCoro::Task<QList<ProductAddressEntity>> fetchAddresses(QString text) override {
         calls << QStringLiteral("addresses");
         addressTexts << text;
         const HintsScript script = hints ? hints(text) : HintsScript{};
-        if (clock && script.delay.count() > 0) {
-            auto wait = clock->sleep(script.delay);
-            co_await wait;
-        }
+        co_await test_support::answerAfter(clock, script.delay);
         if (script.failWith) throw AppException::withMessage(*script.failWith);
         co_return script.answer;
     }
     QCoro::Task<ProductCalcEntity> fetchPreCalc(ProductRequestPreCalcModel model) override {
-        return run(QStringLiteral("preCalc"), model.draft, preCalc);
+        auto answer = run(QStringLiteral("preCalc"), model.draft, preCalc);
+        co_return co_await answer;
     }
     QCoro::Task<ProductCalcEntity> fetchCalc(ProductRequestCalcModel model) override {
-        return run(QStringLiteral("calc"), model.draft, calc);
+        auto answer = run(QStringLiteral("calc"), model.draft, calc);
+        co_return co_await answer;
     }
     QCoro::Task<ProductCalcEntity> fetchConfirm(ProductRequestConfirmModel model) override {
         codes << model.emailValidCode;
-        return run(QStringLiteral("confirm"), model.draft, confirm);
+        auto answer = run(QStringLiteral("confirm"), model.draft, confirm);
+        co_return co_await answer;
     }
     QCoro::Task<bool> applicationProcess(ProductRequestCalcModel model) override {
         calls << QStringLiteral("application");
         drafts << model.draft;
         const auto failWith = applicationFailWith;
         const auto delay = applicationDelay;
-        if (clock && delay.count() > 0) {
-            auto wait = clock->sleep(delay);
-            co_await wait;
-        }
+        co_await test_support::answerAfter(clock, delay);
         if (failWith) throw AppException::withMessage(*failWith);
         co_return true;
     }
@@ -125,10 +128,7 @@ private:
     QCoro::Task<ProductCalcEntity> run(QString name, ProductDraftEntity draft, Script script) {
         calls << name;
         drafts << draft;
-        if (clock && script.delay.count() > 0) {
-            auto wait = clock->sleep(script.delay);
-            co_await wait;
-        }
+        co_await test_support::answerAfter(clock, script.delay);
         if (script.failWith) throw AppException::withMessage(*script.failWith);
         co_return script.answer;
     }

@@ -4,6 +4,7 @@
 
 #include "app/data/exceptions/app_exception.h"
 #include "features/scan_document/domain/scan_document_repository.h"
+#include "tests/support/answer_later.h"
 
 #include <QList>
 
@@ -13,7 +14,9 @@ public:
     int calls = 0;
     QCoro::Task<ScanDocumentEntity> scanDocument(QString, QList<ScanDocumentType>, std::optional<QString>) override {
         ++calls;
+        const int call = calls;
+        co_await test_support::answerLater();
         if (answers.isEmpty()) throw AppException::withMessage(QStringLiteral("no recognition scripted"));
-        co_return answers.at(qMin(calls, int(answers.size())) - 1);
+        co_return answers.at(qMin(call, int(answers.size())) - 1);
     }
 };

@@ -1,6 +1,17 @@
 #include "tests/support/in_memory_secure_storage.h"
 
+#include "tests/support/answer_later.h"
+
 #include <stdexcept>
+
+namespace {
+// One turn of the event loop, as the real store answers; false when the storage was destroyed
+// meanwhile (a write still pending when a test ends).
+QCoro::Task<bool> openAfterATurn(std::weak_ptr<void> life) {
+    co_await test_support::answerLater();
+    co_return !life.expired();
+}
+} // namespace
 
 struct InMemorySecureStorage::Release {
     std::shared_ptr<PendingWrite> write;
@@ -11,6 +22,8 @@ struct InMemorySecureStorage::Release {
 
 QCoro::Task<std::optional<QString>> InMemorySecureStorage::read(QString key) {
     ++m_counts.reads;
+    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    if (!co_await turn) co_return std::nullopt;
     if (m_failReads) throw std::runtime_error("read failed");
     co_return value(key);
 }
@@ -27,6 +40,8 @@ QCoro::Task<> InMemorySecureStorage::write(QString key, QString value) {
         if (!ok) throw std::runtime_error("write failed");
         co_return; // applied by finish()
     }
+    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    if (!co_await turn) co_return;
     if (m_failWrites) throw std::runtime_error("write failed");
     m_values[key] = value;
     m_history[key] << value;
@@ -34,20 +49,24 @@ QCoro::Task<> InMemorySecureStorage::write(QString key, QString value) {
 
 QCoro::Task<bool> InMemorySecureStorage::containsKey(QString key) {
     ++m_counts.containsKey;
+    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    if (!co_await turn) co_return false;
     if (m_failReads) throw std::runtime_error("read failed");
     co_return contains(key);
 }
 
 QCoro::Task<> InMemorySecureStorage::remove(QString key) {
     ++m_counts.remove;
+    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    if (!co_await turn) co_return;
     m_values.erase(key);
-    co_return;
 }
 
 QCoro::Task<> InMemorySecureStorage::deleteAll() {
     ++m_counts.deleteAll;
+    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    if (!co_await turn) co_return;
     m_values.clear();
-    co_return;
 }
 
 std::optional<QString> InMemorySecureStorage::value(const QString& key) const {

@@ -1,6 +1,8 @@
 #pragma once
 // IAppSecureStorage kept in memory, with hooks for tests: failing reads and writes, writes
 // held back and completed in any order (to check the order of persisted states), and counters.
+// Every call answers after a turn of the event loop; one still pending when the storage is
+// destroyed ends without effect.
 
 #include "app/data/storage/i_app_secure_storage.h"
 
@@ -73,4 +75,5 @@ private:
     bool m_failWrites = false;
     bool m_failReads = false;
     bool m_holdWrites = false;
+    std::shared_ptr<int> m_life = std::make_shared<int>(0); // expires with the storage
 };

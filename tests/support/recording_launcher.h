@@ -12,6 +12,7 @@ class RecordingLauncher : public UrlLauncher {
 public:
     QCoro::Task<bool> canLaunch(QUrl url) override {
         asked << url.toString();
+        co_await test_support::answerLater();
         co_return canOpen;
     }
     QCoro::Task<bool> launch(QUrl url) override {
