@@ -22,12 +22,8 @@ Item {
             else if (info.status === WebEngineView.LoadFailedStatus)
                 root.backend.failed(info.errorString);
         }
-        onCertificateError: function(error) {
-            // The chain is read in C++ (QML sees no certificates).
-            if (root.backend.acceptsEngineCertificateError(error))
-                error.acceptCertificate();
-            else
-                error.rejectCertificate();
-        }
+        // Certificate errors are answered in C++, which reads the chain (QML sees no certificates);
+        // unanswered, the engine refuses them.
+        Component.onCompleted: root.backend.watchCertificateErrors(view)
     }
 }
