@@ -125,9 +125,11 @@ void MainScreenModel::refresh() {
 }
 
 void MainScreenModel::refreshDrafts() {
+    const bool wasOpen = draftsOpen();
     m_allDrafts = m_links.drafts ? m_links.drafts->sorted() : QList<HomeDraft>();
     m_drafts->setItems(m_allDrafts.mid(0, shownPerBlock));
     emit draftsChanged();
+    if (draftsOpen() != wasOpen) emit draftsOpenChanged();
 }
 
 void MainScreenModel::reportError() {

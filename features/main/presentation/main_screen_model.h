@@ -83,6 +83,9 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(ValueListModelBase* drafts READ drafts CONSTANT)
     Q_PROPERTY(int draftCount READ draftCount NOTIFY draftsChanged)
     Q_PROPERTY(bool draftsViewAll READ draftsViewAll NOTIFY draftsChanged)
+    // Whether any draft exists: the drafts block is made afresh when this changes, so it opens as
+    // its rule says; other changes of the drafts update its cards in place.
+    Q_PROPERTY(bool draftsOpen READ draftsOpen NOTIFY draftsOpenChanged)
 public:
     static constexpr int shownPerBlock = 3;
     using ErrorSink = std::function<void(const ErrorModel&)>;
@@ -109,6 +112,7 @@ public:
     QString rebuildKey() const;
     int draftCount() const { return int(m_allDrafts.size()); }
     bool draftsViewAll() const { return draftCount() > shownPerBlock; }
+    bool draftsOpen() const { return draftCount() > 0; }
     QList<HomeDraft> allDrafts() const { return m_allDrafts; }
 
     // The group as shown: the state's groups while the snapshot carries data, else none.
@@ -140,6 +144,7 @@ signals:
     void checkingUpdateChanged();
     void rebuildKeyChanged();
     void draftsChanged();
+    void draftsOpenChanged();
 
 private:
     void refresh();
