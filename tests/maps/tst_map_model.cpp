@@ -9,6 +9,7 @@
 #include "features/map/presentation/map_entity_list_model.h"
 #include "features/offices/domain/offices_map_cubit.h"
 #include "tests/maps/map_samples.h"
+#include "tests/support/answer_later.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QAbstractItemModelTester>
@@ -31,6 +32,17 @@ public:
         const auto answer = answers.value(calls++);
         if (!answer) throw AppException::withMessage(QStringLiteral("offices failed"), 500);
         co_return *answer;
+    }
+};
+
+// Fails after a turn of the event loop, as a refused request does.
+class LateFailure : public OfficesRepository {
+public:
+    int calls = 0;
+    QCoro::Task<QList<MapEntity>> fetchOfficeListEntity() override {
+        ++calls;
+        co_await test_support::answerLater();
+        throw AppException::withMessage(QStringLiteral("offices failed"), 500);
     }
 };
 
@@ -278,6 +290,17 @@ private slots:
         QTRY_VERIFY(!places.failed() && !places.loading());
         QCOMPARE(repo->calls, 2);
         QCOMPARE(failures.count(), 1);
+    }
+
+    // A load that fails after its holder closed touches nothing of the holder.
+    void loadFailingAfterTheHolderClosed() {
+        FilterCubit filters(std::make_shared<OfficesFilterRepository>());
+        auto offices = std::make_shared<LateFailure>();
+        auto places = std::make_unique<OfficesMapCubit>(&filters, offices);
+        places->startFetchList();
+        places.reset();
+        QTest::qWait(20);
+        QCOMPARE(offices->calls, 1);
     }
 
     void searchFollowsTheFilteredPlaces() {
