@@ -3,8 +3,8 @@ import Marlevo
 
 // The home tab: the stories row, the policy groups with the drafts, and the offer card that leads
 // to the store. The "policiesByAutumn" and archive blocks are made afresh when their key changes,
-// and the drafts block when drafts come or all go, so each opens as its rules say for the new
-// state; the drafts block's cards follow the drafts row by row.
+// so each opens as its rules say for the new state; the drafts block keeps itself and changes its
+// rows in place, so a block the customer closed stays closed.
 Rectangle {
     id: screen
     objectName: "MainScreen"
@@ -28,8 +28,6 @@ Rectangle {
     Connections {
         target: screen.model
         function onRebuildKeyChanged() { screen.placeLowerBlocks() }
-        // Made afresh only when drafts come or all go (it opens by that); a changed draft changes its card.
-        function onDraftsOpenChanged() { screen.place(draftsSlot, "HomeDraftsBlock.qml") }
     }
 
     PageAppBar {

@@ -68,6 +68,8 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(bool checkingUpdate READ checkingUpdate NOTIFY checkingUpdateChanged)
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY changed)
     Q_PROPERTY(bool cabinetLoggedIn READ cabinetLoggedIn NOTIFY changed)
+    // The cabinet is open but its data did not come: the tile to load it again or to leave it.
+    Q_PROPERTY(bool cabinetFailed READ cabinetFailed NOTIFY changed)
     Q_PROPERTY(QObject* router READ routerObject CONSTANT)
     Q_PROPERTY(ValueListModelBase* activeCards READ activeCards CONSTANT)
     Q_PROPERTY(bool activeViewAll READ activeViewAll NOTIFY changed)
@@ -83,9 +85,6 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(ValueListModelBase* drafts READ drafts CONSTANT)
     Q_PROPERTY(int draftCount READ draftCount NOTIFY draftsChanged)
     Q_PROPERTY(bool draftsViewAll READ draftsViewAll NOTIFY draftsChanged)
-    // Whether any draft exists: the drafts block is made afresh when this changes, so it opens as
-    // its rule says; other changes of the drafts update its cards in place.
-    Q_PROPERTY(bool draftsOpen READ draftsOpen NOTIFY draftsOpenChanged)
 public:
     static constexpr int shownPerBlock = 3;
     using ErrorSink = std::function<void(const ErrorModel&)>;
@@ -98,6 +97,7 @@ public:
     bool checkingUpdate() const { return m_checkingUpdate; }
     bool loggedIn() const;
     bool cabinetLoggedIn() const;
+    bool cabinetFailed() const;
     QObject* routerObject() const;
     ValueListModelBase* activeCards() const;
     ValueListModelBase* autumnCards() const;
@@ -112,7 +112,6 @@ public:
     QString rebuildKey() const;
     int draftCount() const { return int(m_allDrafts.size()); }
     bool draftsViewAll() const { return draftCount() > shownPerBlock; }
-    bool draftsOpen() const { return draftCount() > 0; }
     QList<HomeDraft> allDrafts() const { return m_allDrafts; }
 
     // The group as shown: the state's groups while the snapshot carries data, else none.
@@ -133,6 +132,9 @@ public:
     Q_INVOKABLE void openAllDrafts();
     Q_INVOKABLE void openStore();
     Q_INVOKABLE void openLogin();
+    // The failed cabinet's tile: another load, or the log-out question.
+    Q_INVOKABLE void retryCabinet();
+    Q_INVOKABLE void leaveCabinet();
 
     // The page of a whole group and the page of all drafts.
     static QUrl allPoliciesUrl();
@@ -144,7 +146,6 @@ signals:
     void checkingUpdateChanged();
     void rebuildKeyChanged();
     void draftsChanged();
-    void draftsOpenChanged();
 
 private:
     void refresh();
