@@ -6,7 +6,6 @@
 #include "di/service_locator.h"
 
 #include <QGuiApplication>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <unistd.h>
 
@@ -15,13 +14,14 @@ int main(int argc, char* argv[]) {
     // Chromium refuses to start its sandbox for root (containers, test machines).
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The web pages (payments, documents) need the engine set up before the application exists.
-    QtWebEngineQuick::initialize();
+    // The web pages (payments, documents) load Qt WebEngine when the first one opens; all the
+    // engine needs from before the application exists is one OpenGL context shared by all.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Marlevo"));
     QCoreApplication::setApplicationName(QStringLiteral("marlevo"));
-    // --exit-after-first-frame: the start-up benchmark.
-    startup_probe::installIfRequested(app);
+    // --exit-after-first-frame: the start-up benchmark, which counts the first frame of the home tab.
+    startup_probe::installIfRequested(app, "MainScreen");
 
     AppStartup startup;
     AppWindows windows(startup);

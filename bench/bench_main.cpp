@@ -7,15 +7,23 @@
 //   --app PATH, --floor PATH   the programs of the start-up measures (default: this build's)
 //   --benchmark_*  passed to Google Benchmark (e.g. --benchmark_filter=decode)
 
+#include "app/data/storage/app_secure_storage.h"
+#include "app/data/storage/aurora_storage.h"
+#include "app/data/storage/storage_keys.h"
+#include "app/enviroment/app_config.h"
 #include "bench/measure.h"
 
 #include <boost/json.hpp>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,6 +117,7 @@ std::string format(const char* pattern, double value) {
 // ---- start-up: separate processes, app and floor alternating ------------------------------------
 
 struct StartupSample {
+    double startPageMs = 0;
     double firstFrameMs = 0;
     double residentMb = 0;
 };
@@ -124,21 +133,39 @@ std::optional<StartupSample> startOnce(const QString& program, const QProcessEnv
         std::fprintf(stderr, "%s did not quit after its first frame\n", qPrintable(program));
         return std::nullopt;
     }
-    std::optional<double> frame, resident;
+    std::optional<double> start, frame, resident;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("startup_probe first_frame_ms=")) frame = line.mid(line.indexOf('=') + 1).toDouble();
-        if (line.startsWith("startup_probe resident_kib=")) resident = line.mid(line.indexOf('=') + 1).toDouble() / 1024.0;
+        const double value = line.mid(line.indexOf('=') + 1).toDouble();
+        if (line.startsWith("startup_probe start_page_ms=")) start = value;
+        if (line.startsWith("startup_probe first_frame_ms=")) frame = value;
+        if (line.startsWith("startup_probe resident_kib=")) resident = value / 1024.0;
     }
-    if (process.exitCode() != 0 || !frame || !resident || *frame < 0 || *resident < 0) {
+    if (process.exitCode() != 0 || !start || !frame || !resident || *frame < 0 || *resident < 0) {
         std::fprintf(stderr, "%s gave no start-up numbers (exit code %d)\n", qPrintable(program), process.exitCode());
         return std::nullopt;
     }
-    return StartupSample{*frame, *resident};
+    return StartupSample{*start, *frame, *resident};
+}
+
+// The app starts as a guest who has seen the onboarding: the first-start flag is in its store.
+bool prepareHome(const QString& home) {
+    const QString dir = home + QStringLiteral("/.local/share/Marlevo/marlevo");
+    if (!QDir().mkpath(dir)) return false;
+    try {
+        AppSecureStorage storage(*AppConfig::prod(), dir);
+        bench::runUntilDone(storage.write(QString::fromLatin1(StorageKeys::isFirstStart), QStringLiteral("false")));
+        AuroraStorage::clearSecret();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the app's store could not be prepared: %s\n", e.what());
+        return false;
+    }
 }
 
 bool measureStartup(const Options& options, std::vector<Row>& rows) {
     // Both programs get the same platform plugin, renderer and a private home of their own.
     QTemporaryDir home;
+    if (!prepareHome(home.path())) return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
@@ -151,7 +178,7 @@ bool measureStartup(const Options& options, std::vector<Row>& rows) {
 
     // One start of each first, not counted: the app's first start writes its store and caches.
     if (!options.quick && (!startOnce(options.floor, env) || !startOnce(options.app, env))) return false;
-    std::vector<double> appFrame, floorFrame, appMemory, floorMemory;
+    std::vector<double> appFrame, appStart, floorFrame, appMemory, floorMemory;
     for (int i = 0; i < options.runs; ++i) {
         std::fprintf(stderr, "start-up run %d of %d\n", i + 1, options.runs);
         const auto floor = startOnce(options.floor, env);
@@ -160,10 +187,12 @@ bool measureStartup(const Options& options, std::vector<Row>& rows) {
         floorFrame.push_back(floor->firstFrameMs);
         floorMemory.push_back(floor->residentMb);
         appFrame.push_back(app->firstFrameMs);
+        appStart.push_back(app->startPageMs);
         appMemory.push_back(app->residentMb);
     }
-    rows.push_back({"first frame, ms", median(appFrame), median(floorFrame), 1.3, {}});
-    rows.push_back({"memory 2 s after the first frame, MB", median(appMemory), median(floorMemory), 1.5, {}});
+    rows.push_back({"first frame of the home tab (guest, no back-end answer), ms", median(appFrame), median(floorFrame), 1.3, {}});
+    rows.push_back({"first frame of the start page, ms", median(appStart), median(floorFrame), 1.3, {}});
+    rows.push_back({"memory 2 s after the home tab's first frame, MB", median(appMemory), median(floorMemory), 1.5, {}});
     return true;
 }
 
@@ -240,7 +269,20 @@ bool measureInProcess(const Options& options, std::vector<Row>& rows) {
 
 // ---- the table ------------------------------------------------------------------------------
 
-void printTable(const std::vector<Row>& rows) {
+// The machine's load when the run began (the first line of /proc/loadavg, three averages).
+std::string loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly)) return "unknown";
+    const QList<QByteArray> parts = file.readAll().split(' ');
+    return parts.size() >= 3 ? (parts[0] + " " + parts[1] + " " + parts[2]).toStdString() : "unknown";
+}
+
+// Markdown, to be pasted as it stands: one line on the run, the table, the notes as a list.
+void printTable(const std::vector<Row>& rows, const Options& options, const std::string& load) {
+    std::printf("Measured %s on %d cores (load average %s when the run began); offscreen, software renderer; "
+                "%d start-ups of each program and %d repetitions of each measure, medians.\n\n",
+                qPrintable(QDate::currentDate().toString(Qt::ISODate)), QThread::idealThreadCount(), load.c_str(),
+                options.runs, options.quick ? 1 : options.repetitions);
     std::vector<std::vector<std::string>> cells{{"measure", "app", "floor", "ratio", "target", ""}};
     std::vector<std::string> notes;
     for (const Row& r : rows) {
@@ -272,8 +314,8 @@ void printTable(const std::vector<Row>& rows) {
         rule += (i == 0 || i == 4 ? std::string(std::size_t(widths[i]) + 1, '-') + " |" : " " + std::string(std::size_t(widths[i]), '-') + ":|");
     std::puts(rule.c_str());
     for (std::size_t i = 1; i < cells.size(); ++i) print(cells[i]);
-    for (const auto& n : notes) std::printf("\n%s", n.c_str());
     if (!notes.empty()) std::puts("");
+    for (const auto& n : notes) std::printf("- %s\n", n.c_str());
 }
 
 Options parseOptions(int argc, char* argv[]) {
@@ -312,10 +354,11 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
+    const std::string load = loadAverage();
     std::vector<Row> rows;
     const bool startup = measureStartup(options, rows);
     const bool inProcess = measureInProcess(options, rows);
-    printTable(rows);
+    printTable(rows, options, load);
     if (options.quick) std::puts("\n--quick: one run each on small inputs; these times mean nothing.");
     return inProcess && startup ? 0 : 1;
 }

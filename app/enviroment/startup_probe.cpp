@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -18,32 +20,59 @@ namespace startup_probe {
 namespace {
 constexpr int kMemoryDelayMs = 2000;
 
-// Sees every event of the application; the first Qt Quick window it meets is measured.
+// True when `name` is a visible item of the tree under `item`.
+bool showsItem(const QQuickItem* item, const QString& name) {
+    if (!item || !item->isVisible()) return false;
+    if (item->objectName() == name && item->width() > 0 && item->height() > 0) return true;
+    const QList<QQuickItem*> children = item->childItems();
+    for (const QQuickItem* child : children)
+        if (showsItem(child, name)) return true;
+    return false;
+}
+
+// Sees every event of the application: each Qt Quick window it meets is watched. The first frame
+// of any window is the start page's; the first frame whose scene held the ready item counts.
 class FirstFrameWatcher : public QObject {
 public:
-    explicit FirstFrameWatcher(QGuiApplication& app) : QObject(&app) { app.installEventFilter(this); }
+    FirstFrameWatcher(QGuiApplication& app, const char* readyItem)
+        : QObject(&app), m_readyItem(readyItem ? QString::fromLatin1(readyItem) : QString()) {
+        app.installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        Q_UNUSED(event);
-        if (m_window || !watched->isWindowType()) return false;
+        // A window is taken when it shows, before its first frame: other events also reach
+        // windows half made or half destroyed, which are no QQuickWindow yet or any more.
+        if (event->type() != QEvent::Show || !watched->isWindowType()) return false;
         auto* window = qobject_cast<QQuickWindow*>(watched);
-        if (!window) return false;
-        m_window = window;
-        // Emitted on the render thread with threaded rendering: note the time there, report here.
-        connect(window, &QQuickWindow::frameSwapped, this, [this] {
-            bool expected = false;
-            if (!m_seen.compare_exchange_strong(expected, true)) return;
+        if (!window || m_windows.contains(window)) return false;
+        m_windows << window;
+        // With threaded rendering these run on the render thread; the scene is read while the GUI
+        // thread waits for the synchronisation, the time is noted at the swap and reported here.
+        connect(window, &QQuickWindow::afterSynchronizing, this, [this, window] {
+            if (!m_readyWindow && (m_readyItem.isEmpty() || showsItem(window->contentItem(), m_readyItem)))
+                m_readyWindow = window;
+        }, Qt::DirectConnection);
+        connect(window, &QQuickWindow::frameSwapped, this, [this, window] {
             const double ms = msSinceProcessStart();
-            QMetaObject::invokeMethod(this, [this, ms] { report(ms); }, Qt::QueuedConnection);
+            bool expected = false;
+            if (m_startSeen.compare_exchange_strong(expected, true))
+                QMetaObject::invokeMethod(this, [ms] { print("start_page_ms", ms); }, Qt::QueuedConnection);
+            expected = false;
+            if (m_readyWindow == window && m_readySeen.compare_exchange_strong(expected, true))
+                QMetaObject::invokeMethod(this, [this, ms] { report(ms); }, Qt::QueuedConnection);
         }, Qt::DirectConnection);
         return false;
     }
 
 private:
+    static void print(const char* name, double ms) {
+        std::printf("startup_probe %s=%.1f\n", name, ms);
+        std::fflush(stdout);
+    }
+
     void report(double firstFrameMs) {
         QCoreApplication::instance()->removeEventFilter(this);
-        std::printf("startup_probe first_frame_ms=%.1f\n", firstFrameMs);
-        std::fflush(stdout);
+        print("first_frame_ms", firstFrameMs);
         QTimer::singleShot(kMemoryDelayMs, this, [] {
             std::printf("startup_probe resident_kib=%lld\n", static_cast<long long>(residentKiB()));
             std::fflush(stdout);
@@ -51,8 +80,11 @@ private:
         });
     }
 
-    QPointer<QQuickWindow> m_window;
-    std::atomic<bool> m_seen{false};
+    const QString m_readyItem;
+    QList<QPointer<QQuickWindow>> m_windows;
+    std::atomic<QQuickWindow*> m_readyWindow{nullptr};
+    std::atomic<bool> m_startSeen{false};
+    std::atomic<bool> m_readySeen{false};
 };
 } // namespace
 
@@ -61,8 +93,8 @@ bool requested() {
     return QCoreApplication::arguments().contains(QLatin1String(kSwitch));
 }
 
-void installIfRequested(QGuiApplication& app) {
-    if (requested()) new FirstFrameWatcher(app);
+void installIfRequested(QGuiApplication& app, const char* readyItem) {
+    if (requested()) new FirstFrameWatcher(app, readyItem);
 }
 
 double msSinceProcessStart() {

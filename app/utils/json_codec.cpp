@@ -3,9 +3,26 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+json::storage_ptr parseStorageFor(std::size_t bytes) {
+    // Below this a document is small and may be kept; the default storage then serves best.
+    constexpr std::size_t kArenaFrom = 64 * 1024;
+    if (bytes < kArenaFrom) return {};
+    // The values of a document take about as much memory as its text: one first block of that size.
+    return json::make_shared_resource<json::monotonic_resource>(bytes);
+}
+
+std::optional<json::value> tryParseJson(json::string_view text) {
+    boost::system::error_code ec;
+    // Moved, never assigned: assigning would copy the values into the target's own storage.
+    json::value v = json::parse(text, ec, parseStorageFor(text.size()));
+    if (ec) return std::nullopt;
+    return std::optional<json::value>(std::move(v));
+}
+
 json::value parseJson(const QByteArray& bytes) {
     boost::system::error_code ec;
-    json::value v = json::parse(json::string_view(bytes.constData(), std::size_t(bytes.size())), ec);
+    json::value v = json::parse(json::string_view(bytes.constData(), std::size_t(bytes.size())), ec,
+                                parseStorageFor(std::size_t(bytes.size())));
     if (ec) throw JsonDecodeError({}, "malformed JSON: " + ec.message());
     return v;
 }

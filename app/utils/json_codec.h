@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,19 @@ T fromJson(const json::value& v) { return JsonCodec<T>::decode(v); }
 // Parses JSON text; throws JsonDecodeError on malformed input.
 json::value parseJson(const QString& text);
 json::value parseJson(const QByteArray& bytes);
+// The storage a document of that size is parsed into. A large one (a list read once into
+// entities) goes into one growing arena, released as a whole with the document: parsing makes no
+// allocation per value and freeing none per value. A value copied out of it keeps the arena alive,
+// so large documents are read into entities, not kept.
+json::storage_ptr parseStorageFor(std::size_t bytes);
+// Parses into parseStorageFor(size); nothing for malformed input.
+std::optional<json::value> tryParseJson(json::string_view text);
+// Puts `source` into `target` with the storage it has. (Assigning copies every value into the
+// target's storage, which for a parsed arena is the whole document once more.)
+inline void adoptJson(json::value& target, json::value&& source) {
+    std::destroy_at(&target);
+    std::construct_at(&target, std::move(source));
+}
 QString serializeJson(const json::value& v);
 QByteArray serializeJsonBytes(const json::value& v);
 
@@ -242,10 +256,16 @@ std::optional<E> enumFromName(const QString& name) {
 template <class E>
 struct JsonCodec<E, std::enable_if_t<boost::describe::has_describe_enumerators<E>::value>> {
     static json::value encode(E v) { return JsonCodec<QString>::encode(enumName(v)); }
+    // Compared as UTF-8 with the enumerators' names, without a text made for it.
     static E decode(const json::value& v) {
-        auto e = enumFromName<E>(JsonCodec<QString>::decode(v));
-        if (!e) throw JsonDecodeError({}, "unknown enum value " + std::string(v.get_string()));
-        return *e;
+        if (!v.is_string()) json_detail::typeError("string", v);
+        const json::string_view name = v.get_string();
+        std::optional<E> found;
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
+            if (!found && name == D.name) found = D.value;
+        });
+        if (!found) throw JsonDecodeError({}, "unknown enum value " + std::string(name));
+        return *found;
     }
 };
 

@@ -88,7 +88,7 @@ void decodeIntoEntities(benchmark::State& state) {
         const QList<MapEntity> list = bench::timedIteration(state, [&] {
             HttpResponse response;
             response.statusCode = 200;
-            response.data = HttpResponse::decodeBody(bytes, QStringLiteral("application/json"));
+            adoptJson(response.data, HttpResponse::decodeBody(bytes, QStringLiteral("application/json")));
             return Decode(response);
         });
         places = std::size_t(list.size());

@@ -4,7 +4,10 @@
 //  - a frame while the map is dragged: the camera moves a few pixels, the marker layer follows and
 //    the window is drawn (offscreen, software renderer, as the start-up measures), against the
 //    same map without markers. No tile server is set (nothing is fetched): squares moving with the
-//    camera stand in for the tiles in both.
+//    camera stand in for the tiles in both;
+//  - a zoom step across a level with the tiles of an HTTPS tile server on the loopback: the time
+//    until every tile in view shows its picture (the old level's pictures stay under them until
+//    then; the note counts them).
 
 #include "bench/measure.h"
 #include "features/map/domain/filter_cubit.h"
@@ -14,10 +17,16 @@
 #include "libs/app_map/map_camera.h"
 #include "libs/app_map/map_tiles.h"
 #include "libs/app_map/marker_model.h"
+#include "libs/app_map/tile_grid_model.h"
 #include "libs/uikit/ui_kit.h"
+#include "tests/maps/map_samples.h"
+#include "tests/support/tls_test_server.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
 
@@ -156,10 +165,88 @@ Window {
     MapTiles::setServer(server);
 }
 
+// The map alone in a window, over the given camera (and markers, when given).
+QQuickWindow* mapWindow(QQmlApplicationEngine& engine, MapCamera& camera) {
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    UiKit::install(engine);
+    engine.setInitialProperties({{QStringLiteral("camera"), QVariant::fromValue(&camera)}});
+    engine.loadData(R"(
+import QtQuick
+import Marlevo
+Window {
+    id: window
+    required property MapCamera camera
+    width: 375
+    height: 700
+    visible: true
+    AppMapWrapper { anchors.fill: parent; camera: window.camera }
+}
+)");
+    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+}
+
+void zoomStepTiles(benchmark::State& state) {
+    TlsTestServer server;
+    if (!server.isReady()) throw std::runtime_error(server.failure().toStdString());
+    server.setFallback({200, "image/png", map_samples::tilePng(), {}});
+    QTemporaryDir dir;
+    ImageCacheOptions options = MapTiles::cacheOptions(dir.path());
+    options.extraCaCertificates = {server.certificate()};
+    ImageCache cache(options);
+    TileLoader loader(cache, MapTiles::kParallelDownloads);
+    const QString previousServer = MapTiles::server() ? MapTiles::server()->toString() : QString();
+    MapTiles::setServer(server.url(QStringLiteral("/")).toString());
+    MapTiles::setLoader(&loader);
+    struct Restore {
+        QString server;
+        ~Restore() {
+            MapTiles::setLoader(nullptr);
+            MapTiles::setServer(server);
+        }
+    } restore{previousServer};
+
+    MapCamera camera;
+    camera.jumpTo({{55.75, 37.62}, 12.5});
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = mapWindow(engine, camera);
+    if (!window) throw std::runtime_error("the map window did not load");
+    auto* wrapper = window->findChild<QQuickItem*>(QStringLiteral("appMapWrapper"));
+    auto* tiles = wrapper ? wrapper->findChild<TileGridModel*>(QStringLiteral("mapTiles")) : nullptr;
+    if (!tiles) throw std::runtime_error("the map has no tile layer");
+    bench::processEventsUntil([&] { return camera.viewportWidth() > 0; });
+    camera.setReady(true);
+    bench::processEventsUntil([&] { return tiles->complete(); });
+
+    double kept = 0;
+    int place = 0;
+    for (auto _ : state) {
+        // A part of the map not seen before (its tiles are fetched), first at its own level.
+        ++place;
+        camera.jumpTo({{55.75 + 0.05 * (place % 7), 37.62 + 0.08 * place}, 12.5});
+        bench::processEventsUntil([&] { return tiles->complete(); });
+        window->grabWindow();
+        QElapsedTimer timer;
+        timer.start();
+        camera.zoomAt(13.5, 187, 350);
+        for (const auto& t : tiles->tiles()) kept += t.underlay;
+        bench::processEventsUntil([&] { return tiles->complete(); });
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.counters["old-level pictures under the new level"] = kept / double(state.iterations());
+    state.counters["tiles fetched"] = double(server.requestedPaths().size());
+}
+
 [[maybe_unused]] const bool zoomStepRegistered = bench::addMeasure({
     .title = "recompute markers of 2,000 places after a zoom step, ms",
     .app = zoomStep,
     .target = 4.0,
+});
+
+[[maybe_unused]] const bool zoomTilesRegistered = bench::addMeasure({
+    .title = "zoom step across a level until every tile in view shows, loopback tile server, ms",
+    .app = zoomStepTiles,
+    .target = 100.0,
+    .manualTime = true,
 });
 
 [[maybe_unused]] const bool panRegistered = bench::addMeasure({

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 // Past this distance from the origin the layers are placed anew, so float coordinates in the
@@ -65,9 +67,11 @@ void MapCamera::relayout(bool force) {
 void MapCamera::apply(CameraPosition next) {
     next = normalized(next);
     if (next == m_position) return;
+    const bool zoomed = next.zoom != m_position.zoom;
     m_position = next;
     relayout(false);
     emit cameraChanged();
+    if (zoomed) emit layerScaleChanged();
 }
 
 void MapCamera::setViewportSize(double width, double height) {
@@ -103,10 +107,73 @@ void MapCamera::panBy(double dx, double dy) {
     stopAnimation();
     ++m_moveGeneration;
     m_pending.reset();
+    const qint64 now = m_clock->now().toMSecsSinceEpoch();
+    m_drag.push_back({now, QPointF(dx, dy)});
+    // Only the last stretch of the drag counts for a flick.
+    while (!m_drag.empty() && now - m_drag.front().ms > kFlickWindowMs) m_drag.erase(m_drag.begin());
+    moveBy(dx, dy);
+}
+
+void MapCamera::moveBy(double dx, double dy) {
     const QPointF c = MapProjection::toWorld(m_position.target, m_position.zoom) - QPointF(dx, dy);
     CameraPosition next = m_position;
     next.target = MapProjection::fromWorld(c, m_position.zoom);
     apply(next);
+}
+
+void MapCamera::holdPan() {
+    stopAnimation();
+    m_drag.clear();
+}
+
+bool MapCamera::releasePan() {
+    const std::vector<DragSample> drag = std::exchange(m_drag, {});
+    if (drag.size() < 2) return false;
+    const qint64 now = m_clock->now().toMSecsSinceEpoch();
+    // A finger that rested before lifting throws nothing.
+    if (now - drag.back().ms > kFlickWindowMs / 2) return false;
+    QPointF moved;
+    for (std::size_t i = 1; i < drag.size(); ++i) moved += drag[i].delta;
+    // Moves that came in a burst (a busy event loop hands them over together) count as at least
+    // 8 ms apart, as a finger's moves come: their timestamps would make any drag a fast flick.
+    const double seconds = std::max(double(drag.back().ms - drag.front().ms), 8.0 * double(drag.size() - 1)) / 1000.0;
+    QPointF velocity = moved / seconds;
+    const double speed = std::hypot(velocity.x(), velocity.y());
+    if (speed < kMinFlickSpeed) return false;
+    if (speed > kMaxFlickSpeed) velocity *= kMaxFlickSpeed / speed;
+    flick(velocity);
+    return true;
+}
+
+void MapCamera::flick(QPointF velocity) {
+    stopAnimation();
+    ++m_moveGeneration;
+    m_pending.reset();
+    const double speed = std::hypot(velocity.x(), velocity.y());
+    const double seconds = speed / kFlickDeceleration;
+    // Constant deceleration: the distance is v²/2a, and an OutQuad curve has exactly that pace.
+    const QPointF distance = velocity * (seconds / 2);
+    m_animation = new QVariantAnimation(this);
+    m_animation->setDuration(int(seconds * 1000));
+    m_animation->setEasingCurve(QEasingCurve::OutQuad);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    auto done = std::make_shared<double>(0.0);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this, distance, done](const QVariant& v) {
+        const double t = v.toDouble();
+        const QPointF step = distance * (t - *done);
+        *done = t;
+        moveBy(step.x(), step.y());
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        if (m_animation) {
+            m_animation->deleteLater();
+            m_animation = nullptr;
+        }
+        emit animatingChanged();
+    });
+    m_animation->start();
+    emit animatingChanged();
 }
 
 void MapCamera::zoomAt(double zoom, double focalX, double focalY) {

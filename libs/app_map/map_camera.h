@@ -17,6 +17,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <vector>
 
 class QVariantAnimation;
 
@@ -29,7 +30,7 @@ class MapCamera : public QObject {
     Q_PROPERTY(int tileZoom READ tileZoom NOTIFY layoutChanged)
     Q_PROPERTY(double layerX READ layerX NOTIFY cameraChanged)
     Q_PROPERTY(double layerY READ layerY NOTIFY cameraChanged)
-    Q_PROPERTY(double layerScale READ layerScale NOTIFY cameraChanged)
+    Q_PROPERTY(double layerScale READ layerScale NOTIFY layerScaleChanged)
     Q_PROPERTY(double viewportWidth READ viewportWidth NOTIFY viewportChanged)
     Q_PROPERTY(double viewportHeight READ viewportHeight NOTIFY viewportChanged)
     Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
@@ -37,6 +38,13 @@ class MapCamera : public QObject {
 public:
     static constexpr std::chrono::milliseconds kMoveDelay{100};
     static constexpr int kAnimationMs = 350;
+    // A flick slows down at this rate (pixels per second squared) from at most kMaxFlickSpeed.
+    static constexpr double kFlickDeceleration = 1500;
+    static constexpr double kMaxFlickSpeed = 2500;
+    // Slower than this a drag just ends where the finger left it.
+    static constexpr double kMinFlickSpeed = 200;
+    // The part of a drag a flick's speed is measured over; a finger held still longer flicks nothing.
+    static constexpr qint64 kFlickWindowMs = 100;
 
     explicit MapCamera(QObject* parent = nullptr);
     explicit MapCamera(Clock& clock, CameraPosition initial = CameraPosition::initial(), QObject* parent = nullptr);
@@ -67,6 +75,10 @@ public:
 
     // Gestures: they stop a running animation and cancel a waiting move.
     Q_INVOKABLE void panBy(double dx, double dy);
+    // A finger touches the map: a flick in progress stops.
+    Q_INVOKABLE void holdPan();
+    // The drag ends: moving fast enough it goes on as a flick. Returns whether it did.
+    Q_INVOKABLE bool releasePan();
     // Sets the zoom keeping the point under (focalX, focalY) where it is.
     Q_INVOKABLE void zoomAt(double zoom, double focalX, double focalY);
     Q_INVOKABLE void zoomBy(double delta, double focalX, double focalY) { zoomAt(zoom() + delta, focalX, focalY); }
@@ -89,6 +101,8 @@ public:
 
 signals:
     void cameraChanged();
+    // The zoom changed (and with it layerScale); a pan sends only cameraChanged.
+    void layerScaleChanged();
     // tileZoom or the layer origin changed: layer contents must be placed again.
     void layoutChanged();
     void viewportChanged();
@@ -104,6 +118,8 @@ private:
     QCoro::Task<> runMove(CameraPosition target, bool animate, quint64 generation);
     void apply(CameraPosition next);
     void animateTo(CameraPosition target);
+    void flick(QPointF velocity);
+    void moveBy(double dx, double dy);
     void stopAnimation();
     void relayout(bool force);
 
@@ -117,4 +133,9 @@ private:
     quint64 m_moveGeneration = 0;
     std::optional<PendingMove> m_pending;
     QVariantAnimation* m_animation = nullptr;
+    struct DragSample {
+        qint64 ms = 0;
+        QPointF delta;
+    };
+    std::vector<DragSample> m_drag;
 };

@@ -110,6 +110,10 @@ ImageCacheOptions MapTiles::cacheOptions(const QString& cacheRoot) {
     o.stalePeriod = std::chrono::hours(24 * 7);
     o.maxBytes = 150LL * 1024 * 1024;
     o.maxEntries = 6000;
+    // A tile that does not come within 10 s is given up (and asked again later by the map).
+    o.downloadLimit = std::chrono::seconds(10);
+    // Old tiles still show the map offline.
+    o.keepStaleEntries = true;
     o.userAgent = userAgent();
     o.httpsOnly = true;
     return o;
@@ -120,7 +124,7 @@ TileLoader& MapTiles::loader() {
     // Both live for the process, like the app's picture cache.
     static TileLoader* own = [] {
         auto* cache = new ImageCache(cacheOptions(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
-        return new TileLoader(*cache, 2);
+        return new TileLoader(*cache, kParallelDownloads);
     }();
     return *own;
 }
@@ -172,10 +176,12 @@ private:
 
 std::optional<MapProjection::TileId> TileImageProvider::parseId(const QString& id) {
     const QStringList parts = id.split(QLatin1Char('/'));
-    if (parts.size() != 3) return std::nullopt;
-    bool okZ = false, okX = false, okY = false;
+    // "z/x/y", or "z/x/y/attempt" for a tile asked again after a failure.
+    if (parts.size() != 3 && parts.size() != 4) return std::nullopt;
+    bool okZ = false, okX = false, okY = false, okAttempt = true;
     const MapProjection::TileId t{parts[0].toInt(&okZ), parts[1].toInt(&okX), parts[2].toInt(&okY)};
-    if (!okZ || !okX || !okY) return std::nullopt;
+    if (parts.size() == 4) parts[3].toInt(&okAttempt);
+    if (!okZ || !okX || !okY || !okAttempt) return std::nullopt;
     return t;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Where map tiles come from: the tile server of the build (https only), a disk cache of their own
 // (separate folder and caps from the app's pictures, an identifying User-Agent as tile servers
-// ask), and a loader that runs a few downloads at once and drops requests whose tile has left the
-// view before their download began. QML reaches tiles as "image://maptile/z/x/y".
+// ask), and a loader that runs up to six downloads at once, each given up after 10 s, and drops
+// requests whose tile has left the view before their download began. Old tiles stay in the cache
+// past their freshness, so the map still shows offline. QML reaches tiles as "image://maptile/z/x/y".
 
 #include "libs/app_map/map_projection.h"
 #include "libs/uikit/image_cache.h"
@@ -52,6 +53,8 @@ private:
 
 class MapTiles {
 public:
+    // Tile downloads running at once (the loader queues the others).
+    static constexpr int kParallelDownloads = 6;
     // The tile server of this build (MARLEVO_TILE_SERVER_URL), without a trailing slash.
     static QString configuredServer();
     // The server in use (tests point it at their own); nothing when it is not an https address.
@@ -74,6 +77,6 @@ class TileImageProvider : public QQuickAsyncImageProvider {
 public:
     static constexpr const char* kName = "maptile";
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
-    // Parses "z/x/y"; nothing for anything else.
+    // Parses "z/x/y" (and "z/x/y/attempt" of a tile asked again); nothing for anything else.
     static std::optional<MapProjection::TileId> parseId(const QString& id);
 };

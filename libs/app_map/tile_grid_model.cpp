@@ -2,10 +2,19 @@
 
 #include "libs/app_map/map_tiles.h"
 
+#include <QNetworkInformation>
 #include <QQmlEngine>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+bool sameTile(const TileGridModel::Tile& a, const TileGridModel::Tile& b) {
+    return a.id.z == b.id.z && a.unwrappedX == b.unwrappedX && a.id.y == b.id.y;
+}
+} // namespace
 
 TileGridModel::TileGridModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -32,8 +41,15 @@ void TileGridModel::installProvider() {
         engine->addImageProvider(QString::fromLatin1(TileImageProvider::kName), new TileImageProvider);
 }
 
-QString TileGridModel::sourceFor(const MapProjection::TileId& id) {
-    return QStringLiteral("image://maptile/%1/%2/%3").arg(id.z).arg(id.x).arg(id.y);
+QString TileGridModel::sourceFor(const MapProjection::TileId& id, int attempt) {
+    QString source = QStringLiteral("image://maptile/%1/%2/%3").arg(id.z).arg(id.x).arg(id.y);
+    // Another source makes the image load again; the provider reads the tile from the first three.
+    if (attempt > 0) source += QStringLiteral("/%1").arg(attempt);
+    return source;
+}
+
+quint64 TileGridModel::keyOf(const MapProjection::TileId& id) {
+    return (quint64(quint8(id.z)) << 48) | (quint64(quint32(id.x) & 0xFFFFFF) << 24) | (quint64(quint32(id.y)) & 0xFFFFFF);
 }
 
 std::vector<TileGridModel::Tile> TileGridModel::visibleTiles(int z, const QPointF& centre, double width, double height,
@@ -58,28 +74,66 @@ std::vector<TileGridModel::Tile> TileGridModel::visibleTiles(int z, const QPoint
     return out;
 }
 
+std::vector<TileGridModel::Tile> TileGridModel::wanted() const {
+    if (!m_camera) return {};
+    const int z = m_camera->tileZoom();
+    const double scale = m_camera->layerScale();
+    const QPointF origin = m_camera->origin();
+    const QPointF centre = m_camera->centreWorld();
+    const double width = m_camera->viewportWidth(), height = m_camera->viewportHeight();
+    std::vector<Tile> next = visibleTiles(z, centre, width, height, scale, origin);
+    bool allShown = !next.empty();
+    for (Tile& t : next) {
+        t.attempt = m_attempts.value(keyOf(t.id));
+        allShown = allShown && m_shown.contains(keyOf(t.id));
+    }
+    if (allShown) return next;
+    // Pictures on screen of the other levels stay below, placed and scaled for this level.
+    const QPointF centreLayer = centre - origin;
+    const QRectF view(centreLayer.x() - width / 2 / scale, centreLayer.y() - height / 2 / scale, width / scale,
+                      height / scale);
+    for (const Tile& old : m_tiles) {
+        if (old.id.z == z || std::abs(old.id.z - z) > kUnderlayLevels || !m_shown.contains(keyOf(old.id))) continue;
+        Tile under = old;
+        under.underlay = true;
+        under.size = MapProjection::kTileSize * std::exp2(z - old.id.z);
+        under.layerPos = QPointF(old.unwrappedX, old.id.y) * under.size - origin;
+        if (QRectF(under.layerPos, QSizeF(under.size, under.size)).intersects(view)) next.push_back(under);
+    }
+    return next;
+}
+
 void TileGridModel::update() {
-    std::vector<Tile> next;
-    if (m_camera)
-        next = visibleTiles(m_camera->tileZoom(), m_camera->centreWorld(), m_camera->viewportWidth(),
-                            m_camera->viewportHeight(), m_camera->layerScale(), m_camera->origin());
-    if (next == m_tiles) return;
+    apply(wanted());
+    // A moved view asks again for its failed tiles whose pause is over.
+    retryFailed();
+}
+
+void TileGridModel::apply(std::vector<Tile> next) {
+    if (next == m_tiles) {
+        refreshComplete();
+        return;
+    }
     const int before = count();
     // Rows that stay keep their delegates (and images); the others go, the new ones come last.
-    const auto sameTile = [](const Tile& a, const Tile& b) { return a.id.z == b.id.z && a.unwrappedX == b.unwrappedX && a.id.y == b.id.y; };
     for (int i = int(m_tiles.size()) - 1; i >= 0; --i) {
         const bool kept = std::any_of(next.begin(), next.end(), [&](const Tile& t) { return sameTile(t, m_tiles[i]); });
         if (kept) continue;
+        m_shown.remove(keyOf(m_tiles[size_t(i)].id));
         beginRemoveRows({}, i, i);
         m_tiles.erase(m_tiles.begin() + i);
         endRemoveRows();
     }
     for (int i = 0; i < count(); ++i) {
         auto it = std::find_if(next.begin(), next.end(), [&](const Tile& t) { return sameTile(t, m_tiles[i]); });
-        if (it->layerPos != m_tiles[i].layerPos) {
-            m_tiles[i].layerPos = it->layerPos;
-            emit dataChanged(index(i), index(i), {TileXRole, TileYRole});
-        }
+        Tile& row = m_tiles[size_t(i)];
+        QList<int> roles;
+        if (it->layerPos != row.layerPos) roles << TileXRole << TileYRole;
+        if (it->size != row.size) roles << TileSizeRole;
+        if (it->underlay != row.underlay) roles << UnderlayRole;
+        if (it->attempt != row.attempt) roles << SourceRole;
+        row = *it;
+        if (!roles.isEmpty()) emit dataChanged(index(i), index(i), roles);
     }
     std::vector<Tile> added;
     for (const Tile& t : next)
@@ -90,6 +144,61 @@ void TileGridModel::update() {
         endInsertRows();
     }
     if (before != count()) emit countChanged();
+    refreshComplete();
+}
+
+void TileGridModel::refreshComplete() {
+    bool all = std::any_of(m_tiles.begin(), m_tiles.end(), [](const Tile& t) { return !t.underlay; });
+    for (const Tile& t : m_tiles) all = all && (t.underlay || m_shown.contains(keyOf(t.id)));
+    if (all == m_complete) return;
+    m_complete = all;
+    emit completeChanged();
+}
+
+void TileGridModel::tileShown(int row) {
+    if (row < 0 || row >= count()) return;
+    const quint64 key = keyOf(m_tiles[size_t(row)].id);
+    m_shown.insert(key);
+    const bool hadFailures = !m_failures.isEmpty();
+    m_failures.remove(key);
+    // Reported while the layer makes its delegates: the rows change after that.
+    QMetaObject::invokeMethod(this, &TileGridModel::update, Qt::QueuedConnection);
+    // A picture came through: the network is there for the tiles that failed before.
+    if (hadFailures) QMetaObject::invokeMethod(this, &TileGridModel::retryFailed, Qt::QueuedConnection);
+}
+
+void TileGridModel::tileFailed(int row) {
+    if (row < 0 || row >= count()) return;
+    Failure& f = m_failures[keyOf(m_tiles[size_t(row)].id)];
+    ++f.count;
+    const qint64 pause = std::min<qint64>(kMaxRetryPause.count(), kFirstRetryPause.count() << std::min(f.count - 1, 16));
+    f.retryAt = nowMs() + pause;
+    watchNetwork();
+}
+
+void TileGridModel::retryFailed() {
+    if (m_failures.isEmpty()) return;
+    const qint64 now = nowMs();
+    for (int i = 0; i < count(); ++i) {
+        const quint64 key = keyOf(m_tiles[size_t(i)].id);
+        const auto failure = m_failures.constFind(key);
+        if (failure == m_failures.cend() || failure->retryAt > now || m_tiles[size_t(i)].underlay) continue;
+        // Asked again once per pause; a new failure sets the next, longer one.
+        m_failures[key].retryAt = std::numeric_limits<qint64>::max();
+        m_tiles[size_t(i)].attempt = ++m_attempts[key];
+        emit dataChanged(index(i), index(i), {SourceRole});
+    }
+}
+
+void TileGridModel::watchNetwork() {
+    static bool loaded = QNetworkInformation::load(QNetworkInformation::Feature::Reachability);
+    if (!loaded || !QNetworkInformation::instance()) return;
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            &TileGridModel::reachabilityChanged, Qt::UniqueConnection);
+}
+
+void TileGridModel::reachabilityChanged(QNetworkInformation::Reachability reachability) {
+    if (reachability == QNetworkInformation::Reachability::Online) retryFailed();
 }
 
 QVariant TileGridModel::data(const QModelIndex& index, int role) const {
@@ -98,17 +207,20 @@ QVariant TileGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case TileXRole: return t.layerPos.x();
     case TileYRole: return t.layerPos.y();
-    case SourceRole: return sourceFor(t.id);
+    case SourceRole: return sourceFor(t.id, t.attempt);
     case ZRole: return t.id.z;
     case ColumnRole: return t.id.x;
     case RowRole: return t.id.y;
+    case TileSizeRole: return t.size;
+    case UnderlayRole: return t.underlay;
+    case GridRole: return QVariant::fromValue(const_cast<TileGridModel*>(this));
     default: return {};
     }
 }
 
 QHash<int, QByteArray> TileGridModel::roleNames() const {
-    return {{TileXRole, "tileX"}, {TileYRole, "tileY"}, {SourceRole, "tileSource"},
-            {ZRole, "z"}, {ColumnRole, "column"}, {RowRole, "row"}};
+    return {{TileXRole, "tileX"}, {TileYRole, "tileY"}, {SourceRole, "tileSource"}, {ZRole, "z"},
+            {ColumnRole, "column"}, {RowRole, "row"}, {TileSizeRole, "tileSize"}, {UnderlayRole, "underlay"}, {GridRole, "grid"}};
 }
 
 #include "moc_tile_grid_model.cpp"

@@ -1,5 +1,36 @@
 #include "libs/app_web_view/web_engine_backend.h"
 
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <dlfcn.h>
+
+namespace {
+using Decide = bool (*)(QObject* backend, int type, bool overridable, const QUrl& url, const QByteArray& serverDer);
+// Answers the view's certificate errors with `decide` (libs/web_engine_certificates).
+using Watch = bool (*)(QObject* view, QObject* backend, Decide decide);
+
+// The certificate library beside this one; nothing when it cannot be loaded.
+Watch certificateWatch() {
+    static const Watch watch = []() -> Watch {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(&certificateWatch), &info) || !info.dli_fname) return nullptr;
+        QLibrary library(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath()
+                         + QStringLiteral("/libmarlevo_web_engine_certificates.so"));
+        auto* found = reinterpret_cast<Watch>(library.resolve("marlevo_watch_certificate_errors"));
+        if (!found) qWarning("WebEngineBackend: certificate library not loaded: %s", qPrintable(library.errorString()));
+        return found;
+    }();
+    return watch;
+}
+
+bool decide(QObject* backend, int type, bool overridable, const QUrl& url, const QByteArray& serverDer) {
+    auto* self = qobject_cast<WebEngineBackend*>(backend);
+    return self && self->acceptsCertificateError(type, overridable, url, serverDer);
+}
+
+} // namespace
+
 void WebEngineBackend::load(const QUrl& url) {
     m_requested = url;
     emit requestedUrlChanged();
@@ -32,10 +63,9 @@ bool WebEngineBackend::acceptsCertificateError(int type, bool overridable, const
     return certificateDecision(c);
 }
 
-bool WebEngineBackend::acceptsEngineCertificateError(const QWebEngineCertificateError& error) const {
-    const QList<QSslCertificate> chain = error.certificateChain();
-    const QByteArray serverDer = chain.isEmpty() ? QByteArray() : chain.first().toDer();
-    return acceptsCertificateError(int(error.type()), error.isOverridable(), error.url(), serverDer);
+bool WebEngineBackend::watchCertificateErrors(QObject* view) {
+    const Watch watch = certificateWatch();
+    return watch && watch(view, this, &decide);
 }
 
 #include "moc_web_engine_backend.cpp"

@@ -4,7 +4,7 @@
 #include "libs/app_web_view/web_page_backend.h"
 
 #include <QByteArray>
-#include <QWebEngineCertificateError>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 class WebEngineBackend : public WebPageBackend {
@@ -27,8 +27,11 @@ public:
     Q_INVOKABLE bool acceptsCertificateError(int type, bool overridable, const QUrl& url,
                                              const QByteArray& serverDer = {}) const;
 
-    // The engine's own error object: the server certificate is taken from its chain.
-    Q_INVOKABLE bool acceptsEngineCertificateError(const QWebEngineCertificateError& error) const;
+    // The view's (a WebEngineView's) certificate errors are answered by acceptsCertificateError,
+    // with the server certificate from the error's chain. The engine's C++ API is reached only
+    // through a library loaded on the first call, so the app starts without the engine's
+    // libraries. Returns false when that library is missing: the engine then refuses every error.
+    Q_INVOKABLE bool watchCertificateErrors(QObject* view);
 
     // The engine's code for an unknown certificate authority (net::ERR_CERT_AUTHORITY_INVALID).
     static constexpr int authorityInvalidCode = -202;

@@ -2,19 +2,28 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QImageReader>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 namespace {
 const char* const kIndexFile = "index.sqlite";
+// Last-use times wait this long for a store to take them along before they are written alone.
+constexpr int kTouchDelayMs = 2000;
 
 // A prepared statement; every outside value goes in through a bound parameter.
 class Statement {
@@ -26,7 +35,6 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    bool ok() const { return m_stmt != nullptr; }
     Statement& bind(int i, const QString& v) {
         const QByteArray utf8 = v.toUtf8();
         if (m_stmt) sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
@@ -40,6 +48,7 @@ public:
     bool run() {
         if (!m_stmt) return false;
         const int rc = sqlite3_step(m_stmt);
+        sqlite3_reset(m_stmt);
         return rc == SQLITE_DONE || rc == SQLITE_ROW;
     }
     QString text(int col) const {
@@ -58,6 +67,112 @@ ImageCache*& sharedSlot() {
 }
 } // namespace
 
+// The files and the index on disk. Used only on the cache's own thread, one job at a time.
+class ImageCache::Disk {
+public:
+    explicit Disk(QDir dir) : m_dir(std::move(dir)) {}
+    ~Disk() {
+        if (m_db) sqlite3_close(m_db);
+    }
+    Disk(const Disk&) = delete;
+    Disk& operator=(const Disk&) = delete;
+
+    bool hasIndex() const { return m_db != nullptr; }
+
+    // Opens (or rebuilds) the index and reads it; entries stored at or before `expiredAt` go, as
+    // do files the index does not know.
+    QHash<QString, Entry> open(std::optional<qint64> expiredAt) {
+        m_dir.mkpath(QStringLiteral("."));
+        const QByteArray path = m_dir.filePath(QString::fromLatin1(kIndexFile)).toUtf8();
+        if (!openIndex(path)) {
+            // A damaged index is rebuilt rather than kept: the files are only a cache.
+            if (m_db) sqlite3_close(m_db);
+            m_db = nullptr;
+            QFile::remove(QString::fromUtf8(path));
+            if (!openIndex(path)) {
+                if (m_db) sqlite3_close(m_db);
+                m_db = nullptr;
+                qWarning("ImageCache: index cannot be opened, pictures are not cached");
+                return {};
+            }
+        }
+        QHash<QString, Entry> index;
+        {
+            Statement st(m_db, "SELECT url, file, stored_at, last_used, bytes FROM images");
+            while (st.step()) index.insert(st.text(0), Entry{st.text(1), st.integer(2), st.integer(3), st.integer(4)});
+        }
+        if (expiredAt) {
+            QStringList expired;
+            for (auto it = index.cbegin(); it != index.cend(); ++it)
+                if (it->storedAt <= *expiredAt) expired << it.key();
+            QList<Entry> gone;
+            for (const QString& url : expired) gone << index.take(url);
+            remove(expired, gone);
+        }
+        QSet<QString> known;
+        for (const Entry& e : std::as_const(index)) known.insert(e.file);
+        const QStringList files = m_dir.entryList(QDir::Files);
+        for (const QString& f : files)
+            if (!f.startsWith(QLatin1String(kIndexFile)) && !known.contains(f)) m_dir.remove(f);
+        return index;
+    }
+
+    // The picture's file and row, the last-use times waiting, and the entries over the cap, in
+    // one transaction. Returns an error text, empty when stored.
+    QString store(const QString& url, const Entry& entry, const QByteArray& body, const QHash<QString, qint64>& touches,
+                  const QStringList& removed, const QList<Entry>& removedEntries) {
+        QSaveFile out(m_dir.filePath(entry.file));
+        if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit())
+            return QStringLiteral("cache folder not writable");
+        exec("BEGIN");
+        Statement st(m_db, "INSERT INTO images (url, file, stored_at, last_used, bytes) VALUES (?1, ?2, ?3, ?4, ?5)"
+                           " ON CONFLICT(url) DO UPDATE SET file = excluded.file, stored_at = excluded.stored_at,"
+                           " last_used = excluded.last_used, bytes = excluded.bytes");
+        st.bind(1, url).bind(2, entry.file).bind(3, entry.storedAt).bind(4, entry.lastUsed).bind(5, entry.bytes).run();
+        writeTouches(touches);
+        remove(removed, removedEntries);
+        exec("COMMIT");
+        return {};
+    }
+
+    // Without an index the picture is still shown, from a file outside the cache's books.
+    QString storeLoose(const QString& name, const QByteArray& body) {
+        QFile f(m_dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size()) return QStringLiteral("cache folder not writable");
+        return {};
+    }
+
+    void touch(const QHash<QString, qint64>& touches) {
+        exec("BEGIN");
+        writeTouches(touches);
+        exec("COMMIT");
+    }
+
+    void remove(const QStringList& urls, const QList<Entry>& entries) {
+        for (const Entry& e : entries) QFile::remove(m_dir.filePath(e.file));
+        Statement st(m_db, "DELETE FROM images WHERE url = ?1");
+        for (const QString& url : urls) st.bind(1, url).run();
+    }
+
+private:
+    bool openIndex(const QByteArray& path) {
+        if (sqlite3_open(path.constData(), &m_db) != SQLITE_OK) return false;
+        sqlite3_busy_timeout(m_db, 2000);
+        exec("PRAGMA journal_mode=WAL");
+        return exec("CREATE TABLE IF NOT EXISTS images ("
+                    " url TEXT PRIMARY KEY, file TEXT NOT NULL, stored_at INTEGER NOT NULL,"
+                    " last_used INTEGER NOT NULL, bytes INTEGER NOT NULL)");
+    }
+    bool exec(const char* sql) const { return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    void writeTouches(const QHash<QString, qint64>& touches) {
+        Statement st(m_db, "UPDATE images SET last_used = ?1 WHERE url = ?2");
+        for (auto it = touches.cbegin(); it != touches.cend(); ++it) st.bind(1, it.value()).bind(2, it.key()).run();
+    }
+
+    QDir m_dir;
+    sqlite3* m_db = nullptr;
+};
+
 struct ImageCache::Download : QObject {
     Q_OBJECT
 public:
@@ -68,15 +183,29 @@ signals:
 };
 
 ImageCache::ImageCache(ImageCacheOptions options, Clock& clock, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_clock(clock) {
+    : QObject(parent), m_options(std::move(options)), m_clock(clock), m_dir(m_options.directory),
+      m_disk(std::make_shared<Disk>(m_dir)) {
+    m_io.setMaxThreadCount(1);
+    m_io.setExpiryTimeout(-1);
     m_nam.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     m_nam.setTransferTimeout(int(m_options.transferTimeout.count()));
-    open();
+    m_touchTimer.setSingleShot(true);
+    m_touchTimer.setInterval(kTouchDelayMs);
+    connect(&m_touchTimer, &QTimer::timeout, this, [this] {
+        auto disk = m_disk;
+        const QHash<QString, qint64> touches = takeTouches();
+        if (!touches.isEmpty()) QtConcurrent::run(&m_io, [disk, touches] { disk->touch(touches); });
+    });
+    // The index is read on the cache's thread; the first lookup waits for it.
+    std::optional<qint64> expiredAt;
+    if (!m_options.keepStaleEntries) expiredAt = nowMs() - qint64(m_options.stalePeriod.count());
+    auto disk = m_disk;
+    m_reading = QtConcurrent::run(&m_io, [disk, expiredAt] { return disk->open(expiredAt); });
 }
 
 ImageCache::~ImageCache() {
     if (sharedSlot() == this) sharedSlot() = nullptr;
-    if (m_db) sqlite3_close(m_db);
+    flush();
 }
 
 ImageCache& ImageCache::shared() {
@@ -90,41 +219,6 @@ ImageCache& ImageCache::shared() {
 
 void ImageCache::setShared(ImageCache* cache) { sharedSlot() = cache; }
 
-bool ImageCache::exec(const char* sql) const {
-    return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-void ImageCache::open() {
-    m_dir = QDir(m_options.directory);
-    m_dir.mkpath(QStringLiteral("."));
-    const QByteArray path = m_dir.filePath(QString::fromLatin1(kIndexFile)).toUtf8();
-    if (sqlite3_open(path.constData(), &m_db) != SQLITE_OK) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        qWarning("ImageCache: index cannot be opened, pictures are not cached");
-        return;
-    }
-    sqlite3_busy_timeout(m_db, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    if (!exec("CREATE TABLE IF NOT EXISTS images ("
-              " url TEXT PRIMARY KEY, file TEXT NOT NULL, stored_at INTEGER NOT NULL,"
-              " last_used INTEGER NOT NULL, bytes INTEGER NOT NULL)")) {
-        // A damaged index is rebuilt rather than kept: the files are only a cache.
-        sqlite3_close(m_db);
-        QFile::remove(QString::fromUtf8(path));
-        if (sqlite3_open(path.constData(), &m_db) != SQLITE_OK) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            return;
-        }
-        exec("CREATE TABLE IF NOT EXISTS images ("
-             " url TEXT PRIMARY KEY, file TEXT NOT NULL, stored_at INTEGER NOT NULL,"
-             " last_used INTEGER NOT NULL, bytes INTEGER NOT NULL)");
-    }
-    removeExpired(nowMs());
-    removeOrphans();
-}
-
 qint64 ImageCache::nowMs() const { return m_clock.now().toMSecsSinceEpoch(); }
 
 QString ImageCache::fileNameFor(const QUrl& url) {
@@ -132,100 +226,114 @@ QString ImageCache::fileNameFor(const QUrl& url) {
         QCryptographicHash::hash(url.toString(QUrl::FullyEncoded).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-std::optional<ImageCache::Entry> ImageCache::find(const QString& url) const {
-    Statement st(m_db, "SELECT file, stored_at, last_used, bytes FROM images WHERE url = ?1");
-    st.bind(1, url);
-    if (!st.step()) return std::nullopt;
-    return Entry{st.text(0), st.integer(1), st.integer(2), st.integer(3)};
+void ImageCache::adoptIndex() {
+    if (m_indexed) return;
+    m_reading.waitForFinished();
+    m_index = m_reading.result();
+    m_bytes = 0;
+    for (const Entry& e : std::as_const(m_index)) m_bytes += e.bytes;
+    m_indexed = true;
 }
 
-void ImageCache::touch(const QString& url, qint64 now) {
-    Statement st(m_db, "UPDATE images SET last_used = ?1 WHERE url = ?2");
-    st.bind(1, now).bind(2, url).run();
+QCoro::Task<> ImageCache::opened() {
+    if (m_indexed) co_return;
+    QPointer<ImageCache> self(this);
+    QFuture<QHash<QString, Entry>> reading = m_reading;
+    co_await reading;
+    if (self) adoptIndex();
 }
 
-void ImageCache::upsert(const QString& url, const Entry& e) {
-    Statement st(m_db,
-                 "INSERT INTO images (url, file, stored_at, last_used, bytes) VALUES (?1, ?2, ?3, ?4, ?5)"
-                 " ON CONFLICT(url) DO UPDATE SET file = excluded.file, stored_at = excluded.stored_at,"
-                 " last_used = excluded.last_used, bytes = excluded.bytes");
-    st.bind(1, url).bind(2, e.file).bind(3, e.storedAt).bind(4, e.lastUsed).bind(5, e.bytes).run();
+int ImageCache::entryCount() {
+    adoptIndex();
+    return int(m_index.size());
 }
 
-void ImageCache::remove(const QString& url) {
-    if (auto e = find(url)) QFile::remove(m_dir.filePath(e->file));
-    Statement st(m_db, "DELETE FROM images WHERE url = ?1");
-    st.bind(1, url).run();
+qint64 ImageCache::totalBytes() {
+    adoptIndex();
+    return m_bytes;
 }
 
-void ImageCache::removeExpired(qint64 now) {
-    QStringList urls;
-    {
-        Statement st(m_db, "SELECT url FROM images WHERE stored_at <= ?1");
-        st.bind(1, now - qint64(m_options.stalePeriod.count()));
-        while (st.step()) urls << st.text(0);
-    }
-    for (const auto& u : urls) {
-        if (m_inFlight.contains(u)) continue;
-        remove(u);
+void ImageCache::forget(const QStringList& urls) {
+    for (const QString& url : urls) {
+        const auto it = m_index.constFind(url);
+        if (it == m_index.cend()) continue;
+        m_bytes -= it->bytes;
+        m_touched.remove(url);
+        m_index.erase(it);
     }
 }
 
-void ImageCache::enforceCap(const QString& keep) {
-    for (;;) {
-        if (entryCount() <= m_options.maxEntries && totalBytes() <= m_options.maxBytes) return;
-        QString victim;
-        {
-            Statement st(m_db, "SELECT url FROM images WHERE url <> ?1 ORDER BY last_used ASC, stored_at ASC LIMIT 1");
-            st.bind(1, keep);
-            if (st.step()) victim = st.text(0);
-        }
-        if (victim.isEmpty()) return; // only the newest is left: keep it even when it alone is large
-        remove(victim);
+QStringList ImageCache::overCap(const QString& keep) const {
+    QStringList out;
+    const qint64 now = nowMs();
+    // Without the offline copies, stale entries go with each store.
+    if (!m_options.keepStaleEntries) {
+        for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
+            if (it.key() != keep && now - it->storedAt >= qint64(m_options.stalePeriod.count())) out << it.key();
     }
+    qint64 entries = m_index.size() - out.size();
+    qint64 bytes = m_bytes;
+    for (const QString& url : std::as_const(out)) bytes -= m_index.value(url).bytes;
+    if (entries <= m_options.maxEntries && bytes <= m_options.maxBytes) return out;
+    // Over a cap: a batch goes, down to nine tenths of it, so this runs seldom.
+    const qint64 entryGoal = m_options.maxEntries - m_options.maxEntries / 10;
+    const qint64 byteGoal = m_options.maxBytes - m_options.maxBytes / 10;
+    std::vector<std::pair<const QString*, const Entry*>> byUse;
+    byUse.reserve(size_t(m_index.size()));
+    const QSet<QString> already(out.cbegin(), out.cend());
+    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
+        if (it.key() != keep && !already.contains(it.key())) byUse.emplace_back(&it.key(), &it.value());
+    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.second->lastUsed, a.second->storedAt) < std::tie(b.second->lastUsed, b.second->storedAt);
+    });
+    // The newest entry is kept even when it alone is over the cap.
+    for (const auto& [url, entry] : byUse) {
+        if (entries <= entryGoal && bytes <= byteGoal) break;
+        out << *url;
+        --entries;
+        bytes -= entry->bytes;
+    }
+    return out;
 }
 
-void ImageCache::removeOrphans() {
-    if (!m_db) return;
-    QSet<QString> known;
-    {
-        Statement st(m_db, "SELECT file FROM images");
-        while (st.step()) known.insert(st.text(0));
-    }
-    const QStringList files = m_dir.entryList(QDir::Files);
-    for (const auto& f : files) {
-        if (f.startsWith(QLatin1String(kIndexFile))) continue;
-        if (!known.contains(f)) m_dir.remove(f);
-    }
+QHash<QString, qint64> ImageCache::takeTouches() {
+    m_touchTimer.stop();
+    return std::exchange(m_touched, {});
 }
 
-int ImageCache::entryCount() const {
-    Statement st(m_db, "SELECT COUNT(*) FROM images");
-    return st.step() ? int(st.integer(0)) : 0;
+void ImageCache::scheduleTouches() {
+    if (!m_touchTimer.isActive()) m_touchTimer.start();
 }
 
-qint64 ImageCache::totalBytes() const {
-    Statement st(m_db, "SELECT COALESCE(SUM(bytes), 0) FROM images");
-    return st.step() ? st.integer(0) : 0;
+void ImageCache::flush() {
+    auto disk = m_disk;
+    const QHash<QString, qint64> touches = takeTouches();
+    if (!touches.isEmpty() && m_indexed) QtConcurrent::run(&m_io, [disk, touches] { disk->touch(touches); });
+    m_io.waitForDone();
 }
 
 void ImageCache::clear() {
-    QStringList urls;
-    {
-        Statement st(m_db, "SELECT url FROM images");
-        while (st.step()) urls << st.text(0);
-    }
-    for (const auto& u : urls) remove(u);
+    adoptIndex();
+    const QStringList urls = m_index.keys();
+    QList<Entry> entries;
+    for (const QString& url : urls) entries << m_index.value(url);
+    forget(urls);
+    auto disk = m_disk;
+    QtConcurrent::run(&m_io, [disk, urls, entries] { disk->remove(urls, entries); });
+    m_io.waitForDone();
 }
 
 std::optional<QString> ImageCache::cachedFile(const QUrl& url) {
+    adoptIndex();
     const QString key = url.toString(QUrl::FullyEncoded);
-    const auto e = find(key);
-    if (!e) return std::nullopt;
+    const auto it = m_index.find(key);
+    if (it == m_index.end()) return std::nullopt;
     const qint64 now = nowMs();
-    const QString path = m_dir.filePath(e->file);
-    if (now - e->storedAt >= qint64(m_options.stalePeriod.count()) || !QFile::exists(path)) return std::nullopt;
-    touch(key, now);
+    const QString path = m_dir.filePath(it->file);
+    if (now - it->storedAt >= qint64(m_options.stalePeriod.count()) || !QFile::exists(path)) return std::nullopt;
+    it->lastUsed = now;
+    m_touched.insert(key, now);
+    scheduleTouches();
     return path;
 }
 
@@ -234,6 +342,10 @@ QCoro::Task<QString> ImageCache::fetch(QUrl url) {
         throw ImageCacheError("only http and https pictures are cached");
     if (m_options.httpsOnly && url.scheme() != QLatin1String("https"))
         throw ImageCacheError("only https pictures are cached here");
+    // The disk's answers come back through the event loop: the cache may be gone by then.
+    QPointer<ImageCache> self(this);
+    co_await opened();
+    if (!self) throw ImageCacheError("the cache closed");
     if (auto file = cachedFile(url)) co_return *file;
 
     const QString key = url.toString(QUrl::FullyEncoded);
@@ -247,19 +359,23 @@ QCoro::Task<QString> ImageCache::fetch(QUrl url) {
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
+        if (!self) throw ImageCacheError("the cache closed");
         m_inFlight.remove(key);
         running->file = file;
         running->error = error;
         emit running->done();
     } else {
         co_await qCoro(running.get(), &Download::done);
+        if (!self) throw ImageCacheError("the cache closed");
     }
 
     if (!running->error.isEmpty()) {
         // A stale copy is better than no picture while the network fails.
-        const auto e = find(key);
-        if (e && QFile::exists(m_dir.filePath(e->file))) {
-            touch(key, nowMs());
+        const auto e = m_index.find(key);
+        if (e != m_index.end() && QFile::exists(m_dir.filePath(e->file))) {
+            e->lastUsed = nowMs();
+            m_touched.insert(key, e->lastUsed);
+            scheduleTouches();
             co_return m_dir.filePath(e->file);
         }
         throw ImageCacheError(running->error.toStdString());
@@ -269,6 +385,7 @@ QCoro::Task<QString> ImageCache::fetch(QUrl url) {
 }
 
 QCoro::Task<QString> ImageCache::download(QUrl url) {
+    QPointer<ImageCache> self(this);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     if (!m_options.userAgent.isEmpty()) request.setRawHeader("User-Agent", m_options.userAgent);
@@ -277,18 +394,31 @@ QCoro::Task<QString> ImageCache::download(QUrl url) {
         ssl.addCaCertificates(m_options.extraCaCertificates);
         request.setSslConfiguration(ssl);
     }
-    std::unique_ptr<QNetworkReply> reply(m_nam.get(request));
+    // The network manager deletes its replies when the cache goes: this one is deleted here only
+    // while it still exists.
+    const QPointer<QNetworkReply> reply(m_nam.get(request));
+    const auto dropReply = qScopeGuard([reply] { delete reply.data(); });
     // A picture larger than the whole cache is not kept in memory either.
     bool tooLarge = false;
     const qint64 limit = m_options.maxBytes;
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&tooLarge, limit, r = reply.get()](qint64 received, qint64) {
+    QObject::connect(reply.data(), &QNetworkReply::downloadProgress, reply.data(), [&tooLarge, limit, r = reply.data()](qint64 received, qint64) {
         if (received > limit && !tooLarge) {
             tooLarge = true;
             r->abort();
         }
     });
-    co_await reply.get();
+    // However the server trickles, the download ends within its limit.
+    bool late = false;
+    if (m_options.downloadLimit.count() > 0) {
+        QTimer::singleShot(m_options.downloadLimit, reply.data(), [&late, r = reply.data()] {
+            late = true;
+            r->abort();
+        });
+    }
+    co_await reply.data();
+    if (!self || !reply) throw ImageCacheError("the cache closed");
     if (tooLarge) throw ImageCacheError("download failed: picture larger than the cache");
+    if (late) throw ImageCacheError("download failed: no picture within the time limit");
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError)
@@ -303,26 +433,44 @@ QCoro::Task<QString> ImageCache::download(QUrl url) {
         buffer.open(QIODevice::ReadOnly);
         if (!QImageReader(&buffer).canRead()) throw ImageCacheError("download failed: not a picture");
     }
-    if (!m_db) {
-        // Without an index the picture is still shown, from a file outside the cache's books.
-        const QString path = m_dir.filePath(fileNameFor(url) + QStringLiteral(".tmp"));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size()) throw ImageCacheError("cache folder not writable");
-        co_return path;
+
+    auto disk = m_disk;
+    const QString name = fileNameFor(url);
+    const QDir dir = m_dir;
+    if (!disk->hasIndex()) {
+        const QString loose = name + QStringLiteral(".tmp");
+        auto write = [disk, loose, body] { return disk->storeLoose(loose, body); };
+        QFuture<QString> writing = QtConcurrent::run(&m_io, write);
+        const QString error = co_await writing;
+        if (!error.isEmpty()) throw ImageCacheError(error.toStdString());
+        co_return dir.filePath(loose);
     }
 
-    const QString name = fileNameFor(url);
-    QSaveFile out(m_dir.filePath(name));
-    if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit())
-        throw ImageCacheError("cache folder not writable");
-
+    // The index in memory takes the entry at once (and lets the oldest go over the cap); the disk
+    // follows on the cache's thread, and the file is there when this returns.
     const qint64 now = nowMs();
     const QString key = url.toString(QUrl::FullyEncoded);
-    upsert(key, Entry{name, now, now, body.size()});
-    removeExpired(now);
-    enforceCap(key);
+    const Entry entry{name, now, now, body.size()};
+    if (const auto old = m_index.constFind(key); old != m_index.cend()) m_bytes -= old->bytes;
+    m_index.insert(key, entry);
+    m_bytes += entry.bytes;
+    const QStringList removed = overCap(key);
+    QList<Entry> removedEntries;
+    for (const QString& u : removed) removedEntries << m_index.value(u);
+    forget(removed);
+    const QHash<QString, qint64> touches = takeTouches();
+    auto write = [disk, key, entry, body, touches, removed, removedEntries] {
+        return disk->store(key, entry, body, touches, removed, removedEntries);
+    };
+    QFuture<QString> writing = QtConcurrent::run(&m_io, write);
+    const QString error = co_await writing;
+    if (!self) throw ImageCacheError("the cache closed");
+    if (!error.isEmpty()) {
+        forget({key});
+        throw ImageCacheError(error.toStdString());
+    }
     emit stored(url);
-    co_return m_dir.filePath(name);
+    co_return dir.filePath(name);
 }
 
 #include "image_cache.moc"

@@ -2,16 +2,26 @@
 // Disk cache of network pictures. Each picture is downloaded once and kept as a file named by
 // the SHA-256 of its URL; the index (URL, file, time stored, last use, size) lives in SQLite.
 // Entries older than the stale period are fetched again; when the cache exceeds its size or
-// entry cap, the least recently used entries go first. Runs on the thread that owns it.
+// entry cap, the least recently used entries go first.
+//
+// The owner's thread (the GUI thread) only downloads and looks up: the index is held in memory
+// there, and everything that touches the disk (opening and reading the index, writing a file and
+// its row, removing the entries over the cap, the last-use times) runs in order on a thread of the
+// cache's own. The cap is kept with the in-memory index and checked on each store; going over it
+// removes a batch, down to nine tenths of the cap, so the removal runs seldom.
 
 #include "app/utils/clock.h"
 
 #include <QDir>
+#include <QFuture>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QSet>
 #include <QSslCertificate>
 #include <QString>
+#include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
@@ -20,18 +30,22 @@
 #include <optional>
 #include <stdexcept>
 
-struct sqlite3;
-
 struct ImageCacheOptions {
     QString directory;                                   // holds the index and the files
     std::chrono::milliseconds stalePeriod = std::chrono::hours(24 * 30);
     qint64 maxBytes = 100LL * 1024 * 1024;
     int maxEntries = 500;
+    // Without a byte for this long a download fails.
     std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
+    // A download not done within this time fails, however the server trickles (zero: no limit).
+    std::chrono::milliseconds downloadLimit{0};
     // Sent with every download when set (servers that ask clients to name themselves).
     QByteArray userAgent;
     // Refuse plain http addresses.
     bool httpsOnly = false;
+    // Stale entries stay on disk (until the cap removes them) to serve while offline, also after
+    // a restart; otherwise they are dropped when the cache opens.
+    bool keepStaleEntries = false;
     // Further trust anchors for the downloads (tests' own servers).
     QList<QSslCertificate> extraCaCertificates;
 };
@@ -57,9 +71,12 @@ public:
     // The fresh cached file of url without any download.
     std::optional<QString> cachedFile(const QUrl& url);
 
-    int entryCount() const;
-    qint64 totalBytes() const;
+    // These wait for the index to be read when the cache has just been made.
+    int entryCount();
+    qint64 totalBytes();
     void clear();
+    // Writes what is still waiting (last-use times) and returns when the disk has it all.
+    void flush();
     // Name of the file that holds url's picture (a hash; the URL text never reaches the disk name).
     static QString fileNameFor(const QUrl& url);
     const ImageCacheOptions& options() const { return m_options; }
@@ -74,24 +91,32 @@ private:
         qint64 lastUsed = 0;
         qint64 bytes = 0;
     };
+    class Disk;
     struct Download;
 
-    void open();
-    std::optional<Entry> find(const QString& url) const;
-    void touch(const QString& url, qint64 now);
-    void upsert(const QString& url, const Entry& e);
-    void remove(const QString& url);
-    void removeExpired(qint64 now);
-    void enforceCap(const QString& keep);
-    void removeOrphans();
+    // The index as read at the start; waits for it the first time.
+    void adoptIndex();
+    QCoro::Task<> opened();
+    // Entries to remove so that the cache (with `keep`) fits its caps again, oldest use first.
+    QStringList overCap(const QString& keep) const;
+    void forget(const QStringList& urls);
+    void scheduleTouches();
+    QHash<QString, qint64> takeTouches();
     QCoro::Task<QString> download(QUrl url);
     qint64 nowMs() const;
-    bool exec(const char* sql) const;
 
     ImageCacheOptions m_options;
     Clock& m_clock;
     QDir m_dir;
-    sqlite3* m_db = nullptr;
+    // Runs the disk's work one job at a time, in the order given.
+    QThreadPool m_io;
+    std::shared_ptr<Disk> m_disk;
+    QFuture<QHash<QString, Entry>> m_reading;
+    bool m_indexed = false;
+    QHash<QString, Entry> m_index;
+    qint64 m_bytes = 0;
+    QHash<QString, qint64> m_touched;
+    QTimer m_touchTimer;
     QNetworkAccessManager m_nam;
     QHash<QString, std::shared_ptr<Download>> m_inFlight;
 };

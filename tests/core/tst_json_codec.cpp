@@ -112,6 +112,42 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(JsonDecodeError, fromJsonText<Outer>(QStringLiteral("[1,2]")));
     }
 
+    // Enumerators by their exact name: no other case, no prefix, nothing after a NUL.
+    void enumNamesAreExact_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("name") << QByteArray(R"("blue")") << true;
+        QTest::newRow("other case") << QByteArray(R"("Blue")") << false;
+        QTest::newRow("prefix") << QByteArray(R"("blu")") << false;
+        QTest::newRow("longer") << QByteArray(R"("bluey")") << false;
+        QTest::newRow("a NUL inside") << QByteArray(R"("blue\u0000x")") << false;
+        QTest::newRow("a number") << QByteArray("2") << false;
+    }
+    void enumNamesAreExact() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, known);
+        if (known) QCOMPARE(fromJson<Colour>(parseJson(json)), Colour::blue);
+        else QVERIFY_THROWS_EXCEPTION(JsonDecodeError, fromJson<Colour>(parseJson(json)));
+    }
+
+    // A large document goes into one arena of its own, which the value keeps wherever it is put;
+    // a small one stays in the default storage.
+    void largeDocumentsParseIntoOneArena() {
+        QByteArray large = "[";
+        for (int i = 0; i < 20000; ++i) large += "{\"name\":\"Полис\",\"count\":1},";
+        large.back() = ']';
+        json::value parsed = parseJson(large);
+        const json::memory_resource* arena = parsed.storage().get();
+        QVERIFY(arena != json::storage_ptr().get());
+        json::value kept;
+        adoptJson(kept, std::move(parsed));
+        QCOMPARE(kept.storage().get(), arena);
+        QCOMPARE(fromJson<QList<Inner>>(kept).size(), 20000);
+        QCOMPARE(fromJson<QList<Inner>>(kept).first(), (Inner{QStringLiteral("Полис"), 1}));
+        QCOMPARE(parseJson(QByteArray(R"({"count": 1})")).storage().get(), json::storage_ptr().get());
+        QVERIFY(!tryParseJson(json::string_view("[1, 2")));
+    }
+
     void renamedKeys() {
         QCOMPARE(toJsonText(Renamed{"42"}), QStringLiteral(R"({"task_id":"42"})"));
         QCOMPARE(fromJsonText<Renamed>(QStringLiteral(R"({"task_id":"7"})")).taskId, QStringLiteral("7"));

@@ -71,7 +71,11 @@ private slots:
         QTest::newRow("reverse") << "abcd" << "dcba" << 0 << 0 << 3;
         QTest::newRow("mixed") << "abcde" << "eaxc" << 1 << 2 << 1;
         QTest::newRow("to empty") << "abc" << "" << 0 << 1 << 0;
-        QTest::newRow("from empty") << "" << "abc" << 3 << 0 << 0;
+        // New rows go in a run at a time: a list opened or a search widened is a few inserts, not
+        // one per row.
+        QTest::newRow("from empty") << "" << "abc" << 1 << 0 << 0;
+        QTest::newRow("a search widened") << "adg" << "abcdefg" << 2 << 0 << 0;
+        QTest::newRow("a search narrowed, then another letter") << "abcdefg" << "bxdy" << 2 << 3 << 0;
         QTest::newRow("same") << "abc" << "abc" << 0 << 0 << 0;
     }
     void keyedChanges() {

@@ -390,6 +390,38 @@ private slots:
         m_app.screenshot(QStringLiteral("home_drafts"));
     }
 
+    // A draft more or one fewer changes the cards it concerns: the block and the other cards stay
+    // (made afresh, the block would build every card again and close what the customer opened).
+    void oneDraftChangesOneCard() {
+        Home h;
+        h.addDrafts(QStringLiteral("ooo"));
+        h.registerAll();
+        openHome();
+        QVERIFY(h.loaded());
+        QPointer<QQuickItem> block = m_app.item(QStringLiteral("draftsBlock"));
+        QVERIFY(block);
+        auto cards = [&] {
+            QList<QPointer<QQuickItem>> out;
+            for (QQuickItem* card : screen_test::findItems(block, QStringLiteral("draftCard")))
+                if (card->isVisible()) out << card;
+            return out;
+        };
+        QTRY_COMPARE(cards().size(), 3);
+        const QList<QPointer<QQuickItem>> before = cards();
+        h.addDrafts(QStringLiteral("p"));
+        QTRY_COMPARE(screen_test::findItem(block, QStringLiteral("osagoCountText"))->property("text").toString(), QStringLiteral("4"));
+        QVERIFY(block);
+        QCOMPARE(m_app.item(QStringLiteral("draftsBlock")), block.data());
+        QCOMPARE(cards(), before);
+        // The oldest goes: its card leaves, the travel draft's comes, the other two stay.
+        h.osago->removeItemListToId(h.osago->state().osagoDraftList->first().id);
+        QTRY_VERIFY(!before[0]);
+        QVERIFY(block);
+        const QList<QPointer<QQuickItem>> after = cards();
+        QCOMPARE(after.size(), 3);
+        QVERIFY(after.contains(before[1]) && after.contains(before[2]));
+    }
+
     // A drafts change updates the block's rows in place: the block stays the same, one the
     // customer closed stays closed, and its badge counts the new drafts.
     void draftsChangeKeepsTheBlock() {

@@ -36,6 +36,17 @@ public:
     }
 };
 
+// Fails after a turn of the event loop, as a refused request does.
+class LateFailure : public OfficesRepository {
+public:
+    int calls = 0;
+    QCoro::Task<QList<MapEntity>> fetchOfficeListEntity() override {
+        ++calls;
+        co_await test_support::answerLater();
+        throw AppException::withMessage(QStringLiteral("offices failed"), 500);
+    }
+};
+
 class ScriptedClinics : public ClinicsRepository {
 public:
     QList<MapEntity> answer;
@@ -282,6 +293,17 @@ private slots:
         QTRY_VERIFY(!places.failed() && !places.loading());
         QCOMPARE(repo->calls, 2);
         QCOMPARE(failures.count(), 1);
+    }
+
+    // A load that fails after its holder closed touches nothing of the holder.
+    void loadFailingAfterTheHolderClosed() {
+        FilterCubit filters(std::make_shared<OfficesFilterRepository>());
+        auto offices = std::make_shared<LateFailure>();
+        auto places = std::make_unique<OfficesMapCubit>(&filters, offices);
+        places->startFetchList();
+        places.reset();
+        QTest::qWait(20);
+        QCOMPARE(offices->calls, 1);
     }
 
     void searchFollowsTheFilteredPlaces() {

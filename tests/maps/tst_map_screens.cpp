@@ -15,7 +15,9 @@
 #include "features/offices/data/map_repository_network.h"
 #include "features/offices/data/offices_filter_repository.h"
 #include "libs/app_location/service_location.h"
+#include "app/presentation/theme/app_theme.h"
 #include "libs/app_map/map_tiles.h"
+#include "libs/app_map/tile_grid_model.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/maps/map_samples.h"
 #include "tests/support/tls_test_server.h"
@@ -184,6 +186,77 @@ private slots:
         app().tap(QStringLiteral("listTabButton"));
         QTRY_VERIFY(!controller()->mapActionCubit()->hasCurrentEntity());
         QVERIFY(!app().item(QStringLiteral("placeCard")));
+    }
+
+    // A drag that starts on a marker moves the map and opens nothing; a tap on it opens its card.
+    void dragFromAMarkerPansTheMap() {
+        openOffices();
+        QTRY_COMPARE(visibleCount(QStringLiteral("mapMarker")), 3);
+        MapCamera* camera = controller()->map()->camera();
+        QTRY_VERIFY(!camera->isAnimating());
+        auto marker = [&] {
+            for (QQuickItem* i : screen_test::findItems(app().quick()->contentItem(), QStringLiteral("mapMarker")))
+                if (i->isVisible()) return i;
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        QQuickItem* start = screen_test::settled(app().quick(), marker);
+        QVERIFY(start);
+        const double longitude = camera->longitude();
+        QPoint at = screen_test::centreOf(start);
+        QTest::mousePress(app().quick(), Qt::LeftButton, {}, at);
+        for (int i = 0; i < 6; ++i) {
+            QTest::qWait(20);
+            at += QPoint(-5, 0);
+            QTest::mouseMove(app().quick(), at);
+        }
+        // The finger rests before it lifts (real time: the flick is measured on the clock): no
+        // flick carries the marker out of view.
+        QTest::qWait(200);
+        QTest::mouseRelease(app().quick(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!camera->isAnimating());
+        QVERIFY2(camera->longitude() > longitude, qPrintable(QString::number(camera->longitude() - longitude)));
+        QTest::qWait(100);
+        QVERIFY(!controller()->mapActionCubit()->hasCurrentEntity());
+        QVERIFY(!app().item(QStringLiteral("placeCard")));
+        // The marker followed the finger; a tap on it still opens the place.
+        QQuickItem* tapped = screen_test::settled(app().quick(), [&] {
+            QQuickItem* nearest = nullptr;
+            for (QQuickItem* i : screen_test::findItems(app().quick()->contentItem(), QStringLiteral("mapMarker")))
+                if (i->isVisible() && (!nearest || (screen_test::centreOf(i) - at).manhattanLength()
+                                                       < (screen_test::centreOf(nearest) - at).manhattanLength()))
+                    nearest = i;
+            return nearest;
+        });
+        QVERIFY(tapped);
+        QVERIFY((screen_test::centreOf(tapped) - at).manhattanLength() < 6);
+        screen_test::tap(app().quick(), tapped);
+        QTRY_VERIFY(controller()->mapActionCubit()->hasCurrentEntity());
+        QTRY_VERIFY(app().item(QStringLiteral("placeCard")));
+    }
+
+    // Across a zoom level the map never shows its bare ground: the old level's pictures stay under
+    // the new tiles until those have theirs.
+    void zoomStepKeepsTheMapCovered() {
+        openOffices();
+        QQuickItem* map = nullptr;
+        QTRY_VERIFY((map = app().item(QStringLiteral("appMapWrapper"))));
+        auto* tiles = map->findChild<TileGridModel*>(QStringLiteral("mapTiles"));
+        QVERIFY(tiles);
+        QTRY_VERIFY(tiles->complete());
+        MapCamera* camera = controller()->map()->camera();
+        QTRY_VERIFY(!camera->isAnimating());
+        const QRect area = map->mapRectToScene(QRectF(0, 0, map->width(), map->height())).toRect();
+        camera->zoomAt(camera->zoom() + 0.6, map->width() / 2, map->height() / 2);
+        QVERIFY(!tiles->complete());
+        const QImage frame = app().quick()->grabWindow();
+        const QColor ground = AppTheme::instance().property("mapBackground").value<QColor>();
+        int bare = 0;
+        for (int y = area.top() + 4; y < area.bottom() - 4; y += 6)
+            for (int x = area.left() + 4; x < area.right() - 4; x += 6)
+                bare += frame.pixelColor(x, y) == ground;
+        QCOMPARE(bare, 0);
+        QTRY_VERIFY(tiles->complete());
+        for (const auto& t : tiles->tiles()) QVERIFY(!t.underlay);
     }
 
     void searchAndPick() {

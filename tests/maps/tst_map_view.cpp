@@ -18,6 +18,7 @@
 #include "tests/support/wait_for_task.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -222,6 +223,152 @@ private slots:
         QTRY_VERIFY(!camera.isAnimating());
         QCOMPARE(camera.latitude(), 55.8);
         QCOMPARE(camera.zoom(), 15.0);
+    }
+
+    // A pan moves the layers only: what is placed by the zoom (the markers) hears nothing of it.
+    void panSendsNoZoomSignal() {
+        VirtualClock clock;
+        MapCamera camera(clock);
+        camera.setViewportSize(375, 600);
+        QSignalSpy zoomed(&camera, &MapCamera::layerScaleChanged);
+        QSignalSpy moved(&camera, &MapCamera::cameraChanged);
+        for (int i = 0; i < 20; ++i) camera.panBy(6, 2);
+        QCOMPARE(moved.count(), 20);
+        QCOMPARE(zoomed.count(), 0);
+        camera.zoomAt(10.5, 187, 300);
+        QCOMPARE(zoomed.count(), 1);
+    }
+
+    // Pans 10 ms apart, then a rest before the finger lifts: a quick drag goes on, a drag that
+    // came to rest or crawled stops where the finger left it.
+    void flickGoesOnAfterAQuickDrag_data() {
+        QTest::addColumn<int>("stepPx");
+        QTest::addColumn<int>("restMs");
+        QTest::addColumn<bool>("flicks");
+        QTest::newRow("quick") << 12 << 0 << true;
+        QTest::newRow("quick, lifted after a rest") << 12 << 200 << false;
+        QTest::newRow("crawling") << 1 << 0 << false;
+    }
+    void flickGoesOnAfterAQuickDrag() {
+        QFETCH(int, stepPx);
+        QFETCH(int, restMs);
+        QFETCH(bool, flicks);
+        VirtualClock clock;
+        MapCamera camera(clock);
+        camera.setViewportSize(375, 600);
+        camera.holdPan();
+        const QPointF start = camera.latLngToScreen(55.7522, 37.6156);
+        for (int i = 0; i < 8; ++i) {
+            clock.advance(10ms);
+            camera.panBy(-stepPx, 0);
+        }
+        clock.advance(std::chrono::milliseconds(restMs));
+        const double dragged = camera.latLngToScreen(55.7522, 37.6156).x() - start.x();
+        QCOMPARE(camera.releasePan(), flicks);
+        QCOMPARE(camera.isAnimating(), flicks);
+        QTRY_VERIFY(!camera.isAnimating());
+        const double travelled = camera.latLngToScreen(55.7522, 37.6156).x() - start.x();
+        if (flicks) QVERIFY2(travelled < dragged - 20, qPrintable(QString::number(travelled)));
+        else QCOMPARE(travelled, dragged);
+    }
+
+    void aTouchStopsAFlick() {
+        VirtualClock clock;
+        MapCamera camera(clock);
+        camera.setViewportSize(375, 600);
+        for (int i = 0; i < 8; ++i) {
+            clock.advance(10ms);
+            camera.panBy(20, 0);
+        }
+        QVERIFY(camera.releasePan());
+        camera.holdPan();
+        QVERIFY(!camera.isAnimating());
+        const double longitude = camera.longitude();
+        QTest::qWait(50);
+        QCOMPARE(camera.longitude(), longitude);
+    }
+
+    // Crossing a zoom level keeps the pictures shown of the old level under the new tiles, placed
+    // and scaled so that they cover the whole view, until every new tile shows its own.
+    void zoomKeepsTheOldLevelUnderTheNewOne_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("in") << 11.2;
+        QTest::newRow("out") << 9.4;
+    }
+    void zoomKeepsTheOldLevelUnderTheNewOne() {
+        QFETCH(double, zoom);
+        VirtualClock clock;
+        MapCamera camera(clock);
+        camera.setViewportSize(375, 600);
+        TileGridModel model;
+        model.setCamera(&camera);
+        for (int i = 0; i < model.count(); ++i) model.tileShown(i);
+        QCoreApplication::processEvents();
+        QVERIFY(model.complete());
+        camera.zoomAt(zoom, 187, 300);
+        QVERIFY(!model.complete());
+        int underlay = 0;
+        QList<QRectF> covered;
+        for (const auto& t : model.tiles()) {
+            if (!t.underlay) continue;
+            ++underlay;
+            QCOMPARE(t.id.z, 10);
+            QCOMPARE(t.size, 256.0 * std::exp2(camera.tileZoom() - 10));
+            covered << QRectF(t.layerPos, QSizeF(t.size, t.size));
+        }
+        QVERIFY(underlay > 0);
+        // Zoomed in, every point of the view lies on a picture of the old level; zoomed out, every
+        // point the old view showed.
+        const QPointF centre = camera.centreWorld() - camera.origin();
+        const double scale = camera.layerScale();
+        const double part = zoom > 10 ? 1.0 : std::exp2(zoom - 10);
+        for (double x = -187 * part; x <= 187 * part; x += 17 * part)
+            for (double y = -300 * part; y <= 300 * part; y += 20 * part) {
+                const QPointF p = centre + QPointF(x, y) / scale;
+                QVERIFY2(std::any_of(covered.begin(), covered.end(), [&](const QRectF& r) { return r.contains(p); }),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        // The new level's pictures come: the old level goes.
+        for (int i = 0; i < model.count(); ++i)
+            if (!model.tiles()[size_t(i)].underlay) model.tileShown(i);
+        QTRY_VERIFY(model.complete());
+        for (const auto& t : model.tiles()) QVERIFY(!t.underlay);
+    }
+
+    // A tile whose picture failed is asked again (another source) when the view moves or the
+    // network comes back, but only after its pause, which doubles with each failure.
+    void failedTileIsAskedAgainAfterAGrowingPause() {
+        VirtualClock clock;
+        MapCamera camera(clock);
+        camera.setViewportSize(375, 600);
+        TileGridModel model;
+        model.setClock(clock);
+        model.setCamera(&camera);
+        const auto source = [&] { return model.index(0).data(TileGridModel::SourceRole).toString(); };
+        const QString first = source();
+        QVERIFY(TileImageProvider::parseId(first.mid(16)));
+        model.tileFailed(0);
+        clock.advance(900ms);
+        camera.panBy(1, 0);
+        QCOMPARE(source(), first);
+        clock.advance(100ms);
+        camera.panBy(1, 0);
+        QCOMPARE(source(), first + QStringLiteral("/1"));
+        QVERIFY(TileImageProvider::parseId(source().mid(16)));
+        camera.panBy(1, 0); // asked once per pause
+        QCOMPARE(source(), first + QStringLiteral("/1"));
+        model.tileFailed(0);
+        clock.advance(1s);
+        model.retryFailed();
+        QCOMPARE(source(), first + QStringLiteral("/1"));
+        clock.advance(1s);
+        model.retryFailed(); // the network came back after the second, two-second pause
+        QCOMPARE(source(), first + QStringLiteral("/2"));
+        // A picture that came through ends the failures.
+        model.tileShown(0);
+        clock.advance(10s);
+        camera.panBy(1, 0);
+        QCOMPARE(source(), first + QStringLiteral("/2"));
     }
 
     // ---- markers of the map tab

@@ -19,6 +19,7 @@
 #include "tests/support/wait_for_task.h"
 #include "vehicle_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include <cmath>
@@ -235,6 +236,39 @@ private slots:
             step.tap(1);
             QCOMPARE(vehicle.state().osagoEntity->carModel->name, std::optional(shown.at(1)));
         }
+    }
+
+    // A keystroke removes or brings back the rows it concerns, a run at a time, and never resets
+    // the list: the rows that stay keep their delegates (2,000 makes, the two-letter search).
+    void keystrokeChangesRowsNotTheList() {
+        Steps s;
+        QByteArray makes = R"({"data":[)";
+        for (int i = 0; i < 2000; ++i)
+            makes += QStringLiteral(R"({"id":%1,"type_id":640189240,"name":"%2 %1"},)").arg(i + 1).arg(i % 3 ? "Lada" : "Kia").toUtf8();
+        makes.back() = ']';
+        makes += '}';
+        s.b.server.on("GET", "/api/v1/productOsago/auto/marka", TestBackend::json(makes));
+        OSAGOVehicleCubit vehicle(false);
+        vehicle.initState(chainState(picks(640189240), {}));
+        OSAGOCarModelCubit cubit(s.b.repository);
+        OSAGOCarModelViewModel step(vehicle, cubit, *s.drafts, *s.router);
+        step.load();
+        QTRY_COMPARE(step.items()->rowCount(), 2000);
+        QAbstractItemModelTester tester(step.items(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(step.items(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(step.items(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removes(step.items(), &QAbstractItemModel::rowsRemoved);
+        step.setSearchText(QStringLiteral("ki"));
+        QCOMPARE(step.items()->rowCount(), 667);
+        step.setSearchText(QStringLiteral("kia 1"));
+        QCOMPARE(step.items()->rowCount(), 373);
+        step.setSearchText(QString());
+        QCOMPARE(step.items()->rowCount(), 2000);
+        QCOMPARE(resets.count(), 0);
+        QVERIFY2(removes.count() <= 20, qPrintable(QString::number(removes.count())));
+        QVERIFY2(inserts.count() <= 20, qPrintable(QString::number(inserts.count())));
+        QCOMPARE(step.items()->rows().first().name, QStringLiteral("Kia 1"));
+        QVERIFY(step.items()->rows().first().header);
     }
 
     void makeTitles_data() {

@@ -161,6 +161,22 @@ private slots:
         windows.close();
     }
 
+    // The engine of the web pages is loaded only when a page opens: a start up to the home tab
+    // maps none of its libraries (loading them cost more than the bare window's whole start).
+    void homeTabShowsWithoutTheWebEngine() {
+        AppStartup startup(options());
+        AppWindows windows(startup);
+        windows.start();
+        QTRY_COMPARE_WITH_TIMEOUT(windows.page(), AppWindows::Page::root, 15000);
+        QVERIFY(Tour{windows.window()}.tab(0, QStringLiteral("MainScreen")));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(!mapped.contains("libQt6WebEngineCore"));
+        QVERIFY(!mapped.contains("libQt6WebEngineQuick"));
+        windows.close();
+    }
+
     // On the root window: a failed navigation tells the customer why (one listener for the whole
     // app), and the back keys leave a pushed page such as the login opened from the More tab.
     void rootWindowReportsFailedNavigationsAndGoesBackByKey() {

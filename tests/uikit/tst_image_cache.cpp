@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <qcoro/qcorotask.h>
 
@@ -201,6 +203,120 @@ private slots:
         QCOMPARE(cache->entryCount(), 1);
         QVERIFY(cache->cachedFile(m_server->url("/b.png")));
         QVERIFY(cache->totalBytes() <= one + one / 2);
+    }
+
+    // With their freshness gone, entries are dropped when the cache opens, unless the cache keeps
+    // them to serve while offline (the map's tiles).
+    void staleEntriesAfterARestart_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("dropped") << false;
+        QTest::newRow("kept, served offline") << true;
+    }
+    void staleEntriesAfterARestart() {
+        QFETCH(bool, keep);
+        ImageCacheOptions o;
+        o.directory = m_dir->path();
+        o.stalePeriod = std::chrono::hours(24);
+        o.keepStaleEntries = keep;
+        const QUrl url = m_server->url("/a.png");
+        QString path;
+        {
+            ImageCache cache(o, *m_clock);
+            path = fetch(cache, url);
+        }
+        m_clock->advance(25h);
+        m_server.reset(); // offline
+        ImageCache reopened(o, *m_clock);
+        QCOMPARE(reopened.entryCount(), keep ? 1 : 0);
+        QVERIFY(!reopened.cachedFile(url)); // stale either way
+        if (keep) QCOMPARE(fetch(reopened, url), path);
+        else QVERIFY(fails(reopened, url));
+    }
+
+    // Over a cap, the least recently used go in one batch, down to nine tenths of it: the next
+    // stores run without removing anything.
+    void overTheCapABatchGoes() {
+        auto cache = makeCache(10);
+        for (int i = 0; i < 11; ++i) {
+            QUrl url = m_server->url("/a.png");
+            url.setQuery(QStringLiteral("n=%1").arg(i));
+            fetch(*cache, url);
+            m_clock->advance(1min);
+        }
+        QCOMPARE(cache->entryCount(), 9);
+        QUrl oldest = m_server->url("/a.png");
+        oldest.setQuery(QStringLiteral("n=0"));
+        QVERIFY(!cache->cachedFile(oldest));
+        QUrl newest = m_server->url("/a.png");
+        newest.setQuery(QStringLiteral("n=10"));
+        QVERIFY(cache->cachedFile(newest));
+        cache->flush();
+        // The index on disk agrees.
+        auto reopened = makeCache(10);
+        QCOMPARE(reopened->entryCount(), 9);
+    }
+
+    // The disk's work runs on the cache's own thread: with the index held by another writer, the
+    // store waits there while the GUI thread goes on turning.
+    void storingLeavesTheGuiThreadFree() {
+        auto cache = makeCache();
+        QCOMPARE(cache->entryCount(), 0); // the index is open
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QDir(m_dir->path()).filePath("index.sqlite").toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QString file;
+        auto running = cache->fetch(m_server->url("/b.png")).then([&](const QString& f) { file = f; });
+        QElapsedTimer timer;
+        timer.start();
+        qint64 longestTurn = 0;
+        QElapsedTimer turn;
+        while (timer.elapsed() < 800) {
+            turn.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            longestTurn = std::max(longestTurn, turn.elapsed());
+        }
+        QVERIFY2(longestTurn < 300, qPrintable(QString::number(longestTurn)));
+        QVERIFY(file.isEmpty()); // still waiting for the index
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QTRY_VERIFY(!file.isEmpty());
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(cache->entryCount(), 1);
+    }
+
+    // A cache closed while a picture's store is on its way: the fetch ends with an error once the
+    // disk's answer comes back, and touches nothing of the cache.
+    void closedWhileStoring() {
+        auto cache = makeCache();
+        QCOMPARE(cache->entryCount(), 0);
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QDir(m_dir->path()).filePath("index.sqlite").toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QString result;
+        auto running = attempt(*cache, m_server->url("/c.png")).then([&](const QString& r) { result = r; });
+        QTest::qWait(200); // downloaded; the store waits for the index
+        QVERIFY(result.isEmpty());
+        cache.reset();
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QTRY_VERIFY(!result.isEmpty());
+        QVERIFY2(result.startsWith(QLatin1String("error: ")), qPrintable(result));
+    }
+
+    // However slowly the server answers, a download ends at its limit.
+    void downloadGivesUpAtItsLimit() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        ImageCacheOptions o;
+        o.directory = m_dir->path();
+        o.downloadLimit = 300ms;
+        ImageCache cache(o, *m_clock);
+        QElapsedTimer timer;
+        timer.start();
+        const QString result = QCoro::waitFor(attempt(cache, QUrl(QStringLiteral("http://127.0.0.1:%1/a.png").arg(silent.serverPort()))));
+        QVERIFY2(result.contains(QStringLiteral("time limit")), qPrintable(result));
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(cache.entryCount(), 0);
     }
 
     void picturesLargerThanTheCacheAreRefused() {

@@ -12,7 +12,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 
 class TestWebEngineView : public QObject {
@@ -146,7 +145,8 @@ int main(int argc, char* argv[]) {
     // Test machines run as root, where Chromium refuses its sandbox.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    QtWebEngineQuick::initialize();
+    // As the app starts: nothing of the engine is loaded before its QML view is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     TestWebEngineView test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,7 @@
 #include "app/data/network/http_client.h"
 
 #include "app/data/network/reply_watch.h"
+#include "app/utils/json_codec.h"
 #include "app/utils/json_decimal.h"
 
 #include <QCoroSignal>
@@ -284,7 +285,7 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
         response.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         response.rawBody = reply->readAll();
         response.headers = responseHeaders(reply);
-        response.data = HttpResponse::decodeBody(response.rawBody, response.headers.valueOr(QStringLiteral("Content-Type")));
+        adoptJson(response.data, HttpResponse::decodeBody(response.rawBody, response.headers.valueOr(QStringLiteral("Content-Type"))));
         response.request = request;
         response.url = url;
         response.redirectCount = redirects;

@@ -1,5 +1,7 @@
 #include "app/data/network/http_response.h"
 
+#include "app/utils/json_codec.h"
+
 namespace {
 bool isJsonType(const QString& contentType) {
     const QString mime = contentType.section(';', 0, 0).trimmed().toLower();
@@ -12,9 +14,7 @@ boost::json::value HttpResponse::decodeBody(const QByteArray& bytes, const QStri
     if (bytes.trimmed().isEmpty()) return nullptr;
     // Without a content type the body is tried as JSON; with another type it stays text.
     if (contentType.isEmpty() || isJsonType(contentType)) {
-        boost::system::error_code ec;
-        auto v = boost::json::parse(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), ec);
-        if (!ec) return v;
+        if (auto v = tryParseJson(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())))) return std::move(*v);
     }
     const QByteArray utf8 = QString::fromUtf8(bytes).toUtf8();
     return boost::json::string(utf8.constData(), std::size_t(utf8.size()));

@@ -6,6 +6,7 @@
 // position survive. Rows are matched by key when a key function is given, else by position.
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QMetaProperty>
 #include <QSet>
@@ -99,17 +100,29 @@ private:
     }
 
     void placeByKey(QList<T> next) {
-        QSet<QString> kept;
-        for (const T& value : next) kept.insert(m_key(value));
+        QHash<QString, qsizetype> positions;
+        positions.reserve(next.size());
+        bool twins = false;
+        for (qsizetype i = 0; i < next.size(); ++i) {
+            const QString key = m_key(next[i]);
+            if (positions.contains(key)) twins = true;
+            else positions.insert(key, i);
+        }
         // Rows whose key is gone leave first, a run of neighbours at a time.
         for (qsizetype last = m_items.size() - 1; last >= 0; --last) {
-            if (kept.contains(m_key(m_items[last]))) continue;
+            if (positions.contains(m_key(m_items[last]))) continue;
             qsizetype first = last;
-            while (first > 0 && !kept.contains(m_key(m_items[first - 1]))) --first;
+            while (first > 0 && !positions.contains(m_key(m_items[first - 1]))) --first;
             beginRemoveRows({}, int(first), int(last));
             m_items.remove(first, last - first + 1);
             endRemoveRows();
             last = first;
+        }
+        // The rows left keep their order in the new list (a search widened, rows added): the new
+        // rows go in between, a run at a time.
+        if (!twins && keepsOrder(positions)) {
+            placeInOrder(std::move(next));
+            return;
         }
         // Then each row of the new list is moved, updated or inserted at its place.
         for (qsizetype i = 0; i < next.size(); ++i) {
@@ -140,6 +153,34 @@ private:
             beginRemoveRows({}, int(next.size()), int(m_items.size() - 1));
             m_items.resize(next.size());
             endRemoveRows();
+        }
+    }
+
+    bool keepsOrder(const QHash<QString, qsizetype>& positions) const {
+        qsizetype previous = -1;
+        for (const T& value : m_items) {
+            const qsizetype at = positions.value(m_key(value), -1);
+            if (at <= previous) return false;
+            previous = at;
+        }
+        return true;
+    }
+
+    void placeInOrder(QList<T> next) {
+        qsizetype row = 0;
+        for (qsizetype i = 0; i < next.size();) {
+            if (row < m_items.size() && m_key(m_items[row]) == m_key(next[i])) {
+                replaceAt(row++, std::move(next[i++]));
+                continue;
+            }
+            qsizetype end = i + 1;
+            const QString stay = row < m_items.size() ? m_key(m_items[row]) : QString();
+            while (end < next.size() && (row >= m_items.size() || m_key(next[end]) != stay)) ++end;
+            beginInsertRows({}, int(row), int(row + end - i - 1));
+            m_items.insert(row, end - i, T{});
+            for (qsizetype k = i; k < end; ++k) m_items[row++] = std::move(next[k]);
+            endInsertRows();
+            i = end;
         }
     }
 

@@ -26,12 +26,8 @@ Item {
         onJavaScriptConsoleMessage: function(level, message, lineNumber, sourceId) {
             console.debug("web page console:", message, sourceId + ":" + lineNumber)
         }
-        onCertificateError: function(error) {
-            // The chain is read in C++ (QML sees no certificates).
-            if (root.backend.acceptsEngineCertificateError(error))
-                error.acceptCertificate();
-            else
-                error.rejectCertificate();
-        }
+        // Certificate errors are answered in C++, which reads the chain (QML sees no certificates);
+        // unanswered, the engine refuses them.
+        Component.onCompleted: root.backend.watchCertificateErrors(view)
     }
 }

@@ -80,6 +80,8 @@ std::pair<QString, QString> MapCubit::errorSnack(const ErrorModel& error) const 
 
 QCoro::Task<> MapCubit::runLoad(const PlacesRequest& request) {
     auto alive = this->alive();
+    // Named now: a failure may come after the holder closed, and is still logged under this name.
+    const QString callName = loadCallName();
     MapState started = state();
     started.mapStateSnapshot = MapSnapshot::waiting();
     emitState(std::move(started));
@@ -89,7 +91,7 @@ QCoro::Task<> MapCubit::runLoad(const PlacesRequest& request) {
         auto task = request();
         places = co_await task;
     } catch (...) {
-        logFailedCall(loadCallName(), std::current_exception());
+        logFailedCall(callName, std::current_exception());
         error = mapToErrorModel(std::current_exception());
     }
     if (!alive) co_return;

@@ -13,7 +13,36 @@ QString shortestDoubleText(double value) {
     return s;
 }
 
+namespace {
+// The common form "-12.345678" read straight from the text's characters (a plain decimal: a
+// minus, digits, one point between digits); nothing for any other form. The value is the same
+// correctly rounded double that QString::toDouble gives.
+std::optional<double> plainDecimal(QStringView t) {
+    char buffer[32];
+    if (t.size() == 0 || t.size() >= qsizetype(sizeof buffer)) return std::nullopt;
+    bool point = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool minus = c == u'-' && i == 0;
+        const bool dot = c == u'.' && !point && i > 0 && i + 1 < t.size() && t[i - 1] != u'-';
+        if (!digit && !minus && !dot) return std::nullopt;
+        point |= dot;
+        buffer[i] = char(c);
+    }
+    if (t.size() == 1 && t[0] == u'-') return std::nullopt;
+    double v = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + t.size(), v);
+    if (error != std::errc() || end != buffer + t.size()) return std::nullopt;
+    return v;
+}
+} // namespace
+
 std::optional<double> parseCoordinate(const QString& text, double limit) {
+    if (const auto plain = plainDecimal(text); plain) {
+        if (!std::isfinite(*plain) || std::fabs(*plain) > limit) return std::nullopt;
+        return plain;
+    }
     const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
     // Only plain decimal notation: sign, digits, one point, optional exponent. No comma, no

@@ -60,6 +60,8 @@ MapEntity OfficeDto::toEntity() const {
     e.updatedAt = updatedAt;
     e.phoneUbitki = phoneUbitki;
     e.landmark = landmark;
-    e.typeItem = QString::fromLatin1(MapEntity::kOffices);
+    // One shared text for every place of the list.
+    static const QString kind = QString::fromLatin1(MapEntity::kOffices);
+    e.typeItem = kind;
     return e;
 }

@@ -1,8 +1,10 @@
 import QtQuick
 import Marlevo
 
-// The map itself: raster tiles of the camera's view, the markers (bubbles where they crowd), drag
-// to pan, pinch and wheel to zoom at the focal point, and the attribution the tile data asks for.
+// The map itself: raster tiles of the camera's view (those of the previous level stay under the
+// new ones while they load), the markers (bubbles where they crowd), drag to pan (also from a
+// marker) and flick, pinch and wheel to zoom at the focal point, and the attribution the tile data
+// asks for.
 // `camera` and `markerModel` come from the screen's C++ side; `mapReady` fires once the view has
 // its size.
 Item {
@@ -29,7 +31,7 @@ Item {
     }
     onMarkerModelChanged: if (root.markerModel) root.markerModel.camera = root.camera
 
-    TileGridModel { id: tiles; camera: root.camera }
+    TileGridModel { id: tiles; objectName: "mapTiles"; camera: root.camera }
 
     Item {
         id: tileLayer
@@ -41,24 +43,38 @@ Item {
         Repeater {
             model: tiles
             Image {
+                id: tile
+                required property int index
                 required property real tileX
                 required property real tileY
+                required property real tileSize
+                required property bool underlay
                 required property string tileSource
+                required property TileGridModel grid
                 x: tileX
                 y: tileY
+                // Pictures of another level lie under those of the current one until these show.
+                z: underlay ? 0 : 1
                 // A hair of overlap hides seams at fractional zoom.
-                width: 256.5
-                height: 256.5
-                sourceSize: Qt.size(256, 256)
+                width: tileSize + 0.5
+                height: tileSize + 0.5
+                sourceSize.width: 256
+                sourceSize.height: 256
                 asynchronous: true
                 cache: true
                 smooth: true
                 source: tileSource
+                function report(): void {
+                    if (status === Image.Ready) tile.grid.tileShown(tile.index)
+                    else if (status === Image.Error) tile.grid.tileFailed(tile.index)
+                }
+                onStatusChanged: report()
+                Component.onCompleted: report()
             }
         }
     }
 
-    // Gestures under the markers, so that taps on markers reach them first.
+    // Pinch under the markers and the drag surface, which pass it on.
     PinchHandler {
         id: pinch
         target: null
@@ -67,23 +83,6 @@ Item {
         onActiveScaleChanged: {
             if (!active) return
             root.camera.zoomAt(startZoom + Math.log2(activeScale), centroid.position.x, centroid.position.y)
-        }
-    }
-    // not a tappable: the map's drag, double-tap and wheel gesture surface
-    MouseArea {
-        id: dragArea
-        objectName: "mapDragArea"
-        anchors.fill: parent
-        property point last
-        onPressed: (mouse) => { last = Qt.point(mouse.x, mouse.y) }
-        onPositionChanged: (mouse) => {
-            root.camera.panBy(mouse.x - last.x, mouse.y - last.y)
-            last = Qt.point(mouse.x, mouse.y)
-        }
-        onDoubleClicked: (mouse) => root.camera.zoomBy(1, mouse.x, mouse.y)
-        onWheel: (wheel) => {
-            const steps = wheel.angleDelta.y / 120
-            if (steps !== 0) root.camera.zoomBy(steps * 0.5, wheel.x, wheel.y)
         }
     }
 
@@ -106,6 +105,7 @@ Item {
                 objectName: cluster ? "mapCluster" : (picked ? "mapPickedMarker" : "mapMarker")
                 width: 30
                 height: 30
+                // layerScale changes with the zoom only: a pan moves the layer, not each marker.
                 x: layerX * root.camera.layerScale - width / 2
                 y: layerY * root.camera.layerScale - height / 2
                 z: picked ? 2 : (cluster ? 1 : 0)
@@ -151,6 +151,39 @@ Item {
                     onClicked: root.markerModel.tap(marker.index)
                 }
             }
+        }
+    }
+
+    // Above the markers, so that a drag that starts on one pans the map; a tap that did not move
+    // goes on to the marker or bubble under it.
+    // not a tappable: the map's drag, flick, double-tap and wheel gesture surface
+    MouseArea {
+        id: dragArea
+        objectName: "mapDragArea"
+        anchors.fill: parent
+        propagateComposedEvents: true
+        property point last
+        property point start
+        property bool dragged: false
+        onPressed: (mouse) => {
+            root.camera.holdPan()
+            last = Qt.point(mouse.x, mouse.y)
+            start = last
+            dragged = false
+        }
+        onPositionChanged: (mouse) => {
+            if (!dragged && Math.hypot(mouse.x - start.x, mouse.y - start.y) < Qt.styleHints.startDragDistance) return
+            dragged = true
+            root.camera.panBy(mouse.x - last.x, mouse.y - last.y)
+            last = Qt.point(mouse.x, mouse.y)
+        }
+        onReleased: if (dragged) root.camera.releasePan()
+        // Unmoved, the tap belongs to what lies under it.
+        onClicked: (mouse) => { mouse.accepted = dragged }
+        onDoubleClicked: (mouse) => root.camera.zoomBy(1, mouse.x, mouse.y)
+        onWheel: (wheel) => {
+            const steps = wheel.angleDelta.y / 120
+            if (steps !== 0) root.camera.zoomBy(steps * 0.5, wheel.x, wheel.y)
         }
     }
 

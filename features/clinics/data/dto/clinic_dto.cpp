@@ -27,6 +27,8 @@ MapEntity ClinicDto::toEntity() const {
     e.medRiskName = medRiskName;
     e.franchPrc = franchPrc;
     e.url = url;
-    e.typeItem = QString::fromLatin1(MapEntity::kClinics);
+    // One shared text for every place of the list.
+    static const QString kind = QString::fromLatin1(MapEntity::kClinics);
+    e.typeItem = kind;
     return e;
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Marlevo
 
 // One row of the mortgage pickers' list: a letter band or a divider when the list puts one before
-// it, then the name with the forward arrow; a tap picks the item.
+// it, then the name with the forward arrow; a tap picks the item. A delegate of the picker's ListView.
 Column {
     id: row
     required property int position
@@ -11,6 +11,8 @@ Column {
     required property bool header
     required property bool divider
     required property MortgagePicker picker
+
+    width: ListView.view ? ListView.view.width : 0
 
     Rectangle {
         objectName: "letterHeader"

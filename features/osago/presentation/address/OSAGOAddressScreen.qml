@@ -85,21 +85,13 @@ Item {
                         textStyle: OSAGOTextStyles.emptyListTextStyle
                     }
                 }
-                Flickable {
-                    id: hintArea
+                OSAGOList {
+                    id: hintList
                     objectName: "hintList"
                     anchors.fill: parent
-                    visible: !screen.searching && !screen.nothingFound
-                    contentHeight: hintList.implicitHeight
-                    boundsBehavior: Flickable.StopAtBounds
-                    clip: true
-                    OSAGOList {
-                        id: hintList
-                        width: hintArea.width
-                        visible: count > 0
-                        model: screen.cubit.hints
-                        onItemTapped: position => screen.viewModel.tapHint(position)
-                    }
+                    visible: !screen.searching && !screen.nothingFound && count > 0
+                    model: screen.cubit.hints
+                    onItemTapped: position => screen.viewModel.tapHint(position)
                 }
             }
             Item {

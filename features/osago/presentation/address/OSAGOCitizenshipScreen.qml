@@ -22,25 +22,21 @@ Item {
             anchors.centerIn: parent
             visible: screen.cubit.countriesStatus.waiting
         }
-        Flickable {
-            id: flick
+        OSAGOAlphabetList {
             objectName: "countryList"
             anchors.fill: parent
             visible: !screen.cubit.countriesStatus.waiting
-            contentHeight: content.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-
-            Column {
-                id: content
-                width: flick.width
-                topPadding: 16 * AppScale.heightFactor
-                spacing: 8 * AppScale.heightFactor
-
+            rowsShown: !screen.cubit.countriesStatus.hasError
+            model: screen.viewModel.found
+            searchText: screen.viewModel.searchText
+            header: Item {
+                width: ListView.view ? ListView.view.width : 0
+                height: searchField.height + 24 * AppScale.heightFactor
                 OSAGOTextFormField {
                     id: searchField
                     objectName: "searchField"
                     x: 16 * AppScale.widthFactor
+                    y: 16 * AppScale.heightFactor
                     width: parent.width - 2 * 16 * AppScale.widthFactor
                     label: qsTr("enter_address")
                     text: screen.viewModel.initialText
@@ -48,15 +44,8 @@ Item {
                     validatorKind: AppValidators.EmptyFieldValidator
                     onEdited: value => screen.viewModel.searchText = value
                 }
-                OSAGOAlphabetList {
-                    objectName: "alphabetList"
-                    width: parent.width
-                    visible: !screen.cubit.countriesStatus.hasError
-                    model: screen.viewModel.found
-                    searchText: screen.viewModel.searchText
-                    onItemTapped: position => screen.viewModel.pick(position)
-                }
             }
+            onItemTapped: position => screen.viewModel.pick(position)
         }
     }
 }

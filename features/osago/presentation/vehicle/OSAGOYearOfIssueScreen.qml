@@ -16,37 +16,13 @@ Item {
         outHidden: false
         titleShown: true
 
-        Flickable {
-            id: flick
+        OSAGOVehicleList {
             objectName: "stepList"
             anchors.fill: parent
-            contentHeight: content.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-
-            Column {
-                id: content
-                width: flick.width
-                bottomPadding: 24 * AppScale.heightFactor
-
-                OSAGOInfoNameplate {
-                    objectName: "nameplate"
-                    width: parent.width
-                    categoryId: screen.viewModel.categoryId
-                    texts: screen.viewModel.nameplateTexts
-                }
-                OSAGOTitle {
-                    objectName: "stepTitle"
-                    width: parent.width
-                    text: qsTr(screen.viewModel.titleKey).toUpperCase()
-                }
-                OSAGOVehicleList {
-                    objectName: "stepRows"
-                    width: parent.width
-                    model: screen.viewModel.items
-                    onTapped: position => screen.viewModel.tap(position)
-                }
-            }
+            model: screen.viewModel.items
+            bottomMargin: 24 * AppScale.heightFactor
+            header: OSAGOVehicleListHeader { step: screen.viewModel }
+            onTapped: position => screen.viewModel.tap(position)
         }
     }
 }

@@ -9,7 +9,6 @@ class OSAGOVehiclePropertiesForm : public OSAGOVehicleStep {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the properties route")
-    Q_PROPERTY(QString titleKey READ titleKey NOTIFY changed)
     Q_PROPERTY(QString labelKey READ labelKey NOTIFY changed)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     // The field's message for its current text ("" when accepted).
@@ -18,7 +17,7 @@ public:
     OSAGOVehiclePropertiesForm(OSAGOVehicleCubit& vehicle, OSAGODraftCubit& drafts, StackRouter& router,
                                QObject* parent = nullptr);
 
-    QString titleKey() const;
+    QString titleKey() const override;
     QString labelKey() const;
     QString text() const { return m_text; }
     void setText(const QString& text);

@@ -24,6 +24,9 @@ class OSAGOVehicleStep : public QObject {
     // The category of the current picks (0 when none): the nameplate's title.
     Q_PROPERTY(int categoryId READ categoryId NOTIFY changed)
     Q_PROPERTY(QStringList nameplateTexts READ nameplateTexts NOTIFY changed)
+    Q_PROPERTY(QString titleKey READ titleKey NOTIFY changed)
+    // The search field's text ("" on steps without one).
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
 public:
     OSAGOVehicleStep(OSAGOVehicleCubit& vehicle, OSAGODraftCubit& drafts, StackRouter& router,
                      QObject* parent = nullptr);
@@ -32,6 +35,9 @@ public:
     int categoryId() const;
     // The picks so far that the page's nameplate lists (empty: no nameplate).
     virtual QStringList nameplateTexts() const { return {}; }
+    virtual QString titleKey() const = 0;
+    virtual QString searchText() const { return {}; }
+    virtual void setSearchText(const QString& text) { Q_UNUSED(text); }
 
 signals:
     void changed();
@@ -53,8 +59,6 @@ class OSAGOVehicleListStep : public OSAGOVehicleStep {
     QML_UNCREATABLE("Made by the vehicle routes")
     Q_PROPERTY(OSAGOVehicleListModel* items READ items CONSTANT)
     Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
-    Q_PROPERTY(QString titleKey READ titleKey NOTIFY changed)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
     // "list_is_empty", "not_everything_found" (a search text is set), or "" when rows are shown.
     Q_PROPERTY(QString emptyKey READ emptyKey NOTIFY changed)
 public:
@@ -64,10 +68,8 @@ public:
 
     OSAGOVehicleListModel* items() const { return m_items; }
     bool waiting() const;
-    virtual QString titleKey() const = 0;
-    // The search field's text ("" on steps without one).
-    QString searchText() const;
-    void setSearchText(const QString& text);
+    QString searchText() const override;
+    void setSearchText(const QString& text) override;
     QString emptyKey() const;
 
     // A tap on the row of that position in the shown (filtered) list.

@@ -11,13 +11,12 @@ class OSAGOYearOfIssueViewModel : public OSAGOVehicleStep {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the year route")
     Q_PROPERTY(OSAGOVehicleListModel* items READ items CONSTANT)
-    Q_PROPERTY(QString titleKey READ titleKey CONSTANT)
 public:
     OSAGOYearOfIssueViewModel(OSAGOVehicleCubit& vehicle, OSAGODraftCubit& drafts, StackRouter& router,
                               Clock& clock = Clock::system(), QObject* parent = nullptr);
 
     OSAGOVehicleListModel* items() const { return m_items; }
-    QString titleKey() const { return QStringLiteral("year_of_issue"); }
+    QString titleKey() const override { return QStringLiteral("year_of_issue"); }
     QStringList nameplateTexts() const override;
 
     // OSAGODateList's callback: the year (0 for "previously").

@@ -5,83 +5,53 @@ import Marlevo
 // opens each group, dividers separate the items of one group (the grouping is the model's).
 // `model`: any list model with a "name" role, sorted by the caller (a holder's list, or a
 // SearchFilterModel over it); itemTapped reports the row in that model. `previousName` marks the
-// item chosen earlier. Same empty texts as OSAGOList.
+// item chosen earlier; `rowsShown` false leaves only the header. Same empty texts as OSAGOList.
+// A ListView: only the rows in view are made, and a search changes rows, never rebuilds them all.
 Item {
     id: root
     property var model: null
     property string searchText
     property string previousName
+    property bool rowsShown: true
+    property alias header: list.header
     signal itemTapped(int position)
 
     readonly property int count: groups.count
     readonly property string emptyKey: count > 0 ? "" : (searchText.length > 0 ? "not_everything_found" : "list_is_empty")
 
     implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
-    implicitHeight: count > 0 ? column.implicitHeight : emptyText.implicitHeight + 32
+    implicitHeight: count > 0 && rowsShown ? Math.max(list.contentHeight, 1)
+                                          : (list.headerItem ? list.headerItem.height : 0) + emptyText.implicitHeight + 32
+    // Rows show with the change that brings them, not a frame later.
+    onCountChanged: list.forceLayout()
 
     OSAGOAlphabetListModel {
         id: groups
         source: root.model
     }
 
-    AppText {
-        id: emptyText
-        objectName: "emptyListText"
-        visible: root.count === 0
-        anchors.centerIn: parent
-        width: parent.width - 32
-        horizontalAlignment: Text.AlignHCenter
-        text: root.emptyKey.length > 0 ? qsTr(root.emptyKey) : ""
-        textStyle: OSAGOTextStyles.emptyListTextStyle
-    }
-    Column {
-        id: column
-        visible: root.count > 0
-        width: parent.width
-        Repeater {
-            model: groups
-            delegate: Column {
-                id: entry
-                required property int position
-                required property string name
-                required property string letter
-                required property bool header
-                required property bool divider
-                width: column.width
-                Rectangle {
-                    objectName: "letterHeader"
-                    visible: entry.header
-                    width: parent.width
-                    height: visible ? headerText.implicitHeight + 16 : 0
-                    color: AppTheme.tint
-                    AppText {
-                        id: headerText
-                        x: 16
-                        y: 8
-                        width: parent.width - 32
-                        text: entry.letter
-                        textStyle: OSAGOTextStyles.alphabetTitleTextStyle
-                    }
-                }
-                AppDivider {
-                    objectName: "letterDivider"
-                    visible: entry.divider
-                    width: parent.width
-                    dividerHeight: 1
-                    color: AppTheme.lineLight
-                    indent: 16
-                    endIndent: 16
-                }
-                OSAGOForwardTile {
-                    objectName: "listTile" + entry.position
-                    width: parent.width
-                    title: entry.name
-                    titleStyle: OSAGOTextStyles.itemListTextStyle
-                    arrowColor: AppTheme.lineDark
-                    previous: root.previousName.length > 0 && entry.name === root.previousName
-                    onClicked: root.itemTapped(entry.position)
-                }
-            }
+    ListView {
+        id: list
+        objectName: "listView"
+        anchors.fill: parent
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        model: root.rowsShown ? groups : null
+        delegate: OSAGOLetterRow {
+            marked: root.previousName.length > 0 && name === root.previousName
+            onTapped: position => root.itemTapped(position)
+        }
+
+        AppText {
+            id: emptyText
+            objectName: "emptyListText"
+            visible: root.rowsShown && root.count === 0
+            x: 16
+            y: (list.headerItem ? list.headerItem.height : 0) + 16
+            width: list.width - 32
+            horizontalAlignment: Text.AlignHCenter
+            text: root.emptyKey.length > 0 ? qsTr(root.emptyKey) : ""
+            textStyle: OSAGOTextStyles.emptyListTextStyle
         }
     }
 }

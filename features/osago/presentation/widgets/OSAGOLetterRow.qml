@@ -1,0 +1,52 @@
+import QtQuick
+import Marlevo
+
+// One row of the OSAGO lists in a ListView: a letter band (`header`) or a divider (`divider`)
+// when the list puts one before it, then the forward tile with the name, `marked` when it is the
+// item chosen earlier. A tap reports the row's `position`.
+Column {
+    id: row
+    required property int position
+    required property string name
+    required property string letter
+    required property bool header
+    required property bool divider
+    property bool marked: false
+    signal tapped(int position)
+
+    width: ListView.view ? ListView.view.width : 0
+
+    Rectangle {
+        objectName: "letterHeader"
+        visible: row.header
+        width: row.width
+        height: visible ? headerText.implicitHeight + 16 : 0
+        color: AppTheme.tint
+        AppText {
+            id: headerText
+            x: 16
+            y: 8
+            width: parent.width - 32
+            text: row.letter
+            textStyle: OSAGOTextStyles.alphabetTitleTextStyle
+        }
+    }
+    AppDivider {
+        objectName: "letterDivider"
+        visible: row.divider
+        width: row.width
+        dividerHeight: 1
+        color: AppTheme.lineLight
+        indent: 16
+        endIndent: 16
+    }
+    OSAGOForwardTile {
+        objectName: "listTile" + row.position
+        width: row.width
+        title: row.name
+        titleStyle: OSAGOTextStyles.itemListTextStyle
+        arrowColor: AppTheme.lineDark
+        previous: row.marked
+        onClicked: row.tapped(row.position)
+    }
+}
