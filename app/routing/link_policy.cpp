@@ -1,6 +1,7 @@
 #include "app/routing/link_policy.h"
 
 #include "app/utils/app_validators.h"
+#include "app/utils/url_policy.h"
 
 #include <QUrlQuery>
 
@@ -8,12 +9,6 @@
 #include <boost/mp11/algorithm.hpp>
 
 namespace {
-// Text before the first ":" of "marlevo://app/".
-const QString& appSchemeName() {
-    static const QString name = QStringLiteral("marlevo");
-    return name;
-}
-
 std::optional<ProductType> productNamed(const QString& name) {
     std::optional<ProductType> found;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<ProductType>>([&](auto e) {
@@ -58,7 +53,7 @@ LinkDecision decide(const QString& url, bool hasContext) {
         }
     }
 
-    if (uri.scheme().compare(appSchemeName(), Qt::CaseInsensitive) == 0) {
+    if (UrlPolicy::isAppLink(uri)) {
         const QString path = uri.path();
         // "marlevo://app" names no page at all; "marlevo://app/" is the root.
         if (path.isEmpty()) return d;

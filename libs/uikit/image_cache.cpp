@@ -1,5 +1,7 @@
 #include "libs/uikit/image_cache.h"
 
+#include "app/utils/url_policy.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -230,9 +232,8 @@ std::optional<QString> ImageCache::cachedFile(const QUrl& url) {
 }
 
 QCoro::Task<QString> ImageCache::fetch(QUrl url) {
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        throw ImageCacheError("only http and https pictures are cached");
-    if (m_options.httpsOnly && url.scheme() != QLatin1String("https"))
+    if (!UrlPolicy::isWeb(url)) throw ImageCacheError("only http and https pictures are cached");
+    if (m_options.httpsOnly && !UrlPolicy::isSecureWeb(url))
         throw ImageCacheError("only https pictures are cached here");
     if (auto file = cachedFile(url)) co_return *file;
 

@@ -212,7 +212,7 @@ private slots:
             QCOMPARE(payment->component(), AppWebViewPage::url());
             auto* controller = payment->properties().value("controller").value<AppWebViewController*>();
             QVERIFY(controller);
-            engine.script = {QUrl("https://pay.example/1"), QUrl("https://shop.example/ok?orderId=7")};
+            engine.script = {QUrl("https://pay.example/1"), QUrl("https://pay.example/ok?orderId=7")};
             controller->attach(&engine);
             QVERIFY(ids(*m_drafts).isEmpty()); // the paid draft is gone
         } else {

@@ -4,6 +4,7 @@
 #include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/localization/localization.h"
+#include "app/utils/url_policy.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <stdexcept>
@@ -200,7 +201,7 @@ QCoro::Task<bool> DmsNetworkRepository::createDmsVzr(QString medObjIsn, QString 
 QCoro::Task<bool> DmsNetworkRepository::checkAvailableUrl(QString url) {
     // Only an https document is asked for; anything else is not available.
     const QUrl target(url.trimmed());
-    if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty()) co_return false;
+    if (!UrlPolicy::isSecureWeb(target)) co_return false;
     bool ok = false;
     try {
         auto request = m_api->checkAvailableUrl(target.toString(QUrl::FullyEncoded));

@@ -3,6 +3,7 @@
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/presentation/widgets/app_web_view_page.h"
+#include "app/utils/url_policy.h"
 #include "libs/app_web_view/payment_return_watcher.h"
 #include "app/routing/route_page.h"
 #include "app/routing/routing_utils.h"
@@ -51,7 +52,7 @@ QUrl address(const QString& link) {
 
 bool opens(const QString& link) {
     const QUrl url = address(link);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+    return UrlPolicy::isSecureWeb(url);
 }
 
 PageBuilder builder(QString link, std::function<void()> successCallback) {
@@ -75,7 +76,7 @@ PageBuilder builder(QString link, std::function<void()> successCallback) {
             const bool isFirst = *first;
             *first = false;
             const QUrl url(started);
-            if (isFirst && namesABank(url) && url.scheme() == QLatin1String("https")) {
+            if (isFirst && namesABank(url) && UrlPolicy::isSecureWeb(url)) {
                 close();
                 launchOutside(url);
                 return;

@@ -1,6 +1,7 @@
 #include "features/product/data/product_dtos.h"
 
 #include "app/data/exceptions/invalid_response_exception.h"
+#include "app/utils/url_policy.h"
 #include "app/utils/utils.h"
 
 #include <QUrl>
@@ -78,8 +79,7 @@ ProductCalcEntity ProductCalcDTO::toEntity() const {
     if (!e.qrText.isEmpty()) {
         // The link is opened in the payment page: only a secure web address may get there.
         const QUrl url(e.qrText);
-        if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
-            throw InvalidResponseException();
+        if (!UrlPolicy::isSecureWeb(url)) throw InvalidResponseException();
     }
     e.emailValidate = emailValidation.value_or(false);
     return e;
