@@ -12,6 +12,7 @@
 #include "flow_fixture.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "build_settings.h"
+#include "tests/support/deferred_work.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/wait_for_task.h"
 #include "tests/support/fixed_documents.h"
@@ -73,6 +74,9 @@ private slots:
         RoutingUtils::setLauncher(nullptr);
         locator().reset();
         f.reset();
+        // Every snack bar slides out and goes before the test ends.
+        m_overlayClock.advance(std::chrono::minutes(1));
+        test_support::finishDeferredWork();
     }
 
     void openMakesTheDraftCurrent() {

@@ -20,6 +20,7 @@
 #include "app/presentation/widgets/app_web_view_page.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/support/deferred_work.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/virtual_clock.h"
@@ -119,7 +120,7 @@ private slots:
         m_router.reset();
         locator().reset();
         m_drafts.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_support::finishDeferredWork();
         overlays().setClock(nullptr);
     }
 

@@ -6,6 +6,7 @@
 #include "app/routing/route_page.h"
 #include "di/service_locator.h"
 #include "tests/support/await_task.h"
+#include "tests/support/deferred_work.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -93,7 +94,7 @@ private slots:
     void cleanup() {
         m_router.reset();
         locator().reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_support::finishDeferredWork();
     }
 
     void countrySelection_data() {
