@@ -29,13 +29,16 @@ QStringList appRouteTargets() {
 
 LinkDecision decide(const QString& url, bool hasContext) {
     LinkDecision d;
-    const AppValidators& validators = appValidators();
-    if (!validators.phoneValidator()->validate(url)) {
+    // Only whether a link passes counts here, never a message: the checks (each compiles its pattern)
+    // are built once.
+    static const FieldValidatorPtr phone = appValidators().phoneValidator();
+    static const FieldValidatorPtr email = appValidators().emailValidator();
+    if (!phone->validate(url)) {
         d.kind = LinkDecision::Kind::phone;
         d.text = url;
         return d;
     }
-    if (!validators.emailValidator()->validate(url)) {
+    if (!email->validate(url)) {
         d.kind = LinkDecision::Kind::mail;
         d.text = url;
         return d;
