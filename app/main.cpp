@@ -2,6 +2,7 @@
 #include "app/domain/persisted_cubit.h"
 #include "app/enviroment/startup_probe.h"
 #include "app/presentation/app_windows.h"
+#include "app/utils/qt_noise_filter.h"
 #include "di/service_locator.h"
 
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
+    QtNoiseFilter::install();
     // Chromium refuses to start its sandbox for root (containers, test machines).
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

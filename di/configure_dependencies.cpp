@@ -3,6 +3,7 @@
 #include "app/data/network/dms_dio_container.h"
 #include "app/data/storage/app_secure_storage.h"
 #include "app/routing/app_auto_router.h"
+#include "app/utils/clock.h"
 #include "build_settings.h"
 #include "features/analytics/data/app_metrica_analytics_service_imp.h"
 #include "features/app_update/data/app_update_api.h"
@@ -107,6 +108,8 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         return talker;
     });
 
+    // Not owned: the system's clock lives as long as the process, a test's as long as its test.
+    l.registerSingleton<Clock>(std::shared_ptr<Clock>(options.clock ? options.clock : &Clock::system(), [](Clock*) {}));
     l.registerSingleton<AnalyticsService>(std::make_shared<AppMetricaAnalyticsServiceImp>(
         l.ref<TalkerService>(), options.analyticsKey.value_or(QString::fromUtf8(build_settings::analyticsKey))));
     l.registerSingleton<AppAutoRouter>(std::make_shared<AppAutoRouter>());
@@ -156,7 +159,8 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
     });
     l.registerSingleton<PackageInfo>(std::make_shared<PackageInfo>(packageInfo));
     {
-        auto productDrafts = std::make_shared<ProductDraftCubit>(l.ref<IAppSecureStorage>(), l.ref<TalkerService>());
+        auto productDrafts =
+            std::make_shared<ProductDraftCubit>(l.ref<IAppSecureStorage>(), l.ref<TalkerService>(), l.ref<Clock>());
         l.registerSingleton<ProductDraftCubit>(productDrafts);
         l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(productDrafts));
     }
@@ -197,7 +201,7 @@ QCoro::Task<> configureDependencies(DependencyOptions options) {
         return std::make_shared<PoliciesNetworkRepository>(locator().get<PoliciesApi>());
     });
     l.registerFactory<ProductRepository>([]() -> std::shared_ptr<ProductRepository> {
-        return std::make_shared<ProductNetworkRepository>(locator().ref<DioContainer>());
+        return std::make_shared<ProductNetworkRepository>(locator().ref<DioContainer>(), locator().ref<Clock>());
     });
     l.registerFactory<ScanDocumentRepository>([]() -> std::shared_ptr<ScanDocumentRepository> {
         return std::make_shared<ScanDocumentNetworkRepository>(locator().ref<DioContainer>());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class IAppSecureStorage;
 
 struct DependencyOptions {
@@ -25,6 +26,9 @@ struct DependencyOptions {
     std::optional<HttpTimeouts> dmsTimeouts;
     std::optional<PackageInfo> packageInfo;
     std::optional<QString> analyticsKey;
+    // The clock of the holders, pages and delays that take theirs from the locator (not owned;
+    // the real one when absent). Tests pass a virtual clock.
+    Clock* clock = nullptr;
     // Runs once everything is registered (tests replace a service here, or make the step fail).
     std::function<void()> afterRegistration;
 };

@@ -84,7 +84,7 @@ struct IsRequired<Required<T>> : std::true_type {
 };
 
 // A state holder owned by another page. Held weakly: if the owner is gone the screen sees null
-// instead of a dangling pointer.
+// instead of a dangling pointer, and handed() still tells that one was handed over.
 template <class T>
 class HolderRef {
 public:
@@ -92,13 +92,16 @@ public:
     HolderRef(std::nullptr_t) {}
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    HolderRef(U* holder) : m_object(holder) {}
+    HolderRef(U* holder) : m_object(holder), m_handed(holder != nullptr) {}
 
     // Accepts any QObject whose class is, or derives from, T (checked by class name, so the
     // holder's header is not needed here).
     static HolderRef fromObject(QObject* object) {
         HolderRef r;
-        if (object && object->inherits(RouteArgTypeName<T>::value)) r.m_object = object;
+        if (object && object->inherits(RouteArgTypeName<T>::value)) {
+            r.m_object = object;
+            r.m_handed = true;
+        }
         return r;
     }
 
@@ -106,9 +109,12 @@ public:
     T* operator->() const { return get(); }
     QObject* object() const { return m_object.data(); }
     explicit operator bool() const { return !m_object.isNull(); }
+    // A holder was handed over, whether or not it is still there: a gone holder is no absent one.
+    bool handed() const { return m_handed; }
 
 private:
     QPointer<QObject> m_object;
+    bool m_handed = false;
 };
 
 template <class T>

@@ -37,13 +37,6 @@ StackRouter* rootRouter() {
     return nullptr;
 }
 
-// The context's router, else the root one.
-StackRouter* routerOf(const std::optional<LinkContext>& context) {
-    StackRouter* router = nullptr;
-    if (context && context->router) router = context->router->nearestStackRouter();
-    return router ? router : rootRouter();
-}
-
 // Plain texts: callers show them as they are.
 [[noreturn]] void throwText(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
@@ -124,13 +117,9 @@ QCoro::Task<> RoutingUtils::openUrl(QString url, std::optional<LinkContext> cont
             hooks().productWelcome(*context, decision.applicationProcess, *decision.product);
             co_return;
         }
-        // No product feature to welcome the customer yet: say so in the app; the link belongs to
-        // the app and never goes to the browser.
-        StackRouter* router = routerOf(context);
-        if (!router) throwText(QStringLiteral("Could not launch ") + url);
-        router->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(),
-                              {{QStringLiteral("routeName"), QStringLiteral("ProductWelcomeModal")}});
-        co_return;
+        // The link belongs to the app and never goes to the browser: without the product feature's
+        // sheet it fails like any link the app cannot open.
+        throwText(QStringLiteral("Could not launch ") + url);
     }
     case LinkDecision::Kind::appRoute: {
         StackRouter* router = nullptr;

@@ -24,16 +24,9 @@ ScreenBinding ScreenRegistry::binding(const QString& routeName) const {
     auto it = m_bindings.constFind(routeName);
     if (it != m_bindings.constEnd()) return *it;
     qWarning("No screen is registered for the route %s", qPrintable(routeName));
-    return notAvailableYetScreen();
-}
-
-QUrl ScreenRegistry::notAvailableYetScreenUrl() {
-    return QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/screens/NotAvailableYetScreen.qml"));
-}
-
-ScreenBinding ScreenRegistry::notAvailableYetScreen() {
-    return {notAvailableYetScreenUrl(), [](PageBuildContext& ctx) {
-                return QVariantMap{{QStringLiteral("routeName"), ctx.route.routeName()}};
+    // A gap in the table fails the navigation: the customer never gets a page without content.
+    return {QUrl(), [](PageBuildContext& ctx) -> QVariantMap {
+                throw NavigationError(NavigationError::Kind::unknownRoute, ctx.route.routeName());
             }};
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Route name -> the QML screen its page shows, and the wrapper that builds the page: it may create
 // the screen's state holders into the page scope ("self-wrapping" pages) and returns the properties
-// the screen is built with. Features register their screens in registerAppScreens; a route whose
-// feature is not built yet shows NotAvailableYetScreen.
+// the screen is built with. Features register their screens in registerAppScreens.
 
 #include "app/routing/navigation_error.h"
 #include "app/routing/page_route_info.h"
@@ -51,13 +50,11 @@ public:
     void registerScreen(const QString& routeName, ScreenBinding binding);
     void registerScreen(const QString& routeName, const QUrl& component, PageBuilder build = {});
     bool contains(const QString& routeName) const { return m_bindings.contains(routeName); }
-    // Unregistered names get the not-available page too (with a warning: that is a gap in the table).
+    // An unregistered name (a gap in the table, with a warning) gets a binding whose build fails
+    // the navigation.
     ScreenBinding binding(const QString& routeName) const;
     QStringList routeNames() const { return m_order; }
 
-    static QUrl notAvailableYetScreenUrl();
-    // The page of every route whose screen is not built yet; it shows the route's name.
-    static ScreenBinding notAvailableYetScreen();
     // The page of a flow wrapper: it shows the flow's nested router and nothing else.
     static ScreenBinding nestedRouterPage();
 

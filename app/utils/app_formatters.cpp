@@ -103,8 +103,10 @@ QStringList AppFormatters::names() {
 }
 
 FormattedText AppFormatters::format(const QList<int>& kinds, const QString& oldText, const QString& newText,
-                                    int cursor) const {
-    const auto value = applyFormatters(formattersOf(kinds), {oldText, -1}, {newText, cursor});
+                                    int cursor, bool words) const {
+    QList<TextInputFormatterPtr> formatters = formattersOf(kinds);
+    if (words) formatters << std::make_shared<CapitalizeWordsFormatter>();
+    const auto value = applyFormatters(formatters, {oldText, -1}, {newText, cursor});
     return {value.text, value.cursorOrEnd()};
 }
 

@@ -72,9 +72,10 @@ public:
     static TextInputFormatterPtr byName(const QString& name);
     static QStringList names();
 
-    // kinds: Kind values, applied in order.
+    // kinds: Kind values, applied in order; with `words` (a field's "words" capitalisation) a
+    // CapitalizeWordsFormatter runs after them.
     Q_INVOKABLE FormattedText format(const QList<int>& kinds, const QString& oldText, const QString& newText,
-                                     int cursor = -1) const;
+                                     int cursor = -1, bool words = false) const;
     // Formats a prefilled value as if it were pasted into the empty field.
     Q_INVOKABLE QString formatText(const QList<int>& kinds, const QString& text) const;
     // The text a field starts with ("" for the phone mask; empty for the others).

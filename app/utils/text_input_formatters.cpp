@@ -149,6 +149,20 @@ TextEditValue LengthLimitingTextInputFormatter::formatEditUpdate(const TextEditV
 
 // ---- upper case ---------------------------------------------------------------------------------
 
+TextEditValue CapitalizeWordsFormatter::formatEditUpdate(const TextEditValue& oldValue,
+                                                         const TextEditValue& newValue) const {
+    const QString& before = oldValue.text;
+    QString text = newValue.text;
+    // The edited span: what lies between the parts the edit left as they were.
+    qsizetype start = 0;
+    while (start < before.size() && start < text.size() && before[start] == text[start]) ++start;
+    qsizetype end = text.size();
+    for (qsizetype b = before.size(); end > start && b > start && before[b - 1] == text[end - 1]; --b) --end;
+    for (qsizetype i = start; i < end; ++i)
+        if (text[i].isLower() && (i == 0 || text[i - 1].isSpace())) text[i] = text[i].toUpper();
+    return {text, newValue.cursor};
+}
+
 TextEditValue AlwaysToUpperCaseFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {
     TextEditValue out{newValue.text.toUpper(), newValue.cursor};
     if (out.cursor > out.text.size()) out.cursor = int(out.text.size());

@@ -84,5 +84,12 @@ public:
     TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue) const override;
 };
 
+// The "words" capitalisation of a field: a letter the edit puts at the start of a word (the text's
+// start or after a blank) is upper-cased; the rest of the text is left as it is.
+class CapitalizeWordsFormatter : public TextInputFormatter {
+public:
+    TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue) const override;
+};
+
 // Does a one-character text match a class expression?
 bool matchesOneCharacter(const QRegularExpression& cls, QChar c);

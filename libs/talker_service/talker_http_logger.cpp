@@ -93,11 +93,17 @@ const QString TalkerHttpLogger::mask = QStringLiteral("*****");
 TalkerHttpLogger::TalkerHttpLogger(TalkerService& talker) : m_talker(&talker) {}
 
 bool TalkerHttpLogger::isSensitiveKey(const QString& key) {
-    // Secrets, and the personal data a log shared for support must not carry: passport and
-    // document numbers, phone numbers and e-mail addresses.
-    static const QStringList parts{QStringLiteral("password"), QStringLiteral("code"),     QStringLiteral("token"),
-                                   QStringLiteral("passport"), QStringLiteral("phone"),    QStringLiteral("mail"),
-                                   QStringLiteral("doc_series"), QStringLiteral("doc_number")};
+    // Secrets, and the personal data a log shared for support must not carry: series and numbers
+    // of passports, licences and vehicle documents, phone numbers, e-mail addresses, addresses (an
+    // address search's "suggestions" are addresses too), full names, birth dates and places.
+    static const QStringList parts{
+        QStringLiteral("password"),   QStringLiteral("code"),       QStringLiteral("token"),
+        QStringLiteral("passport"),   QStringLiteral("phone"),      QStringLiteral("mail"),
+        QStringLiteral("doc_series"), QStringLiteral("doc_number"), QStringLiteral("serie"),
+        QStringLiteral("vu_number"),  QStringLiteral("cert_number"), QStringLiteral("pts_number"),
+        QStringLiteral("address"),    QStringLiteral("suggestions"),
+        QStringLiteral("full_name"),  QStringLiteral("surname"),    QStringLiteral("patronymic"),
+        QStringLiteral("birth"),      QStringLiteral("place")};
     const QString k = key.toLower();
     for (const QString& part : parts)
         if (k.contains(part)) return true;
@@ -111,9 +117,12 @@ bool TalkerHttpLogger::isSensitiveHeader(const QString& name) {
 
 json::value TalkerHttpLogger::redact(const json::value& v) {
     if (v.is_object()) {
+        const json::object& in = v.get_object();
+        // Beside a surname "name" is a person's first name; elsewhere it names a make or a country.
+        const bool person = in.contains("surname") || in.contains("patronymic");
         json::object out;
-        for (const auto& kv : v.get_object()) {
-            if (isSensitiveKey(fromStdView(kv.key()))) out[kv.key()] = mask.toStdString();
+        for (const auto& kv : in) {
+            if (isSensitiveKey(fromStdView(kv.key())) || (person && kv.key() == "name")) out[kv.key()] = mask.toStdString();
             else out[kv.key()] = redact(kv.value());
         }
         return out;

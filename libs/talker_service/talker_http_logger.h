@@ -1,8 +1,9 @@
 #pragma once
 // HTTP logger of the log service: each request (method, URL, body, headers) and each answer or
 // failure (method, URL, status, status message, body) becomes an HTTP entry of the log.
-// Credentials never reach the log: "Authorization" and "X-Auth-Token" and every body, query or
-// form field whose name holds "password", "code" or "token" are masked.
+// Credentials and personal data never reach the log: "Authorization" and "X-Auth-Token" and every
+// body, query or form field whose name holds "password", "code", "token" or names personal data
+// (isSensitiveKey) are masked, and so is a person's first name beside a surname.
 
 #include "app/data/network/interceptor.h"
 

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QQmlEngine>
 #include <QSvgRenderer>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace {
 const char* const kFontFiles[] = {
@@ -85,6 +87,11 @@ QUrl UiKit::cachedUrl(const QString& url) {
 QUrl UiKit::assetUrl(const QString& assetPath) {
     if (assetPath.isEmpty()) return {};
     return QUrl(QStringLiteral("qrc:/") + assetPath);
+}
+
+QString UiKit::plainText(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
 }
 
 #include "moc_ui_kit.cpp"

@@ -36,6 +36,9 @@ public:
     Q_INVOKABLE static QUrl cachedUrl(const QString& url);
     // "qrc:/<path>" for a raster asset.
     Q_INVOKABLE static QUrl assetUrl(const QString& assetPath);
+    // What a text in markup says, without the markup (what assistive technology reads); text
+    // without markup as it is.
+    Q_INVOKABLE static QString plainText(const QString& text);
 
 private:
     explicit UiKit(QObject* parent = nullptr) : QObject(parent) {}

@@ -24,41 +24,15 @@
 
 namespace account_screens {
 
-struct ScreenApp {
-    ScreenApp() {
-        launcher = std::make_shared<RecordingLauncher>();
-        RoutingUtils::setLauncher(launcher);
-        locator().reset();
-        AppWebViewPage::setEngineViewForTests(QUrl()); // the test attaches its own engine
-    }
-    virtual ~ScreenApp() { tearDown(); }
-    // Closes the window and its pages while the fixture's own holders still exist: a fixture
-    // calls it first in its destructor (again here is harmless).
-    void tearDown() {
-        clearOverlays();
-        window.reset();
-        router.reset();
-        engine.reset();
-        locator().reset();
-        RoutingUtils::setLauncher(nullptr);
-        RoutingUtils::setRootRouter(nullptr);
-        AppWebViewPage::setEngineViewForTests(std::nullopt);
-    }
+// Drives a shown app window by object names: finds items, taps, types, scrolls, takes pictures.
+struct WindowDriver {
+    virtual ~WindowDriver() = default;
+    virtual QQuickWindow* quick() const = 0;
+    // The root router of the window (null before it exists).
+    virtual StackRouter* rootStack() const = 0;
 
-    bool show() {
-        engine = screen_test::makeEngine();
-        router = std::make_unique<AppAutoRouter>(&screens);
-        RoutingUtils::setRootRouter(router.get());
-        window.reset(appWindow(*engine, router.get()));
-        if (!quick()) return false;
-        router->start();
-        quick()->show();
-        return QTest::qWaitForWindowExposed(quick());
-    }
-
-    QQuickWindow* quick() const { return qobject_cast<QQuickWindow*>(window.get()); }
     QQuickItem* item(const QString& name) const { return visibleItem(quick(), name); }
-    QString topName() const { return router && router->topPage() ? router->topPage()->routeName() : QString(); }
+    QString topName() const { return rootStack() && rootStack()->topPage() ? rootStack()->topPage()->routeName() : QString(); }
     // Taps the item once it stands inside the window.
     void tap(const QString& name) const {
         QQuickItem* i = account_screens::settledItem(quick(), name);
@@ -92,6 +66,42 @@ struct ScreenApp {
             if (auto* b = qobject_cast<TopSnackBarEntry*>(o)) b->tap();
         QTRY_COMPARE(model->rowCount(), 0);
     }
+};
+
+struct ScreenApp : WindowDriver {
+    ScreenApp() {
+        launcher = std::make_shared<RecordingLauncher>();
+        RoutingUtils::setLauncher(launcher);
+        locator().reset();
+        AppWebViewPage::setEngineViewForTests(QUrl()); // the test attaches its own engine
+    }
+    virtual ~ScreenApp() { tearDown(); }
+    // Closes the window and its pages while the fixture's own holders still exist: a fixture
+    // calls it first in its destructor (again here is harmless).
+    void tearDown() {
+        clearOverlays();
+        window.reset();
+        router.reset();
+        engine.reset();
+        locator().reset();
+        RoutingUtils::setLauncher(nullptr);
+        RoutingUtils::setRootRouter(nullptr);
+        AppWebViewPage::setEngineViewForTests(std::nullopt);
+    }
+
+    bool show() {
+        engine = screen_test::makeEngine();
+        router = std::make_unique<AppAutoRouter>(&screens);
+        RoutingUtils::setRootRouter(router.get());
+        window.reset(appWindow(*engine, router.get()));
+        if (!quick()) return false;
+        router->start();
+        quick()->show();
+        return QTest::qWaitForWindowExposed(quick());
+    }
+
+    QQuickWindow* quick() const override { return qobject_cast<QQuickWindow*>(window.get()); }
+    StackRouter* rootStack() const override { return router.get(); }
 
     std::shared_ptr<RecordingLauncher> launcher;
     ScreenRegistry screens;

@@ -6,8 +6,6 @@
 #include "features/analytics/domain/analytics_service.h"
 #include "tests/support/screen_test.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -51,16 +49,7 @@ inline QQuickItem* settledItem(QQuickWindow* window, const QString& name, int ti
 }
 
 // One key press and release per character, as a keyboard would send them.
-inline void typeText(QQuickWindow* window, const QString& text) {
-    for (QChar c : text) {
-        const int key = c.isDigit() || (c.unicode() < 128 && c.isLetter()) ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QGuiApplication::sendEvent(window, &press);
-        QGuiApplication::sendEvent(window, &release);
-    }
-    QCoreApplication::processEvents();
-}
+inline void typeText(QQuickWindow* window, const QString& text) { screen_test::typeKeys(window, text); }
 
 // Taps the text input of an AppTextField (named `fieldName`) and types into it.
 inline bool typeInto(QQuickWindow* window, const QString& fieldName, const QString& text) {

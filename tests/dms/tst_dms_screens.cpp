@@ -16,7 +16,10 @@
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
 
+#include <QAccessible>
 #include <QtTest>
+
+#include <functional>
 
 using namespace dms_test;
 using namespace account_screens;
@@ -205,6 +208,32 @@ private slots:
         QTRY_VERIFY(app().item(QStringLiteral("comeInButton")));
         QTest::qWait(50);
         QCOMPARE(bannerCount(), 0);
+    }
+
+    // The app bar's buttons each carry their own name, what they do (home, information), never
+    // the page's title or an error text; pressed by that name, home leaves the cabinet.
+    void appBarButtonsNameThemselves() {
+        app().logInDirectly();
+        openCabinet();
+        // The names of the buttons each app-bar button holds (itself included).
+        QStringList buttons;
+        for (const char* name : {"homeButton", "infoButton"}) {
+            QStringList own;
+            QQuickItem* button = app().item(QString::fromLatin1(name));
+            QVERIFY(button);
+            std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+                if (screen_test::accessibleRole(i) == QAccessible::Button) own << screen_test::accessibleName(i);
+                for (QQuickItem* child : i->childItems()) walk(child);
+            };
+            walk(button);
+            buttons << own.join(QLatin1Char('+'));
+        }
+        QCOMPARE(buttons, (QStringList{tr("bnb_item_main"), tr("a11y.information")}));
+        QVERIFY(screen_test::findAccessible(app().quick()->contentItem(), tr("invalid_dms_info")).isEmpty());
+        for (QQuickItem* i : screen_test::findAccessible(app().quick()->contentItem(), tr("lk_dms")))
+            QVERIFY(screen_test::accessibleRole(i) != QAccessible::Button);
+        QVERIFY(screen_test::tapAccessible(app().quick(), tr("bnb_item_main")));
+        QTRY_COMPARE(app().router->depth(), 1);
     }
 
     void cabinetOnOtherPlatforms() {

@@ -1,7 +1,8 @@
 // The home tab: the drafts order, what each block shows for a guest and a user (three or four
 // policies, none or four drafts, the archive opening when the active group is empty), the error
 // snack bar shown once, and the screens offscreen through the route table (guest; user with the
-// medical card, whose tap opens the cabinet; a whole group; all drafts). Fails on any QML warning.
+// medical card, whose tap opens the cabinet; a whole group; all drafts, changed in place, one card
+// each; an open cabinet whose data did not come, also after a restart). Fails on any QML warning.
 
 #include "features/auth/data/auth_network_repository.h"
 #include "features/main/domain/main_screen_cubit.h"
@@ -24,7 +25,9 @@
 #include "tests/support/recording_launcher.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/stand_in_screen.h"
 
+#include <QPointer>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -74,7 +77,7 @@ struct Home {
     TalkerService talker;
     InMemorySecureStorage storage;
     LoopbackClient link{server, talker};
-    dms_test::CabinetSession cabinet{server};
+    dms_test::CabinetSession cabinet;
     VirtualClock clock;
     std::shared_ptr<AuthGlobalCubit> session = std::make_shared<AuthGlobalCubit>(
         std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(link.client())), nullptr, *link.dio, storage, talker);
@@ -85,7 +88,10 @@ struct Home {
     std::shared_ptr<ProductDraftCubit> product = std::make_shared<ProductDraftCubit>(storage, talker, clock);
     std::shared_ptr<MortgageDraftCubit> mortgage = std::make_shared<MortgageDraftCubit>(storage, talker, clock);
 
-    Home() { talker.setEchoToStderr(false); }
+    // `cabinetStore`: the cabinet session's store of an earlier run.
+    explicit Home(std::shared_ptr<InMemorySecureStorage> cabinetStore = nullptr) : cabinet(server, std::move(cabinetStore)) {
+        talker.setEchoToStderr(false);
+    }
     void logIn() {
         UserEntity u;
         u.id = QStringLiteral("42");
@@ -134,7 +140,7 @@ class TestMainScreen : public QObject {
         // Pages the home tab opens whose holders this test does not register.
         QVERIFY(m_app.open([](ScreenRegistry& r) {
             for (const QString& name : {LoginRoute::name, LKDmsRoute::name, PolicyDetailRoute::name})
-                r.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+                r.registerScreen(name, test_support::standInScreen());
         }));
         const ScreenBinding page = m_app.screens->binding(MainRoute::name);
         (void)m_app.router->pushScreen(page.component, page.build);
@@ -149,6 +155,35 @@ class TestMainScreen : public QObject {
     QString topRoute() const {
         RoutePage* top = m_app.router->topPage();
         return top ? top->routeName() : QString();
+    }
+    QQuickItem* shown(const QString& name) const {
+        QQuickItem* i = m_app.item(name);
+        return i && i->isVisible() ? i : nullptr;
+    }
+    void openActiveBlock() {
+        m_app.press(screen_test::findItem(m_app.item(QStringLiteral("activeBlock")), QStringLiteral("expansionHeader")));
+    }
+    // Taps an item of the overlay layer (a dialog's action) once it stands still.
+    void pressOverlay(const QString& name) {
+        QQuickItem* target = screen_test::settled(m_app.window(), [&] {
+            return screen_test::findItem(m_app.window()->contentItem(), name);
+        }, screen_helpers::kLoadedWaitMs);
+        QVERIFY2(target, qPrintable(name));
+        screen_test::tap(m_app.window(), target);
+    }
+    // The cabinet's part of a load: its data waits 500 ms on its client's clock, and a request that
+    // never answers ends at the home holder's 20 s limit.
+    static bool cabinetLoadEnds(Home& h, bool timesOut) {
+        if (!QTest::qWaitFor([&] { return h.cabinet.client->clock.sleepers() > 0; }, screen_helpers::kLoadedWaitMs)) return false;
+        h.cabinet.client->clock.advance(500ms);
+        if (timesOut) {
+            if (!QTest::qWaitFor([&] { return !h.server.requestsTo(QStringLiteral("/api/profile/get-agreement-data")).isEmpty(); },
+                                 screen_helpers::kLoadedWaitMs))
+                return false;
+            h.clock.advance(MainScreenCubit::loadLimit);
+        }
+        return QTest::qWaitFor([&] { return !h.main->loading() && h.main->state().mainScreenState.hasData(); },
+                               screen_helpers::kLoadedWaitMs);
     }
 
 private slots:
@@ -356,6 +391,137 @@ private slots:
             if (card->isVisible()) ++shown;
         QCOMPARE(shown, 4);
         m_app.screenshot(QStringLiteral("home_drafts"));
+    }
+
+    // A drafts change updates the block's rows in place: the block stays the same, one the
+    // customer closed stays closed, and its badge counts the new drafts.
+    void draftsChangeKeepsTheBlock() {
+        Home h;
+        h.addDrafts(QStringLiteral("o"));
+        h.registerAll();
+        openHome();
+        QVERIFY(h.loaded());
+        QPointer<QQuickItem> block = m_app.item(QStringLiteral("draftsBlock"));
+        QVERIFY(block);
+        QTRY_VERIFY(block->property("open").toBool()); // open from the start with a draft
+        m_app.press(screen_test::findItem(block, QStringLiteral("osagoExpansionHeader")));
+        QTRY_VERIFY(!block->property("open").toBool());
+
+        h.addDrafts(QStringLiteral("pm"));
+        auto badge = [this] {
+            QQuickItem* text = screen_test::findItem(m_app.item(QStringLiteral("draftsBlock")), QStringLiteral("osagoCountText"));
+            return text ? text->property("text").toString() : QString();
+        };
+        QTRY_COMPARE(badge(), QStringLiteral("3"));
+        QTest::qWait(100);
+        QVERIFY2(block, "the block was made anew");
+        QCOMPARE(m_app.item(QStringLiteral("draftsBlock")), block.data());
+        QVERIFY(!block->property("open").toBool());
+        QVERIFY(!screen_test::findItem(block, QStringLiteral("osagoExpansionBody"))->isVisible());
+        // Opened again by the customer, it shows the new rows.
+        m_app.press(screen_test::findItem(block, QStringLiteral("osagoExpansionHeader")));
+        QTRY_VERIFY(block->property("open").toBool());
+        QTRY_COMPARE(screen_test::findItems(block, QStringLiteral("draftCard")).size(), 3);
+    }
+
+    // Each row is drawn by the card of its own flow, and by that card alone.
+    void oneCardPerDraft() {
+        Home h;
+        h.addDrafts(QStringLiteral("opm"));
+        h.registerAll();
+        openHome();
+        QVERIFY(h.loaded());
+        QQuickItem* block = m_app.item(QStringLiteral("draftsBlock"));
+        QVERIFY(block);
+        QTRY_COMPARE(screen_test::findItems(block, QStringLiteral("draftCard")).size(), 3);
+        const QString osago = h.osago->state().osagoDraftList->first().id;
+        const QString travel = h.product->state().drafts.first().id;
+        const QString mortgage = h.mortgage->state().drafts.first().id;
+        for (const QString& kind : {QStringLiteral("osago"), QStringLiteral("product"), QStringLiteral("mortgage")})
+            for (const QString& id : {osago, travel, mortgage}) {
+                const bool own = (kind == QLatin1String("osago") && id == osago) || (kind == QLatin1String("product") && id == travel)
+                    || (kind == QLatin1String("mortgage") && id == mortgage);
+                const QString name = kind + QStringLiteral("Draft_") + id;
+                QCOMPARE(screen_test::findItems(block, name).size(), own ? 1 : 0);
+                if (own) QVERIFY2(screen_test::findItem(block, name)->isVisible(), qPrintable(name));
+            }
+    }
+
+    // ---- the cabinet whose data did not come ------------------------------------------------
+
+    // An open cabinet whose data failed (other than by a refused token) keeps its session and gets
+    // a tile on the home tab instead of nothing: "retry" loads the data again, and the medical
+    // card comes once the cabinet answers.
+    void cabinetDataFailureOffersARetry_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server failure") << 500 << QByteArray("{\"message\":\"Сбой\"}");
+        QTest::newRow("the cabinet's own refusal") << 200 << QByteArray("{\"error\":true}");
+        QTest::newRow("not found") << 404 << QByteArray("{\"message\":\"Нет\"}");
+    }
+    void cabinetDataFailureOffersARetry() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        Home h;
+        dms_test::serveHappyCabinet(h.server);
+        h.server.on("POST", QStringLiteral("/api/profile/get-agreement-data"), TestBackend::json(body, status));
+        h.cabinet.signIn();
+        QVERIFY(cabinetLoadEnds(h, false));
+        QVERIFY(h.cabinet.session->isAuthorized());
+        QVERIFY(h.main->state().dmsLoadError);
+        h.registerAll();
+        openHome();
+        QVERIFY(cabinetLoadEnds(h, false));
+        openActiveBlock();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("cabinetFailedTile")), screen_helpers::kLoadedWaitMs);
+        QVERIFY(!m_app.item(QStringLiteral("AppDmsAuthButton")));
+        QVERIFY(cardsIn(QStringLiteral("activeCards")).isEmpty());
+        QVERIFY(shown(QStringLiteral("cabinetLeaveButton")));
+        m_app.screenshot(QStringLiteral("home_cabinet_failed"));
+
+        dms_test::serveHappyCabinet(h.server);
+        m_app.press(QStringLiteral("cabinetRetryButton"));
+        QVERIFY(cabinetLoadEnds(h, false));
+        QTRY_COMPARE(cardsIn(QStringLiteral("activeCards")).size(), 1);
+        QVERIFY(!m_app.item(QStringLiteral("cabinetFailedTile")));
+        QVERIFY(!h.main->state().dmsLoadError);
+        QVERIFY(h.main->state().dmsPolicy);
+    }
+
+    // A kept cabinet session whose data never comes (the 20 s limit) is back on the next start
+    // with the same tile, and leaving it there ends the session: the cabinet's login tile returns.
+    void keptCabinetWithoutDataCanBeLeftAfterARestart() {
+        std::shared_ptr<InMemorySecureStorage> store;
+        {
+            Home first;
+            dms_test::serveHappyCabinet(first.server);
+            first.server.on("POST", QStringLiteral("/api/profile/get-agreement-data"), TestBackend::never());
+            first.cabinet.signIn();
+            QVERIFY(cabinetLoadEnds(first, true));
+            QVERIFY(first.main->state().dmsLoadError);
+            QVERIFY(first.cabinet.session->isAuthorized());
+            store = first.cabinet.storage;
+        }
+        Home h(store);
+        dms_test::serveHappyCabinet(h.server);
+        h.server.on("POST", QStringLiteral("/api/profile/get-agreement-data"), TestBackend::never());
+        waitForTask(h.cabinet.session->recoverState());
+        QVERIFY(h.cabinet.session->isAuthorized());
+        h.registerAll();
+        openHome();
+        QVERIFY(cabinetLoadEnds(h, true));
+        openActiveBlock();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("cabinetFailedTile")), screen_helpers::kLoadedWaitMs);
+        QVERIFY(!m_app.item(QStringLiteral("AppDmsAuthButton")));
+
+        m_app.press(QStringLiteral("cabinetLeaveButton"));
+        pressOverlay(QStringLiteral("dialogActiontrue"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("AppDmsAuthButton")), screen_helpers::kLoadedWaitMs);
+        QVERIFY(!m_app.item(QStringLiteral("cabinetFailedTile")));
+        QVERIFY(!h.cabinet.session->isAuthorized());
+        QVERIFY(!h.main->state().dmsLoadError);
+        waitForTask(h.cabinet.session->flushSaves());
+        QCOMPARE(h.cabinet.stored(), std::optional<QString>(QStringLiteral("{\"dmsAuthDataEntity\":null}")));
     }
 };
 

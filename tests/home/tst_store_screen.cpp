@@ -16,6 +16,7 @@
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QtTest>
 
@@ -58,7 +59,7 @@ class TestStoreScreen : public QObject {
         // The mortgage flow's own page starts a draft in holders this test does not register.
         QVERIFY(m_app.open([](ScreenRegistry& r) {
             r.registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
-            r.registerScreen(MortageCalculatorRoute::name, ScreenRegistry::notAvailableYetScreen());
+            r.registerScreen(MortageCalculatorRoute::name, test_support::standInScreen());
         }));
         // A tab page, shown here as a plain page of the app's stack.
         const ScreenBinding page = m_app.screens->binding(StoreRoute::name);

@@ -12,6 +12,7 @@
 #include "features/stories/presentation/stories_strip_controller.h"
 #include "features/stories/presentation/story_player.h"
 #include "tests/support/virtual_clock.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QtTest>
 
@@ -98,7 +99,7 @@ private slots:
         StoriesPages::setClock(m_clock.get());
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
-        m_screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_screens->registerScreen(RootRoute::name, test_support::standInScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
         QTRY_COMPARE(depth(), 1);

@@ -19,6 +19,7 @@
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/assistive_tech.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/screen_test.h"
@@ -26,6 +27,7 @@
 #include "tests/support/virtual_clock.h"
 
 #include <QBuffer>
+#include <QSet>
 #include <QDir>
 #include <QImage>
 #include <QScopeGuard>
@@ -261,6 +263,32 @@ private slots:
         tap(window(), out);
         m_overlayClock.advance(1s);
         QTRY_COMPARE(app().router->depth(), 1);
+    }
+
+    // Assistive technology finds the "driver data changed" switch as a check box by its name and
+    // toggles it; every field of the step then has its own name, the earlier driver's included.
+    void driverStepByAccessibleNames() {
+        QVERIFY(openApp());
+        QVERIFY(pressFlow(QStringLiteral("newRequestButton")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormDriverScreen")));
+        auto* form = pageObject<KBMRequestFormDriver>("form");
+        QVERIFY(form);
+        const QString changed = translate(QStringLiteral("driver_data_was_changed"));
+        QTRY_COMPARE(assistive::checked(window(), changed), std::optional<bool>(false));
+        QVERIFY(assistive::press(window(), changed));
+        QTRY_VERIFY(form->previousDriver());
+        QTRY_COMPARE(assistive::checked(window(), changed), std::optional<bool>(true));
+
+        QStringList fields;
+        for (QAccessibleInterface* n : assistive::shownNodes(window()))
+            if (n->role() == QAccessible::EditableText) fields << n->text(QAccessible::Name);
+        QCOMPARE(QSet<QString>(fields.begin(), fields.end()).size(), fields.size());
+        const QString previous = translate(QStringLiteral("previous_driver_data")) + QStringLiteral(": ");
+        QVERIFY2(fields.contains(previous + translate(QStringLiteral("lastname"))), qPrintable(fields.join(" | ")));
+        QVERIFY(fields.contains(translate(QStringLiteral("lastname"))));
+        QVERIFY(assistive::type(window(), previous + translate(QStringLiteral("lastname")), QStringLiteral("Sidorov")));
+        QTRY_COMPARE(form->previousLastname(), QStringLiteral("Sidorov"));
+        QCOMPARE(form->lastname(), QString());
     }
 
     // The coefficient step: the sheet of coefficients, the date's own message, and a date out of

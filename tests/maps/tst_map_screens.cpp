@@ -19,6 +19,7 @@
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/maps/map_samples.h"
 #include "tests/support/tls_test_server.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -263,7 +264,7 @@ private slots:
     void systemBack() {
         app().backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(QByteArray(R"({"hospitals": []})")));
         // Only the page below the clinics matters here: the cabinet's own page needs its holders.
-        app().screens.registerScreen(LKDmsRoute::name, ScreenRegistry::notAvailableYetScreen());
+        app().screens.registerScreen(LKDmsRoute::name, test_support::standInScreen());
         QVERIFY(app().show());
         QTRY_VERIFY(app().tabs());
         (void)app().router->push(LKDmsRoute());

@@ -19,6 +19,7 @@
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
+#include "tests/support/wait_for_task.h"
 
 namespace mortgage_flow {
 
@@ -104,6 +105,15 @@ struct FlowApp : account_screens::ScreenApp {
         return scrolledTo(flickableName, field) && type(field, text);
     }
     QString textOf(const QString& field) const { return account_screens::textOf(quick(), field); }
+    // The next start of the app: a new drafts holder reads what this one stored.
+    void restartDrafts() {
+        waitForTask(drafts->flushSaves());
+        auto restarted = std::make_shared<MortgageDraftCubit>(storage, talker);
+        waitForTask(restarted->recoverState());
+        drafts = restarted;
+        locator().registerSingleton<MortgageDraftCubit>(restarted);
+        locator().registerSingleton<IMortgageDraftRouting>(std::shared_ptr<IMortgageDraftRouting>(restarted));
+    }
     // Requests to that path, in order.
     QList<TestBackend::Request> requestsTo(const QString& path) const {
         QList<TestBackend::Request> out;

@@ -6,6 +6,7 @@
 #include "app/localization/localization.h"
 #include "features/mortgage/mortgage_calculator/presentation/calculator_form.h"
 #include "libs/talker_service/talker_service.h"
+#include "tests/mortgage/calculator_fill.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
@@ -50,21 +51,7 @@ struct Page {
             server.on("POST", path, TestBackend::json(QByteArray(kPriceAnswer)));
     }
     // Everything the page needs for a life-and-health calculation.
-    void fillHealth() {
-        form->pickBank(bank());
-        form->pickCity(city());
-        form->change([](CalculatorValues& v) {
-            v.loanAmount = QStringLiteral("3 500 000");
-            v.interestRate = QStringLiteral("7.5");
-            v.agreementDate = QStringLiteral("01.02.2023");
-            v.healthChosen = true;
-            v.birthDate = QStringLiteral("15.06.1985");
-            v.height = QStringLiteral("180");
-            v.weight = QStringLiteral("80");
-            v.gender = GenderType::male;
-        });
-        form->pickAgreementCity({QStringLiteral("Москва"), QStringLiteral("7700000000000")});
-    }
+    void fillHealth() { fillHealthCalculation(*form); }
     bool calc() { return waitForTask(form->calculate()); }
 };
 } // namespace
@@ -257,6 +244,38 @@ private slots:
 
         QCOMPARE(p.drafts.getCurrentDraft().lastPage, std::optional(MortgageFormPages::calculator));
         QCOMPARE(p.drafts.getCurrentDraft().draft, std::optional(s));
+    }
+
+    // The customer leaves while a price is asked for: the page goes, and no price request of the
+    // sequence goes out after that.
+    void leftPageAsksNoMore_data() {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("during life and health") << kHealth << QStringList{kHealth};
+        QTest::newRow("during property") << kProperty << QStringList{kHealth, kProperty};
+    }
+    void leftPageAsksNoMore() {
+        QFETCH(QString, held);
+        QFETCH(QStringList, sent);
+        Page p;
+        p.fillHealth();
+        p.form->change([](CalculatorValues& v) {
+            v.propertyChosen = true;
+            v.propertyType = PropertyType::flat;
+            v.titleChosen = true;
+            v.numberOfTransactions = QStringLiteral("2");
+        });
+        p.server.on("POST", held, TestBackend::json(QByteArray(kPriceAnswer)).after(std::chrono::milliseconds(200)));
+        auto run = p.form->calculate();
+        QVERIFY(p.server.waitForRequests(int(sent.size())));
+        p.form.reset();
+        QVERIFY(!waitForTask(std::move(run)));
+        QTest::qWait(300);
+        QStringList paths;
+        for (const auto& r : p.server.requests()) paths << r.path;
+        QCOMPARE(paths, sent);
+        QCOMPARE(p.resultsOpened, 0);
+        QVERIFY(!p.drafts.getCurrentDraft().lastPage);
     }
 
     void writesOnlyWhatTheBankAsks() {

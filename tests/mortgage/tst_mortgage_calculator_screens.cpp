@@ -94,6 +94,40 @@ private slots:
         app().screenshot(allFlags ? QStringLiteral("mortgage_calculator_all_flags") : QStringLiteral("mortgage_calculator_no_flags"));
     }
 
+    // A phone shows the keyboard a field asks for: the rate and the co-borrower's share need the
+    // decimal point, the other number fields digits only.
+    void numberKeyboards_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("decimals");
+        QTest::newRow("interest rate") << "interestRateField" << true;
+        QTest::newRow("co-borrower share") << "coborrowerPercentageField" << true;
+        QTest::newRow("loan amount") << "loanAmountField" << false;
+        QTest::newRow("height") << "heightField" << false;
+        QTest::newRow("co-borrower weight") << "coborrowerWeightField" << false;
+    }
+    void numberKeyboards() {
+        QFETCH(QString, field);
+        QFETCH(bool, decimals);
+        MortgageCommonDataState s;
+        s.bank = mortgage_samples::bank();
+        s.city = mortgage_samples::city();
+        s.healthInsurance = mortgage_samples::health(true);
+        openOn(s);
+        QQuickItem* item = app().scrolledTo(QStringLiteral("calculatorForm"), field);
+        QVERIFY(item);
+        auto* input = item->property("field").value<QQuickItem*>();
+        QVERIFY(input);
+        const auto hints = Qt::InputMethodHints(input->property("inputMethodHints").toInt());
+        QCOMPARE(hints.testFlag(Qt::ImhFormattedNumbersOnly), decimals);
+        QCOMPARE(hints.testFlag(Qt::ImhDigitsOnly), !decimals);
+        if (!decimals) return;
+        // What such a keyboard gives is taken and passes the check.
+        item->setProperty("text", QString());
+        QVERIFY(app().type(field, QStringLiteral("7.5")));
+        QCOMPARE(app().textOf(field), QStringLiteral("7.5"));
+        QCOMPARE(item->property("errorText").toString(), QString());
+    }
+
     void infoIconsOpenTheirExplanations() {
         MortgageCommonDataState s;
         s.bank = mortgage_samples::bank();

@@ -13,6 +13,7 @@
 #include "features/mortgage/presentation/check_data/check_data_page.h"
 #include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
 #include "features/mortgage/presentation/email_validation/mortgage_email_validation_page.h"
+#include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "tests/mortgage/mortgage_flow_app.h"
 #include "tests/mortgage/mortgage_holders.h"
@@ -84,6 +85,11 @@ struct Check : MortgageHolders {
 
     explicit Check(const MortgageCommonDataState& state) : MortgageHolders(state) {
         drafts.updateCurrentDraft(state, MortgageFormPages::contactData);
+        open(drafts);
+    }
+    // The step (again), on the current draft of those drafts.
+    void open(MortgageDraftCubit& on) {
+        page.reset();
         CheckDataPage::Navigation nav;
         nav.push = [this](PageRouteInfo r) { pushed << r.routeName(); };
         nav.askCode = [this](PageRouteInfo r) { return ask(this, std::move(r)); };
@@ -96,16 +102,28 @@ struct Check : MortgageHolders {
             if (auto* a = r.args<MortageCalculatorContactInfoRouteArgs>()) forced = a->forcedNoOnlineDrawup;
         };
         nav.finish = [this] { ++finished; };
-        page = std::make_unique<CheckDataPage>(data, calculation, drafts, std::move(nav));
+        page = std::make_unique<CheckDataPage>(data, calculation, on, std::move(nav));
     }
     static QCoro::Task<QVariant> ask(Check* self, PageRouteInfo route) {
         if (auto* a = route.args<MortgageEmailValidationRouteArgs>()) self->asked << a->agrConfirmDto.get();
         co_return self->codeAnswer;
     }
+    // Each calculation gives new contract ids: NS-1 and IP-1 first, then NS-2 and IP-2.
     void calculated(bool health, bool property) {
-        if (health) server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-1"))));
-        if (property) server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-1"))));
+        ++runs;
+        const QString n = QString::number(runs);
+        if (health) server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-") + n)));
+        if (property) server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-") + n)));
         waitForTask(page->runCalculation());
+    }
+    int runs = 0;
+    // Confirms that contract and lets its payment page report success.
+    void payOnPage(AisMortgageProducts product) {
+        server.on("POST", kConfirm, TestBackend::json(pageAnswer()));
+        const qsizetype before = onPaid.size();
+        waitForTask(page->runPayment(product));
+        QCOMPARE(onPaid.size(), before + 1);
+        onPaid.last()();
     }
     json::object confirmSent(int i) const { return server.requestsTo(kConfirm).at(i).json().as_object(); }
 };
@@ -135,6 +153,14 @@ class TestMortgageCheck : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("calculateButton")), 20000);
         QTest::qWait(300);
+    }
+    // The open payment page reports success; back once it has closed.
+    void paymentSucceeds() {
+        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
+        FakeWebPageBackend shop;
+        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://pay.example.test/successful-payment"))};
+        paymentPage()->attach(&shop);
+        QTRY_VERIFY_WITH_TIMEOUT(!paymentPage(), 20000);
     }
     QString textOfItem(const QString& name) const {
         QQuickItem* i = m_app->item(name);
@@ -271,6 +297,9 @@ private slots:
         QTest::newRow("both") << "1000.10" << "2000.25" << "3 000, 35 ";
         QTest::newRow("both whole") << "1000" << "2000" << "3 000, 00 ";
         QTest::newRow("a million") << "" << "1234567.8" << "1 234 567, 80 ";
+        QTest::newRow("group blanks") << "1 000.10" << "2 000.25" << "3 000, 35 ";
+        QTest::newRow("group blanks alone") << "" << "12 345.5" << "12 345, 50 ";
+        QTest::newRow("comma and no-break blanks") << "1\u00A0000,10" << "2\u202F000,25" << "3 000, 35 ";
     }
     void total() {
         QFETCH(QString, health);
@@ -280,6 +309,57 @@ private slots:
         if (!health.isEmpty()) s.healthMortgagePrice = price(health);
         if (!property.isEmpty()) s.propertyMortgagePrice = price(property);
         QCOMPARE(CheckDataRules::formatPrice(CheckDataRules::totalAmount(s)), shown);
+    }
+
+    // A sum is read strictly; what cannot be read is no amount at all.
+    void kopecks_data() {
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<qint64>("kopecks"); // -1: cannot be read
+        QTest::newRow("whole") << "1500" << qint64(150000);
+        QTest::newRow("point, one decimal") << "12345.5" << qint64(1234550);
+        QTest::newRow("comma, two decimals") << "1000,10" << qint64(100010);
+        QTest::newRow("group blanks") << "1 234 567.80" << qint64(123456780);
+        QTest::newRow("no-break blanks") << "1\u00A0234\u202F567" << qint64(123456700);
+        QTest::newRow("outer blanks") << " 99.99 " << qint64(9999);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("words") << "abc" << qint64(-1);
+        QTest::newRow("two separators") << "1.2.3" << qint64(-1);
+        QTest::newRow("three decimals") << "12,345" << qint64(-1);
+        QTest::newRow("broken groups") << "1 00" << qint64(-1);
+        QTest::newRow("negative") << "-5" << qint64(-1);
+        QTest::newRow("trailing text") << "100 руб." << qint64(-1);
+        QTest::newRow("separator alone") << "100." << qint64(-1);
+    }
+    void kopecks() {
+        QFETCH(QString, sum);
+        QFETCH(qint64, kopecks);
+        QCOMPARE(CheckDataRules::kopecks(sum), kopecks < 0 ? std::nullopt : std::optional<qint64>(kopecks));
+    }
+
+    // A calculated sum that cannot be read is an error where the total stands, never a 0 in it.
+    void unreadableSumIsAnError_data() {
+        QTest::addColumn<QString>("health");
+        QTest::addColumn<QString>("property");
+        QTest::newRow("life and health unreadable") << "12,345" << "2000.25";
+        QTest::newRow("property empty") << "1000.10" << "";
+        QTest::newRow("property alone unreadable") << "" << "abc";
+    }
+    void unreadableSumIsAnError() {
+        QFETCH(QString, health);
+        QFETCH(QString, property);
+        const bool withHealth = !health.isEmpty();
+        CalculationCubitState s;
+        if (withHealth) s.healthMortgagePrice = price(health);
+        s.propertyMortgagePrice = price(property);
+        QCOMPARE(CheckDataRules::totalAmount(s), QString());
+        // The same from the back office's answers.
+        Check check(caseOf(withHealth, true));
+        check.server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(health, QStringLiteral("NS-1"))));
+        check.server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(property, QStringLiteral("IP-1"))));
+        waitForTask(check.page->runCalculation());
+        QCOMPARE(check.page->footer(), CheckDataPage::Ready);
+        QCOMPARE(check.page->total(), QString());
+        QCOMPARE(check.page->totalError(), t("mortgage_total_unreadable"));
     }
 
     // ---- calculation ---------------------------------------------------------------------------
@@ -427,6 +507,47 @@ private slots:
         QCOMPARE(check.calculation.state(), CalculationCubitState{});
     }
 
+    // A paid contract is remembered with its draft: when the step is opened again, or the app has
+    // started again, a new calculation gives it a new contract id, and it still shows "paid" and is
+    // never confirmed again; the other contract pays and ends the purchase.
+    void paidContractStaysPaid_data() {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("step opened again") << false;
+        QTest::newRow("app started again") << true;
+    }
+    void paidContractStaysPaid() {
+        QFETCH(bool, restart);
+        Check check(caseOf(true, true));
+        const QString draft = check.drafts.getCurrentDraft().id;
+        check.calculated(true, true);
+        check.payOnPage(AisMortgageProducts::property);
+        QVERIFY(check.page->propertyPaid());
+
+        // The step goes and the prices with it (a change of the case clears them).
+        check.page.reset();
+        check.calculation.clear();
+        std::unique_ptr<MortgageDraftCubit> restarted = restart ? check.restarted() : nullptr;
+        MortgageDraftCubit& drafts = restarted ? *restarted : check.drafts;
+        const auto index = drafts.state().indexOf(draft);
+        QVERIFY(index);
+        const QList<MortgagePaidContract> paid{{QStringLiteral("AgrSberIpotek"), QStringLiteral("IP-1")}};
+        QCOMPARE(drafts.state().drafts.at(*index).paidContracts, paid);
+        check.open(drafts);
+        QVERIFY(check.page->propertyPaid());
+        check.calculated(true, true);
+        QCOMPARE(check.calculation.state().propertyMortgagePrice.data->contractId, QStringLiteral("IP-2"));
+        QVERIFY(check.page->propertyPaid());
+        QVERIFY(!check.page->healthPaid());
+        waitForTask(check.page->runPayment(AisMortgageProducts::property));
+        QCOMPARE(check.server.requestsTo(kConfirm).size(), 1);
+
+        check.payOnPage(AisMortgageProducts::lifeAndHealth);
+        QCOMPARE(check.server.requestsTo(kConfirm).size(), 2);
+        QCOMPARE(fromStd(check.confirmSent(1).at("contract_id").as_string()), QStringLiteral("NS-2"));
+        QCOMPARE(check.finished, 1);
+        QVERIFY(!drafts.state().indexOf(draft));
+    }
+
     // ---- the e-mail code -----------------------------------------------------------------------
 
     void emailCode() {
@@ -543,6 +664,106 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, 20000);
         QVERIFY(!app().drafts->state().indexOf(draft));
         QTRY_COMPARE_WITH_TIMEOUT(bannersTitled(t("payment_was_successful")), 1, 20000);
+    }
+
+    // The property is paid, the customer leaves the flow and the app starts again: the draft's
+    // card resumes the purchase, a new calculation gives new contract ids, and the property shows
+    // "paid" and cannot be paid again; paying life and health ends the purchase.
+    void paidContractSurvivesARestartOnScreen() {
+        openCheck(caseOf(true, true));
+        const QString draft = app().drafts->getCurrentDraft().id;
+        app().server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-1"))));
+        app().server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-1"))));
+        app().server.on("POST", kConfirm, TestBackend::json(pageAnswer()));
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("payPropertyButton")), 20000);
+        tapInForm(QStringLiteral("payPropertyButton"));
+        paymentSucceeds();
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(textOfItem(QStringLiteral("payPropertyButton")), t("mortgage_contract_paid"), 20000);
+
+        leaveMortgageFlow(app().flow());
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+        app().restartDrafts();
+        app().data->clear();
+        app().calculation->clear();
+        app().server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-2"))));
+        app().server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-2"))));
+        (void)app().router->push(MortgageFlowWrapperRoute({.draftId = draft}));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("ContactDataRoute"), 20000);
+        QTest::qWait(300);
+        (void)app().flow()->push(CheckDataRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("calculateButton")), 20000);
+        QTest::qWait(300);
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("payPropertyButton")), 20000);
+        QCOMPARE(app().calculation->state().propertyMortgagePrice.data->contractId, QStringLiteral("IP-2"));
+        QCOMPARE(textOfItem(QStringLiteral("payPropertyButton")), t("mortgage_contract_paid"));
+        QVERIFY(!app().item(QStringLiteral("payPropertyButton"))->isEnabled());
+        auto* page = app().item(QStringLiteral("CheckDataScreen"))->property("page").value<CheckDataPage*>();
+        QVERIFY(page);
+        page->pay(CheckDataPage::Property);
+        QTest::qWait(300);
+        QCOMPARE(app().requestsTo(kConfirm).size(), 1);
+        app().screenshot(QStringLiteral("mortgage_check_paid_after_restart"));
+
+        tapInForm(QStringLiteral("payHealthButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
+        QCOMPARE(fromStd(app().requestsTo(kConfirm).last().json().as_object().at("contract_id").as_string()), QStringLiteral("NS-2"));
+        paymentSucceeds();
+        QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, 20000);
+        QVERIFY(!app().drafts->state().indexOf(draft));
+        QCOMPARE(app().requestsTo(kConfirm).size(), 2);
+    }
+
+    // The customer leaves while the life-and-health contract is calculated and resumes another
+    // draft: the property request of the case left is never sent, and no price of it shows on the
+    // other draft's check step, which calculates its own case.
+    void leftCaseGetsNoPropertyPrice() {
+        openCheck(caseOf(true, true));
+        const QString first = app().drafts->getCurrentDraft().id;
+        MortgageCommonDataState other = caseOf(true, true);
+        other.loanAgreement->loanAmount = QStringLiteral("2 000 000");
+        app().drafts->initialDraft();
+        app().drafts->updateCurrentDraft(other, MortgageFormPages::checkData);
+        const QString second = app().drafts->getCurrentDraft().id;
+        QVERIFY(app().drafts->setCurrentDraft(first));
+        app().server.on("POST", kHealthCalc,
+                        TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-1"))).after(std::chrono::milliseconds(800)));
+        app().server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("2000,25"), QStringLiteral("IP-1"))));
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(app().requestsTo(kHealthCalc).size(), 1, 20000);
+
+        leaveMortgageFlow(app().flow());
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+        (void)app().router->push(MortgageFlowWrapperRoute({.draftId = second}));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
+        QTest::qWait(1500); // the held answer has come meanwhile
+        QVERIFY(app().requestsTo(kPropertyCalc).isEmpty());
+        QCOMPARE(app().calculation->state(), CalculationCubitState{});
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("calculateButton")), 20000);
+        QVERIFY(!app().item(QStringLiteral("payPropertyButton")));
+
+        app().server.on("POST", kHealthCalc, TestBackend::json(calcAnswer(QStringLiteral("1000,10"), QStringLiteral("NS-2"))));
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("payPropertyButton")), 20000);
+        const auto sent = app().requestsTo(kPropertyCalc);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(fromStd(sent[0].json().as_object().at("credit_sum").as_string()),
+                 PropertyAgrCalcDto::fromState(other).credit_sum);
+    }
+
+    // A sum the step cannot read shows an error where the total stands.
+    void unreadableSumOnScreen() {
+        openCheck(caseOf(false, true));
+        app().server.on("POST", kPropertyCalc, TestBackend::json(calcAnswer(QStringLiteral("12 34"), QStringLiteral("IP-1"))));
+        tapInForm(QStringLiteral("calculateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("totalError")), 20000);
+        QCOMPARE(textOfItem(QStringLiteral("totalError")), t("mortgage_total_unreadable"));
+        QVERIFY(!app().item(QStringLiteral("totalValue")));
+        QTest::qWait(300);
+        app().screenshot(QStringLiteral("mortgage_check_unreadable_total"));
     }
 
     // "loan_data" opens the calculator to edit: its "calc" keeps the draft's page and returns here,

@@ -318,6 +318,24 @@ private slots:
         QCOMPARE(holder.state(), CalculationCubitState{});
     }
 
+    // Cleared during the life-and-health call: the property request, built from the data that is
+    // gone, is never sent and nothing is kept.
+    void clearedDuringLifeAndHealthSendsNoProperty() {
+        Backend b;
+        b.server.on("POST", QStringLiteral("/api/v1/ais/AgrSberNs/agrCalc"),
+                    TestBackend::json(QByteArray(kCalcAnswer)).after(std::chrono::milliseconds(200)));
+        b.server.on("POST", QStringLiteral("/api/v1/ais/AgrSberIpotek/agrCalc"), TestBackend::json(QByteArray(kCalcAnswer)));
+        CalculationCubit holder(std::make_shared<MortgageNetworkRepository>(*b.link.dio));
+        auto run = holder.calculate(HealthAgrCalcDto{}, PropertyAgrCalcDto{});
+        QVERIFY(b.server.waitForRequests(1));
+        holder.clear();
+        QCOMPARE(waitForTask(std::move(run)), std::optional<bool>());
+        QTest::qWait(100);
+        QCOMPARE(b.server.count(), 1);
+        QCOMPARE(b.server.requests()[0].path, QStringLiteral("/api/v1/ais/AgrSberNs/agrCalc"));
+        QCOMPARE(holder.state(), CalculationCubitState{});
+    }
+
     // ---- confirmation ---------------------------------------------------------------------------
 
     void confirmation_data() {
@@ -374,6 +392,34 @@ private slots:
         if (!reads) return;
         QCOMPARE(got->emailCodeRequired, codeRequired);
         QCOMPARE(got->paymentPageUrl, url);
+    }
+
+    // The page a confirmation is paid on follows the app's one rule: the chosen method's link,
+    // else the other one; an answer with the fast-payment link alone is payable too.
+    void confirmationLinkForTheMethod_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("typePay");
+        QTest::addColumn<QString>("link");
+        const QByteArray both = "{\"data\":{\"Answer\":{\"URLPayment\":\"https://pay.example.test/p/1\","
+                                "\"QRText\":\"https%3A%2F%2Fqr.example.test%2F1\"}}}";
+        const QByteArray qrOnly = "{\"data\":{\"Answer\":{\"QRText\":\"https%3A%2F%2Fqr.example.test%2F1\"}}}";
+        const QByteArray urlOnly = "{\"data\":{\"Answer\":{\"URLPayment\":\"https://pay.example.test/p/1\"}}}";
+        QTest::newRow("both, by card") << both << "cTypePaySberbank" << "https://pay.example.test/p/1";
+        QTest::newRow("both, fast payment") << both << "cTypePaySBPElplat" << "https://qr.example.test/1";
+        QTest::newRow("fast-payment link only, by card") << qrOnly << "cTypePaySberbank" << "https://qr.example.test/1";
+        QTest::newRow("card page only, fast payment") << urlOnly << "cTypePaySBPElplat" << "https://pay.example.test/p/1";
+    }
+    void confirmationLinkForTheMethod() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, typePay);
+        Backend b;
+        b.server.on("POST", QStringLiteral("/api/v1/ais/agrConfirm"), TestBackend::json(answer));
+        CalculationCubit holder(std::make_shared<MortgageNetworkRepository>(*b.link.dio));
+        const AgrConfirmDto dto{QStringLiteral("AgrSberIpotek"), typePay, QStringLiteral("ivan@example.test"),
+                                QStringLiteral("C-1")};
+        const ConfirmPaymentEntity got = waitForTask(holder.confirmPayment(dto, std::nullopt));
+        QVERIFY(!got.emailCodeRequired);
+        QTEST(got.linkFor(paymentTypeOf(typePay)), "link");
     }
 
     // ---- the body text ----------------------------------------------------------------------------

@@ -192,6 +192,42 @@ private slots:
         QCOMPARE(toJsonText(restored->state()), serializeJson(stored));
     }
 
+    // Paid contracts go with their draft, by id: marked once, kept by later step saves, stored
+    // under "paidContracts" after the other keys; an unknown id is a logged no-op.
+    void paidContractsByDraft() {
+        Store s;
+        s.cubit->initialDraft();
+        const QString first = s.state().drafts[0].id;
+        s.cubit->initialDraft(); // the newer draft is current
+        const MortgagePaidContract property{QStringLiteral("AgrSberIpotek"), QStringLiteral("IP-1")};
+        s.cubit->markContractPaid(first, property);
+        s.cubit->markContractPaid(first, property);
+        QCOMPARE(s.state().drafts[0].paidContracts, QList<MortgagePaidContract>{property});
+        QVERIFY(s.state().drafts[0].paid(QStringLiteral("AgrSberIpotek")));
+        QVERIFY(!s.state().drafts[0].paid(QStringLiteral("AgrSberNs")));
+        QVERIFY(s.state().drafts[1].paidContracts.isEmpty());
+        QVERIFY(s.state().currentDraft.paidContracts.isEmpty());
+
+        QVERIFY(s.cubit->setCurrentDraft(first));
+        s.cubit->updateCurrentDraft(fullState(), MortgageFormPages::checkData);
+        QCOMPARE(s.state().currentDraft.paidContracts, QList<MortgagePaidContract>{property});
+
+        const MortgageDraftState before = s.state();
+        s.cubit->markContractPaid(QStringLiteral("no-such-draft"), property);
+        QCOMPARE(s.state(), before);
+        bool logged = false;
+        for (const auto& e : s.talker.history()) logged |= e.message.contains(QLatin1String("payment mark"));
+        QVERIFY(logged);
+
+        auto restored = s.restarted();
+        QCOMPARE(restored->state(), before);
+        const json::value stored = parseJson(*s.storage.value(QStringLiteral("MortgageDraftCubit")));
+        QStringList keys;
+        for (const auto& kv : stored.at("drafts").as_array()[0].as_object()) keys << fromStd(kv.key());
+        QCOMPARE(keys, (QStringList{"dateTimeCreate", "id", "lastPage", "draft", "paidContracts"}));
+        QVERIFY(!stored.at("drafts").as_array()[1].as_object().contains("paidContracts"));
+    }
+
     // A draft that cannot be read is skipped and logged; the others and the current one survive.
     void unreadableDraftSkipped_data() {
         QTest::addColumn<QString>("badDraft");
@@ -201,6 +237,9 @@ private slots:
             << QStringLiteral("{\"dateTimeCreate\":\"2024-03-05 09:07:02.118\",\"lastPage\":null}") << 1;
         QTest::newRow("unreadable snapshot")
             << QStringLiteral("{\"dateTimeCreate\":\"x\",\"id\":\"bad\",\"lastPage\":\"calculator\",\"draft\":{\"subjId\":1}}")
+            << 1;
+        QTest::newRow("payment mark without its contract")
+            << QStringLiteral("{\"dateTimeCreate\":\"x\",\"id\":\"bad\",\"lastPage\":\"checkData\",\"paidContracts\":[{\"product\":\"AgrSberNs\"}]}")
             << 1;
     }
     void unreadableDraftSkipped() {

@@ -515,12 +515,7 @@ private slots:
         // home card resumes at the insured object with everything entered.
         leaveMortgageFlow(app().flow());
         QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
-        waitForTask(app().drafts->flushSaves());
-        auto restarted = std::make_shared<MortgageDraftCubit>(app().storage, app().talker);
-        waitForTask(restarted->recoverState());
-        app().drafts = restarted;
-        locator().registerSingleton<MortgageDraftCubit>(restarted);
-        locator().registerSingleton<IMortgageDraftRouting>(std::shared_ptr<IMortgageDraftRouting>(restarted));
+        app().restartDrafts();
         app().data->clear();
         enter(id);
         onStep(QStringLiteral("InsuranceObjectDataRoute"), QStringLiteral("InsuranceObjectDataScreen"));

@@ -11,6 +11,7 @@
 #include "features/mortgage/domain/subj_edit_cubit.h"
 #include "features/mortgage/presentation/contact_data/contact_data_page.h"
 #include "features/mortgage/presentation/contact_data/kid_utils.h"
+#include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "features/mortgage/presentation/personal_info/mortgage_personal_info_page.h"
 #include "features/scan_document/presentation/scan_document_scanner.h"
 #include "tests/mortgage/mortgage_flow_app.h"
@@ -70,17 +71,18 @@ struct Personal : MortgageHolders {
             [this] { ++closed; }, clock);
     }
     // Every required field valid, the registration address chosen.
-    void fill() {
-        page->setText(Field::LastName, QStringLiteral("Петров"));
-        page->setText(Field::FirstName, QStringLiteral("Пётр"));
-        page->setText(Field::BirthDate, QStringLiteral("01.02.1980"));
-        page->setText(Field::Series, QStringLiteral("4510"));
-        page->setText(Field::Number, QStringLiteral("123456"));
-        page->setText(Field::IssuedBy, QStringLiteral("ОВД Тверь"));
-        page->setText(Field::DepartmentCod, QStringLiteral("690-001"));
-        page->setText(Field::DateOfIssue, QStringLiteral("10.10.2010"));
-        page->setText(Field::RegistrationAddress, QStringLiteral("г Тверь, ул Садовая, д 1"));
-        page->chooseRegistrationAddress(addressWith(69000001000012345LL, QStringLiteral("Тверь")));
+    void fill() { fill(*page); }
+    static void fill(MortgagePersonalInfoPage& target) {
+        target.setText(Field::LastName, QStringLiteral("Петров"));
+        target.setText(Field::FirstName, QStringLiteral("Пётр"));
+        target.setText(Field::BirthDate, QStringLiteral("01.02.1980"));
+        target.setText(Field::Series, QStringLiteral("4510"));
+        target.setText(Field::Number, QStringLiteral("123456"));
+        target.setText(Field::IssuedBy, QStringLiteral("ОВД Тверь"));
+        target.setText(Field::DepartmentCod, QStringLiteral("690-001"));
+        target.setText(Field::DateOfIssue, QStringLiteral("10.10.2010"));
+        target.setText(Field::RegistrationAddress, QStringLiteral("г Тверь, ул Садовая, д 1"));
+        target.chooseRegistrationAddress(addressWith(69000001000012345LL, QStringLiteral("Тверь")));
     }
 };
 
@@ -97,7 +99,7 @@ struct Contact {
         talker.init();
         data.replaceState(state);
         drafts.initialDraft();
-        page = std::make_unique<ContactDataPage>(data, drafts, nullptr,
+        page = std::make_unique<ContactDataPage>(data, drafts,
                                                  [this](PageRouteInfo route) { opened << route.routeName(); });
     }
 };
@@ -435,6 +437,31 @@ private slots:
         QVERIFY(p.opened.isEmpty());
     }
 
+    // Editing "insured" from the check step opens a second page over the step's own one, both on
+    // the app-wide registration holder: an answer is shown once, by the page that asked.
+    void editPageAnswerShownOnce_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("refused") << 500 << QByteArray(R"({"code":100,"message":"Паспорт недействителен"})");
+        QTest::newRow("500 saying nothing") << 500 << QByteArray("{}");
+    }
+    void editPageAnswerShownOnce() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        Personal p(calculated(true, true));
+        MortgagePersonalInfoPage edit(p.data, p.drafts, p.subjects, nullptr, true, {}, {}, p.clock);
+        p.server.on("POST", kSubjEdit, TestBackend::json(answer, status));
+        Personal::fill(edit);
+        OverlayService::instance().dismissAll();
+        const int before = OverlayService::instance().snackBars()->rowCount();
+        waitForTask(edit.proceed());
+        QCOMPARE(p.server.requestsTo(kSubjEdit).size(), 1);
+        QVERIFY(!edit.error().isEmpty());
+        QCOMPARE(OverlayService::instance().snackBars()->rowCount(), before + 1);
+        // The step's own page below asked nothing and shows nothing.
+        QCOMPARE(p.page->error(), QString());
+    }
+
     void retryAfterFailure() {
         Personal p(calculated(true, false));
         p.server.on("POST", kSubjEdit, TestBackend::json(QByteArray("{}"), 500));
@@ -558,6 +585,53 @@ private slots:
         QVERIFY(!c.drafts.getCurrentDraft().lastPage);
     }
 
+    // The contact step's KID is the case's own: a life-and-health price gives its KID to the case,
+    // which its draft stores; a draft resumed after another case was priced in the same run shows
+    // the KID it stored, or none.
+    void kidOfTheResumedCase_data() {
+        QTest::addColumn<QString>("storedKid");
+        QTest::newRow("its own") << "B-kid.pdf";
+        QTest::newRow("none stored") << "";
+    }
+    void kidOfTheResumedCase() {
+        QFETCH(QString, storedKid);
+        m_app = std::make_unique<FlowApp>();
+        QVERIFY(app().show());
+        (void)app().router->push(MortgageFlowWrapperRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("MortageCalculatorRoute"), 20000);
+        QTest::qWait(300);
+
+        // Case A is priced in this run.
+        const MortgageCommonDataState a = calculated(true, false);
+        app().data->replaceState(a);
+        app().server.on("POST", QStringLiteral("/api/v1/ais/NsByBankId/42/calc"),
+                        TestBackend::json(QByteArray(R"({"data":{"sum":"100","online_draw_up":1,"kid":"A-kid.pdf"}})")));
+        auto price = app().precalculation->fetchHealthInsurancePrecalculation(a.healthInsurance, 42, a.city->kladr,
+                                                                             QStringLiteral("1 000"), {});
+        awaitTask(price);
+        QCOMPARE(app().data->state().healthInsurance->kid, QStringLiteral("A-kid.pdf"));
+        app().drafts->updateCurrentDraft(app().data->state(), MortgageFormPages::contactData);
+        QCOMPARE(app().drafts->getCurrentDraft().draft->healthInsurance->kid, QStringLiteral("A-kid.pdf"));
+        leaveMortgageFlow(app().flow());
+        QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
+
+        // Case B, stored at the contact step, is resumed from its card.
+        MortgageCommonDataState b = calculated(true, false);
+        b.loanAgreement->loanAmount = QStringLiteral("2 000 000");
+        b.healthInsurance->kid = storedKid;
+        app().drafts->initialDraft();
+        app().drafts->updateCurrentDraft(b, MortgageFormPages::contactData);
+        (void)app().router->push(MortgageFlowWrapperRoute({.draftId = app().drafts->getCurrentDraft().id}));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("ContactDataRoute"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("kidWidget")), 20000);
+        auto* page = app().item(QStringLiteral("ContactDataScreen"))->property("page").value<ContactDataPage*>();
+        QVERIFY(page);
+        QCOMPARE(page->healthKid(), storedKid);
+        QCOMPARE(page->healthKidAvailable(), !storedKid.isEmpty());
+        const QString note = app().item(QStringLiteral("kidWidget"))->property("text").toString();
+        QCOMPARE(note.contains(QStringLiteral("href=\"kid_ns\"")), !storedKid.isEmpty());
+    }
+
     // ---- restart ---------------------------------------------------------------------------------
 
     void stepsSurviveRestart() {
@@ -565,7 +639,7 @@ private slots:
         p.server.on("POST", kSubjEdit, TestBackend::json(QByteArray(kSubjectAnswer)));
         p.fill();
         waitForTask(p.page->proceed());
-        auto contact = std::make_unique<ContactDataPage>(p.data, p.drafts, nullptr, [](PageRouteInfo) {});
+        auto contact = std::make_unique<ContactDataPage>(p.data, p.drafts, [](PageRouteInfo) {});
         contact->setText(ContactDataPage::Email, QStringLiteral(" ivan@mail.ru"));
         contact->setText(ContactDataPage::Phone, QStringLiteral("9123456789"));
         QVERIFY(contact->further());

@@ -1,9 +1,11 @@
 // What the results page rests on: the questionnaires of a visit (loading, answers by id), the
 // calculation request's holder (one request at a time, the failure's message kept), the total on
-// exact hundredths and the written price.
+// exact hundredths, the written price and the full name the form starts with.
 
 #include "features/mortgage/mortgage_calculator/domain/feedback_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_results.h"
+#include "features/mortgage/mortgage_calculator/presentation/results_page.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/mortgage/mortgage_samples.h"
@@ -151,6 +153,34 @@ private slots:
     void formatPrice() {
         QFETCH(QString, price);
         QTEST(mortgage_results::formatPrice(price), "expected");
+    }
+
+    // The form starts with the stored name: the parts there are, one blank between, none after.
+    void prefilledFullName_data() {
+        QTest::addColumn<QString>("patronymic");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("full") << "Иванович" << "Иван" << "Иванов Иван Иванович";
+        QTest::newRow("no patronymic") << "" << "Иван" << "Иванов Иван";
+        QTest::newRow("blank patronymic") << " " << "Иван" << "Иванов Иван";
+        QTest::newRow("no first name") << "Иванович" << "" << "Иванов Иванович";
+    }
+    void prefilledFullName() {
+        QFETCH(QString, patronymic);
+        QFETCH(QString, firstName);
+        QFETCH(QString, expected);
+        Env e;
+        MortgageCommonDataCubit data;
+        MortgageCommonDataState s;
+        s.personalInfo = mortgage_samples::personalInfo();
+        s.personalInfo->patronymic = patronymic;
+        s.personalInfo->firstName = firstName;
+        data.replaceState(s);
+        InsurancePrecalculationCubit precalculation(e.calc);
+        MortgageResultsPage page(data, precalculation, nullptr, nullptr);
+        QCOMPARE(page.text(MortgageResultsPage::FullName), expected);
+        // The name check (it must end with a letter) passes as it starts.
+        QCOMPARE(page.errorOf(MortgageResultsPage::FullName), QString());
     }
 
     void coborrowerRow() {

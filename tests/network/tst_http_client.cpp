@@ -264,6 +264,21 @@ private slots:
         }
     }
 
+    // A HEAD answer announces the length of the document it stands for and carries no body: a
+    // document larger than the limit is there all the same.
+    void headOfALargeDocumentIsNotRefused() {
+        TestBackend server;
+        server.on("HEAD", "/big.pdf", TestBackend::raw(QByteArray(8192, 'x'), "application/pdf"));
+        HttpClientOptions o = optionsFor(server);
+        o.maxAnswerBytes = 4096;
+        HttpClient client(o);
+        HttpRequest head;
+        head.method = "HEAD";
+        head.path = QStringLiteral("/big.pdf");
+        const auto error = failureOf(client.send(std::move(head)));
+        QVERIFY2(!error, error ? qPrintable(error->text()) : "");
+    }
+
     void defaultLimitIsSixteenMegabytes() {
         QCOMPARE(HttpClientOptions{}.maxAnswerBytes, qint64(16) * 1024 * 1024);
     }

@@ -1,4 +1,5 @@
-// The HTTP logger of the log service: what it writes, and that credentials never reach the log.
+// The HTTP logger of the log service: what it writes, and that credentials and personal data
+// never reach the log.
 
 #include "app/data/network/auth_interceptor.h"
 #include "app/data/network/dio_container.h"
@@ -136,6 +137,19 @@ private slots:
         QTest::newRow("case and substrings") << R"({"PassWord2":1,"smsCODE":2,"refresh_token":3,"name":4})"
                                              << R"({"PassWord2":"*****","smsCODE":"*****","refresh_token":"*****","name":4})";
         QTest::newRow("nested objects in lists") << R"([{"a":{"code":{"x":1}}},"code"])" << R"([{"a":{"code":"*****"}},"code"])";
+        QTest::newRow("a person sent for registration")
+            << R"({"full_name":"Сидоров Пётр","birthday":"03.04.1985","address":"г Москва","address_kladr":77,"address_birth":"г Тула","doc_series_drive":"1111","doc_number_drive_ino":"C1","resident":"Y","sex":"М"})"
+            << R"({"full_name":"*****","birthday":"*****","address":"*****","address_kladr":"*****","address_birth":"*****","doc_series_drive":"*****","doc_number_drive_ino":"*****","resident":"Y","sex":"М"})";
+        QTest::newRow("a vehicle document") << R"({"reg_cert_series":"77AB","reg_cert_number":"123456","pts_series":"77","pts_number":"1","reg_cert_issue_date":"10.10.2020"})"
+                                           << R"({"reg_cert_series":"*****","reg_cert_number":"*****","pts_series":"*****","pts_number":"*****","reg_cert_issue_date":"10.10.2020"})";
+        QTest::newRow("an address search and its hints")
+            << R"({"address":"Россия, Тверская","suggestions":[{"value":"г Москва, ул Тверская, д 7","data":{"kladr_id":"7700"}}]})"
+            << R"({"address":"*****","suggestions":"*****"})";
+        QTest::newRow("a recognised document")
+            << R"({"task_id":"t-1","status":"done","result":{"surname":"Сидоров","name":"Пётр","patronymic":"Ильич","birthday":"03.04.1985","birth":"г Тула","place":"г Тула","series_number":"4509 123456","serie_num":"4509","vu_series":"9912","vu_number":"345678","registration_address":"г Москва","sex":"МУЖ"}})"
+            << R"({"task_id":"t-1","status":"done","result":{"surname":"*****","name":"*****","patronymic":"*****","birthday":"*****","birth":"*****","place":"*****","series_number":"*****","serie_num":"*****","vu_series":"*****","vu_number":"*****","registration_address":"*****","sex":"МУЖ"}})";
+        QTest::newRow("a name beside no surname") << R"({"data":[{"id":640189240,"name":"Легковой"}]})"
+                                                 << R"({"data":[{"id":640189240,"name":"Легковой"}]})";
         QTest::newRow("scalars untouched") << R"("token")" << R"("token")";
     }
     void redaction() {

@@ -38,7 +38,7 @@ const QByteArray kSvg = "<svg xmlns=\"http:\x2F\x2Fwww.w3.org/2000/svg\" width=\
 
 // The shell's tab pages are not part of this area; their own warnings are left to their tests.
 bool concernsThisArea(const QString& warning) {
-    return !warning.contains(QLatin1String("NotAvailableYetScreen.qml"));
+    return !warning.contains(QLatin1String("StandInScreen.qml"));
 }
 
 const QByteArray kTwoPages = R"({"data": [

@@ -14,6 +14,7 @@
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "tests/osago_flow/flow_fixture.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QtTest>
 
@@ -74,8 +75,8 @@ struct Fixture {
         OSAGOFlowScreens::setClock(&b.clock);
         registerPlainScreens(screens);
         screens.registerScreen(OSAGODriversRoute::name,
-                               ScreenBinding{ScreenRegistry::notAvailableYetScreenUrl(), OSAGOFlowScreens::drivers().build});
-        screens.registerScreen(OSAGODriverDetailRoute::name, ScreenBinding{ScreenRegistry::notAvailableYetScreenUrl(),
+                               ScreenBinding{test_support::standInScreenUrl(), OSAGOFlowScreens::drivers().build});
+        screens.registerScreen(OSAGODriverDetailRoute::name, ScreenBinding{test_support::standInScreenUrl(),
                                                                           OSAGOFlowScreens::driverDetail().build});
         router = std::make_unique<AppAutoRouter>(&screens);
         router->start();

@@ -4,9 +4,13 @@
 // timeline) with what it writes into the draft and where it leads.
 
 #include "drivers_fixture.h"
+#include "app/routing/navigation_error.h"
 #include "features/osago/domain/osago_person_codes.h"
+#include "tests/support/wait_for_task.h"
 
 #include <QtTest>
+
+#include <stdexcept>
 
 using namespace drivers_fixture;
 using namespace std::chrono_literals;
@@ -553,6 +557,35 @@ private slots:
         QVERIFY(list->save());
         QTRY_COMPARE(f.top(), OSAGOTimelineRoute::name);
         QCOMPARE(f.depth(), 2);
+    }
+
+    // A form handed a list holder that has gone since is a navigation error, never a fresh
+    // one-driver list whose "add" would be saved over the draft's drivers.
+    void formWhoseListIsGoneFails() {
+        Fixture f;
+        const OSAGODraftEntity draft = pricedDraft(namedDrivers(driversNamed({"А", "Б"})));
+        f.add(draft);
+        HolderRef<OSAGODriverCubit> gone;
+        {
+            OSAGODriverCubit holder;
+            gone = &holder;
+        }
+        QVERIFY(!gone);
+        std::optional<NavigationError::Kind> failure;
+        try {
+            waitForTask(f.router->push(OSAGODriverDetailRoute({.countDrivers = 2, .osagoDriverCubit = gone})), 500ms);
+        } catch (const NavigationError& e) {
+            failure = e.kind();
+        } catch (const std::runtime_error&) { // the page opened and stays
+        }
+        if (OSAGODriverDetailForm* form = f.form()) {
+            fillAccepted(*form);
+            form->tapGender(0);
+            form->save();
+        }
+        QCOMPARE(lastnames(f.current().osagoDriverState), QStringList({"А", "Б"}));
+        QCOMPARE(failure, std::optional(NavigationError::Kind::pageBuildFailed));
+        QCOMPARE(f.depth(), 1);
     }
 
     // A removal in the list and a driver added afterwards both reach the draft.

@@ -1,7 +1,7 @@
 // The drivers step and the driver form drawn offscreen through the app's route table and router:
 // a driver added from the owner's data (refused without a sex), then typed by hand, one removed
-// through the dialog, unlimited drivers saved; and a driver edited from the timeline. A
-// screenshot of each screen; any QML warning fails the test.
+// through the dialog, unlimited drivers saved; a driver edited from the timeline, also after the
+// chain's own way to the timeline. A screenshot of each screen; any QML warning fails the test.
 
 #include "app/data/storage/i_app_secure_storage.h"
 #include "drivers_fixture.h"
@@ -201,6 +201,71 @@ private slots:
         m_app.press(QStringLiteral("saveButton"));
         QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
         QCOMPARE(m_app.router->depth(), 2);
+    }
+
+    // The policy period's save puts the timeline on top of the steps that led to it. Driver 2 is
+    // then edited from the timeline; on the customer's way back no older page of the chain may
+    // write its working copy over that edit (an old drivers list adding a driver wrote all its
+    // drivers back).
+    void noStaleStepBelowTheTimeline() {
+        const OSAGODraftEntity start = pricedDraft(namedDrivers(driversNamed({"Сидоров", "Smith"})));
+        m_drafts->addNewListItemAndSetCurrentIndex();
+        m_drafts->updateDraftListItem(allParts(start));
+        (void)m_app.router->push(OSAGODriversRoute());
+        QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
+        QTRY_COMPARE(cardHeadings(), QStringList({"ВОДИТЕЛЬ 1", "ВОДИТЕЛЬ 2"}));
+        m_app.press(QStringLiteral("saveButton"));
+        QVERIFY(onTop(QStringLiteral("OSAGOPolicyParametersScreen")));
+        m_app.press(QStringLiteral("saveButton"));
+        QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
+
+        // Driver 2 from the timeline: the form, the list in draft mode, the timeline again.
+        m_app.press(findItem(item("nameplate4_1"), "nameplateArea"));
+        QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
+        m_app.type(QStringLiteral("patronymicField"), QStringLiteral("John"));
+        scrollIntoView(item(QStringLiteral("genderChips")));
+        m_app.press(findItem(item("genderChip1"), "chipText"));
+        m_app.pick(QStringLiteral("countryField"), 1, m_overlayClock);
+        QTRY_COMPARE(m_app.fieldText(QStringLiteral("seriesField")), QString());
+        m_app.type(QStringLiteral("seriesField"), QStringLiteral("AB"));
+        m_app.type(QStringLiteral("numberField"), QStringLiteral("C1"));
+        m_app.press(QStringLiteral("saveButton"));
+        QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
+        m_app.press(QStringLiteral("saveButton"));
+        QVERIFY(onTop(QStringLiteral("OSAGOTimelineScreen")));
+        QCOMPARE(draft().osagoDriverState->listOSAGODriver->at(1).vuSeries, std::optional(QStringLiteral("AB")));
+
+        // Back page by page; a drivers list on the way adds a driver, as the customer could.
+        int backs = 0;
+        while (m_app.router->depth() > 1 && backs < 5) {
+            if (m_app.router->topPage()->routeName() == OSAGODriversRoute::name) {
+                QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
+                m_app.press(findItem(item("addDriver"), "addDriverArea"));
+                QVERIFY(onTop(QStringLiteral("OSAGODriverDetailScreen")));
+                auto* form = m_app.router->topPage()->properties().value(QStringLiteral("form")).value<OSAGODriverDetailForm*>();
+                QVERIFY(form);
+                form->setLastname(QStringLiteral("Кузнецов"));
+                form->setName(QStringLiteral("Олег"));
+                form->setPatronymic(QStringLiteral("Петрович"));
+                form->setBirthdate(QStringLiteral("03.03.1991"));
+                form->chooseCountry(0);
+                form->setSeries(QStringLiteral("9911"));
+                form->setNumber(QStringLiteral("445566"));
+                form->setFirstIssued(QStringLiteral("04.04.2011"));
+                form->setCurrentIssued(QStringLiteral("05.05.2021"));
+                form->tapGender(0);
+                QVERIFY(form->save());
+                QVERIFY(onTop(QStringLiteral("OSAGODriversScreen")));
+            }
+            const int depth = m_app.router->depth();
+            QVERIFY(m_app.router->pop());
+            QTRY_COMPARE(m_app.router->depth(), depth - 1);
+            ++backs;
+        }
+        QCOMPARE(draft().osagoDriverState->listOSAGODriver->at(1).vuSeries, std::optional(QStringLiteral("AB")));
+        QCOMPARE(draft().osagoDriverState->listOSAGODriver->at(1).genderCod, std::optional(QStringLiteral("Ж")));
+        // The chain's pages left with the timeline's arrival: one back leaves the flow.
+        QCOMPARE(backs, 1);
     }
 };
 

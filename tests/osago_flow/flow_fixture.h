@@ -11,6 +11,7 @@
 #include "flow_samples.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/virtual_clock.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QStringList>
 
@@ -76,7 +77,7 @@ inline void registerPlainScreens(ScreenRegistry& registry) {
     registerAppScreens(registry);
     for (const QString& name : registry.routeNames())
         if (!name.endsWith(QLatin1String("FlowWrapperRoute")))
-            registry.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+            registry.registerScreen(name, test_support::standInScreen());
 }
 
 struct Drafts {

@@ -7,6 +7,7 @@
 #include "app/routing/screen_registry.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/virtual_clock.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,7 +83,7 @@ struct RouterWindow {
     bool open(const std::function<void(ScreenRegistry&)>& adjust = {}) {
         screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*screens);
-        screens->registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        screens->registerScreen(RootRoute::name, test_support::standInScreen());
         if (adjust) adjust(*screens);
         router = std::make_unique<AppAutoRouter>(screens.get());
         router->start();

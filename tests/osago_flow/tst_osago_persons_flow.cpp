@@ -4,7 +4,8 @@
 // the owner from a scanned foreign passport with a citizenship and an address; three drivers
 // (typed, copied from the insured person, from a scanned licence); the policy period; then the
 // calculation: every person registered with the data entered, two calculations, polling until
-// the premium, and the price on the timeline. Any QML warning fails the test.
+// the premium, and the price on the timeline. Any QML warning fails the test; so does personal
+// data in any log line, the debug HTTP log's included.
 
 #include "app/data/storage/i_app_secure_storage.h"
 #include "app/routing/route_page.h"
@@ -89,6 +90,8 @@ private slots:
         LogCapture logs;
         Backend b;
         logs.watch(b.talker);
+        // The debug HTTP log is on: what it writes of the persons' data is checked below too.
+        b.dio->addInterceptor(b.talker.getInterceptor());
         b.server.on("GET", "/api/v1/productOsago/auto/type", jsonText(kCategories));
         b.server.on("GET", "/api/v1/productOsago/auto/marka", jsonText(kMakes));
         b.server.on("GET", "/api/v1/productOsago/auto/model", jsonText(kModels));
@@ -387,8 +390,16 @@ private slots:
         QTest::qWait(50);
         app.close();
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
-        // No document number entered reached any log line.
-        const QStringList leaks = logs.leaks({QStringLiteral("123456"), QStringLiteral("3456789"), QStringLiteral("345678")});
+        // No personal data entered, scanned or looked up reached any log line, the HTTP log's
+        // requests and answers included: document numbers, addresses, names, birth dates, places.
+        QVERIFY(logs.lines().filter(QStringLiteral("[http-response]")).size() > 20);
+        const QStringList leaks = logs.leaks(
+            {QStringLiteral("123456"), QStringLiteral("3456789"), QStringLiteral("345678"), QStringLiteral("4509 123456"),
+             QStringLiteral("AB12 3456789"), QStringLiteral("9912 345678"), QStringLiteral("г Москва, ул Тверская, д 7"),
+             QStringLiteral("77000000000017234"), QStringLiteral("Сидоров"), QStringLiteral("Пётр"),
+             QStringLiteral("Петрова"), QStringLiteral("Анна"), QStringLiteral("Орлов"), QStringLiteral("Олег"),
+             QStringLiteral("Smith John Paul"), QStringLiteral("03.04.1985"), QStringLiteral("05.06.1986"),
+             QStringLiteral("03.03.1991"), QStringLiteral("07.08.1980"), QStringLiteral("г Тула")});
         QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
     }
 };

@@ -1,7 +1,7 @@
 // What the OSAGO parts do when used: the buy sheet's button (a new current draft and the first
 // step, the sheet back when the customer returns, but not after "out" or a payment), the draft
 // card's and the timeline row's removal (always of the shown draft's id; cancel changes nothing),
-// opening a draft, the bonus-malus tile and the store button of the empty drafts block.
+// opening a draft, the bonus-malus tile and the store button of the empty drafts block (the store page).
 
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
@@ -17,6 +17,9 @@
 #include "features/osago/presentation/timeline/osago_out_dialog.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
+#include "features/store/domain/store_global_cubit.h"
+#include "features/store/presentation/store_pages.h"
+#include "features/store/presentation/store_screen_model.h"
 #include "app/presentation/widgets/app_web_view_page.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
@@ -24,6 +27,8 @@
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/virtual_clock.h"
+#include "tests/support/stand_in_screen.h"
+#include "tests/home/home_fixture.h"
 
 #include <QtTest>
 
@@ -107,7 +112,7 @@ private slots:
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
         // The sheet only opens the first vehicle step; that page's own list is not looked at here.
-        m_screens->registerScreen(OSAGOVehicleCategoryRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_screens->registerScreen(OSAGOVehicleCategoryRoute::name, test_support::standInScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }
@@ -326,13 +331,17 @@ private slots:
         QCOMPARE(m_analytics->events, QStringList{QString::fromUtf8(OSAGOKit::kbmAnalyticsEvent)});
     }
 
+    // The buy button of a customer without drafts opens the store itself as a new page.
     void storeButtonOpensTheStorePage() {
+        locator().registerSingleton<StoreGlobalCubit>(
+            std::make_shared<StoreGlobalCubit>(std::make_shared<home_test::FakeStoreRepository>(), *m_storage, *m_talker));
         OSAGOKit::instance().openStore(m_router.get());
+        settle();
         QCOMPARE(m_router->depth(), 2);
         RoutePage* page = m_router->topPage();
         QVERIFY(!page->isNamed());
-        QCOMPARE(page->component(), ScreenRegistry::notAvailableYetScreenUrl());
-        QCOMPARE(page->properties().value("routeName").toString(), QStringLiteral("StoreScreen"));
+        QCOMPARE(page->component(), storePage().component);
+        QVERIFY(page->properties().value("model").value<StoreScreenModel*>());
     }
 };
 

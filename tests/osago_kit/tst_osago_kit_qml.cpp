@@ -27,6 +27,7 @@
 #include "tests/support/virtual_clock.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/stand_in_screen.h"
 
 
 
@@ -115,9 +116,9 @@ private slots:
         registerAppScreens(*m_screens);
         // The cards only open the timeline; its own page (which makes its draft current) is not
         // what these tests look at.
-        m_screens->registerScreen(OSAGOTimelineRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_screens->registerScreen(OSAGOTimelineRoute::name, test_support::standInScreen());
         // Likewise the buy sheet only opens the first vehicle step.
-        m_screens->registerScreen(OSAGOVehicleCategoryRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_screens->registerScreen(OSAGOVehicleCategoryRoute::name, test_support::standInScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
         m_engine = makeEngine();

@@ -1,7 +1,8 @@
 // The insured person's and the owner's steps and their pickers drawn offscreen through the app's
 // route table against the loopback back end: the insured step opened with nobody logged in, an
 // address picked ("save" on the first hint), the foreign passport with a citizenship picked from
-// the filtered list, a save refused without a sex, then the owner step. One screenshot of each of
+// the filtered list, a save refused without a sex, then the owner step; and the address picker
+// loading the countries again after a failure while the customer types. One screenshot of each of
 // the four screens; any QML warning fails the test.
 
 #include "app/localization/localization.h"
@@ -11,7 +12,9 @@
 #include "di/service_locator.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/auth/domain/auth_global_cubit.h"
+#include "features/osago/domain/osago_address_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/osago_address_view_model.h"
 #include "features/osago/presentation/osago_flow_screens.h"
 #include "features/osago/presentation/osago_insured_form.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
@@ -157,6 +160,35 @@ private slots:
         QVERIFY(onTop(QStringLiteral("OSAGOOwnerScreen")));
         QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("save"));
         m_app.screenshot(QStringLiteral("OSAGOOwnerScreen"));
+    }
+
+    // The countries failed to load: the customer's next edit loads them again, and meanwhile the
+    // search field stays in place with its focus and what is typed (the spinner is the first
+    // load's only).
+    void addressReloadKeepsTheSearchField() {
+        m_b->server.onSequence("GET", "/api/v1/countries",
+                               {jsonText(R"({"message":"down"})", 503), TestBackend::never()});
+        push(OSAGOInsuredRoute({.isDraft = false}));
+        QVERIFY(onTop(QStringLiteral("OSAGOInsuredScreen")));
+        m_app.press(QStringLiteral("addressField"));
+        QVERIFY(onTop(QStringLiteral("OSAGOAddressScreen")));
+        auto* model = current()->property("viewModel").value<OSAGOAddressViewModel*>();
+        QVERIFY(model);
+        QTRY_VERIFY(model->cubit()->countriesStatus().hasError());
+        OverlayService::instance().dismissAll();
+        for (int i = 0; i < 6; ++i) m_overlayClock.advance(5s);
+        QQuickItem* field = item(QStringLiteral("searchField"));
+        QVERIFY(field && field->isVisible());
+
+        m_app.type(QStringLiteral("searchField"), QStringLiteral("ab"));
+        QTRY_COMPARE(m_b->server.requestsTo("/api/v1/countries").size(), 2);
+        QVERIFY(model->cubit()->countriesStatus().waiting());
+        QVERIFY(field->isVisible());
+        QVERIFY(!item(QStringLiteral("countriesProgress"))->isVisible());
+        QVERIFY(findItem(field, QStringLiteral("fieldInput"))->hasActiveFocus());
+        typeText(window(), QStringLiteral("cd"));
+        QTRY_VERIFY(m_app.fieldText(QStringLiteral("searchField")).contains(QStringLiteral("abcd")));
+        QVERIFY(model->cubit()->searchText().contains(QStringLiteral("abcd")));
     }
 };
 

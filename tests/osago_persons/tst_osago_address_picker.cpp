@@ -413,17 +413,24 @@ private slots:
         QCOMPARE(shown, names);
     }
 
-    // A tap hands the caller the country's name and code; a country without code is refused.
+    // A tap hands the caller the country's name and code; a country without code is refused, and
+    // so is one whose code lies beyond the integers (it is never cast).
     void pickCountry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("with code") << QStringLiteral("Беларусь") << true;
-        QTest::newRow("without code") << QStringLiteral("Без кода") << false;
+        QTest::addColumn<QByteArray>("countries"); // empty: the usual answer
+        QTest::newRow("with code") << QStringLiteral("Беларусь") << true << QByteArray();
+        QTest::newRow("without code") << QStringLiteral("Без кода") << false << QByteArray();
+        QTest::newRow("code beyond the integers")
+            << QStringLiteral("Даль") << false
+            << QByteArray(R"({"data":[{"id":1,"short_name":"Даль","code_okcm":9223372036854775807}]})");
     }
     void pickCountry() {
         QFETCH(QString, name);
         QFETCH(bool, taken);
+        QFETCH(QByteArray, countries);
         Picker p;
+        if (!countries.isEmpty()) p.backend.server.on("GET", kCountries, TestBackend::json(countries));
         p.loadCountries(true);
         int position = -1;
         const auto& list = *p.cubit->state().countriesAlphabetList;

@@ -14,11 +14,13 @@
 #include "features/scan_document/data/scan_document_network_repository.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/osago_flow/screen_helpers.h"
+#include "tests/support/assistive_tech.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/wait_for_task.h"
 #include "vehicle_fixture.h"
 
 #include <QDir>
+#include <QSet>
 
 using namespace vehicle_fixture;
 using namespace screen_test;
@@ -180,6 +182,12 @@ private slots:
 
         // The vehicle document: the certificate, a lower-case VIN, the plate and the country.
         QCOMPARE(item(QStringLiteral("saveButton"))->property("text").toString(), translate("further"));
+        // Each field has its own name for assistive technology: the VIN is not a second "number".
+        QStringList fields;
+        for (QAccessibleInterface* n : assistive::shownNodes(window()))
+            if (n->role() == QAccessible::EditableText) fields << n->text(QAccessible::Name);
+        QCOMPARE(QSet<QString>(fields.begin(), fields.end()).size(), fields.size());
+        QVERIFY2(fields.contains(translate("number_vin")) && fields.contains(translate("number")), qPrintable(fields.join(" | ")));
         QVERIFY(findItem(item("chip0"), "chipText"));
         m_app.type(QStringLiteral("seriesField"), QStringLiteral("77ab"));
         QCOMPARE(m_app.fieldText(QStringLiteral("seriesField")), QStringLiteral("77AB"));

@@ -2,6 +2,7 @@
 // the search filter, titles and marks, the year list on the virtual clock, the property ranges and
 // texts, and the chain's one write into the draft at the purpose pick.
 
+#include "app/data/storage/storage_keys.h"
 #include "app/utils/app_validators.h"
 #include "features/osago/domain/osago_automobile_model_cubit.h"
 #include "features/osago/domain/osago_car_model_cubit.h"
@@ -19,6 +20,10 @@
 #include "vehicle_fixture.h"
 
 #include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace vehicle_fixture;
 using namespace std::chrono_literals;
@@ -249,6 +254,38 @@ private slots:
         QFETCH(QString, key);
         QCOMPARE(OSAGOVehicleRules::makeTitleKey(category), key);
         QVERIFY(!translate(key).isEmpty() && translate(key) != key);
+    }
+
+    // A stored identifier reads as a whole number (a fraction cut off); one that is no number or
+    // lies beyond the integers reads as missing, and a category beyond int is no category.
+    void storedIdentifiers_data() {
+        QTest::addColumn<std::optional<double>>("stored");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("category");
+        QTest::newRow("car") << std::optional(640189240.0) << qint64(640189240) << 640189240;
+        QTest::newRow("fraction") << std::optional(3.7) << qint64(3) << 3;
+        QTest::newRow("absent") << std::optional<double>() << qint64(0) << 0;
+        QTest::newRow("1e20") << std::optional(1e20) << qint64(0) << 0;
+        QTest::newRow("-1e20") << std::optional(-1e20) << qint64(0) << 0;
+        QTest::newRow("2^63") << std::optional(9223372036854775808.0) << qint64(0) << 0;
+        QTest::newRow("NaN") << std::optional(std::nan("")) << qint64(0) << 0;
+        QTest::newRow("infinity") << std::optional(std::numeric_limits<double>::infinity()) << qint64(0) << 0;
+        QTest::newRow("beyond int") << std::optional(3e9) << qint64(3000000000) << 0;
+    }
+    void storedIdentifiers() {
+        QFETCH(std::optional<double>, stored);
+        QFETCH(qint64, id);
+        QFETCH(int, category);
+        const OSAGOItemEntity picked{QStringLiteral("x"), stored};
+        QCOMPARE(OSAGOVehicleRules::idOf(picked), id);
+        QCOMPARE(OSAGOVehicleRules::yearText(picked), id == 0 ? QString() : QString::number(id));
+        Steps s;
+        OSAGOVehicleEntity current;
+        current.vehicleCategory = picked;
+        OSAGOVehicleCubit vehicle(false);
+        vehicle.initState(chainState(current, {}));
+        OSAGOYearOfIssueViewModel step(vehicle, *s.drafts, *s.router, s.b.clock);
+        QCOMPARE(step.categoryId(), category);
     }
 
     // Marks and the pre-filled search read the holder's history (substring rules).
@@ -526,8 +563,9 @@ private slots:
         QTRY_COMPARE(s.top(), top);
         if (top == OSAGOTimelineRoute::name) {
             QCOMPARE(s.topArgs<OSAGOTimelineRouteArgs>()->index.get(), index);
-            // Back on the timeline below, not a second one over the chain; without one below, a new one.
-            QCOMPARE(s.router->depth(), timelineBelow ? 2 : 3);
+            // Back on the timeline below, not a second one over the chain; without one below, a new
+            // one in the chain's place.
+            QCOMPARE(s.router->depth(), 2);
         } else {
             QCOMPARE(s.topArgs<OSAGOVehicleInformationRouteArgs>()->isDraft, false);
         }
@@ -592,8 +630,95 @@ private slots:
             QCOMPARE(s.router->topPage(), timeline);
             QCOMPARE(s.router->depth(), depth - 1);
         } else {
-            QCOMPARE(s.router->depth(), depth + 1);
+            // The timeline takes the place of the step that opened it.
+            QCOMPARE(s.router->depth(), depth);
         }
+    }
+
+    // A timeline pushed at the end of a chain of steps ends that chain: the step pages right under
+    // it go (each holds an old working copy of the draft); a page of another kind and what lies
+    // below it stay.
+    void aPushedTimelineEndsTheChain_data() {
+        QTest::addColumn<QStringList>("below");
+        QTest::addColumn<QStringList>("left");
+        const QString timeline = OSAGOTimelineRoute::name;
+        QTest::newRow("the whole chain")
+            << QStringList{OSAGOVehicleCategoryRoute::name, OSAGOCarModelRoute::name, OSAGOAutomobileModelRoute::name,
+                           OSAGOYearOfIssueRoute::name, OSAGOVehiclePropertiesRoute::name,
+                           OSAGOPurposeUsingVehicleRoute::name, OSAGOVehicleInformationRoute::name,
+                           OSAGOInsuredRoute::name, OSAGOOwnerRoute::name, OSAGODriversRoute::name}
+            << QStringList{RootRoute::name, timeline};
+        QTest::newRow("the policy period alone") << QStringList() << QStringList{RootRoute::name, timeline};
+        QTest::newRow("another page under the chain")
+            << QStringList{LoginRoute::name, OSAGOInsuredRoute::name, OSAGODriversRoute::name}
+            << QStringList{RootRoute::name, LoginRoute::name, timeline};
+        QTest::newRow("a step under another page")
+            << QStringList{OSAGOInsuredRoute::name, LoginRoute::name, OSAGODriversRoute::name}
+            << QStringList{RootRoute::name, OSAGOInsuredRoute::name, LoginRoute::name, timeline};
+        QTest::newRow("another draft's timeline under the chain")
+            << QStringList{timeline, OSAGODriversRoute::name} << QStringList{RootRoute::name, timeline, timeline};
+    }
+    void aPushedTimelineEndsTheChain() {
+        QFETCH(QStringList, below);
+        QFETCH(QStringList, left);
+        Steps s;
+        s.add(emptyDraft(QStringLiteral("other")));
+        const int index = s.add(fullDraft(QStringLiteral("mine")));
+        OSAGOVehicleCubit vehicle(false);
+        const QStringList withHolder{OSAGOCarModelRoute::name, OSAGOAutomobileModelRoute::name,
+                                     OSAGOYearOfIssueRoute::name, OSAGOVehiclePropertiesRoute::name,
+                                     OSAGOPurposeUsingVehicleRoute::name};
+        for (const QString& name : below) {
+            QVariantMap args;
+            if (name == OSAGOTimelineRoute::name) args[QStringLiteral("index")] = 0;
+            else if (withHolder.contains(name)) args[QStringLiteral("osagoVehicleCubit")] = QVariant::fromValue<QObject*>(&vehicle);
+            else if (name.startsWith(QLatin1String("OSAGO"))) args[QStringLiteral("isDraft")] = false;
+            QVERIFY2(s.router->pushNamed(name, args), qPrintable(name));
+        }
+        (void)s.router->push(OSAGOPolicyParametersRoute({.isDraft = false}));
+        QTRY_COMPARE(s.router->depth(), int(below.size()) + 2);
+        OSAGOPolicyParametersForm form(*s.drafts, *s.router, s.storage, false, s.b.clock);
+        form.setPeriod(form.pickerValues().first());
+        form.setStart(QStringLiteral("19.01.2026"));
+        QVERIFY(form.save());
+        QTRY_COMPARE(s.top(), OSAGOTimelineRoute::name);
+        QCOMPARE(s.topArgs<OSAGOTimelineRouteArgs>()->index.get(), index);
+        QStringList names;
+        for (const RoutePage* page : s.router->pages()) names << page->routeName();
+        QCOMPARE(names, left);
+    }
+
+    // Without a current draft the period's save writes nothing (the storage record neither),
+    // shows the error banner and stays.
+    void policyPeriodWithoutCurrentDraft_data() {
+        QTest::addColumn<bool>("withDrafts");
+        QTest::newRow("no drafts") << false;
+        QTest::newRow("index removed") << true;
+    }
+    void policyPeriodWithoutCurrentDraft() {
+        QFETCH(bool, withDrafts);
+        Steps s;
+        if (withDrafts) {
+            s.add(fullDraft(QStringLiteral("a")));
+            s.drafts->removeItemListToIndex(s.add(fullDraft(QStringLiteral("b"))));
+            QVERIFY(!s.drafts->state().currentOSAGODraftIndex);
+        }
+        (void)s.router->push(OSAGOPolicyParametersRoute({.isDraft = true}));
+        const int depth = s.router->depth();
+        const OSAGODraftState before = s.drafts->state();
+        OSAGOPolicyParametersForm form(*s.drafts, *s.router, s.storage, true, s.b.clock);
+        form.setPeriod(form.pickerValues().first());
+        form.setStart(QStringLiteral("19.01.2026"));
+        const int banners = snackBarCount();
+        QVERIFY(!form.save());
+        QCOMPARE(snackBarCount(), banners + 1);
+        QCOMPARE(lastSnackBar()->title(), translate("error"));
+        QCOMPARE(lastSnackBar()->subtitle(), translate("exc_something_went_wrong"));
+        QCOMPARE(s.drafts->state(), before);
+        QVERIFY(!s.storage.contains(QString::fromLatin1(StorageKeys::insurancePeriodStartDate)));
+        QTest::qWait(20);
+        QCOMPARE(s.router->depth(), depth);
+        QCOMPARE(s.top(), OSAGOPolicyParametersRoute::name);
     }
 
     // Leaving the chain midway: the draft and its price stay as they were.

@@ -6,6 +6,7 @@
 #include "features/auth/data/auth_network_repository.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/policies/data/policies_network_repository.h"
+#include "app/data/exceptions/app_exception.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/localization/localization.h"
 #include "tests/dms/dms_fixture.h"
@@ -376,21 +377,44 @@ private slots:
         QVERIFY(!h.cubit.state().dmsPolicy);
     }
 
-    void refusalReadFromTheCode_data() {
-        QTest::addColumn<QString>("code");
+    // The refusal is the answer's status the error carries, whatever its code line says in
+    // whichever language: a 2xx refusal whose code line reads 401 is no refused token.
+    void refusalReadFromTheStatus_data() {
+        QTest::addColumn<int>("kind"); // 0 an answer with that status, 1 an app refusal with that code
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("401") << errorCodeLine(QStringLiteral("401")) << true;
-        QTest::newRow("403") << errorCodeLine(QStringLiteral("403")) << true;
-        QTest::newRow("500") << errorCodeLine(QStringLiteral("500")) << false;
-        QTest::newRow("4010") << errorCodeLine(QStringLiteral("4010")) << false;
-        QTest::newRow("none") << errorCodeLine(std::nullopt) << false;
+        QTest::newRow("401 answer") << 0 << 401 << "ru" << true;
+        QTest::newRow("403 answer, English code line") << 0 << 403 << "en" << true;
+        QTest::newRow("500 answer") << 0 << 500 << "ru" << false;
+        QTest::newRow("4010 answer") << 0 << 4010 << "ru" << false;
+        QTest::newRow("app refusal coded 401") << 1 << 401 << "ru" << false;
+        QTest::newRow("app refusal coded 403") << 1 << 403 << "en" << false;
     }
-    void refusalReadFromTheCode() {
-        QFETCH(QString, code);
+    void refusalReadFromTheStatus() {
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        QFETCH(QString, locale);
         QFETCH(bool, refused);
+        auto& localization = Localization::instance();
+        const QString before = localization.locale();
+        localization.loadTables();
+        localization.setLocale(locale);
         ErrorModel e;
-        e.code = JsonCodec<QString>::encode(code);
+        if (kind == 0) {
+            HttpResponse answer;
+            answer.statusCode = status;
+            answer.data = boost::json::parse("{\"message\":\"Отказ\"}");
+            e = mapToErrorModel(HttpError(HttpError::Kind::badResponse, QStringLiteral("refused"), HttpRequest{}, answer));
+        } else {
+            e = mapToErrorModel(AppException::withMessage(QStringLiteral("Отказ"), status));
+        }
+        QVERIFY(e.codeText().endsWith(QString::number(status)));
         QCOMPARE(MainScreenCubit::refusedAsUnauthorised(e), refused);
+        // Without its code line the status still tells.
+        e.code = nullptr;
+        QCOMPARE(MainScreenCubit::refusedAsUnauthorised(e), refused);
+        localization.setLocale(before);
     }
 
     void updateStatusProlong() {

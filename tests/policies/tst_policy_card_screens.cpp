@@ -33,6 +33,7 @@
 #include "tests/support/tls_test_server.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QCoroTimer>
 #include <QSslConfiguration>
@@ -127,13 +128,16 @@ struct Home {
         u.policy = QStringLiteral("001234-567-890123");
         u.apiToken = QStringLiteral("user-token");
         session->onAuthorized(u);
+        // The log-in starts a load of the home list: let it end, so its answer lands before the test's
+        // own changes to the list, as it does for a customer who opened the home tab.
+        QTest::qWaitFor([this] { return main.state().mainScreenState.connectionState == ConnectionState::done; });
     }
 };
 
 // The pages this feature opens but does not build stand in as plain pages.
 void plainNeighbours(ScreenRegistry& screens) {
     for (const QString& name : {RootRoute::name, PolicyProlongRoute::name, PolicyNextPaymentRoute::name})
-        screens.registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+        screens.registerScreen(name, test_support::standInScreen());
 }
 
 // The app's route table without a window: pages are built, nothing is drawn.
@@ -332,6 +336,45 @@ private slots:
         QCOMPARE(nav.top(), QStringLiteral("RootRoute"));
     }
 
+    // The same policy on the home tab and on its group's full list: both cards share the list's
+    // holder. One tap asks once and its answer is handled once; a tap on the other card while the
+    // request runs asks nothing.
+    void oneProlongationPerPolicy_data() {
+        QTest::addColumn<int>("kind"); // 0 message, 1 no message, 2 failure
+        QTest::newRow("message") << 0;
+        QTest::newRow("no message") << 1;
+        QTest::newRow("failure") << 2;
+    }
+    void oneProlongationPerPolicy() {
+        QFETCH(int, kind);
+        Home home;
+        Headless nav;
+        auto scripted = std::make_shared<ScriptedPolicies>();
+        scripted->held = true;
+        if (kind == 0) scripted->answers = {answer(QStringLiteral("Полис уже продлён"))};
+        else if (kind == 1) scripted->answers = {answer(QString())};
+        else scripted->answers = {std::nullopt};
+        VirtualClock clock;
+        PolicyCubit shared(scripted, clock);
+        const PolicyScreenLinks links{&shared, &nav.router, &home.main, home.session.get()};
+        PolicyCardModel onHome(policy(1), {}, links, kNow);
+        PolicyCardModel onFullList(policy(1), {}, links, kNow);
+        const int before = snackBarCount();
+
+        onFullList.tapButton();
+        QVERIFY(onHome.buttonWaiting() && onFullList.buttonWaiting());
+        onHome.tapButton();
+        onFullList.tapButton();
+        scripted->release = true;
+        QTRY_VERIFY(!onFullList.buttonWaiting());
+        QTest::qWait(100);
+        QCOMPARE(scripted->prolongCalls, 1);
+        QCOMPARE(nav.router.depth(), kind == 1 ? 2 : 1);
+        QCOMPARE(nav.top(), kind == 1 ? QStringLiteral("PolicyProlongRoute") : QStringLiteral("RootRoute"));
+        QCOMPARE(snackBarCount(), before + (kind == 1 ? 0 : 1));
+        if (kind == 1) nav.router.pop();
+    }
+
     void cardWithNextPaymentOpensThePayment() {
         Headless nav;
         auto scripted = std::make_shared<ScriptedPolicies>();
@@ -479,11 +522,48 @@ private slots:
         // No message: the prolongation opens with the screen's own holder.
         QTRY_COMPARE(nav.top(), QStringLiteral("PolicyProlongRoute"));
         QCOMPARE(nav.router.topPage()->route().args<PolicyProlongRouteArgs>()->policyCubit.get().get(), &own);
-        // The request has ended: the home list no longer offers it and the notice is gone.
-        QTRY_VERIFY(!model.showsNotice());
-        QVERIFY(!home.main.state().allPolicies.first().prolong);
+        // Without a message the policy is still offered: the home list gets no "not offered" copy
+        // and the notice stays until the prolongation closes.
+        QTRY_VERIFY(!model.noticeWaiting());
+        QVERIFY(model.showsNotice());
+        QVERIFY(home.main.state().allPolicies.isEmpty());
         QCOMPARE(list.state().policyProlong.connectionState, ConnectionState::none); // the list's holder untouched
         nav.router.pop();
+        QTRY_VERIFY(!model.showsNotice());
+    }
+
+    // The notice's other answers: a message withdraws the offer on the home list and the notice
+    // goes; a failure shows its message and keeps both for another try.
+    void noticeAnswerDecidesTheOffer_data() {
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("message") << false;
+        QTest::newRow("failure") << true;
+    }
+    void noticeAnswerDecidesTheOffer() {
+        QFETCH(bool, failed);
+        Home home;
+        Headless nav;
+        auto scripted = std::make_shared<ScriptedPolicies>();
+        if (failed) scripted->answers = {std::nullopt};
+        else scripted->answers = {answer(QStringLiteral("Полис уже продлён"))};
+        VirtualClock clock(kNow);
+        PolicyCubit list(scripted, clock);
+        PolicyCubit own(scripted, clock, list.state());
+        PolicyDetailModel model(policy(1), own, {&list, &nav.router, &home.main, home.session.get()},
+                                QUrl(QStringLiteral("https://lk.example.ru")), clock);
+        const int before = snackBarCount();
+        model.noticeAction();
+        QTRY_VERIFY(!model.noticeWaiting());
+        QTRY_COMPARE(snackBarCount(), before + 1);
+        QCOMPARE(lastSnackBar()->kind(), failed ? QStringLiteral("error") : QStringLiteral("complete"));
+        QCOMPARE(nav.top(), QStringLiteral("RootRoute"));
+        QCOMPARE(model.showsNotice(), failed);
+        if (failed) {
+            QVERIFY(home.main.state().allPolicies.isEmpty());
+        } else {
+            QCOMPARE(home.main.state().allPolicies.size(), 1);
+            QVERIFY(!home.main.state().allPolicies.first().prolong);
+        }
     }
 
     void noticeClosedProlongationHidesIt() {
@@ -810,7 +890,7 @@ private slots:
         QObject* model = m_app.current()->property("model").value<QObject*>();
         QVERIFY(model);
         QVERIFY(QMetaObject::invokeMethod(model, "back"));
-        QVERIFY2(m_app.onTop(QStringLiteral("NotAvailableYetScreen")), qPrintable(m_app.current() ? m_app.current()->objectName() + QStringLiteral(" depth ") + QString::number(m_app.router->depth()) : QStringLiteral("none")));
+        QVERIFY2(m_app.onTop(QStringLiteral("StandInScreen")), qPrintable(m_app.current() ? m_app.current()->objectName() + QStringLiteral(" depth ") + QString::number(m_app.router->depth()) : QStringLiteral("none")));
         QTRY_COMPARE(home.server.requestsTo(QStringLiteral("/api/v1/policies")).size(), asked + 1);
     }
 
@@ -856,7 +936,7 @@ private slots:
         m_app.screenshot(QStringLiteral("policy_accepted"));
         // On to the root page, never back to the request.
         m_app.press(QStringLiteral("acceptedDone"));
-        QVERIFY(m_app.onTop(QStringLiteral("NotAvailableYetScreen")));
+        QVERIFY(m_app.onTop(QStringLiteral("StandInScreen")));
         QCOMPARE(m_app.router->depth(), 1);
     }
 };

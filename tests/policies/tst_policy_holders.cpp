@@ -296,6 +296,7 @@ private slots:
         QVERIFY(cubit.state().policiesPayment.hasError());
     }
 
+    // The next payment starts on the fast payment system: its QR text first, by the app's one rule.
     void paymentLink_data() {
         QTest::addColumn<QString>("qr");
         QTest::addColumn<QString>("url");
@@ -309,7 +310,7 @@ private slots:
         QFETCH(QString, url);
         QFETCH(QString, link);
         const PoliciesPaymentEntity p{url, qr, false, QString()};
-        QCOMPARE(PolicyNextPaymentCubit::paymentLink(p).value_or(QString()), link);
+        QCOMPARE(p.linkFor(ProductPaymentType::cTypePaySBPElplat).value_or(QString()), link);
     }
 
     // ---- change request and report ----------------------------------------------------------------

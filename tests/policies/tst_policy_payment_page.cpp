@@ -1,6 +1,7 @@
 // What follows a payment page offscreen, on the fake page backend: a success reloads the home
 // policies and offers the rating once, after the page's own callback; a failure runs neither; a
-// bank hand-off offers the rating after the platform launcher. Fails on any QML warning.
+// bank hand-off (first address or a later one) offers the rating after the platform launcher, and
+// a launch the platform refuses is logged instead. Fails on any QML warning.
 
 #include "app/routing/stack_router.h"
 #include "features/policies/presentation/web_view_payment.h"
@@ -35,19 +36,26 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QStringList>("addresses");
         QTest::addColumn<QString>("events");
+        QTest::addColumn<bool>("launchFails");
         const QString form = QStringLiteral("https://pay.example/form?id=1");
         QTest::newRow("success") << form
                                  << QStringList{form, QStringLiteral("https://pay.example/successful-payment"),
                                                 QStringLiteral("https://pay.example/successful-payment?again=1")}
-                                 << "callback,reload,review";
-        QTest::newRow("failure") << form << QStringList{form, QStringLiteral("https://pay.example/unsuccessful-payment")} << "";
+                                 << "callback,reload,review" << false;
+        QTest::newRow("failure") << form << QStringList{form, QStringLiteral("https://pay.example/unsuccessful-payment")} << ""
+                                 << false;
         const QString bank = QStringLiteral("https://bank.example/pay?bank=sber&id=1");
-        QTest::newRow("bank") << bank << QStringList{bank} << "review";
+        QTest::newRow("bank") << bank << QStringList{bank} << "review" << false;
+        QTest::newRow("redirect to a bank") << form << QStringList{form, bank} << "review" << false;
+        // Nothing opened: no rating, and the log says why.
+        QTest::newRow("bank the platform refuses") << form << QStringList{form, bank} << "" << true;
     }
     void afterPayment() {
         QFETCH(QString, link);
         QFETCH(QStringList, addresses);
         QFETCH(QString, events);
+        QFETCH(bool, launchFails);
+        app().launcher->launchFails = launchFails;
         QVERIFY(app().show());
         auto seen = std::make_shared<QStringList>();
         WebViewPayment::setReloadPolicies([seen] { *seen << QStringLiteral("reload"); });
@@ -69,6 +77,8 @@ private slots:
         QTRY_COMPARE(*seen, expected);
         QTest::qWait(100);
         QCOMPARE(*seen, expected);
+        const bool logged = app().talker.messages().filter(QStringLiteral("UrlLauncher.launch")).size() == 1;
+        QCOMPARE(logged, launchFails);
     }
 };
 

@@ -23,6 +23,7 @@
 #include "tests/accounts/screen_app.h"
 #include "tests/dms/dms_fixture.h"
 #include "tests/osago_flow/screen_helpers.h"
+#include "tests/policies/prolong_samples.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"
@@ -30,39 +31,22 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QtTest>
 
 using namespace account_screens;
 using namespace std::chrono_literals;
 
+using namespace prolong_samples;
+
 namespace {
-const QString kRenew = QStringLiteral("/api/v1/ais/renew");
-const QString kConfirm = QStringLiteral("/api/v1/ais/agrConfirm");
-const QString kPolicies = QStringLiteral("/api/v1/policies");
-const char* const kPayPage = "https://pay.example.ru/form?id=55501";
-
-TestBackend::Answer renewAnswer(bool isRepeat) {
-    const QByteArray text = QByteArray("{\"fullData\":{\"Contract\":{\"ContractId\":\"55501\",\"ContractName\":\"XXX 0123456789\","
-                                       "\"DateBeg\":\"01.01.2027\",\"DateEnd\":\"31.12.2027\"},"
-                                       "\"Insurer\":{\"Fullname\":\"Петров Иван\",\"Birthday\":\"01.02.1980\"},"
-                                       "\"Calc\":{\"PremiumSum\":\"7350\"}},\"isRepeat\":")
-                            + (isRepeat ? "true" : "false") + "}";
-    return TestBackend::json(text);
-}
-
 QStringList keysOf(const TestBackend::Request& r) {
     QStringList out;
     const boost::json::value body = r.json();
     for (const auto& kv : body.as_object()) out << QString::fromStdString(std::string(kv.key()));
     return out;
 }
-
-// The account's one policy as the list sends it: active, offered for prolongation, nothing to pay.
-const char* const kPolicyList =
-    "{\"data\":[{\"id\":7001,\"category\":\"auto\",\"product\":\"VadEdode\",\"type\":\"osago\","
-    "\"number\":\"XXX 0123456789\",\"name\":\"ОСАГО\",\"status\":1,\"prolong\":true,\"user\":\"Петров Иван\","
-    "\"object\":\"Lada Vesta\",\"beginDate\":\"01.01.2026\",\"endDate\":\"31.12.2026\"}]}";
 
 using screen_helpers::kLoadedWaitMs;
 
@@ -147,7 +131,7 @@ private slots:
         locator().registerFactory<PoliciesRepository>([shared] { return shared; });
         PolicyScreens::setClock(&clock);
         registerAppScreens(app.screens);
-        app.screens.registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        app.screens.registerScreen(RootRoute::name, test_support::standInScreen());
         // The home list's reload, as the app installs it.
         WebViewPayment::setReloadPolicies([shared] { detach(shared->fetchPoliciesList()); });
         QVERIFY(app.show());
@@ -220,12 +204,7 @@ private slots:
         std::shared_ptr<PoliciesRepository> repo =
             std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(*link.dio));
         auto main = std::make_shared<MainScreenCubit>(*session, *cabinet.session, *cabinet.lk, repo);
-        UserEntity user;
-        user.id = QStringLiteral("42");
-        user.firstname = QStringLiteral("Иван");
-        user.email = QStringLiteral("ivan@example.ru");
-        user.apiToken = QStringLiteral("user-token");
-        session->onAuthorized(user);
+        session->onAuthorized(customer());
 
         // Made after the holders, so its pages go first.
         ScreenApp app;
@@ -271,9 +250,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app.topName(), PolicyProlongRoute::name, kLoadedWaitMs);
         QVERIFY(pageOnTop(app, QStringLiteral("PolicyProlongScreen")));
         QVERIFY(shownItem(topItem(app), QStringLiteral("repeatProgress")));
-        // The offer is withdrawn on the home list meanwhile.
-        QTRY_VERIFY_WITH_TIMEOUT(!main->state().allPolicies.first().prolong, kLoadedWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!homeCardOffers(home), kLoadedWaitMs);
+        // The answer carried no message: the home list still offers the policy.
+        QVERIFY(main->state().allPolicies.first().prolong);
+        QVERIFY(homeCardOffers(home));
         // One repeat, 5 s later on the page's clock.
         QTRY_VERIFY_WITH_TIMEOUT(clock.sleepers() > 0, kLoadedWaitMs);
         clock.advance(5s);

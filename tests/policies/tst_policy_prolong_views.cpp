@@ -285,21 +285,26 @@ private slots:
         QCOMPARE(page.model->lastRequest(), std::optional(sent));
     }
 
+    // The app's one rule: the chosen method's link, else the other one.
     void paymentLink_data() {
+        QTest::addColumn<int>("method");
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("qr");
         QTest::addColumn<QString>("link");
-        QTest::newRow("both: the URL") << "https://u" << "https://q" << "https://u";
-        QTest::newRow("only the QR text") << "" << "https://q" << "https://q";
-        QTest::newRow("neither") << "" << "" << "";
+        const int card = int(ProductPaymentType::cTypePaySberbank), sbp = int(ProductPaymentType::cTypePaySBPElplat);
+        QTest::newRow("both, by card: the URL") << card << "https://u" << "https://q" << "https://u";
+        QTest::newRow("both, fast payment: the QR text") << sbp << "https://u" << "https://q" << "https://q";
+        QTest::newRow("only the QR text") << card << "" << "https://q" << "https://q";
+        QTest::newRow("neither") << card << "" << "" << "";
     }
     void paymentLink() {
+        QFETCH(int, method);
         QFETCH(QString, url);
         QFETCH(QString, qr);
         QFETCH(QString, link);
         const PoliciesPaymentEntity p{url.isEmpty() ? std::nullopt : std::optional(url),
                                       qr.isEmpty() ? std::nullopt : std::optional(qr), false, QString()};
-        QCOMPARE(PolicyProlongViewModel::paymentLink(p).value_or(QString()), link);
+        QCOMPARE(p.linkFor(ProductPaymentType(method)).value_or(QString()), link);
     }
 
     // ---- next payment --------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/virtual_clock.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QtTest>
 
@@ -68,7 +69,7 @@ struct PolicyApp : ScreenApp {
         locator().registerFactory<PoliciesRepository>([r] { return r; });
         PolicyScreens::setClock(&clock);
         registerAppScreens(screens);
-        screens.registerScreen(RootRoute::name, ScreenRegistry::notAvailableYetScreen());
+        screens.registerScreen(RootRoute::name, test_support::standInScreen());
         listCubit = std::make_unique<PolicyCubit>(repo, clock);
         WebViewPayment::setReloadPolicies([this] { ++reloads; });
     }

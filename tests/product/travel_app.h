@@ -1,6 +1,6 @@
 #pragma once
-// The app offscreen as far as the travel screens need it: the drafts and the fake repository in
-// the locator, the route table, a window with the root router's view and the overlay layer.
+// The app offscreen as far as the travel screens need it: the drafts, the fake repository and the
+// clock in the locator, the route table, a window with the root router's view and the overlay layer.
 
 #include "app/data/storage/storage_keys.h"
 #include "app/presentation/widgets/app_web_view_page.h"
@@ -24,6 +24,20 @@
 namespace travel_screens {
 using namespace account_screens;
 
+// The payment page on top of the stack, if that is what shows there.
+inline AppWebViewController* paymentPageOn(const StackRouter* router) {
+    if (!router || !router->topPage() || router->topPage()->component() != AppWebViewPage::url()) return nullptr;
+    return router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+}
+// How many web pages the stack holds.
+inline int webPagesOn(const StackRouter* router) {
+    int n = 0;
+    if (router)
+        for (const RoutePage* p : router->pages())
+            if (p->component() == AppWebViewPage::url()) ++n;
+    return n;
+}
+
 // The app as far as the travel checkout needs it: the drafts and the repository in the locator,
 // the route table, a window with the root router's view and the overlay layer.
 struct TravelApp : ScreenApp {
@@ -35,6 +49,8 @@ struct TravelApp : ScreenApp {
         drafts = std::make_shared<ProductDraftCubit>(*storage, talker, clock);
         repository = std::make_shared<FakeProductRepository>();
         auto& l = locator();
+        // The app's clock, as the dependencies register it: the fixture's, not owned.
+        l.registerSingleton<Clock>(std::shared_ptr<Clock>(&clock, [](Clock*) {}));
         l.registerSingleton<IAppSecureStorage>(storage);
         l.registerSingleton<ProductDraftCubit>(drafts);
         l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(drafts));
@@ -60,16 +76,8 @@ struct TravelApp : ScreenApp {
         locator().registerFactory<ProductRepository>([other] { return other; });
     }
 
-    AppWebViewController* paymentPage() const {
-        if (!router || !router->topPage() || router->topPage()->component() != AppWebViewPage::url()) return nullptr;
-        return router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
-    }
-    int webPages() const {
-        int n = 0;
-        for (const RoutePage* p : router->pages())
-            if (p->component() == AppWebViewPage::url()) ++n;
-        return n;
-    }
+    AppWebViewController* paymentPage() const { return paymentPageOn(router.get()); }
+    int webPages() const { return webPagesOn(router.get()); }
     TalkerService talker;
     VirtualClock clock;
     std::shared_ptr<InMemorySecureStorage> storage;

@@ -299,6 +299,20 @@ private slots:
         QCOMPARE(r.cubit->state().productEnteringAnAddressState, ProductEnteringAnAddressState{picked});
     }
 
+    // The route's page judges dates by the app's clock (virtual here), not by the machine's.
+    void routeRunsOnTheAppClock() {
+        app().clock.setNow(QDateTime(QDate(2060, 6, 1), QTime(12, 0)));
+        app().addDraft(travel_samples::tripDraft());
+        startRouter();
+        auto push = app().router->push(ProductInsuredRoute());
+        Q_UNUSED(push);
+        QTRY_COMPARE(app().topName(), ProductInsuredRoute::name);
+        auto* form = app().router->topPage()->properties().value(QStringLiteral("form")).value<ProductInsuredForm*>();
+        QVERIFY(form);
+        QCOMPARE(form->errorOf(F::BirthDate, QStringLiteral("01.01.2040")), QString()); // twenty in 2060
+        QVERIFY(!form->errorOf(F::BirthDate, QStringLiteral("01.01.2061")).isEmpty()); // not born yet
+    }
+
     // ---- screen -----------------------------------------------------------------------------
     void screenShowsTheFormAndRefusesAnEmptySave() {
         ProductDraftEntity d = travel_samples::tripDraft();

@@ -15,10 +15,12 @@
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/price/product_preliminary_price_view_model.h"
 #include "features/product/presentation/price/product_price_rules.h"
+#include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/support/fake_product_repository.h"
 #include "tests/support/fake_scan_document_repository.h"
+#include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
@@ -81,6 +83,7 @@ struct PriceFixture {
         repository->clock = &clock;
         drafts = std::make_shared<ProductDraftCubit>(storage, talker, clock);
         locator().reset();
+        locator().registerSingleton<Clock>(std::shared_ptr<Clock>(&clock, [](Clock*) {}));
         locator().registerSingleton<ProductDraftCubit>(drafts);
         std::shared_ptr<ProductRepository> repo = repository;
         locator().registerFactory<ProductRepository>([repo] { return repo; });
@@ -113,6 +116,13 @@ struct PriceFixture {
 };
 
 int snackBars() { return OverlayService::instance().snackBars()->rowCount(); }
+// The titles of the snack bars shown since `before`.
+QStringList snackBarsSince(int before) {
+    QStringList titles;
+    auto* bars = OverlayService::instance().snackBars();
+    for (int i = before; i < bars->rowCount(); ++i) titles << bars->at(i)->property("title").toString();
+    return titles;
+}
 } // namespace
 
 class TestProductPriceModel : public QObject {
@@ -313,12 +323,14 @@ private slots:
         QTest::newRow("no policyholder") << false << "" << "" << "" << sbp << int(Proceed::policyholder);
         QTest::newRow("complete, not priced") << true << "" << "" << "" << sbp << int(Proceed::calc);
         QTest::newRow("priced") << true << "1600" << "" << "" << sbp << int(Proceed::confirm);
-        QTest::newRow("card link stored") << true << "1600" << "https://pay/1" << "" << card << int(Proceed::payWithUrl);
-        QTest::newRow("QR stored") << true << "1600" << "" << "https://qr/1" << sbp << int(Proceed::payWithQr);
-        QTest::newRow("method switched: confirm again") << true << "1600" << "https://pay/1" << "" << sbp
-                                                        << int(Proceed::confirm);
+        QTest::newRow("card link stored") << true << "1600" << "https://pay/1" << "" << card << int(Proceed::pay);
+        QTest::newRow("QR stored") << true << "1600" << "" << "https://qr/1" << sbp << int(Proceed::pay);
+        // The back office answered the fast payment with the card page only: it is paid there,
+        // not confirmed again and again.
+        QTest::newRow("only the other method's link") << true << "1600" << "https://pay/1" << "" << sbp
+                                                      << int(Proceed::pay);
         QTest::newRow("link before the policyholder") << false << "" << "https://pay/1" << "" << card
-                                                      << int(Proceed::payWithUrl);
+                                                      << int(Proceed::pay);
     }
     void proceedAction() {
         QFETCH(bool, complete);
@@ -386,6 +398,72 @@ private slots:
         QTEST(r->applicationDone, "applicationDone");
         QTEST(r->askCode, "askCode");
         QTEST(r->payLink, "payLink");
+        QTEST(r->error.value_or(QString()), "error");
+    }
+
+    // The one rule of every purchase: the chosen method's link, else the other method's.
+    void paymentLinkForAMethod_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("qr");
+        QTest::addColumn<QString>("link");
+        const int sbp = int(ProductPaymentType::cTypePaySBPElplat), card = int(ProductPaymentType::cTypePaySberbank);
+        QTest::newRow("card, both") << card << "https://pay/1" << "https://qr/1" << "https://pay/1";
+        QTest::newRow("fast payment, both") << sbp << "https://pay/1" << "https://qr/1" << "https://qr/1";
+        QTest::newRow("card, only the QR text") << card << "" << "https://qr/1" << "https://qr/1";
+        QTest::newRow("fast payment, only the card page") << sbp << "https://pay/1" << "" << "https://pay/1";
+        QTest::newRow("neither") << sbp << "" << "" << "";
+    }
+    void paymentLinkForAMethod() {
+        QFETCH(int, method);
+        QFETCH(QString, url);
+        QFETCH(QString, qr);
+        QTEST(paymentLinkFor(ProductPaymentType(method), url, qr), "link");
+        // The price page's stored links and its listener follow it.
+        ProductPreliminaryPriceState s = travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"),
+                                                               ProductPaymentType(method));
+        s.calc.paymentUrl = url;
+        s.calc.qrText = qr;
+        QTEST(ProductPrice::paymentLink(s), "link");
+        ProductPreliminaryPriceState running = s;
+        running.asyncSnapshot = waitingSnapshot();
+        ProductPreliminaryPriceState done = s;
+        done.asyncSnapshot = doneSnapshot();
+        const auto r = listen(running, done);
+        QVERIFY(r);
+        QTEST(r->payLink, "link");
+    }
+
+    // The page's own confirmation must ask for the code or give a link: otherwise the customer
+    // is told, instead of a press that does nothing.
+    void confirmationAnswer_data() {
+        QTest::addColumn<bool>("confirmation");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("askCode");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("neither link nor code") << true << "" << false << "" << t("exc_get_link_payment");
+        QTest::newRow("code asked") << true << "" << true << "" << "";
+        QTest::newRow("a link") << true << "https://pay/1" << false << "" << "";
+        QTest::newRow("failed: its own message") << true << "" << false << "Нет связи" << "Нет связи";
+        QTest::newRow("a calculation ends without a link") << false << "" << false << "" << "";
+    }
+    void confirmationAnswer() {
+        QFETCH(bool, confirmation);
+        QFETCH(QString, url);
+        QFETCH(bool, askCode);
+        QFETCH(QString, failure);
+        ProductPreliminaryPriceState running = travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"),
+                                                                     ProductPaymentType::cTypePaySberbank);
+        running.asyncSnapshot = waitingSnapshot();
+        ProductPreliminaryPriceState next = running;
+        next.asyncSnapshot = failure.isEmpty() ? doneSnapshot() : errorSnapshot(failure);
+        next.calc.paymentUrl = url;
+        next.calc.emailValidate = askCode;
+        const auto r = listen(running, next, confirmation);
+        QVERIFY(r);
+        QCOMPARE(r->askCode, askCode);
+        QCOMPARE(r->payLink, url);
         QTEST(r->error.value_or(QString()), "error");
     }
 
@@ -463,6 +541,57 @@ private slots:
         int pages = 0;
         for (const RoutePage* p : f.router->pages()) pages += p->component() == AppWebViewPage::url() ? 1 : 0;
         QCOMPARE(pages, 1);
+    }
+
+    // Paid from the price page, with a stored link or the confirmation's: the page's draft goes
+    // (whichever draft is current), so the purchase cannot be paid twice.
+    void payingRemovesThePagesDraft_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored card link") << true;
+        QTest::newRow("link of the confirmation") << false;
+    }
+    void payingRemovesThePagesDraft() {
+        QFETCH(bool, stored);
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        PriceFixture f;
+        const QString page = QStringLiteral("https://pay.example/1");
+        ProductPreliminaryPriceState price = travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"),
+                                                                   ProductPaymentType::cTypePaySberbank);
+        if (stored) price.calc.paymentUrl = page;
+        f.repository->confirm.answer.paymentUrl = page;
+        f.repository->confirm.answer.emailValidate = false;
+        const QString id = f.add(travel_samples::fullDraft(), price);
+        auto* vm = f.open(id);
+        QVERIFY(vm);
+        const QString other = f.add(travel_samples::tripDraft(QStringLiteral("x")));
+        QCOMPARE(f.drafts->currentDraft().id, other);
+        vm->proceed();
+        QTRY_COMPARE(f.router->topPage()->component(), AppWebViewPage::url());
+        QCOMPARE(f.repository->count(QStringLiteral("confirm")), stored ? 0 : 1);
+        auto* controller = f.router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+        QVERIFY(controller);
+        QCOMPARE(controller->url(), QUrl(page));
+        FakeWebPageBackend shop;
+        shop.script = {QUrl(page), QUrl(QStringLiteral("https://pay.example/successful-payment"))};
+        controller->attach(&shop);
+        QTRY_COMPARE(f.router->depth(), 1);
+        QTRY_VERIFY(!f.drafts->draft(id));
+        QVERIFY(f.drafts->draft(other));
+    }
+
+    void confirmationWithoutLinkOrCodeShowsTheError() {
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        PriceFixture f;
+        f.repository->confirm.answer.emailValidate = false; // and no link of either method
+        const QString id = f.add(travel_samples::fullDraft(), travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600")));
+        auto* vm = f.open(id);
+        QVERIFY(vm);
+        const int before = snackBars();
+        vm->proceed();
+        QTRY_COMPARE(snackBarsSince(before), QStringList{t("exc_get_link_payment")});
+        QCOMPARE(f.repository->count(QStringLiteral("confirm")), 1);
+        QCOMPARE(f.top(), ProductPreliminaryPriceRoute::name);
+        QVERIFY(vm->view().payment); // the customer can confirm again
     }
 
     void codeAskedOpensTheCodePageAndTakesItsAnswer() {

@@ -5,10 +5,13 @@
 
 #include "app/enviroment/app_platform_profile.h"
 #include "app/localization/localization.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/product/presentation/price/product_preliminary_price_view_model.h"
 #include "features/product/presentation/widgets/product_draft_actions.h"
 #include "tests/product/travel_app.h"
+#include "tests/support/fixed_documents.h"
 #include "tests/support/qml_warnings.h"
+#include "tests/support/wait_for_task.h"
 
 #include <QDir>
 #include <QQmlContext>
@@ -191,6 +194,44 @@ private slots:
         app().screenshot(QStringLiteral("product_application_process"));
         QVERIFY(screen_test::tapAccessible(app().quick(), translated("application_process.button")));
         QTRY_COMPARE(app().router->depth(), 1);
+    }
+
+    // The agreement link under "calculate" opens the insurer's document; a document that cannot be
+    // opened, or no document list at all, shows the error snack bar.
+    void agreementLinkOpensTheDocument_data() {
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("opens") << true << true;
+        QTest::newRow("cannot be opened") << true << false;
+        QTest::newRow("no document list") << false << true;
+    }
+    void agreementLinkOpensTheDocument() {
+        QFETCH(bool, documents);
+        QFETCH(bool, opens);
+        const QString pdf = QStringLiteral("https://docs.example/personal.pdf");
+        if (documents) {
+            auto data = std::make_shared<DataGlobalCubit>(
+                std::make_shared<FixedDocuments>(QList<DocumentEntity>{document(QStringLiteral("agreement_personal_data"), pdf)}),
+                *app().storage, app().talker);
+            waitForTask(data->loadDocuments(QStringLiteral("en")));
+            locator().registerSingleton<DataGlobalCubit>(data);
+        }
+        app().launcher->canOpen = opens;
+        const QString id = app().addDraft(travel_samples::fullDraft(), travel_samples::price(QStringLiteral("1 520")));
+        openPrice(id);
+        QTRY_VERIFY(shown(QStringLiteral("agreement")));
+        const int before = bannerCount();
+        QVERIFY(waitStill([this] { return app().item(QStringLiteral("agreement")); }));
+        app().scrollToAndTap(QStringLiteral("priceList"), QStringLiteral("agreement")); // its link fills it
+        if (documents && opens) {
+            QTRY_COMPARE(app().launcher->launched, QStringList{pdf});
+            QTest::qWait(100);
+            QCOMPARE(bannerCount(), before);
+            return;
+        }
+        QTRY_VERIFY(bannerTitled(translated("exc_checking_net")));
+        QVERIFY(app().launcher->launched.isEmpty());
+        QCOMPARE(app().topName(), ProductPreliminaryPriceRoute::name);
     }
 
     void removeRowAsksThenReturnsToRoot() {

@@ -348,6 +348,13 @@ private slots:
         QTest::newRow("code wanted") << QByteArray("{\"data\": {\"email_validation\": true}}") << "" << "" << true;
         QTest::newRow("null data: the body") << QByteArray("{\"data\": null, \"Answer\": {\"URLPayment\": \"https://p\"}}")
                                              << "https://p" << "" << false;
+        // A QR text that is no https address is refused only when the fast payment opens it: the
+        // card link of the same answer stays payable.
+        QTest::newRow("QR text not https, card link beside it")
+            << QByteArray("{\"data\": {\"Answer\": {\"URLPayment\": \"https://pay.example/p\", \"QRText\": \"intent%3A%2F%2Fpay\"}}}")
+            << "https://pay.example/p" << "intent://pay" << false;
+        QTest::newRow("QR text plain http") << QByteArray("{\"data\": {\"Answer\": {\"QRText\": \"http://qr.nspk.ru/1\"}}}")
+                                            << "" << "http://qr.nspk.ru/1" << false;
     }
     void confirmAnswers() {
         QFETCH(QByteArray, answer);
@@ -403,10 +410,6 @@ private slots:
                                              << Failure::decode;
         QTest::newRow("link as number") << "confirm" << QByteArray("{\"data\": {\"Answer\": {\"URLPayment\": 5}}}")
                                         << Failure::decode;
-        QTest::newRow("QR text not https")
-            << "confirm" << QByteArray("{\"data\": {\"Answer\": {\"QRText\": \"intent%3A%2F%2Fpay\"}}}") << Failure::invalidResponse;
-        QTest::newRow("QR text plain http")
-            << "confirm" << QByteArray("{\"data\": {\"Answer\": {\"QRText\": \"http://qr.nspk.ru/1\"}}}") << Failure::invalidResponse;
     }
     void refusedAnswers() {
         QFETCH(QString, call);

@@ -49,6 +49,19 @@ class TestProductScreens : public QObject {
     std::unique_ptr<TravelApp> m_app;
     TravelApp& app() { return *m_app; }
 
+    // A window of `items` (QML under a 375-wide window with the app's module) made into `window`,
+    // shown; null when it cannot be shown.
+    static QQuickWindow* showWindow(QQmlEngine& engine, std::unique_ptr<QObject>& window, const QByteArray& items,
+                                    int height = 200) {
+        const QByteArray qml = "import QtQuick\nimport QtQuick.Window\nimport Marlevo\nWindow {\nwidth: 375; height: "
+                               + QByteArray::number(height) + "\n" + items + "\n}\n";
+        window.reset(screen_test::create(engine, qml));
+        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+        if (!quick) return nullptr;
+        quick->show();
+        return QTest::qWaitForWindowExposed(quick) ? quick : nullptr;
+    }
+
     // Opens the e-mail page of a checkout draft; the page's push result lands in `result`.
     void openCodePage(const QString& id, std::shared_ptr<std::optional<QVariant>> result) {
         QVERIFY(app().show());
@@ -184,6 +197,23 @@ private slots:
         QCOMPARE(app().drafts->currentDraft().id, other);
     }
 
+    // The code was taken but the answer has no link of either method: the page closes with the
+    // calculation and the customer reads why nothing opens.
+    void rightCodeWithoutALinkShowsTheError() {
+        const QString id = app().checkoutDraft(ProductPaymentType::cTypePaySberbank);
+        app().repository->confirm.answer = answer(QString(), QString());
+        auto result = std::make_shared<std::optional<QVariant>>();
+        openCodePage(id, result);
+        QVERIFY(typeInto(app().quick(), QStringLiteral("codeField"), QStringLiteral("4711")));
+        app().tap(QStringLiteral("confirmButton"));
+        QTRY_VERIFY(result->has_value());
+        QTRY_VERIFY(bannerTitled(translated("exc_get_link_payment")));
+        QTest::qWait(100);
+        QCOMPARE(app().webPages(), 0);
+        QCOMPARE(app().router->depth(), 1);
+        QVERIFY(app().drafts->draft(id));
+    }
+
     void paymentPageAnswers_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QStringList>("addresses");
@@ -206,6 +236,11 @@ private slots:
             << QStringList{form, QStringLiteral("https://pay.example/successful-payment")} << "paid";
         const QString bank = QStringLiteral("https://bank.example/pay?bank=sber&id=1");
         QTest::newRow("bank page goes to the platform") << bank << QStringList{bank} << "bank";
+        QTest::newRow("redirect to a bank page goes to the platform") << form << QStringList{form, bank} << "bank";
+        QTest::newRow("bank page after the shop's pages")
+            << form << QStringList{form, QStringLiteral("https://shop.example/pay?step=2"), bank} << "bank";
+        QTest::newRow("bank page that is not https stays in the page")
+            << form << QStringList{form, QStringLiteral("http://bank.example/pay?bank=sber&id=1")} << "stays";
     }
     void paymentPageAnswers() {
         QFETCH(QString, link);
@@ -246,19 +281,16 @@ private slots:
             QCOMPARE(*callbacks, 0);
             QVERIFY(!bannerTitled(translated("payment_was_successful")));
         }
-        if (outcome == QLatin1String("bank")) QTRY_COMPARE(app().launcher->launched, QStringList{link});
+        // The bank's address is the last one the page started.
+        if (outcome == QLatin1String("bank")) QTRY_COMPARE(app().launcher->launched, QStringList{addresses.last()});
         else QCOMPARE(app().launcher->launched, QStringList());
     }
 
     // The date mode of the travel field: the placeholder on the first tap, digits over the letters.
     void dateFieldMasksTheDigits() {
         auto engine = screen_test::makeEngine();
-        std::unique_ptr<QObject> window(screen_test::create(*engine, R"(
-            import QtQuick
-            import QtQuick.Window
-            import Marlevo
-            Window {
-                width: 375; height: 200
+        std::unique_ptr<QObject> window;
+        QQuickWindow* quick = showWindow(*engine, window, R"(
                 ProductTextFormField {
                     objectName: "dateField"
                     property string lastEdit
@@ -266,12 +298,8 @@ private slots:
                     label: "date"
                     isDate: true
                     onEdited: value => lastEdit = value
-                }
-            })"));
-        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+                })");
         QVERIFY(quick);
-        quick->show();
-        QVERIFY(QTest::qWaitForWindowExposed(quick));
         QQuickItem* field = visibleItem(quick, QStringLiteral("dateField"));
         QVERIFY(field);
         auto* input = field->property("field").value<QQuickItem*>();
@@ -291,6 +319,77 @@ private slots:
         // A second tap on a filled field leaves it as it is.
         screen_test::tap(quick, input);
         QCOMPARE(field->property("text").toString(), QStringLiteral("15.03.1990"));
+    }
+
+    // The travel fields: "words" capitalises each typed word on any keyboard (and lets the
+    // keyboard do it), "sentences" and "none" keep the letters typed; a message under a field
+    // takes the line kept for it, so the field below stays where it was.
+    void fieldCapitalisation_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("autoUppercase");
+        QTest::newRow("words") << "words" << "petrov petr" << "Petrov Petr" << true;
+        QTest::newRow("words keep capitals typed") << "words" << "PETROV d'ARC" << "PETROV D'ARC" << true;
+        QTest::newRow("sentences") << "sentences" << "petrov petr" << "petrov petr" << true;
+        QTest::newRow("none") << "none" << "petrov petr" << "petrov petr" << false;
+    }
+    void fieldCapitalisation() {
+        QFETCH(QString, mode);
+        QFETCH(QString, typed);
+        auto engine = screen_test::makeEngine();
+        std::unique_ptr<QObject> window;
+        QQuickWindow* quick = showWindow(*engine, window, QStringLiteral(R"(
+                ProductTextFormField {
+                    objectName: "nameField"
+                    x: 16; y: 40; width: 343
+                    label: "name"
+                    textCapitalization: "%1"
+                })").arg(mode).toUtf8());
+        QVERIFY(quick);
+        QQuickItem* field = visibleItem(quick, QStringLiteral("nameField"));
+        QVERIFY(field);
+        auto* input = field->property("field").value<QQuickItem*>();
+        QVERIFY(input);
+        screen_test::tap(quick, input);
+        typeText(quick, typed);
+        QTEST(field->property("text").toString(), "shown");
+        const int hints = input->property("inputMethodHints").toInt();
+        QTEST(!(hints & Qt::ImhNoAutoUppercase), "autoUppercase");
+    }
+
+    void errorLineDoesNotMoveTheFieldBelow() {
+        auto engine = screen_test::makeEngine();
+        std::unique_ptr<QObject> window;
+        QQuickWindow* quick = showWindow(*engine, window, R"(
+                Column {
+                    x: 16; y: 20; width: 343
+                    ProductTextFormField {
+                        objectName: "upper"
+                        width: parent.width
+                        label: "upper"
+                        externalError: text.length > 0 ? "" : "required"
+                    }
+                    ProductTextFormField {
+                        objectName: "lower"
+                        width: parent.width
+                        label: "lower"
+                    }
+                })", 300);
+        QVERIFY(quick);
+        QQuickItem* upper = visibleItem(quick, QStringLiteral("upper"));
+        QQuickItem* lower = visibleItem(quick, QStringLiteral("lower"));
+        QVERIFY(upper && lower);
+        const qreal before = lower->mapToScene(QPointF(0, 0)).y();
+        QVERIFY(!upper->property("hasError").toBool());
+        QVERIFY(QMetaObject::invokeMethod(upper, "validate"));
+        QTRY_VERIFY(upper->property("hasError").toBool());
+        QQuickItem* message = screen_test::findItem(upper, QStringLiteral("fieldError"));
+        QVERIFY(message && message->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(lower->mapToScene(QPointF(0, 0)).y(), before);
+        // The message sits inside the field's own height, above the next field.
+        QVERIFY(message->mapToScene(QPointF(0, message->height())).y() <= before);
     }
 
     void qrTextThatIsNoAddressOpensNothing() {

@@ -1,5 +1,6 @@
-// Travel purchases from end to end, drawn offscreen against the loopback back end on Android: a
-// product link opens the entry sheet, the trip steps are filled into the draft (one run goes
+// Travel purchases from end to end, drawn offscreen against the loopback back end on Android, in
+// the app as it ships (its start sequence and windows, so the product links' hooks are the app's
+// own): a product link opens the entry sheet, the trip steps are filled into the draft (one run goes
 // through every step screen), the price page works out the preliminary total, the policyholder is typed in,
 // the contract is calculated, the card payment is confirmed with the e-mail code and the payment
 // page (fake engine) reports success: root page, banner, the draft gone, also after a restart.
@@ -7,14 +8,13 @@
 
 #include "app/enviroment/app_platform_profile.h"
 #include "app/localization/localization.h"
+#include "app/presentation/modals/overlay_entries.h"
 #include "app/utils/json_codec.h"
-#include "features/product/data/product_network_repository.h"
 #include "features/product/presentation/insured/product_insured_form.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
-#include "tests/product/travel_app.h"
+#include "tests/product/composed_travel_app.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/loopback_client.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
@@ -104,10 +104,9 @@ class TestProductTravelCheckoutFlow : public QObject {
         form.setText(ProductInsuredForm::Phone, QStringLiteral("9001234567"));
         form.chooseGender(true);
     }
-    std::unique_ptr<TravelApp> m_app;
     std::unique_ptr<TestBackend> m_server;
-    std::unique_ptr<LoopbackClient> m_link;
-    TravelApp& app() { return *m_app; }
+    std::unique_ptr<ComposedTravelApp> m_app;
+    ComposedTravelApp& app() { return *m_app; }
 
     // The top page's item of that name, once it shows and stands still.
     QQuickItem* shown(const QString& name) {
@@ -146,11 +145,11 @@ class TestProductTravelCheckoutFlow : public QObject {
         QVERIFY2(shown(name), qPrintable(name));
         app().scrollToAndTap(flickable, name);
     }
+    // The link as the app's link handling gets it: the entry sheet is the app's own hook.
     void openLink() {
         QVERIFY(app().show());
-        ProductWelcomeModal::install();
         LinkContext context;
-        context.router = app().router.get();
+        context.router = app().router;
         auto opening = RoutingUtils::openUrl(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c"), context);
         Q_UNUSED(opening);
         QTRY_VERIFY_WITH_TIMEOUT(ProductWelcomeModal::instance().openSheet(), kLoadedWaitMs);
@@ -175,7 +174,7 @@ class TestProductTravelCheckoutFlow : public QObject {
         QVERIFY(!ProductWelcomeModal::instance().openSheet());
         QCOMPARE(int(app().drafts->state().drafts.size()), 0);
         waitForTask(app().drafts->flushSaves());
-        ProductDraftCubit restarted(*app().storage, app().talker, app().clock);
+        ProductDraftCubit restarted(*app().storage, *app().talker, app().clock);
         waitForTask(restarted.recoverState());
         QCOMPARE(int(restarted.state().drafts.size()), 0);
     }
@@ -186,6 +185,13 @@ class TestProductTravelCheckoutFlow : public QObject {
         return i ? i->property("text").toString() : QString();
     }
     int requests(const QString& path) const { return int(m_server->requestsTo(path).size()); }
+    // The app's rating sheet, when it is open.
+    static ModalHandle* ratingSheet() {
+        for (QObject* o : OverlayService::instance().modals()->items())
+            if (auto* m = qobject_cast<ModalHandle*>(o); m && m->content().toUrl().fileName() == QLatin1String("RateAppSheet.qml"))
+                return m;
+        return nullptr;
+    }
     // Types into the date field of the card (each card has one).
     void typeIntoCard(const QString& card, const QString& value) {
         QQuickItem* c = shown(card);
@@ -223,18 +229,15 @@ private slots:
     void init() {
         screen_test::failOnWarnings();
         AppPlatformProfile::setCurrent(PlatformKind::android);
-        m_app = std::make_unique<TravelApp>();
         m_server = std::make_unique<TestBackend>();
-        // Nobody is logged in: the travel calls carry no user token anyway.
-        m_link = std::make_unique<LoopbackClient>(*m_server, app().talker, LoopbackClient::defaultPackage(),
-                                                  std::nullopt, std::nullopt);
-        app().useRepository(std::make_shared<ProductNetworkRepository>(*m_link->dio, app().clock));
         m_server->on("POST", kPreCalc, answer("{\"data\":{\"PremiumSum\":\"1 520\"}}"));
+        // Nobody is logged in: the travel calls carry no user token anyway.
+        m_app = std::make_unique<ComposedTravelApp>(*m_server);
+        QVERIFY(app().show());
     }
     void cleanup() {
         ProductWelcomeModal::instance().closeSheets();
         m_app.reset();
-        m_link.reset();
         m_server.reset();
         RoutingUtils::setShowProductWelcomeModal({});
         AppPlatformProfile::reset();
@@ -244,7 +247,7 @@ private slots:
 
     void abroadPaidByCardAfterTheEmailCode() {
         LogCapture logs;
-        logs.watch(app().talker);
+        logs.watch(*app().talker);
         m_server->on("POST", kSubjEdit, answer("{\"data\":{\"Answer\":{\"Subject\":{\"SubjectId\":\"S-501\"}}}}"));
         m_server->on("POST", kAgrCalc,
                      answer("{\"data\":{\"Answer\":{\"Contract\":{\"ContractId\":\"C-77\"},"
@@ -379,6 +382,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(bannerTitled(translated("payment_was_successful")), kLoadedWaitMs);
         QVERIFY(!app().drafts->draft(id));
         purchaseIsOver();
+        // The app asks for its rating after a payment (it follows on its own clock): closed here.
+        QTRY_VERIFY_WITH_TIMEOUT(ratingSheet(), kLoadedWaitMs);
+        OverlayService::instance().dismissAll();
+        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().modals()->rowCount(), 0, kLoadedWaitMs);
 
         // No number of the passport and no e-mail code reached a log line.
         const QStringList leaks = logs.leaks({QStringLiteral("123456789"), QString::fromLatin1(kRightCode)});
@@ -460,7 +467,10 @@ private slots:
         scrollIntoView(QStringLiteral("risksList"), app().item(QStringLiteral("riskCard2")));
         toggle(inCard(QStringLiteral("riskCard2"), QStringLiteral("riskSwitch")));
         QTRY_VERIFY_WITH_TIMEOUT(inCard(QStringLiteral("riskCard2"), QStringLiteral("riskValue"))->isVisible(), kLoadedWaitMs);
+        // The card grows with its field: scrolled to once it has its height.
+        QVERIFY(waitStill([this] { return inCard(QStringLiteral("riskCard2"), QStringLiteral("riskValue")); }));
         scrollIntoView(QStringLiteral("risksList"), inCard(QStringLiteral("riskCard2"), QStringLiteral("riskValue")));
+        QVERIFY(waitStill([this] { return inCard(QStringLiteral("riskCard2"), QStringLiteral("fieldInput")); }));
         screen_test::tap(app().quick(), inCard(QStringLiteral("riskCard2"), QStringLiteral("fieldInput")));
         QVERIFY(shown(QStringLiteral("selectableRow1")));
         app().tap(QStringLiteral("selectableRow0"));
@@ -528,7 +538,7 @@ private slots:
 
         // A restart reads the same draft back.
         waitForTask(app().drafts->flushSaves());
-        ProductDraftCubit restarted(*app().storage, app().talker, app().clock);
+        ProductDraftCubit restarted(*app().storage, *app().talker, app().clock);
         waitForTask(restarted.recoverState());
         QVERIFY(restarted.draft(id));
         // The fresh price page may have stored its own run meanwhile: the draft as it stands now,

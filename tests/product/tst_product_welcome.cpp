@@ -98,6 +98,32 @@ private slots:
         QTEST(c.conditions, "conditions");
     }
 
+    // The conditions card opens the document through the platform; when that cannot be done the
+    // customer reads why in the error snack bar.
+    void conditionsCardThatCannotOpenShowsTheError_data() {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("opens") << true;
+        QTest::newRow("cannot open") << false;
+    }
+    void conditionsCardThatCannotOpenShowsTheError() {
+        QFETCH(bool, opens);
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        app().launcher->canOpen = opens;
+        openLink(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c"));
+        QVERIFY(shown(QStringLiteral("conditionsCard")));
+        const int before = bannerCount();
+        app().tap(QStringLiteral("conditionsCard"));
+        if (opens) {
+            QTRY_COMPARE(app().launcher->launched.size(), 1);
+            QVERIFY(app().launcher->launched.first().endsWith(QStringLiteral("/insurance_conditions.pdf")));
+            QTest::qWait(100);
+            QCOMPARE(bannerCount(), before);
+            return;
+        }
+        QTRY_VERIFY(bannerTitled(translated("link_not_opened")));
+        QVERIFY(app().launcher->launched.isEmpty());
+    }
+
     void travelLinkStartsADraftAbroad() {
         AppPlatformProfile::setCurrent(PlatformKind::android);
         openLink(QStringLiteral("https://marlevo.ru/p?openProductType=agrTravelb2c"));

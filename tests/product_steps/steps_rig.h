@@ -20,6 +20,7 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -48,7 +49,7 @@ struct Rig {
         link = std::make_unique<LoopbackClient>(server, talker);
         network = std::make_shared<ProductNetworkRepository>(*link->dio, clock);
         locator().reset();
-        const ScreenBinding plain = ScreenRegistry::notAvailableYetScreen();
+        const ScreenBinding plain = test_support::standInScreen();
         for (const QString& name :
              {RootRoute::name, MainRoute::name, StoreRoute::name, SosRoute::name, SupportRoute::name, MoreRoute::name,
               ProductCountrySelectionRoute::name, ProductTravelDatesRoute::name,

@@ -673,6 +673,21 @@ private slots:
         QCOMPARE(rig().fake->count(QStringLiteral("programs")), 0);
     }
 
+    // A state stored while the catalogue loaded is no request of the new holder: it loads again
+    // instead of spinning for ever.
+    void programsStoredLoadingLoadsAgain() {
+        rig().fake->catalogue = true;
+        ProductInsuranceProgramCubit c(rig().fake, ProductInsuranceProgramState{UnionLoading{}});
+        auto load = c.getPrograms();
+        QCOMPARE(rig().fake->count(QStringLiteral("programs")), 1);
+        waitForTask(c.getPrograms()); // the running request is not asked twice
+        rig().clock.advance(std::chrono::seconds(1));
+        waitForTask(std::move(load));
+        QVERIFY(c.hasData());
+        QCOMPARE(c.rows()->rowCount(), 3);
+        QCOMPARE(rig().fake->count(QStringLiteral("programs")), 1);
+    }
+
     void programsChoiceAndButton_data() {
         QTest::addColumn<bool>("isDraft");
         QTest::newRow("further") << false;
@@ -724,6 +739,19 @@ private slots:
         waitForTask(std::move(load));
         QCOMPARE(unionCase<ProductProgramInsuredData>(c.state())->programs.size(), 3);
         waitForTask(c.fetchProgramsInsured(false));
+        QCOMPARE(rig().fake->count(QStringLiteral("programsInsured")), 1);
+    }
+
+    void risksStoredLoadingLoadsAgain() {
+        rig().fake->catalogue = true;
+        ProductProgramInsuredCubit c(rig().fake, ProductProgramInsuredState{UnionLoading{}}, "$");
+        auto load = c.fetchProgramsInsured(false);
+        QCOMPARE(rig().fake->count(QStringLiteral("programsInsured")), 1);
+        waitForTask(c.fetchProgramsInsured(false)); // the running request is not asked twice
+        rig().clock.advance(std::chrono::seconds(1));
+        waitForTask(std::move(load));
+        QCOMPARE(unionCase<ProductProgramInsuredData>(c.state())->programs.size(), 3);
+        QVERIFY(!c.loading());
         QCOMPARE(rig().fake->count(QStringLiteral("programsInsured")), 1);
     }
 
@@ -916,6 +944,37 @@ private slots:
         }
         QCOMPARE(rig().draft().productNumberAndAgeOfLampoonState->insureds, dates);
         QCOMPARE(rig().stack().last(), QString(ProductProgramsRoute::name));
+    }
+
+    // "further" reads what the cards show: a card half-edited over a stored date stops the step
+    // (its field shows the error) instead of the old date being saved unseen.
+    void agesButtonChecksWhatTheCardsShow_data() {
+        QTest::addColumn<QStringList>("edits"); // typed into the first card, in order
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("untouched") << QStringList{} << true << "01.01.1990";
+        QTest::newRow("year half typed") << QStringList{"01.01.19ГГ"} << false << "";
+        QTest::newRow("impossible date") << QStringList{"31.02.1990"} << false << "";
+        QTest::newRow("another full date") << QStringList{"02.02.1992"} << true << "02.02.1992";
+        QTest::newRow("half typed, then whole again") << QStringList{"01.01.19ГГ", "01.01.1990"} << true << "01.01.1990";
+    }
+    void agesButtonChecksWhatTheCardsShow() {
+        QFETCH(QStringList, edits);
+        QFETCH(bool, passes);
+        QFETCH(QString, saved);
+        rig().newDraft();
+        rig().open(ProductNumberAndAgeOfLampoonRoute({.isDraft = false}));
+        ProductNumberAndAgeOfLampoonCubit c(ProductNumberAndAgeOfLampoonState{{QStringLiteral("01.01.1990")}, std::nullopt});
+        std::unique_ptr<ProductStepPage> page(ProductStepPage::ages(c, rig().save(), nullptr, rig().clock));
+        for (const QString& text : edits) c.editInsured(0, text);
+        QCOMPARE(page->further(), passes);
+        rig().settle();
+        if (!passes) {
+            QVERIFY(!rig().draft().productNumberAndAgeOfLampoonState);
+            QCOMPARE(rig().stack().last(), QString(ProductNumberAndAgeOfLampoonRoute::name));
+            return;
+        }
+        QCOMPARE(rig().draft().productNumberAndAgeOfLampoonState->insureds, QStringList{saved});
     }
 
     void agesSaveRebuildsStoredTravellers() {

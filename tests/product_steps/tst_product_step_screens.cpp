@@ -3,6 +3,7 @@
 // and each step leaves a picture under the build folder.
 
 #include "app/localization/localization.h"
+#include "features/product/domain/product_country_selection_cubit.h"
 #include "features/product/domain/product_insured_cubit.h"
 #include "features/product/domain/product_number_and_age_of_lampoon_cubit.h"
 #include "features/product/domain/product_program_insured_cubit.h"
@@ -86,6 +87,17 @@ class TestProductStepScreens : public QObject {
         }
         QFAIL(qPrintable(name + QStringLiteral(" never stood still inside the window")));
     }
+    // The risks step of a draft abroad whose sums are in dollars, before its catalogue has come.
+    void openRisksInDollars() {
+        auto sample = travel_samples::tripDraft();
+        sample.productProgramInsuredState.reset();
+        sample.productSumInsuredState = travel_samples::sumInsured(QStringLiteral("50 000"), ProductCurrencyType::usd);
+        app().addDraft(sample);
+        QVERIFY(app().show());
+        auto push = app().router->push(ProductProgramsRoute());
+        Q_UNUSED(push);
+        waitFor("ProductProgramsScreen");
+    }
     template <class T>
     T* topProperty(const char* name) {
         return app().router->topPage()->properties().value(QString::fromLatin1(name)).value<T*>();
@@ -110,14 +122,7 @@ private slots:
     // amount does not; the sports sheet keeps the order picked; the button refuses an empty field
     // and then lands on the price screen above the existing root page.
     void risks() {
-        auto sample = travel_samples::tripDraft();
-        sample.productProgramInsuredState.reset();
-        sample.productSumInsuredState = travel_samples::sumInsured(QStringLiteral("50 000"), ProductCurrencyType::usd);
-        app().addDraft(sample);
-        QVERIFY(app().show());
-        auto push = app().router->push(ProductProgramsRoute());
-        Q_UNUSED(push);
-        waitFor("ProductProgramsScreen");
+        openRisksInDollars();
         QVERIFY(!app().item(QStringLiteral("riskCard0")));
         app().clock.advance(1s);
         QTRY_VERIFY(app().item(QStringLiteral("riskCard2")));
@@ -180,6 +185,35 @@ private slots:
         QVERIFY(stored);
         QCOMPARE(stored->programs[0].selectedValue, QStringLiteral("750"));
         QCOMPARE(stored->programs[2].selectedInsuredValues, sports);
+    }
+
+    // "close" on the amount picker reports the marked amount: an amount the catalogue no longer
+    // offers (nothing marked) is emptied, so the step asks for a new one; a marked one stays.
+    void amountPickerClose_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("amount no longer offered: emptied") << "600" << "";
+        QTest::newRow("marked amount: kept") << "750" << "750";
+    }
+    void amountPickerClose() {
+        QFETCH(QString, stored);
+        QFETCH(QString, after);
+        openRisksInDollars();
+        app().clock.advance(1s);
+        QTRY_VERIFY(app().item(QStringLiteral("riskCard0")));
+        auto* cubit = topProperty<ProductProgramInsuredCubit>("cubit");
+        QVERIFY(cubit);
+        toggle(inItem(QStringLiteral("riskCard0"), QStringLiteral("riskSwitch")));
+        cubit->setItemValue(0, stored);
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("riskValue")), stored + QStringLiteral(" $"));
+        app().item(QStringLiteral("risksList"))->setProperty("contentY", 0);
+        screen_test::tap(app().quick(), inItem(QStringLiteral("riskCard0"), QStringLiteral("fieldInput")));
+        QTRY_VERIFY(app().item(QStringLiteral("sheetCloseButton")));
+        QVERIFY(waitStill([this] { return app().item(QStringLiteral("sheetCloseButton")); }));
+        app().tap(QStringLiteral("sheetCloseButton"));
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+        QTRY_COMPARE(unionCase<ProductProgramInsuredData>(cubit->state())->programs[0].selectedValue, after);
+        QTRY_COMPARE(textOf(app().quick(), QStringLiteral("riskValue")), after.isEmpty() ? QString() : after + QStringLiteral(" $"));
     }
 
     // The travellers list from two birth dates: the first traveller's screen opens at once; the
@@ -382,6 +416,33 @@ private slots:
         QList<qint64> ids;
         for (const auto& c : app().drafts->currentDraft().productCountrySelectionState->selectedCountries) ids << c.id;
         QCOMPARE(ids, (QList<qint64>{12, 31}));
+    }
+
+    // Ids past 32 bits reach the holder whole from a row's tick and a chip's removal.
+    void countryIdsBeyond32Bits() {
+        const qint64 big = 5000000001LL, bigger = 9007199254740000LL;
+        app().repository->countries = {ProductCountryEntity{big, QStringLiteral("Франция"), 250, false},
+                                       ProductCountryEntity{bigger, QStringLiteral("Италия"), 380, false}};
+        open(ProductCountrySelectionRoute());
+        waitFor("ProductCountrySelectionScreen");
+        app().tap(QStringLiteral("abroadNo"));
+        QTRY_VERIFY(app().item(QStringLiteral("countryRow1")));
+        auto* cubit = topProperty<ProductCountrySelectionCubit>("cubit");
+        QVERIFY(cubit);
+        const auto ids = [cubit] {
+            QList<qint64> out;
+            for (const auto& c : cubit->state().selectedCountries) out << c.id;
+            return out;
+        };
+        app().tap(QStringLiteral("countryRow0"));
+        app().tap(QStringLiteral("countryRow1"));
+        QTRY_COMPARE(ids().size(), 2);
+        const QList<qint64> picked = ids();
+        QCOMPARE(QSet<qint64>(picked.begin(), picked.end()), (QSet<qint64>{big, bigger}));
+        QTRY_VERIFY(app().item(QStringLiteral("countryChip1")));
+        const qint64 kept = ids().last();
+        app().tap(QStringLiteral("countryChip0"));
+        QTRY_COMPARE(ids(), QList<qint64>{kept});
     }
 
     void ages() {

@@ -3,6 +3,7 @@
 #include "app/routing/route_page.h"
 #include "tests/support/await_task.h"
 #include "tests/support/deferred_work.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QtTest>
 
@@ -44,7 +45,7 @@ class TestNestedFlows : public QObject {
 
     // Self-wrapping page: makes its own holder and looks for the flow's.
     void wrapPage(const QString& route) {
-        m_screens->registerScreen(route, ScreenRegistry::notAvailableYetScreenUrl(), [this, route](PageBuildContext& ctx) {
+        m_screens->registerScreen(route, test_support::standInScreenUrl(), [this, route](PageBuildContext& ctx) {
             m_made << ctx.scope.create<MarkCubit>(route);
             m_foundFlow.insert(route, ctx.scope.find<FlowCubit>());
             return QVariantMap{{QStringLiteral("routeName"), route}};
@@ -203,7 +204,7 @@ private slots:
 
     // A builder that fails leaves nothing behind and fails the push.
     void failingBuilder() {
-        m_screens->registerScreen(OfficesRoute::name, ScreenRegistry::notAvailableYetScreenUrl(), [this](PageBuildContext& ctx) -> QVariantMap {
+        m_screens->registerScreen(OfficesRoute::name, test_support::standInScreenUrl(), [this](PageBuildContext& ctx) -> QVariantMap {
             m_made << ctx.scope.create<MarkCubit>(QStringLiteral("offices"));
             throw std::runtime_error("no repository");
         });

@@ -7,6 +7,7 @@
 #include "di/service_locator.h"
 #include "tests/support/await_task.h"
 #include "tests/support/deferred_work.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -77,17 +78,17 @@ private slots:
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
         // Guards only: the login page itself needs the app's account holders.
-        m_screens->registerScreen(LoginRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_screens->registerScreen(LoginRoute::name, test_support::standInScreen());
         // And the mortgage flow's pages need the app's mortgage holders.
         m_screens->registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
         for (const QString& name : {MortageCalculatorRoute::name, MortageCalculatorContactInfoRoute::name,
                                     MortageCalculatorSuccessRoute::name, MortgageApplicationRoute::name,
                                     PolicyholderFormRoute::name, RegistrationDataRoute::name, InsuranceObjectDataRoute::name,
                                     MortgagePersonalInfoRoute::name, ContactDataRoute::name, CheckDataRoute::name})
-            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+            m_screens->registerScreen(name, test_support::standInScreen());
         // The travel steps' pages need the app's travel holders; the guards are what is tested here.
-        m_screens->registerScreen(ProductCountrySelectionRoute::name, ScreenRegistry::notAvailableYetScreen());
-        m_screens->registerScreen(ProductTravelDatesRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_screens->registerScreen(ProductCountrySelectionRoute::name, test_support::standInScreen());
+        m_screens->registerScreen(ProductTravelDatesRoute::name, test_support::standInScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }

@@ -6,7 +6,10 @@
 #include "app/routing/product_country_selection_guard.h"
 #include "app/routing/route_catalog.h"
 #include "app/routing/screen_registry.h"
+#include "tests/support/deferred_work.h"
+#include "tests/support/wait_for_task.h"
 
+#include <QFile>
 #include <QSet>
 #include <QtTest>
 
@@ -28,6 +31,9 @@ void collectNames(const QList<RouteEntry>& routes, QStringList& out) {
 class TestRouteTable : public QObject {
     Q_OBJECT
 private slots:
+    // The navigations of routers a test made end here, once the routers are gone.
+    void cleanup() { test_support::finishDeferredWork(); }
+
     // The paths bind: app links name routes by them.
     void paths_data() {
         QTest::addColumn<QString>("parent");
@@ -217,7 +223,7 @@ private slots:
         QCOMPARE(MortgageRouter::routers().children[3].path, QStringLiteral("mortgage-city-selection-route"));
     }
 
-    // Every route of the table has its class and a screen; the not-built ones say so.
+    // Every route of the table has its class and its own screen, a file the app holds.
     void everyRouteHasClassAndScreen() {
         QStringList names;
         collectNames(AppAutoRouter::appRoutes(), names);
@@ -229,7 +235,7 @@ private slots:
             QVERIFY2(findRouteMeta(name), qPrintable(name));
             QVERIFY2(registry.contains(name), qPrintable(name));
             const bool wrapper = name == "KBMFlowWrapperRoute" || name == "MortgageFlowWrapperRoute";
-            // Routes whose screens are built show them; the rest show the not-available page.
+            // Every route's screen is built: no page stands in for a missing one.
             static const QStringList builtScreens = {
                 "RootRoute", "MainRoute", "ChangeLocaleRoute", "StoreRoute", "SosRoute", "SupportRoute",
                 "LoginRoute", "MoreRoute", "RecoveryPasswordRoute", "ProfileDetailsRoute", "DeletePersonalAccountRoute",
@@ -259,9 +265,31 @@ private slots:
                 "StoriesRoute",
             };
             const bool built = wrapper || builtScreens.contains(name);
-            QVERIFY2(registry.binding(name).component.isValid(), qPrintable(name));
-            QVERIFY2((registry.binding(name).component == ScreenRegistry::notAvailableYetScreenUrl()) == !built, qPrintable(name));
+            QVERIFY2(built, qPrintable(name));
+            const QUrl component = registry.binding(name).component;
+            QVERIFY2(component.isValid(), qPrintable(name));
+            QVERIFY2(QFile::exists(QLatin1Char(':') + component.path()), qPrintable(component.toString()));
         }
+    }
+
+    // A route the table lacks a screen for fails its navigation instead of showing a page.
+    void routeWithoutScreenFailsItsNavigation() {
+        ScreenRegistry registry;
+        registerAppScreens(registry);
+        ScreenRegistry partial;
+        for (const QString& name : registry.routeNames())
+            if (name != LoginRoute::name) partial.registerScreen(name, registry.binding(name));
+        AppAutoRouter router(&partial);
+        router.start();
+        QTest::ignoreMessage(QtWarningMsg, "No screen is registered for the route LoginRoute");
+        std::optional<NavigationError::Kind> kind;
+        try {
+            waitForTask(router.push(LoginRoute()));
+        } catch (const NavigationError& e) {
+            kind = e.kind();
+        }
+        QCOMPARE(kind, std::optional(NavigationError::Kind::unknownRoute));
+        QCOMPARE(router.depth(), 1);
     }
 
     void argumentsClasses_data() {

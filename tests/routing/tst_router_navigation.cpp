@@ -6,6 +6,7 @@
 
 #include "tests/support/await_task.h"
 #include "tests/support/deferred_work.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QJSEngine>
 #include <QSignalSpy>
@@ -43,21 +44,21 @@ private slots:
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
         // Navigation only: the timeline's own page needs the app's OSAGO drafts.
-        m_screens->registerScreen(OSAGOTimelineRoute::name, ScreenRegistry::notAvailableYetScreen());
+        m_screens->registerScreen(OSAGOTimelineRoute::name, test_support::standInScreen());
         // The mortgage flow's page starts a draft in the app's holders: here only its router.
         m_screens->registerScreen(MortgageFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
         for (const QString& name : {MortageCalculatorRoute::name, MortageCalculatorContactInfoRoute::name,
                                     MortageCalculatorSuccessRoute::name})
-            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+            m_screens->registerScreen(name, test_support::standInScreen());
         // And the cabinet's and account pages need the app's holders and repositories.
         for (const QString& name : {EnterToDMSRoute::name, LKDmsRoute::name, ServiceLauncherRoute::name, LoginRoute::name,
                                     RecoveryPasswordRoute::name, ProfileDetailsRoute::name, MoreRoute::name,
                                     StoreRoute::name, ProductTravelDatesRoute::name})
-            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+            m_screens->registerScreen(name, test_support::standInScreen());
         // The bonus-malus pages load through the app's repositories: here only the flow's router.
         for (const QString& name : {PreviousKBMRequestsListRoute::name, KBMScanBlocProviderRoute::name,
                                     KBMRequestDetailsBlocProviderRoute::name, KBMRequestFormContactInfoRoute::name})
-            m_screens->registerScreen(name, ScreenRegistry::notAvailableYetScreen());
+            m_screens->registerScreen(name, test_support::standInScreen());
         m_router = std::make_unique<AppAutoRouter>(m_screens.get());
         m_router->start();
     }

@@ -2,6 +2,7 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,7 +22,7 @@ QQuickItem* stackItem(QQuickItem* stackView, int index) {
 
 int countScreens(QQuickItem* item) {
     // A Page passes its object name on to its content item: count the screen once.
-    if (item->objectName() == QLatin1String("NotAvailableYetScreen") && item->property("routeName").isValid()) return 1;
+    if (item->objectName() == QLatin1String("StandInScreen") && item->property("routeName").isValid()) return 1;
     int n = 0;
     for (QQuickItem* child : item->childItems()) n += countScreens(child);
     return n;
@@ -84,7 +85,7 @@ private slots:
         const QUrl wrapper = ScreenRegistry::nestedRouterPage().component;
         for (const QString& name : m_screens.routeNames())
             m_screens.registerScreen(name, m_screens.binding(name).component == wrapper ? ScreenRegistry::nestedRouterPage()
-                                                                                         : ScreenRegistry::notAvailableYetScreen());
+                                                                                         : test_support::standInScreen());
         m_engine = screen_test::makeEngine().release();
         m_engine->setParent(this);
         m_window = new QQuickWindow;
@@ -173,15 +174,15 @@ private slots:
         delete view;
     }
 
-    // The page says the screen is not there yet, never which internal route it stands for.
+    // The view gives the page its route; what the page shows never names an internal route.
     void showsTextWithoutTheRouteName() {
         AppAutoRouter router(&m_screens);
         router.start(QStringLiteral("/l_k_dms_screen"));
         QQuickItem* view = makeView(&router);
         QQuickItem* screen = view->property("currentItem").value<QQuickItem*>();
-        QCOMPARE(screen->objectName(), QStringLiteral("NotAvailableYetScreen"));
+        QCOMPARE(screen->objectName(), QStringLiteral("StandInScreen"));
         QCOMPARE(screen->property("routeName").toString(), QStringLiteral("LKDmsRoute"));
-        QVERIFY(!screen->findChild<QObject*>(QStringLiteral("notAvailableLabel"))->property("text").toString().isEmpty());
+        QVERIFY(!screen->findChild<QObject*>(QStringLiteral("standInLabel"))->property("text").toString().isEmpty());
         for (QObject* o : screen->findChildren<QObject*>()) {
             const QString text = o->property("text").toString();
             QVERIFY2(!text.contains(QStringLiteral("LKDms")) && !text.contains(QStringLiteral("Route")), qPrintable(text));

@@ -12,6 +12,7 @@
 #include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QTemporaryDir>
 
@@ -72,7 +73,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, title);
         QFETCH(bool, headline);
-        m_router->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("first")}});
+        m_router->pushScreenUrl(test_support::standInScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("first")}});
         if (screen == QLatin1String("AppWebView")) {
             m_web = std::make_unique<AppWebViewController>(QUrl(QStringLiteral("https://pay.example.ru/")), title);
             // No engine under the page: only its bar is looked at.
@@ -100,7 +101,7 @@ private slots:
         tap(window(), back);
         QCOMPARE(m_router->depth(), 1);
         QTRY_VERIFY(!item(screen));
-        QVERIFY(item(QStringLiteral("NotAvailableYetScreen")));
+        QVERIFY(item(QStringLiteral("StandInScreen")));
     }
 
     // The keys of this platform's system back: the top page goes, the first page stays, an open
@@ -120,7 +121,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, goesBack);
         SystemBack::install(*window(), *m_router);
-        const QUrl plain = ScreenRegistry::notAvailableYetScreenUrl();
+        const QUrl plain = test_support::standInScreenUrl();
         m_router->pushScreenUrl(plain, {{QStringLiteral("routeName"), QStringLiteral("first")}});
         m_router->pushScreenUrl(plain, {{QStringLiteral("routeName"), QStringLiteral("second")}});
         QCOMPARE(m_router->depth(), 2);
@@ -132,7 +133,7 @@ private slots:
 
         // With a sheet open over the page the key is the sheet's: the page stays.
         m_router->pushScreenUrl(plain, {{QStringLiteral("routeName"), QStringLiteral("again")}});
-        ModalHandle* handle = OverlayService::instance().showAppModalBottom(ScreenRegistry::notAvailableYetScreenUrl());
+        ModalHandle* handle = OverlayService::instance().showAppModalBottom(test_support::standInScreenUrl());
         QVERIFY(handle);
         QTest::keyClick(window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(m_router->depth(), 2);
@@ -144,7 +145,7 @@ private slots:
     // asked before it is popped.
     void pageWithItsOwnBackHandlingIsAsked() {
         SystemBack::install(*window(), *m_router);
-        m_router->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("first")}});
+        m_router->pushScreenUrl(test_support::standInScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("first")}});
         QTemporaryDir dir;
         QFile own(dir.filePath(QStringLiteral("OwnBack.qml")));
         QVERIFY(own.open(QIODevice::WriteOnly));

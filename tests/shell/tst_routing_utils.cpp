@@ -8,18 +8,16 @@
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QtTest>
 
 namespace {
-// The top page of a router: its route, or for a page outside the route table the name its
-// "not available yet" screen shows.
+// The top page of a router: its route, or the address of a page outside the route table.
 QString topOf(const StackRouter& router) {
     const RoutePage* page = router.topPage();
     if (!page) return QString();
     if (!page->routeName().isEmpty()) return page->routeName();
-    if (page->component() == ScreenRegistry::notAvailableYetScreenUrl())
-        return QStringLiteral("not available: ") + page->properties().value(QStringLiteral("routeName")).toString();
     return page->component().toString();
 }
 } // namespace
@@ -119,7 +117,7 @@ private slots:
         ScreenRegistry screens;
         registerAppScreens(screens);
         // Navigation only: the cabinet's own page needs the app's cabinet holders.
-        screens.registerScreen(LKDmsRoute::name, ScreenRegistry::notAvailableYetScreen());
+        screens.registerScreen(LKDmsRoute::name, test_support::standInScreen());
         AppAutoRouter router(&screens);
         router.start();
         RoutingUtils::setRootRouter(&router);
@@ -140,35 +138,30 @@ private slots:
     }
 
     // A product link with a context stays in the app: the welcome sheet when its feature installed
-    // one, else the "not available yet" page on the context's router (the root one when the
-    // context has none). OSAGO without its hook, and any link without a context, go on as before.
+    // one, else it fails like any link the app cannot open, and no page opens. OSAGO without its
+    // hook, and any link without a context, go on as before.
     void productLinkStaysInTheApp_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("welcomeHook");
         QTest::addColumn<bool>("osagoHook");
         QTest::addColumn<int>("context"); // 0 none, 1 without router, 2 with the page's router
         QTest::addColumn<QStringList>("sheets");
-        QTest::addColumn<QString>("pageTop");
-        QTest::addColumn<QString>("rootTop");
         QTest::addColumn<QStringList>("launched");
+        QTest::addColumn<bool>("fails");
         const QString travel = QStringLiteral("https://example.ru/p?openProductType=agrTravelb2c&applicationProcess=true");
         const QString osago = QStringLiteral("https://example.ru/buy?openProductType=vadEdode");
-        const QString notAvailable = QStringLiteral("not available: ProductWelcomeModal");
-        const QString page = QStringLiteral("OfficesRoute");
-        const QString root = QStringLiteral("RootRoute");
         const QStringList none;
         QTest::newRow("hook installed") << travel << true << true << 2
                                         << QStringList{QStringLiteral("welcome:%1:1").arg(int(ProductType::agrTravelb2c))}
-                                        << page << root << none;
-        QTest::newRow("no hook, page's router") << travel << false << true << 2 << none << notAvailable << root << none;
+                                        << none << false;
+        QTest::newRow("no hook, page's router") << travel << false << true << 2 << none << none << true;
         QTest::newRow("no hook, none product") << "https://example.ru/?openProductType=none" << false << true << 2 << none
-                                               << notAvailable << root << none;
+                                               << none << true;
         QTest::newRow("no hook, app-scheme link") << "marlevo://app/offices-route?openProductType=agrSberIpotek" << false
-                                                  << true << 2 << none << notAvailable << root << none;
-        QTest::newRow("no hook, context without router") << travel << false << true << 1 << none << page << notAvailable
-                                                         << none;
-        QTest::newRow("no hook, no context") << travel << false << true << 0 << none << page << root << QStringList{travel};
-        QTest::newRow("osago without its hook") << osago << false << false << 2 << none << page << root << QStringList{osago};
+                                                  << true << 2 << none << none << true;
+        QTest::newRow("no hook, context without router") << travel << false << true << 1 << none << none << true;
+        QTest::newRow("no hook, no context") << travel << false << true << 0 << none << QStringList{travel} << false;
+        QTest::newRow("osago without its hook") << osago << false << false << 2 << none << QStringList{osago} << false;
     }
     void productLinkStaysInTheApp() {
         QFETCH(QString, url);
@@ -176,9 +169,8 @@ private slots:
         QFETCH(bool, osagoHook);
         QFETCH(int, context);
         QFETCH(QStringList, sheets);
-        QFETCH(QString, pageTop);
-        QFETCH(QString, rootTop);
         QFETCH(QStringList, launched);
+        QFETCH(bool, fails);
         if (!welcomeHook) RoutingUtils::setShowProductWelcomeModal({});
         if (!osagoHook) RoutingUtils::setShowOSAGOBuyModal({});
         ScreenRegistry screens;
@@ -196,10 +188,18 @@ private slots:
         if (context >= 1) ctx = LinkContext{};
         if (context == 2) ctx->router = &pageRouter;
 
-        waitForTask(RoutingUtils::openUrl(url, ctx));
+        QString raised;
+        try {
+            waitForTask(RoutingUtils::openUrl(url, ctx));
+        } catch (const std::exception& e) {
+            raised = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(raised, fails ? QStringLiteral("Could not launch ") + url : QString());
         QCOMPARE(m_sheets, sheets);
-        QCOMPARE(topOf(pageRouter), pageTop);
-        QCOMPARE(topOf(root), rootTop);
+        QCOMPARE(topOf(pageRouter), QStringLiteral("OfficesRoute"));
+        QCOMPARE(topOf(root), QStringLiteral("RootRoute"));
+        QCOMPARE(pageRouter.depth(), 1);
+        QCOMPARE(root.depth(), 1);
         QCOMPARE(m_launcher->launched, launched);
         RoutingUtils::setRootRouter(nullptr);
     }

@@ -14,11 +14,14 @@
 #include "features/mortgage/domain/subj_edit_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "features/product/domain/product_repository.h"
 #include "features/store/data/store_api.h"
 #include "features/store/domain/store_repository.h"
 #include "libs/app_logger/logger_config.h"
 #include "libs/talker_service/talker_http_logger.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QtTest>
@@ -124,6 +127,28 @@ private slots:
         // The same instance on every lookup, the lazy ones included.
         QCOMPARE(l.get<MortgageCommonDataCubit>(), l.get<MortgageCommonDataCubit>());
         QCOMPARE(l.get<SubjEditCubit>(), l.get<SubjEditCubit>());
+    }
+
+    // The travel drafts and the travel catalogue run on the clock the app is given.
+    void travelRunsOnTheGivenClock() {
+        locator().reset();
+        VirtualClock clock(QDateTime(QDate(2031, 5, 4), QTime(9, 30)));
+        DependencyOptions o;
+        o.storage = std::make_shared<InMemorySecureStorage>();
+        o.clock = &clock;
+        waitForTask(configureDependencies(o));
+        QCOMPARE(&locator().ref<Clock>(), static_cast<Clock*>(&clock));
+        auto& drafts = locator().ref<ProductDraftCubit>();
+        drafts.initialDraft(false, ProductType::agrTravelb2c);
+        QCOMPARE(drafts.currentDraft().dateTimeCreate, ProductDraftEntity::dateTimeText(clock.now()));
+        auto programs = locator().get<ProductRepository>()->fetchPrograms();
+        QCOMPARE(clock.sleepers(), 1); // the catalogue's second passes on this clock
+        clock.advance(std::chrono::seconds(1));
+        QCOMPARE(waitForTask(std::move(programs)).size(), 3);
+        locator().reset();
+        // Without one, the real clock.
+        configure("prod");
+        QCOMPARE(&locator().ref<Clock>(), &Clock::system());
     }
 
     void shippedConfigurationHasNoHttpLogger() {

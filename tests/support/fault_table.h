@@ -1,24 +1,32 @@
 #pragma once
-// The fault table: every back-end call is served each fault a network or a server can give, and
-// must end in an error the user sees, with no crash, the holder's earlier data intact, nothing
-// stored changed and exactly one error entry in the log naming the call.
+// The fault table: every back-end call is served each fault a network or a server can give,
+// through the holder the app makes it with (a screen's state holder, or the page model where
+// there is none), and must end in an error of the fault's kind that the customer sees, with no
+// crash, the holder's earlier data intact, nothing stored changed and exactly one error entry in
+// the log naming the call.
 //
-// Adding a call is one row (tests/reliability/tst_fault_table.cpp lists them):
-//     FaultRow{"StoriesRepository.fetchStories", "GET", "/api/v1/stories", storiesAnswer,
-//              [](FaultEnv& env) {
+// Adding a call is one row (tests/reliability/fault_rows_*.cpp hold them by area):
+//     FaultRow{.call = "StoriesRepository.fetchStories", .method = "GET", .path = "/api/v1/stories",
+//              .good = storiesAnswer,
+//              .make = [](FaultEnv& env) {
 //                  auto holder = std::make_shared<StoriesCubit>(...on env.client()...);
-//                  return FaultProbe{[holder] { holder->fetchStories("ru"); },
-//                                    [holder] { return FaultView{busy, errorMessage, dataAsText}; }};
+//                  return holderProbe<StoriesCubit>(holder, [](StoriesCubit& h) { return h.load(); },
+//                                                   [](const StoriesCubit& h) { return FaultView{...}; });
 //              }}
-// - call: the name logFailedCall() is given; method + path: where the call goes;
-// - good: a right answer, loaded once before the fault so the holder has earlier data;
+// - call: the name logFailedCall() is given; method + path: where the call goes (no path: a local
+//   call, which must give its data and send nothing whatever the network does);
+// - good: a right answer holding every shape its decoder reads, loaded once before the fault so
+//   the holder has earlier data;
 // - make: builds the holder on env (client, storage, clock); start() runs the call as the screen
-//   does; view() reads the holder's C++ state. A call with no holder uses repositoryProbe();
+//   does; view() reads what the holder shows. A call no holder makes uses repositoryProbe() with
+//   the reason;
 // - arrange (optional): right answers for the other calls the holder makes on the way;
-// - accepts (optional): faults the decoder takes by design (say why at the row);
-// - silent: a background call whose failure the Part shows nowhere;
-// - replacesData: the failure takes the content's place on screen by design.
+// - every exception to the rules below says why: faults the decoder takes by design (accepts), a
+//   background call the screen shows nowhere (silent), a failure shown in place of the content
+//   (replacesData), a holder that shows its own text for a failure (ownMessage), a failure that
+//   changes what is stored by design (kept).
 
+#include "app/data/exceptions/error_model.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
@@ -26,9 +34,14 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/virtual_clock.h"
 
+#include <QByteArray>
 #include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -52,29 +65,98 @@ QString faultName(Fault f);
 QStringList faultSecrets();
 QList<Fault> allFaults();
 
-// What the holder shows: still working, the message shown for a failure, and its data as text.
+// What the customer is told, by the kind of failure.
+enum class ErrorKind {
+    noConnection, // "exc_lost_connection_to_server": no answer, a cut one or a refused server
+    tooLarge,     // "exc_answer_too_large"
+    serverError,  // "exc_internal_server_error" (a 500 without a message of its own)
+    unauthorized, // the server's own message of its 401
+    notFound,     // the server's own message of its 404
+    unreadable,   // "exc_something_went_wrong": an answer the app cannot read
+    own,          // a text of the holder's own
+};
+QString errorKindName(ErrorKind kind);
+ErrorKind expectedKind(Fault fault);
+// The kind the shown error tells, read from its text as the customer reads it; a status in its
+// code line must agree.
+ErrorKind shownKind(const ErrorModel& error);
+
+// What the holder shows: still working, the error shown for a failure, and its data as text.
 struct FaultView {
     bool busy = false;
-    std::optional<QString> error;
+    std::optional<ErrorModel> error;
     QString data;
 };
+// A shown error of which the holder keeps only the text.
+ErrorModel shownText(const QString& message);
+// The error of a snapshot, when it holds one.
+template <class S>
+std::optional<ErrorModel> errorOf(const S& snapshot) {
+    if (snapshot.error) return *snapshot.error;
+    return std::nullopt;
+}
+template <class S>
+std::optional<ErrorModel> errorOf(const std::optional<S>& snapshot) {
+    if (snapshot && snapshot->error) return *snapshot->error;
+    return std::nullopt;
+}
 
 struct FaultProbe {
     std::function<void()> start;
     std::function<FaultView()> view;
-    // False where the probe calls the repository itself and so bypasses the catch site that logs.
-    bool checksLog = true;
+    // Set where the probe calls the repository itself: why no holder makes this call.
+    QString noHolder = {};
 };
 
 struct FaultEnv {
-    FaultEnv();
-    TestBackend backend;
+    // `secure`: the back end speaks https with a certificate the client trusts.
+    explicit FaultEnv(bool secure = false);
+    std::unique_ptr<TestBackend> ownBackend;
+    TestBackend& backend;
     TalkerService talker;
     InMemorySecureStorage storage;
     VirtualClock clock;
     LoopbackClient link;
+    // Where documents that are checked at their own https address live: the secure back end, or
+    // the server the client does not trust under that fault.
+    QUrl documents;
     HttpClient& client() { return link.client(); }
     DioContainer& dio() { return *link.dio; }
+};
+
+// Faults the decoder takes by design: the call succeeds.
+struct Accepted {
+    std::set<Fault> faults;
+    QString why;
+};
+// A text of the holder's own that a failure shows in place of the kind's (a translation key).
+struct OwnMessage {
+    QString key;
+    QString why;
+    // The faults it shows for; none: every fault.
+    std::set<Fault> only = {};
+};
+// Why the screen shows the failure in place of its content (a snapshot holds data or an error),
+// for every fault or only those given: the earlier data is not kept.
+struct InPlace {
+    InPlace() = default;
+    InPlace(QString reason, std::set<Fault> faults = {}) : why(std::move(reason)), only(std::move(faults)) {}
+    QString why;
+    std::set<Fault> only;
+    bool applies(Fault f) const { return !why.isEmpty() && (only.empty() || only.count(f) > 0); }
+};
+// A failure that changes what is stored by design: the part of the store that must stay under
+// the fault.
+struct KeptStore {
+    std::function<QString(const std::map<QString, QString>&, Fault)> part;
+    QString why;
+};
+// A fault of app code that its owner mends: the faults that show it and the check that fails.
+struct KnownFault {
+    enum Check { shownError, data, store, log };
+    std::set<Fault> faults;
+    Check check;
+    QString what;
 };
 
 struct FaultRow {
@@ -84,22 +166,30 @@ struct FaultRow {
     TestBackend::Answer good;
     std::function<FaultProbe(FaultEnv&)> make;
     std::function<void(TestBackend&)> arrange = {};
-    std::set<Fault> accepts = {};
-    // A background call that shows nothing by design (its caller keeps what it had): only the
-    // log entry, the data and the store are checked.
-    bool silent = false;
-    // The screen shows the failure in place of its content (a snapshot holds data or an error):
-    // the earlier data is not kept by design.
-    bool replacesData = false;
+    Accepted accepts = {};
+    // Why a background call's failure shows nowhere (its caller keeps what it had): only the log
+    // entry, the data and the store are checked.
+    QString silent = {};
+    InPlace replacesData = {};
     // The call that opens the row's chain, when another one does: an untrusted server refuses
     // that one first, so its name is the one logged.
     std::optional<QString> firstCall = std::nullopt;
+    std::optional<OwnMessage> ownMessage = std::nullopt;
+    std::optional<KeptStore> kept = std::nullopt;
+    std::optional<KnownFault> known = std::nullopt;
+    // The call goes to a document's own https address (env.documents), not to the back end's base.
+    bool secure = false;
+
+    bool local() const { return path.isEmpty(); }
 };
+
+// Where a row's exceptions lack their reason, or its probe its holder's: one line each.
+QStringList missingReasons(const FaultRow& row, const FaultProbe& probe);
 
 namespace fault_detail {
 struct ProbeState {
     bool busy = false;
-    std::optional<QString> error;
+    std::optional<ErrorModel> error;
     QString data;
 };
 template <class T>
@@ -109,29 +199,57 @@ QCoro::Task<> runProbe(QCoro::Task<T> task, std::function<QString(const T&)> sho
         T value = co_await task;
         state->data = show(value);
     } catch (...) {
-        state->error = mapToErrorModel(std::current_exception()).message;
+        state->error = mapToErrorModel(std::current_exception());
     }
     state->busy = false;
 }
+QCoro::Task<> markRunning(QCoro::Task<> task, std::shared_ptr<bool> running);
 } // namespace fault_detail
 
-// A probe for a call made without a holder: the repository task's result shown as text, its
-// failure as the message mapToErrorModel gives.
+// A probe for a call no holder makes (`why` says so): the repository task's result shown as
+// text, its failure as the message mapToErrorModel gives.
 template <class T>
-FaultProbe repositoryProbe(std::function<QCoro::Task<T>()> call, std::function<QString(const T&)> show) {
+FaultProbe repositoryProbe(QString why, std::function<QCoro::Task<T>()> call, std::function<QString(const T&)> show) {
     auto state = std::make_shared<fault_detail::ProbeState>();
     return FaultProbe{[call, show, state] {
                           state->error.reset();
                           fault_detail::runProbe<T>(call(), show, state);
                       },
-                      [state] { return FaultView{state->busy, state->error, state->data}; },
-                      false};
+                      [state] { return FaultView{state->busy, state->error, state->data}; }, std::move(why)};
 }
-FaultProbe repositoryProbe(std::function<QCoro::Task<>()> call);
 
-// The answer the fault stands for, made from the row's right answer where it needs one; nullopt
-// when the fault would leave that answer as it is (it has no number, list or inner object).
-std::optional<TestBackend::Answer> faultAnswer(Fault fault, const TestBackend::Answer& good);
+// A holder driven through one of its tasks: busy while the task runs, the rest read from the holder.
+template <class H>
+FaultProbe holderProbe(std::shared_ptr<H> holder, std::function<QCoro::Task<>(H&)> run,
+                       std::function<FaultView(const H&)> view) {
+    auto running = std::make_shared<bool>(false);
+    return FaultProbe{[holder, run, running] { fault_detail::markRunning(run(*holder), running); },
+                      [holder, view, running] {
+                          FaultView v = view(*holder);
+                          v.busy = v.busy || *running;
+                          return v;
+                      }};
+}
+
+// Keeps `owner` (the holders a probe's holder leans on) as long as the probe, and lets it go
+// only after the probe's own references.
+template <class T>
+FaultProbe keeping(FaultProbe probe, std::shared_ptr<T> owner) {
+    struct Kept {
+        std::shared_ptr<T> owner;
+        std::function<void()> start;
+    };
+    auto kept = std::make_shared<Kept>(Kept{std::move(owner), std::move(probe.start)});
+    probe.start = [kept] { kept->start(); };
+    return probe;
+}
+
+// The answer the fault stands for, made from the row's right answer where it needs one. A wrong
+// type finds the shape the decoder reads: where the answer holds no value the fault changes
+// (no number, list or inner object), the values it does hold change type instead.
+TestBackend::Answer faultAnswer(Fault fault, const TestBackend::Answer& good);
+// What the answer of a wrong type serves, when the right answer made it fall back ("" otherwise).
+QString fallbackName(Fault fault, const TestBackend::Answer& good);
 
 // Runs one row against one fault with Qt Test checks; `tlsUrl` is the https server whose
 // certificate the client does not trust.

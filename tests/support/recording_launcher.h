@@ -1,7 +1,9 @@
 #pragma once
-// A URL launcher that opens nothing and records what it was asked and given.
+// A URL launcher that opens nothing and records what it was asked and given (and can refuse).
 
+#include "app/data/exceptions/app_exception.h"
 #include "app/routing/routing_utils.h"
+#include "tests/support/answer_later.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,9 +17,12 @@ public:
     QCoro::Task<bool> launch(QUrl url) override {
         launched << url.toString();
         launchedEncoded << url.toEncoded();
+        co_await test_support::answerLater();
+        if (launchFails) throw AppException::withMessage(QStringLiteral("Could not launch"));
         co_return true;
     }
     bool canOpen = true;
+    bool launchFails = false; // the platform refuses what it is handed
     QStringList asked;
     QStringList launched;
     QList<QByteArray> launchedEncoded; // what the platform is handed

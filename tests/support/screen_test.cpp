@@ -3,6 +3,8 @@
 #include "app/localization/localization.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMutex>
 
 #include <functional>
@@ -26,6 +28,12 @@ const QObject* accessibleOf(const QQuickItem* item) {
     for (const QObject* child : item->children())
         if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0) return child;
     return nullptr;
+}
+
+// Assistive technology passes over an item that says so (a caption repeating its button's name).
+bool ignored(const QQuickItem* item) {
+    const QObject* a = accessibleOf(item);
+    return a && a->property("ignored").toBool();
 }
 
 bool shown(const QQuickItem* item) {
@@ -96,7 +104,7 @@ int accessibleRole(const QQuickItem* item) {
 QList<QQuickItem*> findAccessible(QQuickItem* root, const QString& name) {
     QList<QQuickItem*> out;
     collect(root, [&](QQuickItem* i) {
-        if (shown(i) && accessibleName(i) == name) out.append(i);
+        if (shown(i) && !ignored(i) && accessibleName(i) == name) out.append(i);
     });
     return out;
 }
@@ -105,7 +113,7 @@ QStringList accessibleNames(QQuickItem* root) {
     QStringList out;
     collect(root, [&](QQuickItem* i) {
         const QString n = accessibleName(i);
-        if (!n.isEmpty() && shown(i)) out << n;
+        if (!n.isEmpty() && shown(i) && !ignored(i)) out << n;
     });
     return out;
 }
@@ -118,6 +126,17 @@ bool tapAccessible(QQuickWindow* window, const QString& name) {
     }
     tap(window, item);
     return true;
+}
+
+void typeKeys(QQuickWindow* window, const QString& text) {
+    for (QChar c : text) {
+        const int key = c.isDigit() || (c.unicode() < 128 && c.isLetter()) ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(window, &press);
+        QGuiApplication::sendEvent(window, &release);
+    }
+    QCoreApplication::processEvents();
 }
 
 } // namespace screen_test

@@ -26,8 +26,10 @@
 namespace screen_test {
 
 // What the platform prints on its own: never a fault of a screen.
+// (The web engine finds no GPU under the offscreen platform and says so.)
 inline bool isNoise(const QString& message) {
-    return message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("propagateSizeHints"));
+    return message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("propagateSizeHints"))
+           || message.contains(QLatin1String("No suitable graphics backend found"));
 }
 
 // Every warning or error printed since the last clear (noise left out).
@@ -40,7 +42,7 @@ void setUp(const QString& locale = QStringLiteral("ru"));
 // Per test function (Qt Test forgets it after each one): every warning but noise fails the test.
 inline void failOnWarnings() {
     warnings().clear();
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("(?s)^(?!.*(XDG_RUNTIME_DIR|propagateSizeHints))")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("(?s)^(?!.*(XDG_RUNTIME_DIR|propagateSizeHints|No suitable graphics backend found))")));
 }
 
 inline std::unique_ptr<QQmlEngine> makeEngine() {
@@ -67,7 +69,9 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name) {
 
 // The accessible name and role an item declares (Accessible.name / Accessible.role), if any. The
 // offscreen platform runs no screen reader, so only what QML declares counts: the kit's buttons,
-// fields and AppTapArea declare their names.
+// fields, switches, texts (AppText) and AppTapArea declare their names. Items marked
+// Accessible.ignored (a caption repeating its button's name) are passed over, as assistive
+// technology does.
 QString accessibleName(const QQuickItem* item);
 int accessibleRole(const QQuickItem* item);
 // Visible items whose accessible name is `name`, depth first.
@@ -134,6 +138,10 @@ inline void tapRowSwitch(QQuickWindow* window, QQuickItem* row) {
 
 // Taps the first visible item named `name` for assistive technology; false when there is none.
 bool tapAccessible(QQuickWindow* window, const QString& name);
+
+// One key press and release per character to the window's focused item, as a keyboard sends
+// them (Cyrillic included).
+void typeKeys(QQuickWindow* window, const QString& text);
 
 inline bool exposed(QQuickWindow* window) {
     window->show();

@@ -144,7 +144,17 @@ TestBackend::TestBackend(QObject* parent) : QAbstractHttpServer(parent) {
     if (m_port == 0) qFatal("TestBackend: cannot listen on 127.0.0.1");
 }
 
-QUrl TestBackend::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+TestBackend::TestBackend(const QSslCertificate& certificate, const QSslKey& key, QObject* parent)
+    : QAbstractHttpServer(parent), m_secure(true) {
+    m_fallback = json(QByteArray(R"({"message": "Not found"})"), 404);
+    sslSetup(certificate, key);
+    m_port = listen(QHostAddress::LocalHost, 0);
+    if (m_port == 0) qFatal("TestBackend: cannot listen on 127.0.0.1");
+}
+
+QUrl TestBackend::url() const {
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(m_secure ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port));
+}
 
 QUrl TestBackend::url(const QString& path) const {
     QUrl u = url();

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 #include <QTcpSocket>
 #include <QUrl>
@@ -84,8 +86,10 @@ public:
     static Answer trickling(std::chrono::milliseconds interval, int size = 100000);
 
     explicit TestBackend(QObject* parent = nullptr);
+    // Over https with this certificate and key (the client must trust the certificate).
+    TestBackend(const QSslCertificate& certificate, const QSslKey& key, QObject* parent = nullptr);
 
-    QUrl url() const;                 // "http://127.0.0.1:<port>"
+    QUrl url() const;                 // "http://127.0.0.1:<port>" ("https" when secure)
     QUrl url(const QString& path) const;
     quint16 port() const { return m_port; }
 
@@ -119,4 +123,5 @@ private:
     Answer m_fallback;
     QList<Request> m_requests;
     quint16 m_port = 0;
+    bool m_secure = false;
 };

@@ -8,9 +8,10 @@
 #include <QSslKey>
 #include <QTcpSocket>
 
-TlsTestServer::TlsTestServer(QObject* parent) : QAbstractHttpServer(parent) {
-    const QString key = m_dir.filePath(QStringLiteral("key.pem"));
-    const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
+TestTlsIdentity TestTlsIdentity::make(const QTemporaryDir& dir) {
+    TestTlsIdentity out;
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
@@ -18,18 +19,28 @@ TlsTestServer::TlsTestServer(QObject* parent) : QAbstractHttpServer(parent) {
                    QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-        m_failure = QStringLiteral("openssl failed: ") + QString::fromUtf8(openssl.readAllStandardError());
-        return;
+        out.failure = QStringLiteral("openssl failed: ") + QString::fromUtf8(openssl.readAllStandardError());
+        return out;
     }
     QFile keyFile(key);
     QFile certFile(cert);
     if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly)) {
-        m_failure = QStringLiteral("cannot read the test certificate");
+        out.failure = QStringLiteral("cannot read the test certificate");
+        return out;
+    }
+    out.certificate = QSslCertificate(certFile.readAll(), QSsl::Pem);
+    out.key = QSslKey(keyFile.readAll(), QSsl::Rsa, QSsl::Pem);
+    return out;
+}
+
+TlsTestServer::TlsTestServer(QObject* parent) : QAbstractHttpServer(parent) {
+    const TestTlsIdentity identity = TestTlsIdentity::make(m_dir);
+    if (!identity.failure.isEmpty()) {
+        m_failure = identity.failure;
         return;
     }
-    m_certificate = QSslCertificate(certFile.readAll(), QSsl::Pem);
-    const QSslKey privateKey(keyFile.readAll(), QSsl::Rsa, QSsl::Pem);
-    sslSetup(m_certificate, privateKey);
+    m_certificate = identity.certificate;
+    sslSetup(m_certificate, identity.key);
     m_port = listen(QHostAddress::LocalHost, 0);
     if (m_port == 0) m_failure = QStringLiteral("cannot listen on 127.0.0.1");
 }

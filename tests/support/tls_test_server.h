@@ -7,12 +7,22 @@
 #include <QList>
 #include <QMap>
 #include <QSslCertificate>
+#include <QSslKey>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <optional>
 #include <utility>
+
+// A self-signed certificate for 127.0.0.1 and its key, made in `dir` with the openssl tool;
+// `failure` says why there is none.
+struct TestTlsIdentity {
+    QSslCertificate certificate;
+    QSslKey key;
+    QString failure;
+    static TestTlsIdentity make(const QTemporaryDir& dir);
+};
 
 class TlsTestServer : public QAbstractHttpServer {
     Q_OBJECT

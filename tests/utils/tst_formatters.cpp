@@ -112,6 +112,31 @@ private slots:
         QCOMPARE(result.cursor, expectedCursor);
     }
 
+    // The "words" capitalisation of a field: the first letter of a word the edit brings is upper-
+    // cased; what the edit leaves alone keeps its letters.
+    void wordsCapitalisation_data() {
+        QTest::addColumn<QString>("oldText");
+        QTest::addColumn<QString>("newText");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first letter") << "" << "p" << "P";
+        QTest::newRow("inside a word") << "P" << "Pe" << "Pe";
+        QTest::newRow("after a blank") << "Petrov " << "Petrov p" << "Petrov P";
+        QTest::newRow("pasted words") << "" << "anna maria" << "Anna Maria";
+        QTest::newRow("typed capital kept") << "" << "D" << "D";
+        QTest::newRow("a word left as it was") << "van Gogh" << "van Goghs" << "van Goghs";
+        QTest::newRow("typed into the middle") << "Anna Maria" << "Anna x Maria" << "Anna X Maria";
+        QTest::newRow("Cyrillic") << "Иван " << "Иван п" << "Иван П";
+    }
+    void wordsCapitalisation() {
+        QFETCH(QString, oldText);
+        QFETCH(QString, newText);
+        const TextEditValue out = CapitalizeWordsFormatter().formatEditUpdate({oldText, -1}, {newText, 3});
+        QTEST(out.text, "expected");
+        QCOMPARE(out.cursor, 3); // the length stays: so does the cursor
+        // The same through the kit's entry point, after the field's own formatters.
+        QTEST(AppFormatters().format({}, oldText, newText, int(newText.size()), true).text, "expected");
+    }
+
     void gettersGiveNewFormattersWithTheirMasks() {
         QCOMPARE(AppFormatters::birthDateFormatter().mask(), QStringLiteral("##.##.*###"));
         QCOMPARE(AppFormatters::phoneNumberFormatter().mask(), QStringLiteral("+7 (###) ###-####"));

@@ -1,7 +1,9 @@
 // The real desktop engine behind the web page, against a loopback HTTPS server whose certificate
 // no authority vouches for: the certificate hook must see the server's certificate and its
 // answer must decide whether the page loads.
+#include "app/utils/qt_noise_filter.h"
 #include "libs/app_web_view/web_engine_backend.h"
+#include "tests/support/screen_test.h"
 #include "tests/support/tls_test_server.h"
 
 #include <QGuiApplication>
@@ -37,6 +39,9 @@ class TestWebEngineView : public QObject {
 
 private slots:
     void initTestCase() {
+        // The app's log as main() sets it up: no warning from the engine's own QML types.
+        screen_test::setUp(QString());
+        QtNoiseFilter::install();
         m_server = new TlsTestServer(this);
         QVERIFY2(m_server->isReady(), qPrintable(m_server->failure()));
         m_server->on(QStringLiteral("/page"), {200, "text/html", "<html><body>ok</body></html>", {}});
@@ -51,6 +56,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
     void cleanupTestCase() { delete m_window; }
+    // A page shown with the real engine prints no warning.
+    void init() { screen_test::failOnWarnings(); }
+
+    // Only Qt's notes about its own web engine types are dropped from the app's log.
+    void noiseFilterDropsOnlyTheEngineTypeNotes_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("dropped");
+        const QString note = QStringLiteral(" is neither a QObject, nor default- and copy-constructible. You should not use it as a QML type.");
+        QTest::newRow("certificate error") << int(QtWarningMsg) << "QWebEngineCertificateError" + note << true;
+        QTest::newRow("full screen request") << int(QtWarningMsg) << "QWebEngineFullScreenRequest" + note << true;
+        QTest::newRow("loading info") << int(QtWarningMsg) << "QWebEngineLoadingInfo" + note << true;
+        QTest::newRow("a type of ours") << int(QtWarningMsg) << "ProfileDetailsEntity" + note << false;
+        QTest::newRow("the note with more after it") << int(QtWarningMsg) << "QWebEngineLoadingInfo" + note + " x" << false;
+        QTest::newRow("a QML warning") << int(QtWarningMsg) << QStringLiteral("qrc:/Marlevo/X.qml:3: TypeError") << false;
+        QTest::newRow("as a critical") << int(QtCriticalMsg) << "QWebEngineLoadingInfo" + note << false;
+    }
+    void noiseFilterDropsOnlyTheEngineTypeNotes() {
+        QFETCH(int, type);
+        QFETCH(QString, message);
+        QFETCH(bool, dropped);
+        QCOMPARE(QtNoiseFilter::isNoise(QtMsgType(type), message), dropped);
+    }
 
     void certificateDecisionGovernsTheLoad_data() {
         QTest::addColumn<bool>("accept");

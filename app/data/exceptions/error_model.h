@@ -1,13 +1,17 @@
 #pragma once
 // The one failure value that reaches a state holder's state and the screen: a message for the user,
 // plus optional error, details (the answer's status message), code (the line shown under the
-// message) and stack trace. Optional fields are JSON values; null means absent.
+// message) and stack trace. Optional fields are JSON values; null means absent. `httpStatus` is the
+// status of the answer that failed, for the rules that act on it (a refused token); it is a fact of
+// the run, kept out of the JSON and text forms.
 
 #include "app/utils/json_codec.h"
 
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 struct ErrorModel {
     Q_GADGET
@@ -20,8 +24,12 @@ public:
     json::value details;
     json::value code;
     json::value stacktrace;
+    std::optional<int> httpStatus;
 
     bool operator==(const ErrorModel&) const = default;
+
+    // The answer's status was 401 or 403: the server refused the token.
+    bool refusedToken() const { return httpStatus == 401 || httpStatus == 403; }
 
     // The code as shown: the text itself, another value in JSON form, or empty when absent.
     QString codeText() const;

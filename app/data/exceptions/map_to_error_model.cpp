@@ -44,7 +44,8 @@ ErrorModel fromAppException(const AppException& e) {
     return m;
 }
 
-ErrorModel fromHttpError(const HttpError& e) {
+// The model of what an HTTP failure says; fromHttpError adds the answer's status.
+ErrorModel fromHttpAnswer(const HttpError& e) {
     try {
         const json::value errorValue = text(e.text());
         const auto& response = e.response();
@@ -107,6 +108,12 @@ ErrorModel fromHttpError(const HttpError& e) {
         m.code = text(tr_("exc_unknown_error"));
         return m;
     }
+}
+
+ErrorModel fromHttpError(const HttpError& e) {
+    ErrorModel m = fromHttpAnswer(e);
+    if (e.response()) m.httpStatus = e.response()->statusCode;
+    return m;
 }
 } // namespace
 

@@ -225,7 +225,8 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
     const QStringList credentialHeaders = m_options.credentialHeaders;
     QElapsedTimer started;
     started.start();
-    const qint64 maxAnswerBytes = m_options.maxAnswerBytes;
+    // A HEAD answer has no body: the length it announces is the resource's, not the answer's.
+    const qint64 maxAnswerBytes = request.method == "HEAD" ? 0 : m_options.maxAnswerBytes;
 
     for (int redirects = 0;; ++redirects) {
         if (request.cancelToken && request.cancelToken->isCancelled())

@@ -10,7 +10,10 @@ Window {
     color: AppTheme.pageBackground
 
     Text {
+        id: name
         anchors.centerIn: parent
+        Accessible.role: Accessible.StaticText
+        Accessible.name: name.text
         text: "Марлево"
         color: AppTheme.brand
         font.pixelSize: 32

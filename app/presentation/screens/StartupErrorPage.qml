@@ -26,6 +26,8 @@ ApplicationWindow {
             wrapMode: Text.Wrap
             font.pixelSize: 18
             text: qsTr("startup_error.title")
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Label {
             Layout.fillWidth: true
@@ -34,11 +36,17 @@ ApplicationWindow {
             textFormat: Text.PlainText
             color: AppTheme.lineDark
             text: page.errorText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Button {
+            id: retryButton
             objectName: "retryButton"
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("startup_error.retry")
+            Accessible.name: text
+            // Pressed by assistive technology as by a tap.
+            Accessible.onPressAction: retryButton.clicked()
             onClicked: page.retryRequested()
         }
     }

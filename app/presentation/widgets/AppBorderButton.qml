@@ -9,6 +9,8 @@ T.Button {
     // Named without an active screen reader too, so tests find it as a user would.
     Accessible.role: Accessible.Button
     Accessible.name: control.text
+    // Assistive technology presses it as a tap does (the button template itself ignores the action).
+    Accessible.onPressAction: if (control.enabled) control.clicked()
     property color color: AppTheme.brand
     property textStyle textStyle: AppTextStyle.body1Bold
     readonly property color contentColor: enabled ? color : AppTheme.inactive
@@ -21,6 +23,7 @@ T.Button {
     focusPolicy: Qt.NoFocus
 
     contentItem: AppText {
+        Accessible.ignored: true
         text: control.text
         textStyle: control.textStyle
         color: control.contentColor

@@ -2,13 +2,29 @@ import QtQuick
 import QtQuick.Templates as T
 import Marlevo
 
-// An iOS-style switch showing `checked`; a tap asks for the other value through `toggled`
-// and leaves the value to the caller.
+// An iOS-style switch showing `on`; a tap asks for the other value through `toggledTo`
+// and leaves the value to the caller. Assistive technology sees a check box named
+// `accessibleName` (what the switch is about) and toggles it as a tap does.
 T.AbstractButton {
     id: control
     property bool on: false
     property color activeColor: AppTheme.brand
+    property string accessibleName
     signal toggledTo(bool value)
+
+    // The button template reports itself a plain button whatever is declared: the check box
+    // assistive technology sees is the item below, the template stays out of its tree.
+    Accessible.ignored: true
+
+    Item {
+        anchors.fill: parent
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: control.accessibleName
+        Accessible.checkable: true
+        Accessible.checked: control.on
+        Accessible.onToggleAction: if (control.enabled) control.clicked()
+        Accessible.onPressAction: if (control.enabled) control.clicked()
+    }
 
     implicitWidth: 51
     implicitHeight: 31

@@ -10,6 +10,8 @@ T.Button {
     // Named without an active screen reader too, so tests find it as a user would.
     Accessible.role: Accessible.Button
     Accessible.name: control.text
+    // Assistive technology presses it as a tap does (the button template itself ignores the action).
+    Accessible.onPressAction: if (control.enabled) control.clicked()
     property real buttonHeight: 54
     property bool fillWidth: true
     property textStyle textStyle: AppTextStyle.body1Bold
@@ -24,6 +26,7 @@ T.Button {
     focusPolicy: Qt.NoFocus
 
     contentItem: AppText {
+        Accessible.ignored: true
         text: control.text
         textStyle: control.textStyle
         color: control.contentColor

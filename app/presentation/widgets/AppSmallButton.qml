@@ -10,6 +10,8 @@ T.AbstractButton {
     // Named without an active screen reader too, so tests find it as a user would.
     Accessible.role: Accessible.Button
     Accessible.name: control.text
+    // Assistive technology presses it as a tap does (the button template itself ignores the action).
+    Accessible.onPressAction: if (control.enabled) control.clicked()
     property textStyle textStyle: AppTextStyle.body2Regular
     property color color: textStyle.hasColor ? textStyle.color : AppTheme.black
     property var margin: null
@@ -24,6 +26,7 @@ T.AbstractButton {
     focusPolicy: Qt.NoFocus
 
     contentItem: AppText {
+        Accessible.ignored: true
         text: control.text
         textStyle: control.textStyle
         color: control.color

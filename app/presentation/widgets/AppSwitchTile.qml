@@ -22,6 +22,8 @@ Item {
         spacing: 4
         AppText {
             id: labelText
+            // The switch carries the label as its name.
+            Accessible.ignored: true
             width: Math.min(implicitWidth, parent.width - (trailingLoader.item ? trailingLoader.width + 4 : 0))
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
@@ -39,6 +41,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         on: root.value
+        accessibleName: root.label
         onToggledTo: v => root.toggled(v)
     }
 }

@@ -11,5 +11,6 @@ MouseArea {
     Accessible.role: area.accessibleRole
     Accessible.name: area.accessibleName
     Accessible.focusable: true
-    Accessible.onPressAction: area.clicked(null)
+    // Pressed by assistive technology as by a tap, and just as little while disabled.
+    Accessible.onPressAction: if (area.enabled) area.clicked(null)
 }

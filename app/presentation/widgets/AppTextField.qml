@@ -12,6 +12,8 @@ Item {
     id: root
     property alias text: input.text
     property string label
+    // What assistive technology calls the field, when the label alone would not tell it.
+    property string accessibleName: label
     property int validatorKind: -1
     property string validatorMessage
     property string externalError
@@ -50,6 +52,8 @@ Item {
 
         AppText {
             id: labelText
+            // The field itself carries the label as its name.
+            Accessible.ignored: true
             x: 0
             y: fieldArea.floating ? 4 : (fieldArea.height - height) / 2
             text: root.label
@@ -61,7 +65,7 @@ Item {
         }
         T.TextField {
             id: input
-            Accessible.name: root.label
+            Accessible.name: root.accessibleName
             anchors.left: parent.left
             anchors.right: trailingLoader.left
             anchors.rightMargin: trailingLoader.item ? 4 : 0

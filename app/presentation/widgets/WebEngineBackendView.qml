@@ -22,6 +22,10 @@ Item {
             else if (info.status === WebEngineView.LoadFailedStatus)
                 root.backend.failed(info.errorString);
         }
+        // A page's own console (a bank's or shop's scripts) is no warning of the app's.
+        onJavaScriptConsoleMessage: function(level, message, lineNumber, sourceId) {
+            console.debug("web page console:", message, sourceId + ":" + lineNumber)
+        }
         onCertificateError: function(error) {
             // The chain is read in C++ (QML sees no certificates).
             if (root.backend.acceptsEngineCertificateError(error))

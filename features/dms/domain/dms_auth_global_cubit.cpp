@@ -88,7 +88,11 @@ QCoro::Task<> DmsAuthGlobalCubit::signIn(QString policyNumber, QString birthday)
     emitWith(Snapshot::withError(ConnectionState::none, std::move(error)), withoutPassword(state().dmsAuthDataEntity));
 }
 
-void DmsAuthGlobalCubit::startSignIn(const QString& policyNumber, const QString& birthday) { signIn(policyNumber, birthday); }
+void DmsAuthGlobalCubit::startSignIn(const QString& policyNumber, const QString& birthday) {
+    // A press while the login runs would log in twice.
+    if (waiting()) return;
+    signIn(policyNumber, birthday);
+}
 
 void DmsAuthGlobalCubit::onAuthorized(DmsAuthDataEntity entity) {
     entity.pwd.reset();

@@ -105,7 +105,11 @@ QCoro::Task<> DmsLkGlobalCubit::createDmsVzr(QString latinName) {
     emitState(std::move(failed));
 }
 
-void DmsLkGlobalCubit::startCreateDmsVzr(const QString& latinName) { createDmsVzr(latinName); }
+void DmsLkGlobalCubit::startCreateDmsVzr(const QString& latinName) {
+    // A press while the order runs would order a second policy.
+    if (vzrOrderWaiting()) return;
+    createDmsVzr(latinName);
+}
 
 void DmsLkGlobalCubit::updateCountError() {
     DmsLkGlobalState next = state();

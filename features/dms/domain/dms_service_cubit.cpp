@@ -64,7 +64,11 @@ QCoro::Task<> DmsServiceCubit::fetchDmsLinkPayment(QString docIsn) {
     emitState(std::move(failed));
 }
 
-void DmsServiceCubit::startFetchDmsLinkPayment(const QString& docIsn) { fetchDmsLinkPayment(docIsn); }
+void DmsServiceCubit::startFetchDmsLinkPayment(const QString& docIsn) {
+    // A press while the link is asked for would open a second payment page.
+    if (paymentLinkWaiting()) return;
+    fetchDmsLinkPayment(docIsn);
+}
 
 void DmsServiceCubit::setConsentAccepted() {
     DmsServiceState next = state();

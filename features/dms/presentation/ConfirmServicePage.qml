@@ -27,8 +27,11 @@ Item {
             height: offer.implicitHeight
             Accessible.role: Accessible.Link
             Accessible.name: qsTr("dms_public_offer_label_2")
+            Accessible.onPressAction: root.viewModel.openFranchiseTerms()
             Text {
                 id: offer
+                Accessible.role: Accessible.StaticText
+                Accessible.name: UiKit.plainText(offer.text)
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

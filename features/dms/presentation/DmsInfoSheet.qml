@@ -84,7 +84,7 @@ Item {
                             required property string modelData
                             width: parent.width
                             spacing: 6
-                            AppText { id: bullet; text: "●"; textStyle: DMSStyleText.infoBulletTextStyle }
+                            AppText { id: bullet; Accessible.ignored: true; text: "●"; textStyle: DMSStyleText.infoBulletTextStyle }
                             AppText {
                                 objectName: "dmsInfoPoint"
                                 width: parent.width - bullet.width - 6
@@ -95,7 +95,10 @@ Item {
                     }
                 }
                 Text {
+                    id: multiText
                     objectName: "dmsInfoMultiText"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: UiKit.plainText(multiText.text)
                     width: parent.width
                     visible: record.showMultiText
                     wrapMode: Text.Wrap

@@ -20,19 +20,16 @@ Rectangle {
             Item {
                 objectName: "homeButton"
                 width: 56; height: 56
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("lk_dms")
                 AppSvg { anchors.centerIn: parent; image: Assets.icHome; boxHeight: 24 }
-                AppTapArea { accessibleName: qsTr("bnb_item_main"); anchors.fill: parent; onClicked: screen.viewModel.goHome() }
+                // The tap area is the button assistive technology sees, named for what it does.
+                AppTapArea { objectName: "homeTap"; accessibleName: qsTr("bnb_item_main"); anchors.fill: parent; onClicked: screen.viewModel.goHome() }
             }
         }
         Item {
             objectName: "infoButton"
             width: 56; height: 56
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("invalid_dms_info")
             AppSvg { anchors.centerIn: parent; image: Assets.icInfo; boxWidth: 24; boxHeight: 24 }
-            AppTapArea { accessibleName: qsTr("a11y.information"); anchors.fill: parent; onClicked: screen.viewModel.openInfo() }
+            AppTapArea { objectName: "infoTap"; accessibleName: qsTr("a11y.information"); anchors.fill: parent; onClicked: screen.viewModel.openInfo() }
         }
     }
 
@@ -63,8 +60,6 @@ Rectangle {
                 height: profile.implicitHeight + 32
                 radius: 8 * AppScale.radiusFactor
                 color: AppTheme.white
-                Accessible.role: Accessible.Button
-                Accessible.name: screen.viewModel.fullName
                 Column {
                     id: profile
                     x: 16
@@ -120,8 +115,6 @@ Rectangle {
                             objectName: "documentCard_" + titleKey
                             width: documents.width
                             title: qsTr(titleKey)
-                            Accessible.role: Accessible.Button
-                            Accessible.name: title
                             onClicked: screen.viewModel.openDocument(index)
                         }
                     }
@@ -134,7 +127,6 @@ Rectangle {
                 width: parent.width
                 title: qsTr("list_of_clinics")
                 leading: Assets.icHouse
-                Accessible.name: title
                 onClicked: screen.viewModel.openClinics()
             }
             AppDivider { width: parent.width; indent: 16; endIndent: 16 }
@@ -145,7 +137,6 @@ Rectangle {
                 title: qsTr("accounts_and_services")
                 leading: Assets.icPurse
                 counter: screen.viewModel.billsCount >= 0 ? screen.viewModel.billsCount : null
-                Accessible.name: title
                 onClicked: screen.viewModel.openBills()
             }
             AppDivider { width: parent.width; indent: 16; endIndent: 16 }
@@ -164,8 +155,6 @@ Rectangle {
                 image: Assets.mediumBgCard1
                 title: qsTr("vzr_title_1")
                 subtitle: qsTr("vzr_subtitle_1")
-                Accessible.role: Accessible.Button
-                Accessible.name: title
                 onClicked: Overlays.showAppModalBottom(Qt.resolvedUrl("DmsVzrFormSheet.qml"), { viewModel: screen.viewModel })
             }
             Item { width: 1; height: screen.viewModel.vzrAvailable ? 16 : 0 }
@@ -189,7 +178,6 @@ Rectangle {
                 x: 16
                 text: qsTr("out")
                 textStyle: DMSStyleText.phoneTextStyle
-                Accessible.name: text
                 onClicked: screen.viewModel.logOut()
             }
         }

@@ -1,7 +1,8 @@
 import QtQuick
 import Marlevo
 
-// A service phone: the number above its title, one tap target.
+// A service phone: the number above its title, one tap target (the one button assistive
+// technology finds for it).
 Item {
     id: root
     property string number
@@ -10,8 +11,6 @@ Item {
 
     implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: column.implicitHeight + 16
-    Accessible.role: Accessible.Button
-    Accessible.name: root.title + " " + root.number
 
     Column {
         id: column

@@ -27,8 +27,6 @@ Rectangle {
             x: 16
             width: parent.width - 32
             height: titleText.implicitHeight
-            Accessible.role: Accessible.Button
-            Accessible.name: root.title
             AppText {
                 id: titleText
                 width: parent.width - 32

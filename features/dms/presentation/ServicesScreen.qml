@@ -96,8 +96,6 @@ ListView {
             width: tile.width - 32
             title: tile.documentTitle
             subtitle: tile.documentSubtitle
-            Accessible.role: Accessible.Button
-            Accessible.name: title
             onClicked: root.viewModel.openBillDocument(tile.index)
         }
     }

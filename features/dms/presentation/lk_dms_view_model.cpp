@@ -9,9 +9,9 @@
 #include "app/routing/stack_router.h"
 #include "app/utils/app_validators.h"
 #include "app/utils/utils.h"
-#include "features/auth/presentation/auth_dialogs.h"
 #include "features/dms/presentation/dms_documents.h"
 #include "features/dms/presentation/dms_info_modal.h"
+#include "features/dms/presentation/dms_log_out.h"
 #include "features/dms/presentation/dms_pages.h"
 #include "features/support/presentation/support_pages.h"
 
@@ -159,14 +159,7 @@ void LKDmsViewModel::writeToCurator() {
 void LKDmsViewModel::dial(const QString& number) { RoutingUtilsQml().openPhoneNumber(number); }
 
 void LKDmsViewModel::logOut() {
-    ModalHandle* question = AuthDialogs::showLogOutDialog();
-    QPointer<LKDmsViewModel> self(this);
-    connect(question, &ModalHandle::finished, this, [self](bool cancelled, const QVariant& result) {
-        if (!self || cancelled || result.toBool() != true) return;
-        if (self->m_session) self->m_session->logOut();
-        if (self->m_cabinet) self->m_cabinet->logOut();
-        self->goHome();
-    });
+    askToLeaveCabinet(m_session, m_cabinet, this, [this] { goHome(); });
 }
 
 bool LKDmsViewModel::isLatinName(const QString& name) const { return appValidators().isValid(AppValidators::LatinFullName, name); }

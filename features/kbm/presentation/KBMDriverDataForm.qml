@@ -30,6 +30,7 @@ Column {
         objectName: root.previous ? "previousLastnameField" : "lastnameField"
         width: parent.width
         label: qsTr("lastname")
+        accessibleName: root.previous ? root.title + " " + qsTr("lastname") : qsTr("lastname")
         value: root.previous ? root.form.previousLastname : root.form.lastname
         validatorKind: AppValidators.EmptyFieldValidator
         forcedValidation: root.form.validated
@@ -40,6 +41,7 @@ Column {
         objectName: root.previous ? "previousFirstnameField" : "firstnameField"
         width: parent.width
         label: qsTr("firstname")
+        accessibleName: root.previous ? root.title + " " + qsTr("firstname") : qsTr("firstname")
         value: root.previous ? root.form.previousFirstname : root.form.firstname
         validatorKind: AppValidators.EmptyFieldValidator
         forcedValidation: root.form.validated
@@ -50,6 +52,7 @@ Column {
         objectName: root.previous ? "previousPatronymicField" : "patronymicField"
         width: parent.width
         label: qsTr("patronymic")
+        accessibleName: root.previous ? root.title + " " + qsTr("patronymic") : qsTr("patronymic")
         value: root.previous ? root.form.previousPatronymic : root.form.patronymic
         validatorKind: AppValidators.EmptyFieldValidator
         forcedValidation: root.form.validated
@@ -75,6 +78,7 @@ Column {
             objectName: root.previous ? "previousSeriesField" : "seriesField"
             width: (parent.width - parent.spacing) / 2
             label: qsTr("vu_series")
+            accessibleName: root.previous ? root.title + " " + qsTr("vu_series") : qsTr("vu_series")
             value: root.previous ? root.form.previousSeries : root.form.series
             formatters: [AppFormatters.OsagoPassportRusSeriesFormatter]
             keyboardType: Qt.ImhDigitsOnly
@@ -87,6 +91,7 @@ Column {
             objectName: root.previous ? "previousNumberField" : "numberField"
             width: (parent.width - parent.spacing) / 2
             label: qsTr("vu_number")
+            accessibleName: root.previous ? root.title + " " + qsTr("vu_number") : qsTr("vu_number")
             value: root.previous ? root.form.previousNumber : root.form.number
             formatters: [AppFormatters.OsagoSTSNumberFormatter]
             keyboardType: Qt.ImhDigitsOnly

@@ -11,6 +11,8 @@ import Marlevo
 Item {
     id: root
     property string label
+    // What assistive technology calls the field, when the label alone would name two fields alike.
+    property string accessibleName: label
     property string value
     property alias text: input.text
     // The text field itself: focus, cursor, selection.
@@ -56,6 +58,8 @@ Item {
 
         AppText {
             objectName: "fieldLabel"
+            // The field itself carries the label as its name.
+            Accessible.ignored: true
             y: fieldArea.floating ? 4 : (fieldArea.height - height) / 2
             width: parent.width - (arrow.visible ? arrow.width + 4 : 0)
             text: root.label
@@ -68,7 +72,7 @@ Item {
         T.TextField {
             id: input
             objectName: "fieldInput"
-            Accessible.name: root.label
+            Accessible.name: root.accessibleName
             anchors.left: parent.left
             anchors.right: arrow.visible ? arrow.left : parent.right
             anchors.rightMargin: arrow.visible ? 4 : 0

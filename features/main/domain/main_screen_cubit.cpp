@@ -169,7 +169,8 @@ void MainScreenCubit::onAccountState() {
     if (!now.userEntity) {
         // A load of the same (absent) account ends with these groups anyway.
         if (m_running) return;
-        emitState({Snapshot::withData(ConnectionState::done, true), {}, getMapPolicies(true), state().dmsPolicy});
+        emitState({Snapshot::withData(ConnectionState::done, true), {}, getMapPolicies(true), state().dmsPolicy,
+                   state().dmsLoadError});
         return;
     }
     reload();
@@ -187,7 +188,7 @@ void MainScreenCubit::onCabinetState() {
     }
     if (m_running) return;
     emitState({Snapshot::withData(ConnectionState::done, true), state().allPolicies, getMapPolicies(false, true),
-               std::nullopt});
+               std::nullopt, std::nullopt});
 }
 
 void MainScreenCubit::emitDone(std::optional<ErrorModel> error) {
@@ -208,7 +209,11 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
     auto current = [&] { return alive && run == m_generation; };
     auto repository = m_repository;
     Clock& clock = m_clock;
-    emitState({Snapshot::waiting(), {}, state().mapPolicies, state().dmsPolicy});
+    // The account's list stays until a new one comes: a failed reload keeps what the customer saw.
+    // Another account's list never shows.
+    const bool sameList = m_session.loggedIn() && m_listedFor == m_accountKey;
+    emitState({Snapshot::waiting(), sameList ? state().allPolicies : QList<PolicyEntity>{}, state().mapPolicies,
+               state().dmsPolicy, m_dmsSession.isAuthorized() ? state().dmsLoadError : std::nullopt});
 
     if (m_dmsSession.isAuthorized()) {
         auto race = std::make_shared<LoadRace>();
@@ -218,28 +223,29 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
         if (!current()) co_return;
         if (race->timedOut) {
             // The cabinet stays open; the policies still load.
+            MainScreenState next = state();
+            if (!next.dmsPolicy) next.dmsLoadError = timeoutError();
+            emitState(std::move(next));
             emitDone(timeoutError());
         } else {
-            if (m_dmsData.state().policyDmsEntity) {
-                MainScreenState next = state();
-                next.dmsPolicy = medicalCard();
-                emitState(std::move(next));
-            }
+            MainScreenState next = state();
+            if (m_dmsData.state().policyDmsEntity) next.dmsPolicy = medicalCard();
             const auto& snapshot = m_dmsData.state().dmsLkSnapshot;
             std::optional<ErrorModel> failure;
             if (race->error) failure = mapToErrorModel(race->error);
             else if (snapshot && snapshot->hasError()) failure = *snapshot->error;
-            if (failure) {
-                if (refusedAsUnauthorised(*failure) && m_dmsSession.isAuthorized()) {
-                    // Our own log-out: this load goes on without the card.
-                    m_dmsSession.logOut();
-                    m_cabinetKey = cabinetKey();
-                    MainScreenState next = state();
-                    next.dmsPolicy.reset();
-                    emitState(std::move(next));
-                }
-                emitDone(std::move(failure));
+            // No card and no failure told: the data did not come all the same.
+            if (!next.dmsPolicy && !failure && m_dmsSession.isAuthorized()) failure = mapToErrorModel(nullptr);
+            next.dmsLoadError = next.dmsPolicy ? std::nullopt : failure;
+            if (failure && refusedAsUnauthorised(*failure) && m_dmsSession.isAuthorized()) {
+                // Our own log-out: this load goes on without the card.
+                m_dmsSession.logOut();
+                m_cabinetKey = cabinetKey();
+                next.dmsPolicy.reset();
+                next.dmsLoadError.reset();
             }
+            emitState(std::move(next));
+            if (failure) emitDone(std::move(failure));
         }
     }
 
@@ -258,7 +264,8 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
             emitDone(timeoutError());
         } else if (*slot) {
             MainScreenState next = state();
-            next.allPolicies += **slot;
+            next.allPolicies = **slot;
+            m_listedFor = m_accountKey;
             emitState(std::move(next));
         } else {
             logFailedCall(QStringLiteral("PoliciesRepository.fetchPoliciesList"), race->error);
@@ -269,21 +276,21 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
 
     m_running = false;
     emitState({Snapshot::withData(ConnectionState::done, true), state().allPolicies, getMapPolicies(),
-               state().dmsPolicy});
+               state().dmsPolicy, state().dmsLoadError});
 }
 
 void MainScreenCubit::reload() { detach(fetchAllPolicies()); }
 
 void MainScreenCubit::updateStatusProlong(const PolicyEntity& policy) {
-    emitState({Snapshot::waiting(), state().allPolicies, state().mapPolicies, state().dmsPolicy});
+    emitState({Snapshot::waiting(), state().allPolicies, state().mapPolicies, state().dmsPolicy, state().dmsLoadError});
     QList<PolicyEntity> list = state().allPolicies;
     list.removeIf([&](const PolicyEntity& p) { return p.id == policy.id; });
     PolicyEntity copy = policy;
     copy.prolong = false;
     list << copy;
-    emitState({state().mainScreenState, list, state().mapPolicies, state().dmsPolicy});
+    emitState({state().mainScreenState, list, state().mapPolicies, state().dmsPolicy, state().dmsLoadError});
     emitState({Snapshot::withData(ConnectionState::done, true), list, groupPolicies(list, state().dmsPolicy),
-               state().dmsPolicy});
+               state().dmsPolicy, state().dmsLoadError});
 }
 
 QList<PolicyGroup> MainScreenCubit::getMapPolicies(bool isReset, bool isResetDms) const {
@@ -336,13 +343,7 @@ PolicyEntity MainScreenCubit::medicalCard() const {
     return card;
 }
 
-bool MainScreenCubit::refusedAsUnauthorised(const ErrorModel& error) {
-    static const QRegularExpression trailingNumber(QStringLiteral("(\\d+)\\s*$"));
-    const auto m = trailingNumber.match(error.codeText());
-    if (!m.hasMatch()) return false;
-    const int code = m.captured(1).toInt();
-    return code == 401 || code == 403;
-}
+bool MainScreenCubit::refusedAsUnauthorised(const ErrorModel& error) { return error.refusedToken(); }
 
 #include "main_screen_cubit.moc"
 #include "moc_main_screen_cubit.cpp"

@@ -5,8 +5,10 @@
 //
 // One load at a time. A change of either session ends the running load (its request is aborted
 // and nothing it receives later is added); a time-out aborts the policy request too. Only a
-// refused token (401/403) ends a session: the account's on the policy list, the cabinet's on its
-// data. Every other failure and a time-out are shown and the sessions stay.
+// refused token (401/403, the answer's status) ends a session: the account's on the policy list,
+// the cabinet's on its data. Every other failure and a time-out are shown and the sessions stay;
+// cabinet data that did not come is kept as `dmsLoadError` until a load brings it or the cabinet
+// session ends.
 
 #include "app/data/exceptions/error_model.h"
 #include "app/data/network/cancel_token.h"
@@ -39,6 +41,10 @@ struct MainScreenState {
     // The groups in their order; no group at all before the first load.
     QList<PolicyGroup> mapPolicies;
     std::optional<PolicyEntity> dmsPolicy;
+    // The cabinet is open but the last load could not get its data (a failure other than a refused
+    // token, or the time limit): the home tab offers to load it again or to leave the cabinet. Kept
+    // out of the text form below.
+    std::optional<ErrorModel> dmsLoadError;
     bool operator==(const MainScreenState&) const = default;
 
     // The group under `key`, empty when absent.
@@ -90,8 +96,10 @@ public:
     static bool policyBefore(const PolicyEntity& a, const PolicyEntity& b) { return comparePolicies(a, b) < 0; }
     // The synthetic card of the cabinet from the current cabinet states.
     PolicyEntity medicalCard() const;
-    // The cabinet refused its data as unauthorised (401/403).
+    // The cabinet refused its data as unauthorised: the answer's status was 401 or 403.
     static bool refusedAsUnauthorised(const ErrorModel& error);
+    // The cabinet data the home card is made from.
+    DmsLkGlobalCubit& cabinetData() const { return m_dmsData; }
 
 protected:
     void onClose() override;
@@ -118,6 +126,8 @@ private:
     std::optional<DmsAuthGlobalState> m_lastDmsAuth;
     // Whose data the running load fetches: a change ends it.
     QString m_accountKey;
+    // The account whose policies the list holds.
+    QString m_listedFor;
     QString m_cabinetKey;
 
     bool m_running = false;

@@ -1,8 +1,9 @@
 import QtQuick
 import Marlevo
 
-// The active group: the cabinet and account entries (tile loaders while the list loads), then
-// the group's first policies and "view all".
+// The active group: the cabinet and account entries (tile loaders while the list loads; an open
+// cabinet whose data did not come gets its retry tile), then the group's first policies and
+// "view all".
 AppExpansionTile {
     id: root
     objectName: "activeBlock"
@@ -23,10 +24,13 @@ AppExpansionTile {
         width: parent.width
         session: root.cabinet
         loading: root.model.loading
+        loggedIn: root.model.cabinetFailed ? cabinetFailedTile : null
         loggedOut: cabinetTile
         onLoaded: {
             const tile = item as AppDmsAuthButton
             if (tile) tile.router = root.model.router
+            const failed = item as CabinetFailedTile
+            if (failed) failed.model = root.model
         }
     }
     Item {
@@ -63,6 +67,10 @@ AppExpansionTile {
     Component {
         id: cabinetTile
         AppDmsAuthButton {}
+    }
+    Component {
+        id: cabinetFailedTile
+        CabinetFailedTile {}
     }
     Component {
         id: tileLoader

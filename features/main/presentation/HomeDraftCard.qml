@@ -1,8 +1,8 @@
 import QtQuick
 import Marlevo
 
-// One draft of the home lists, drawn by the card of its flow (which acts on the app's router and
-// draft holders).
+// One draft of the home lists, drawn by the card of its flow alone (which acts on the app's router
+// and draft holders). The card is made again when the row's values change.
 Item {
     id: root
     required property string kind
@@ -11,28 +11,39 @@ Item {
     required property string dateTimeCreate
 
     implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
-    implicitHeight: osago.visible ? osago.implicitHeight : (product.visible ? product.implicitHeight : mortgage.implicitHeight)
+    implicitHeight: card.implicitHeight
 
-    OSAGODraft {
-        id: osago
-        width: root.width
-        visible: root.kind === "osago"
-        draftId: root.draftId
-        dateTimeCreate: root.dateTimeCreate
+    function cardUrl(): string {
+        if (kind === "osago") return String(Qt.resolvedUrl("../../osago/presentation/buy/OSAGODraft.qml"))
+        if (kind === "product") return String(Qt.resolvedUrl("../../product/presentation/widgets/ProductDraft.qml"))
+        if (kind === "mortgage") return String(Qt.resolvedUrl("../../mortgage/presentation/widgets/MortgageDraft.qml"))
+        return ""
     }
-    ProductDraft {
-        id: product
-        width: root.width
-        visible: root.kind === "product"
-        draftId: root.draftId
-        productType: root.productType
-        dateTimeCreate: root.dateTimeCreate
+    // The row's values are all set once the card is complete: it is placed from then on.
+    property bool completed: false
+
+    function place() {
+        if (!completed) return
+        const url = cardUrl()
+        if (url.length === 0) {
+            card.source = ""
+            return
+        }
+        const values = {"draftId": draftId, "dateTimeCreate": dateTimeCreate}
+        if (kind === "product") values["productType"] = productType
+        card.setSource(url, values)
     }
-    MortgageDraft {
-        id: mortgage
+    Component.onCompleted: {
+        completed = true
+        place()
+    }
+    onKindChanged: place()
+    onDraftIdChanged: place()
+    onProductTypeChanged: place()
+    onDateTimeCreateChanged: place()
+
+    Loader {
+        id: card
         width: root.width
-        visible: root.kind === "mortgage"
-        draftId: root.draftId
-        dateTimeCreate: root.dateTimeCreate
     }
 }

@@ -2,8 +2,9 @@ import QtQuick
 import Marlevo
 
 // The home tab: the stories row, the policy groups with the drafts, and the offer card that leads
-// to the store. The drafts, "policiesByAutumn" and archive blocks are made afresh when their key
-// changes, so each opens as its rules say for the new state.
+// to the store. The "policiesByAutumn" and archive blocks are made afresh when their key changes,
+// so each opens as its rules say for the new state; the drafts block keeps itself and changes its
+// rows in place, so a block the customer closed stays closed.
 Rectangle {
     id: screen
     objectName: "MainScreen"
@@ -27,7 +28,6 @@ Rectangle {
     Connections {
         target: screen.model
         function onRebuildKeyChanged() { screen.placeLowerBlocks() }
-        function onDraftsChanged() { screen.place(draftsSlot, "HomeDraftsBlock.qml") }
     }
 
     PageAppBar {

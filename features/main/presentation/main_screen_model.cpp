@@ -11,6 +11,7 @@
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/dms/presentation/dms_log_out.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/presentation/policy_card_model.h"
@@ -89,6 +90,9 @@ MainScreenModel::~MainScreenModel() = default;
 bool MainScreenModel::loading() const { return m_links.main && m_links.main->state().mainScreenState.isWaiting(); }
 bool MainScreenModel::loggedIn() const { return m_links.auth && m_links.auth->loggedIn(); }
 bool MainScreenModel::cabinetLoggedIn() const { return m_links.cabinet && m_links.cabinet->isAuthorized(); }
+bool MainScreenModel::cabinetFailed() const {
+    return cabinetLoggedIn() && m_links.main && m_links.main->state().dmsLoadError.has_value();
+}
 QObject* MainScreenModel::routerObject() const { return m_links.router.data(); }
 ValueListModelBase* MainScreenModel::activeCards() const { return m_active; }
 ValueListModelBase* MainScreenModel::autumnCards() const { return m_autumn; }
@@ -211,13 +215,19 @@ void MainScreenModel::openAllDrafts() {
 }
 
 void MainScreenModel::openStore() {
-    if (!m_links.router) return;
-    const ScreenBinding store = storePage();
-    detach(m_links.router->pushScreen(store.component, store.build));
+    if (m_links.router) openStorePage(*m_links.router);
 }
 
 void MainScreenModel::openLogin() {
     if (m_links.router) detach(m_links.router->push(LoginRoute()));
+}
+
+void MainScreenModel::retryCabinet() {
+    if (m_links.main) m_links.main->reload();
+}
+
+void MainScreenModel::leaveCabinet() {
+    askToLeaveCabinet(m_links.cabinet, m_links.main ? &m_links.main->cabinetData() : nullptr, this);
 }
 
 AllPoliciesListModel::AllPoliciesListModel(QString title, QString groupKey, HomeLinks links, QDateTime now, QObject* parent)

@@ -68,6 +68,8 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(bool checkingUpdate READ checkingUpdate NOTIFY checkingUpdateChanged)
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY changed)
     Q_PROPERTY(bool cabinetLoggedIn READ cabinetLoggedIn NOTIFY changed)
+    // The cabinet is open but its data did not come: the tile to load it again or to leave it.
+    Q_PROPERTY(bool cabinetFailed READ cabinetFailed NOTIFY changed)
     Q_PROPERTY(QObject* router READ routerObject CONSTANT)
     Q_PROPERTY(ValueListModelBase* activeCards READ activeCards CONSTANT)
     Q_PROPERTY(bool activeViewAll READ activeViewAll NOTIFY changed)
@@ -95,6 +97,7 @@ public:
     bool checkingUpdate() const { return m_checkingUpdate; }
     bool loggedIn() const;
     bool cabinetLoggedIn() const;
+    bool cabinetFailed() const;
     QObject* routerObject() const;
     ValueListModelBase* activeCards() const;
     ValueListModelBase* autumnCards() const;
@@ -129,6 +132,9 @@ public:
     Q_INVOKABLE void openAllDrafts();
     Q_INVOKABLE void openStore();
     Q_INVOKABLE void openLogin();
+    // The failed cabinet's tile: another load, or the log-out question.
+    Q_INVOKABLE void retryCabinet();
+    Q_INVOKABLE void leaveCabinet();
 
     // The page of a whole group and the page of all drafts.
     static QUrl allPoliciesUrl();

@@ -1,6 +1,7 @@
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 
 #include "app/utils/url_policy.h"
+#include "features/osago/data/osago_dtos.h"
 
 namespace {
 template <class T>
@@ -156,10 +157,16 @@ ConfirmPaymentEntity ConfirmPaymentEntity::fromReply(const json::value& body) {
     std::string path;
     const json::object* data = objectAt(&o, "data", path);
     const json::object* answer = objectAt(data, "Answer", path);
-    const std::optional<QString> url = textAt(answer, "URLPayment", path);
-    if (!url || url->isEmpty()) throw JsonDecodeError(path + ".URLPayment", "no payment page in the answer");
+    const QString url = textAt(answer, "URLPayment", path).value_or(QString());
+    const std::optional<QString> qr = textAt(answer, "QRText", path);
+    const QString qrText = qr ? decodeUriComponent(*qr) : QString();
+    if (url.isEmpty() && qrText.isEmpty()) throw JsonDecodeError(path + ".URLPayment", "no payment page in the answer");
     // The page opens in the app's web view: only an https address of a real host.
-    if (!UrlPolicy::isSecureWeb(QUrl(*url, QUrl::StrictMode)))
+    if (!url.isEmpty() && !UrlPolicy::isSecureWeb(QUrl(url, QUrl::StrictMode)))
         throw JsonDecodeError(path + ".URLPayment", "the payment page is not an https address");
-    return ConfirmPaymentEntity{*url, false};
+    return ConfirmPaymentEntity{url, false, qrText};
+}
+
+QString ConfirmPaymentEntity::linkFor(ProductPaymentType method) const {
+    return paymentLinkFor(method, paymentPageUrl, qrText);
 }

@@ -4,6 +4,7 @@
 // server's, written in the order of the members.
 
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_state.h"
+#include "features/product/domain/product_payment_type.h"
 
 #include <boost/describe.hpp>
 
@@ -137,10 +138,15 @@ BOOST_DESCRIBE_STRUCT(AgrConfirmDto, (), (product, type_pay, email, contract_id)
 struct ConfirmPaymentEntity {
     QString paymentPageUrl;
     bool emailCodeRequired = false;
+    // The fast-payment link ("data.Answer.QRText", percent-decoded); the payment page checks it.
+    QString qrText;
     bool operator==(const ConfirmPaymentEntity&) const = default;
 
-    // The reply's body: a code asked for, else the https payment page ("data.Answer.URLPayment");
-    // a missing or non-https page is a decoding error, never a fallback address.
+    // The reply's body: a code asked for, else the https payment page ("data.Answer.URLPayment")
+    // and the fast-payment link; neither, or a page that is not https, is a decoding error, never
+    // a fallback address.
     static ConfirmPaymentEntity fromReply(const json::value& body);
+    // The link paid on with `method` (the app's one rule, paymentLinkFor).
+    QString linkFor(ProductPaymentType method) const;
 };
-BOOST_DESCRIBE_STRUCT(ConfirmPaymentEntity, (), (paymentPageUrl, emailCodeRequired))
+BOOST_DESCRIBE_STRUCT(ConfirmPaymentEntity, (), (paymentPageUrl, emailCodeRequired, qrText))

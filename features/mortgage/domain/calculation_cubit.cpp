@@ -43,6 +43,7 @@ QCoro::Task<std::optional<bool>> CalculationCubit::runOne(Field field, const cha
 QCoro::Task<std::optional<bool>> CalculationCubit::calculate(std::optional<HealthAgrCalcDto> health,
                                                              std::optional<PropertyAgrCalcDto> property) {
     auto alive = this->alive();
+    const quint64 generation = m_generation;
     std::shared_ptr<MortgageRepository> repository = m_repository;
     std::optional<bool> healthResult;
     std::optional<bool> propertyResult;
@@ -53,7 +54,8 @@ QCoro::Task<std::optional<bool>> CalculationCubit::calculate(std::optional<Healt
         auto run = runOne(&CalculationCubitState::healthMortgagePrice, "MortgageRepository.contractHealthCalculation",
                           std::move(request));
         healthResult = co_await run;
-        if (!alive) co_return std::nullopt;
+        // Cleared meanwhile: the property request was built from data that is gone.
+        if (!alive || generation != m_generation) co_return std::nullopt;
     }
     if (property) {
         std::function<QCoro::Task<ResponseAgrCalcDto>()> request = [repository, body = *property] {

@@ -40,7 +40,7 @@ public:
 
     // Life and health first, then property, one after the other; a null request is skipped. False
     // when a calculated contract may not be concluded online; a failure (kept in its snapshot)
-    // counts as not false.
+    // counts as not false. A clear() during the life-and-health call ends the run there (null).
     QCoro::Task<std::optional<bool>> calculate(std::optional<HealthAgrCalcDto> health,
                                                std::optional<PropertyAgrCalcDto> property);
     // Straight to the back-end; the state stays and a failure reaches the caller.

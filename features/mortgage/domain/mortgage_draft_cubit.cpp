@@ -73,6 +73,21 @@ void MortgageDraftCubit::updateCurrentDraft(const MortgageCommonDataState& snaps
     emitState(std::move(next));
 }
 
+void MortgageDraftCubit::markContractPaid(const QString& id, const MortgagePaidContract& contract) {
+    const auto index = state().indexOf(id);
+    if (!index) {
+        logNoOp(QStringLiteral("payment mark of a draft that is not in the list"));
+        return;
+    }
+    MortgageDraftState next = state();
+    MortgageDraftEntity draft = next.drafts.at(*index);
+    if (draft.paidContracts.contains(contract)) return;
+    draft.paidContracts.append(contract);
+    next.drafts.replace(*index, draft);
+    if (next.currentDraft.id == id) next.currentDraft = draft;
+    emitState(std::move(next));
+}
+
 void MortgageDraftCubit::removeWhere(const QString& id) {
     MortgageDraftState next = state();
     next.drafts.removeIf([&](const MortgageDraftEntity& d) { return d.id == id; });

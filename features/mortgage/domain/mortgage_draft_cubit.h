@@ -3,7 +3,8 @@
 // flow starts or resumes a draft; each step's "further" stores the shared data and its page.
 //
 // Drafts are addressed by id: an update of a draft that is gone, or of an unknown id, is a logged
-// no-op, and removals keep the current index on the current draft.
+// no-op, and removals keep the current index on the current draft. A draft also remembers which of
+// its contracts were paid.
 
 #include "app/domain/persisted_cubit.h"
 #include "app/routing/mortgage_draft_routing.h"
@@ -32,6 +33,8 @@ public:
     // logged no-op).
     void updateCurrentDraft(const MortgageCommonDataState& snapshot, MortgageFormPages page);
     const MortgageDraftEntity& getCurrentDraft() const { return state().currentDraft; }
+    // Remembers a paid contract with the draft (an unknown id: a logged no-op).
+    void markContractPaid(const QString& id, const MortgagePaidContract& contract);
     Q_INVOKABLE void removeCurrentDraft();
     Q_INVOKABLE void removeDraft(const QString& id);
 

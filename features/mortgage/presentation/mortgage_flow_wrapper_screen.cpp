@@ -12,16 +12,26 @@
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 
 MortgageFlowVisit::MortgageFlowVisit(std::shared_ptr<MortgageCommonDataCubit> data,
-                                     std::shared_ptr<CalculationCubit> calculation, QObject* parent)
-    : CubitBase(parent), m_data(std::move(data)), m_calculation(std::move(calculation)) {
+                                     std::shared_ptr<CalculationCubit> calculation,
+                                     std::shared_ptr<InsurancePrecalculationCubit> precalculation, QObject* parent)
+    : CubitBase(parent), m_data(std::move(data)), m_calculation(std::move(calculation)),
+      m_precalculation(std::move(precalculation)) {
     // The holder publishes only real changes, so each signal is a different value.
     connect(m_data.get(), &CubitBase::stateChanged, this, [this] {
         if (!isClosed() && m_calculation) m_calculation->clear();
     });
+    // The KID belongs to the case: a draft resumed later shows its own, not the last one priced.
+    if (m_precalculation) {
+        connect(m_precalculation.get(), &CubitBase::stateChanged, this, [this] {
+            const auto& health = m_precalculation->state().healthInsurancePrecalculationResult;
+            if (!isClosed() && health.hasData()) m_data->setHealthKid(health.data->kid);
+        });
+    }
 }
 
 void MortgageFlowVisit::onClose() {
     disconnect(m_data.get(), nullptr, this, nullptr);
+    if (m_precalculation) disconnect(m_precalculation.get(), nullptr, this, nullptr);
     if (!m_keep && m_data) m_data->clear();
 }
 
@@ -47,7 +57,7 @@ ScreenBinding screenBinding() {
         auto data = locator().get<MortgageCommonDataCubit>();
         auto precalculation = locator().get<InsurancePrecalculationCubit>();
         auto calculation = locator().get<CalculationCubit>();
-        ctx.scope.create<MortgageFlowVisit>(data, calculation);
+        ctx.scope.create<MortgageFlowVisit>(data, calculation, precalculation);
         auto calc = locator().get<IMortageCalc>();
         ctx.scope.create<QuestionsListCubit>(calc);
         ctx.scope.create<FeedbackCubit>(calc);
@@ -58,7 +68,10 @@ ScreenBinding screenBinding() {
         const bool resumed = id && drafts->setCurrentDraft(*id);
         if (!resumed) drafts->initialDraft();
         if (resumed && drafts->getCurrentDraft().draft) {
-            data->replaceState(*drafts->getCurrentDraft().draft);
+            const MortgageCommonDataState& snapshot = *drafts->getCurrentDraft().draft;
+            // Prices worked out for another case earlier in the run are not this draft's.
+            if (data->state() != snapshot) precalculation->clear();
+            data->replaceState(snapshot);
         } else {
             // Nothing to resume from: no figures of an earlier case may show.
             data->clear();

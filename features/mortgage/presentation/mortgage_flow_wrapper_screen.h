@@ -13,19 +13,21 @@
 #include <memory>
 
 class CalculationCubit;
+class InsurancePrecalculationCubit;
 class MortgageCommonDataCubit;
 class RouterBase;
 
 // One visit of the flow. Any change of the shared data voids a contract price worked out from it;
-// leaving by a back action clears the shared data, leaving through "out", the delete dialog or the
-// success page keeps it (they mark the visit first).
+// a life-and-health price gives the case its KID, which its draft then stores. Leaving by a back
+// action clears the shared data, leaving through "out", the delete dialog or the success page
+// keeps it (they mark the visit first).
 class MortgageFlowVisit : public CubitBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the mortgage flow page")
 public:
     MortgageFlowVisit(std::shared_ptr<MortgageCommonDataCubit> data, std::shared_ptr<CalculationCubit> calculation,
-                      QObject* parent = nullptr);
+                      std::shared_ptr<InsurancePrecalculationCubit> precalculation, QObject* parent = nullptr);
     void keepSharedData() { m_keep = true; }
     bool keepsSharedData() const { return m_keep; }
 
@@ -38,6 +40,7 @@ protected:
 private:
     std::shared_ptr<MortgageCommonDataCubit> m_data;
     std::shared_ptr<CalculationCubit> m_calculation;
+    std::shared_ptr<InsurancePrecalculationCubit> m_precalculation;
     bool m_keep = false;
 };
 

@@ -4,6 +4,7 @@
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/localization/localization.h"
 #include "app/utils/detach.h"
+#include "features/osago/domain/osago_item_entity.h"
 
 #include <algorithm>
 
@@ -198,8 +199,9 @@ OSAGOAddressPick OSAGOAddressCubit::pickCountry(int position, const OnTap& onTap
     const auto& list = state().countriesAlphabetList;
     if (!list || position < 0 || position >= list->size()) return {};
     const OSAGOItemEntity item = list->at(position);
-    if (!item.identifier) return OSAGOAddressPick{false, {}, QStringLiteral("kladr_error")};
-    setAlphabetValue(item.name, qint64(*item.identifier));
+    const std::optional<qint64> code = osagoIdentifierOf(item.identifier);
+    if (!code) return OSAGOAddressPick{false, {}, QStringLiteral("kladr_error")};
+    setAlphabetValue(item.name, *code);
     const bool taken = onTap && onTap(*this);
     return OSAGOAddressPick{taken, item.name.value_or(QString()), {}};
 }
@@ -226,7 +228,7 @@ void OSAGOAddressCubit::publish(const OSAGOAddressState& previous) {
         if (state().countriesAlphabetList) {
             const auto& list = *state().countriesAlphabetList;
             for (int i = 0; i < list.size(); ++i)
-                rows << OSAGOCountryRow{i, list[i].name.value_or(QString()), list[i].identifier.has_value()};
+                rows << OSAGOCountryRow{i, list[i].name.value_or(QString()), osagoIdentifierOf(list[i].identifier).has_value()};
         }
         m_countries.setItems(std::move(rows));
     }

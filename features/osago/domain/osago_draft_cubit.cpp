@@ -1,5 +1,6 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 
+#include "app/data/exceptions/app_exception.h"
 #include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/localization/localization.h"
@@ -586,7 +587,11 @@ QCoro::Task<bool> OSAGODraftCubit::fetchAgrConfirm() {
         updateDraftListItemById(run.draftId, patch);
         if (payment.paymentUrl || payment.qrText || payment.emailValidate == true) break;
         if (pollStart.msecsTo(m_clock.now()) >= pollLimit.count()) {
-            failRun(run, appError("osago_error_payment_timeout"), false);
+            // Every answer came, none with a way to pay: the call failed all the same.
+            const ErrorModel timeout = appError("osago_error_payment_timeout");
+            logFailedCall(QStringLiteral("OSAGORepository.fetchAgrConfirm"),
+                          std::make_exception_ptr(AppException::withMessage(timeout.message)));
+            failRun(run, timeout, false);
             co_return false;
         }
         auto wait = m_clock.sleep(pollInterval);

@@ -27,6 +27,13 @@ QString osagoNumberText(double number) {
     return QString::number(number, 'f', QLocale::FloatingPointShortest);
 }
 
+std::optional<qint64> osagoIdentifierOf(const std::optional<double>& identifier) {
+    // 2^63: the first double past the largest qint64.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!identifier || !std::isfinite(*identifier) || *identifier >= kLimit || *identifier < -kLimit) return std::nullopt;
+    return qint64(*identifier);
+}
+
 json::value JsonCodec<OSAGOItemEntity>::encode(const OSAGOItemEntity& v) {
     json::object o;
     o["name"] = toJson(v.name);

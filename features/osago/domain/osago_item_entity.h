@@ -24,6 +24,9 @@ size_t qHash(const OSAGOItemEntity& item, size_t seed = 0) noexcept;
 json::value osagoNumberToJson(const std::optional<double>& number);
 // Text form of a number without exponent or trailing ".0" ("5", "3.5").
 QString osagoNumberText(double number);
+// A stored identifier as an integer (a fraction cut off); nullopt when absent, not a number or
+// beyond the integer range, where a cast would be undefined.
+std::optional<qint64> osagoIdentifierOf(const std::optional<double>& identifier);
 
 template <> struct JsonCodec<OSAGOItemEntity> {
     static json::value encode(const OSAGOItemEntity& v);

@@ -11,7 +11,10 @@ OSAGOAddressViewModel::OSAGOAddressViewModel(OSAGOAddressCubit& cubit, QPointer<
       m_close(std::move(close)) {
     m_initialText = OSAGOAddressCubit::initialSearchText(m_caller ? m_caller->text() : QString());
     connect(&cubit, &OSAGOAddressCubit::countriesChanged, this, [this] {
-        if (m_cubit && m_cubit->countriesStatus().hasError()) showError(m_cubit->countriesStatus().error().message);
+        if (!m_cubit) return;
+        if (m_cubit->countriesStatus().hasError()) showError(m_cubit->countriesStatus().error().message);
+        if (!m_countriesAnswered && !m_cubit->countriesStatus().waiting()) m_countriesAnswered = true;
+        emit firstLoadChanged();
     });
     connect(&cubit, &OSAGOAddressCubit::hintsChanged, this, [this] {
         if (m_cubit && m_cubit->hintsStatus().hasError()) showError(m_cubit->hintsStatus().error().message);
@@ -20,6 +23,10 @@ OSAGOAddressViewModel::OSAGOAddressViewModel(OSAGOAddressCubit& cubit, QPointer<
 
 void OSAGOAddressViewModel::showError(const QString& subtitle) {
     OverlayService::instance().showError(translate(QStringLiteral("error")), subtitle, 5);
+}
+
+bool OSAGOAddressViewModel::firstLoad() const {
+    return !m_countriesAnswered && m_cubit && m_cubit->countriesStatus().waiting();
 }
 
 void OSAGOAddressViewModel::open() {

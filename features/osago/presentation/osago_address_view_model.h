@@ -23,6 +23,9 @@ class OSAGOAddressViewModel : public QObject {
     // What the search field shows when the page opens.
     Q_PROPERTY(QString initialText READ initialText CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    // The countries' first load runs: the page shows its spinner alone. A reload after a failure
+    // leaves the search field the customer is typing in where it is.
+    Q_PROPERTY(bool firstLoad READ firstLoad NOTIFY firstLoadChanged)
 public:
     using Close = std::function<void()>;
 
@@ -35,6 +38,7 @@ public:
     OSAGOAddressCubit* cubit() const { return m_cubit; }
     QString initialText() const { return m_initialText; }
     bool saving() const { return m_saving; }
+    bool firstLoad() const;
 
     Q_INVOKABLE void edit(const QString& text);
     Q_INVOKABLE void tapHint(int position);
@@ -47,6 +51,7 @@ public:
 
 signals:
     void savingChanged();
+    void firstLoadChanged();
 
 private:
     void showLoadErrors();
@@ -57,4 +62,5 @@ private:
     Close m_close;
     QString m_initialText;
     bool m_saving = false;
+    bool m_countriesAnswered = false;
 };

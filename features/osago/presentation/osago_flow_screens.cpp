@@ -236,11 +236,13 @@ ScreenBinding driverDetail() {
                 const auto& args = ctx.args<OSAGODriverDetailRouteArgs>();
                 auto& drafts = locator().ref<OSAGODraftCubit>();
                 OSAGODriverCubit* holder = args.osagoDriverCubit.get();
-                const bool fromTimeline = !holder;
+                // Only the timeline hands over no list holder. A list whose holder has gone since
+                // is no timeline: a fresh one-driver list would be saved over the draft's drivers.
+                const bool fromTimeline = !args.osagoDriverCubit.handed();
                 if (fromTimeline) {
                     holder = ctx.scope.create<OSAGODriverCubit>();
                     holder->initState(args.osagoDriverState ? std::optional(*args.osagoDriverState) : std::nullopt);
-                } else if (holder->isClosed()) {
+                } else if (!holder || holder->isClosed()) {
                     throw NavigationError(NavigationError::Kind::pageBuildFailed, ctx.route.routeName(),
                                           QStringLiteral("osagoDriverCubit"));
                 } else {

@@ -10,9 +10,24 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 constexpr int kSnackLines = 5;
+
+// The pages of the data-entry steps and their pickers: each keeps a working copy of the draft.
+bool isStepPage(const RoutePage& page) {
+    static const QStringList steps{
+        OSAGOVehicleCategoryRoute::name,   OSAGOCarModelRoute::name,         OSAGOAutomobileModelRoute::name,
+        OSAGOYearOfIssueRoute::name,       OSAGOVehiclePropertiesRoute::name, OSAGOPurposeUsingVehicleRoute::name,
+        OSAGOVehicleInformationRoute::name, OSAGOInsuredRoute::name,         OSAGOOwnerRoute::name,
+        OSAGODriversRoute::name,           OSAGODriverDetailRoute::name,     OSAGOPolicyParametersRoute::name,
+        OSAGOAddressRoute::name,           OSAGOCitizenshipRoute::name};
+    return steps.contains(page.routeName());
 }
+} // namespace
 
 OSAGOStepSave::OSAGOStepSave(OSAGODraftCubit* drafts, StackRouter* router, bool isDraft)
     : m_drafts(drafts), m_router(router), m_isDraft(isDraft) {}
@@ -64,7 +79,18 @@ void OSAGOStepSave::backToTimeline(StackRouter& router, OSAGODraftCubit& drafts)
         if (args && args->index.get() == index) timeline = pages.at(i);
     }
     if (!timeline) {
+        // The chain of steps that led here, from the top down to the first page of another kind.
+        QList<QPointer<RoutePage>> chain;
+        for (auto it = pages.crbegin(); it != pages.crend() && isStepPage(**it); ++it) chain.append(*it);
         pushReported(&router, OSAGOTimelineRoute({.index = index}));
+        // With the timeline on top the chain is done. Its pages would write their old working
+        // copies back over what is edited from the timeline later, so they go.
+        const auto inChain = [&chain](const RoutePage* page) {
+            return std::any_of(chain.cbegin(), chain.cend(), [page](const QPointer<RoutePage>& p) { return p.data() == page; });
+        };
+        const RoutePage* top = router.topPage();
+        if (!top || top->routeName() != OSAGOTimelineRoute::name || inChain(top)) return;
+        router.removeWhere([&inChain](const RoutePage& p) { return inChain(&p); });
         return;
     }
     QPointer<RoutePage> target(timeline);

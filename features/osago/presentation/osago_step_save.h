@@ -39,7 +39,9 @@ public:
     static void showFieldError();
 
     // Back to the current draft's timeline: pops to the nearest timeline page of that draft below
-    // the top one, which opens again, or pushes one when there is none.
+    // the top one, which opens again, or pushes one when there is none. A pushed timeline ends
+    // the chain of step pages under it: they are removed, so that none of them can write its old
+    // working copy over an edit made from the timeline.
     static void backToTimeline(StackRouter& router, OSAGODraftCubit& drafts);
     // A push nobody waits for; a navigation that fails is shown to the customer.
     static QCoro::Task<> pushReported(QPointer<StackRouter> router, PageRouteInfo route);

@@ -1,5 +1,7 @@
 #include "features/policies/data/policies_network_repository.h"
 
+#include "app/data/exceptions/failed_call_log.h"
+
 #include "app/data/network/response_body.h"
 #include "app/utils/decoder_registry.h"
 #include "features/policies/data/policies_dtos.h"
@@ -116,6 +118,8 @@ QCoro::Task<bool> PoliciesNetworkRepository::checkAvailableUrl(QString url) {
         co_await api->checkAvailableUrl(std::move(url));
         co_return true;
     } catch (...) {
+        // "Not available" is the answer the customer sees; the log keeps why.
+        logFailedCall(QStringLiteral("PoliciesRepository.checkAvailableUrl"), std::current_exception());
         co_return false;
     }
 }

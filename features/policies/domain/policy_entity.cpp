@@ -21,3 +21,8 @@ ProductType policyProductType(const std::optional<QString>& product) {
         if (*product == QLatin1String(name)) return type;
     return ProductType::none;
 }
+
+std::optional<QString> PoliciesPaymentEntity::linkFor(ProductPaymentType method) const {
+    const QString link = paymentLinkFor(method, urlPayment.value_or(QString()), qrText.value_or(QString()));
+    return link.isEmpty() ? std::nullopt : std::optional<QString>(link);
+}

@@ -4,6 +4,7 @@
 
 #include "app/domain/product_type.h"
 #include "app/utils/json_codec.h"
+#include "features/product/domain/product_payment_type.h"
 
 #include <boost/describe.hpp>
 
@@ -57,5 +58,9 @@ struct PoliciesPaymentEntity {
     // The back office's error code of an agreement-confirm answer ("30": send the same again).
     QString errorCode;
     bool operator==(const PoliciesPaymentEntity&) const = default;
+
+    // The page this answer is paid on with `method` (the app's one rule, paymentLinkFor); none
+    // when the answer has no link.
+    std::optional<QString> linkFor(ProductPaymentType method) const;
 };
 BOOST_DESCRIBE_STRUCT(PoliciesPaymentEntity, (), (urlPayment, qrText, emailValidate, errorCode))

@@ -80,10 +80,4 @@ QCoro::Task<> PolicyNextPaymentCubit::getAgrPayment(PolicyAgrPaymentModel model)
     else emitState({PoliciesPaymentSnapshot::withError(ConnectionState::none, mapToErrorModel(error))});
 }
 
-std::optional<QString> PolicyNextPaymentCubit::paymentLink(const PoliciesPaymentEntity& payment) {
-    if (payment.qrText && !payment.qrText->isEmpty()) return payment.qrText;
-    if (payment.urlPayment && !payment.urlPayment->isEmpty()) return payment.urlPayment;
-    return std::nullopt;
-}
-
 #include "moc_policy_payment_cubits.cpp"

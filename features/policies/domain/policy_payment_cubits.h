@@ -53,8 +53,6 @@ public:
 
     // A request already waiting makes this do nothing (a second tap sends nothing).
     QCoro::Task<> getAgrPayment(PolicyAgrPaymentModel model);
-    // The link the payment page opens: the QR text when not empty, else the payment URL.
-    static std::optional<QString> paymentLink(const PoliciesPaymentEntity& payment);
 
 private:
     std::shared_ptr<PoliciesRepository> m_repository;

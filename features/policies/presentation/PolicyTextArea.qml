@@ -18,6 +18,8 @@ Item {
 
     AppText {
         id: labelText
+        // The field itself carries the label as its name.
+        Accessible.ignored: true
         width: parent.width
         text: root.label
         textStyle: AppTextStyle.body3Regular

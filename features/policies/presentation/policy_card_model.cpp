@@ -42,7 +42,6 @@ PolicyCardModel::PolicyCardModel(PolicyEntity policy, Options options, PolicyScr
       m_progress(progressOf(m_policy, now)) {
     connect(&Localization::instance(), &Localization::localeChanged, this, &PolicyCardModel::textsChanged);
     if (m_links.policyCubit) {
-        m_lastProlong = m_links.policyCubit->state().policyProlong;
         m_waiting = buttonWaiting();
         if (showsButton()) connect(m_links.policyCubit, &CubitBase::stateChanged, this, &PolicyCardModel::onPolicyState);
     }
@@ -96,7 +95,9 @@ void PolicyCardModel::tapButton() {
         detach(pushReported(m_links.router, PolicyNextPaymentRoute(std::move(args)), {}));
         return;
     }
-    if (m_links.policyCubit) detach(m_links.policyCubit->fetchProlong(m_policy));
+    // One prolongation per policy at a time, whichever of its cards was tapped.
+    if (!m_links.policyCubit || buttonWaiting()) return;
+    detach(PolicyProlongReaction::prolong(m_links, m_policy));
 }
 
 void PolicyCardModel::tap() {
@@ -104,17 +105,13 @@ void PolicyCardModel::tap() {
 }
 
 void PolicyCardModel::onPolicyState() {
-    if (!m_links.policyCubit) return;
+    // Only the spinner: the answer belongs to the tap that asked (other cards of the same policy
+    // share the holder and must not react a second time).
     const bool waiting = buttonWaiting();
     if (waiting != m_waiting) {
         m_waiting = waiting;
         emit buttonWaitingChanged();
     }
-    const PolicyState& s = m_links.policyCubit->state();
-    if (s.policyProlong == m_lastProlong) return;
-    m_lastProlong = s.policyProlong;
-    if (s.currentPolicyID != m_policy.id) return;
-    PolicyProlongReaction::react(m_links, *m_links.policyCubit, m_policy);
 }
 
 namespace PolicyProlongReaction {
@@ -139,6 +136,15 @@ Outcome react(const PolicyScreenLinks& links, PolicyCubit& cubit, const PolicyEn
         return Outcome::failed;
     }
     return Outcome::none;
+}
+
+QCoro::Task<> prolong(PolicyScreenLinks links, PolicyEntity policy) {
+    QPointer<PolicyCubit> cubit = links.policyCubit;
+    if (!cubit) co_return;
+    auto fetch = cubit->fetchProlong(policy);
+    co_await fetch;
+    // The card may be gone (the list rebuilt); the answer is still shown once.
+    if (cubit) react(links, *cubit, policy);
 }
 } // namespace PolicyProlongReaction
 

@@ -1,13 +1,16 @@
 #pragma once
 // One policy card: every text and visibility the card shows, decided here from the policy, and
-// its prolong-or-pay button. The button shares the list's PolicyCubit with the other cards and
-// answers only the requests of its own policy: a message of the back office is shown and the
-// offer withdrawn on the home list, an answer without one opens the prolongation, a failure
-// shows its message.
+// its prolong-or-pay button. The button shares the list's PolicyCubit with the other cards (the
+// home tab and a group's full list may both show the same policy): its spinner follows the
+// requests of its own policy, and a tap reacts once to the answer of the request it started: a
+// message of the back office is shown and the offer withdrawn on the home list, an answer without
+// one opens the prolongation, a failure shows its message. While a request for the policy runs, a
+// tap on any of its cards starts no other.
 
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/domain/policy_entity.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -102,8 +105,6 @@ private:
     QString m_languageCode;
     double m_progress = 0;
     bool m_waiting = false;
-    // The last prolongation snapshot seen, to react to its changes only.
-    PolicyProlongSnapshot m_lastProlong;
 };
 
 // The reaction of a policy's screens to a prolongation answer of that policy: a message is shown
@@ -114,4 +115,6 @@ enum class Outcome { none, message, opened, failed };
 // Decides on the holder's current state for the policy; starts the navigation when it opens.
 Outcome react(const PolicyScreenLinks& links, PolicyCubit& cubit, const PolicyEntity& policy,
               std::function<void()> onProlongClosed = {});
+// Asks the links' holder for the policy's prolongation and reacts once to that answer.
+QCoro::Task<> prolong(PolicyScreenLinks links, PolicyEntity policy);
 } // namespace PolicyProlongReaction

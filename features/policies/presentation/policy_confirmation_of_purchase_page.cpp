@@ -5,8 +5,8 @@
 #include "app/routing/stack_router.h"
 #include "app/utils/app_validators.h"
 #include "app/utils/detach.h"
-#include "features/policies/presentation/policy_prolong_view_model.h"
 #include "features/policies/presentation/web_view_payment.h"
+#include "features/product/domain/product_payment_type.h"
 
 PolicyConfirmationOfPurchasePage::PolicyConfirmationOfPurchasePage(PolicyPaymentCubit& cubit,
                                                                    std::optional<PolicyConfirmRequestModel> model,
@@ -40,6 +40,7 @@ void PolicyConfirmationOfPurchasePage::onState() {
     if (snapshot.error) OverlayService::instance().showError(snapshot.error->message);
     if (snapshot.data && snapshot.data->emailValidate) return;
     m_done = true;
+    const ProductPaymentType method = paymentTypeOf(m_model ? m_model->typePay : QString());
     QPointer<StackRouter> router = m_router;
     if (router && m_page) {
         if (router->topPage() == m_page) router->popTop();
@@ -47,7 +48,7 @@ void PolicyConfirmationOfPurchasePage::onState() {
     }
     // The page (and this object) may be gone now: only locals from here on.
     if (!router || !snapshot.data) return;
-    if (const auto link = PolicyProlongViewModel::paymentLink(*snapshot.data)) detach(showWebViewPayment(*router, *link));
+    if (const auto link = snapshot.data->linkFor(method)) detach(showWebViewPayment(*router, *link));
 }
 
 #include "moc_policy_confirmation_of_purchase_page.cpp"

@@ -100,14 +100,16 @@ void PolicyDetailModel::noticeAction() {
 QCoro::Task<> PolicyDetailModel::prolongFromNotice() {
     QPointer<PolicyDetailModel> self(this);
     QPointer<PolicyCubit> cubit = m_cubit;
-    QPointer<MainScreenCubit> mainScreen = m_links.mainScreen;
     const PolicyEntity policy = m_policy;
     if (!cubit) co_return;
     auto fetch = cubit->fetchProlong(policy);
     co_await fetch;
-    // Whatever the answer, the home list no longer offers it and the notice goes.
-    if (mainScreen) mainScreen->updateStatusProlong(policy);
-    if (!self) co_return;
+    // Only an answer with a message says the policy is not offered: the reaction to it has taken
+    // the offer off the home list, and the notice goes. Without one the prolongation opens (the
+    // notice goes when it closes); after a failure the notice stays for another try.
+    if (!self || !cubit || cubit->state().currentPolicyID != policy.id) co_return;
+    const auto& answer = cubit->state().policyProlong.data;
+    if (!answer || answer->message().isEmpty()) co_return;
     self->m_needProlongInfo = false;
     emit self->noticeChanged();
 }

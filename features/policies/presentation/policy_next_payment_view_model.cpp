@@ -65,7 +65,7 @@ void PolicyNextPaymentViewModel::onState() {
     const PoliciesPaymentSnapshot snapshot = m_cubit->state().policiesPayment;
     if (snapshot.error) OverlayService::instance().showError(snapshot.error->message);
     if (!snapshot.data || !m_router) return;
-    if (const auto link = PolicyNextPaymentCubit::paymentLink(*snapshot.data)) detach(showWebViewPayment(*m_router, *link));
+    if (const auto link = snapshot.data->linkFor(m_method)) detach(showWebViewPayment(*m_router, *link));
 }
 
 #include "moc_policy_next_payment_view_model.cpp"

@@ -5,6 +5,7 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/stack_router.h"
 #include "app/utils/detach.h"
+#include "app/utils/json_codec.h"
 #include "features/data_from_api/presentation/data_utils.h"
 #include "features/policies/presentation/web_view_payment.h"
 #include "generated/app_assets.h"
@@ -45,9 +46,11 @@ QList<ProlongRow> PolicyProlongViewModel::rows() const {
     return PolicyProlongViews::rows(m_policy.productType, data);
 }
 
-QString PolicyProlongViewModel::typePay() const {
-    return m_selected == m_methodNames.first() ? QStringLiteral("cTypePaySBPElplat") : QStringLiteral("cTypePaySberbank");
+ProductPaymentType PolicyProlongViewModel::method() const {
+    return m_selected == m_methodNames.first() ? ProductPaymentType::cTypePaySBPElplat : ProductPaymentType::cTypePaySberbank;
 }
+
+QString PolicyProlongViewModel::typePay() const { return enumName(method()); }
 
 PolicyProlongView PolicyProlongViewModel::view() const {
     PolicyProlongView v;
@@ -99,7 +102,7 @@ void PolicyProlongViewModel::onPaymentState() {
                 }));
                 detach(std::move(push));
             }
-        } else if (const auto link = paymentLink(*data)) {
+        } else if (const auto link = data->linkFor(m_lastRequest ? paymentTypeOf(m_lastRequest->typePay) : method())) {
             detach(openPayment(*link));
         }
     }
@@ -112,12 +115,6 @@ QCoro::Task<> PolicyProlongViewModel::openPayment(QString link) {
     co_await page;
     // Closed in any way: the home list may have changed.
     WebViewPayment::reloadPolicies();
-}
-
-std::optional<QString> PolicyProlongViewModel::paymentLink(const PoliciesPaymentEntity& payment) {
-    if (payment.urlPayment && !payment.urlPayment->isEmpty()) return payment.urlPayment;
-    if (payment.qrText && !payment.qrText->isEmpty()) return payment.qrText;
-    return std::nullopt;
 }
 
 void PolicyProlongViewModel::openMethodPicker() {

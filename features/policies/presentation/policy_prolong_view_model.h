@@ -9,6 +9,7 @@
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/domain/policy_payment_cubits.h"
 #include "features/policies/presentation/policy_prolong_views.h"
+#include "features/product/domain/product_payment_type.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,7 +67,8 @@ public:
     const QString& selectedMethod() const { return m_selected; }
     const std::optional<PolicyConfirmRequestModel>& lastRequest() const { return m_lastRequest; }
 
-    // The payment code of the chosen method: the fast payment system for the first name, card otherwise.
+    // The chosen method: the fast payment system for the first name, card otherwise; its code.
+    ProductPaymentType method() const;
     QString typePay() const;
     Q_INVOKABLE void openMethodPicker();
     // An empty choice selects nothing (the empty text).
@@ -76,9 +78,6 @@ public:
     Q_INVOKABLE void openConsent();
     // Starts the repeats again after they ran out of time.
     Q_INVOKABLE void retry();
-
-    // The link a payment answer opens: its URL, else its QR text (empty ones count as none).
-    static std::optional<QString> paymentLink(const PoliciesPaymentEntity& payment);
 
 signals:
     void changed();

@@ -1,5 +1,6 @@
 #include "features/policies/presentation/web_view_payment.h"
 
+#include "app/data/exceptions/failed_call_log.h"
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/presentation/widgets/app_web_view_page.h"
@@ -8,6 +9,7 @@
 #include "app/routing/route_page.h"
 #include "app/routing/routing_utils.h"
 #include "app/routing/stack_router.h"
+#include "app/utils/detach.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 
 #include <QPointer>
@@ -29,14 +31,15 @@ void runHook(const WebViewPayment::Hook& hook) {
     if (hook) hook();
 }
 
+// A launch that fails leaves the customer where the payment started: its error goes to the log.
 QCoro::Task<> launchOutside(QUrl url) {
-    try {
-        auto launch = RoutingUtils::launcher().launch(std::move(url));
-        co_await launch;
-    } catch (...) {
-        // Nothing opened: the customer is back where the payment started.
-    }
+    auto launch = RoutingUtils::launcher().launch(std::move(url));
+    co_await launch;
     runHook(hooks().reviewAction);
+}
+
+void handOff(const QUrl& url) {
+    detach(launchOutside(url), [](std::exception_ptr error) { logFailedCall(QStringLiteral("UrlLauncher.launch"), error); });
 }
 
 bool namesABank(const QUrl& url) { return QUrlQuery(url).hasQueryItem(QStringLiteral("bank")); }
@@ -71,14 +74,15 @@ PageBuilder builder(QString link, std::function<void()> successCallback) {
         auto close = [page, router] {
             if (page && router) router->removeWhere([page](const RoutePage& p) { return &p == page.data(); });
         };
-        auto first = std::make_shared<bool>(true);
+        // A bank's page, opened first or reached later, is paid in the bank's own app: once.
+        auto handedOff = std::make_shared<bool>(false);
         QObject::connect(controller, &AppWebViewController::pageStarted, watcher, [=](const QString& started) {
-            const bool isFirst = *first;
-            *first = false;
+            if (*handedOff) return;
             const QUrl url(started);
-            if (isFirst && namesABank(url) && UrlPolicy::isSecureWeb(url)) {
+            if (namesABank(url) && UrlPolicy::isSecureWeb(url)) {
+                *handedOff = true;
                 close();
-                launchOutside(url);
+                handOff(url);
                 return;
             }
             watcher->pageStarted(started);

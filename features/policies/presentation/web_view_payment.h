@@ -2,9 +2,9 @@
 // The payment page of the policies, which other purchases (travel, policy payments) open too: the
 // payment link in the in-app web page, watched for the shop's answer.
 //
-// - A page whose first address names a "bank" is a payment in the bank's own app: the page closes
-//   and the address, when it is https, goes to the platform's launcher (never to the app's own link
-//   handling).
+// - A page whose address names a "bank" (the first one or any later one) is a payment in the bank's
+//   own app: the page closes and the address, when it is https, goes to the platform's launcher
+//   (never to the app's own link handling); a launch that fails is logged.
 // - "unsuccessful-payment" in an address's path closes the page.
 // - "successful-payment" in an address's path (not the address the page opened with; once per
 //   page) returns to the root screen, shows the success banner and runs `successCallback`.

@@ -1,7 +1,6 @@
 #include "features/product/data/product_dtos.h"
 
 #include "app/data/exceptions/invalid_response_exception.h"
-#include "app/utils/url_policy.h"
 #include "app/utils/utils.h"
 
 #include <QUrl>
@@ -79,12 +78,9 @@ ProductCalcDTO ProductCalcDTO::fromJson(const json::value& map) {
 ProductCalcEntity ProductCalcDTO::toEntity() const {
     ProductCalcEntity e;
     e.paymentUrl = urlPayment.value_or(QString());
+    // Not checked here: the payment page refuses a link that is no https address when it is opened,
+    // and a card payment of the same answer must not fail for it.
     if (qrText) e.qrText = QUrl::fromPercentEncoding(qrText->toUtf8());
-    if (!e.qrText.isEmpty()) {
-        // The link is opened in the payment page: only a secure web address may get there.
-        const QUrl url(e.qrText);
-        if (!UrlPolicy::isSecureWeb(url)) throw InvalidResponseException();
-    }
     e.emailValidate = emailValidation.value_or(false);
     return e;
 }

@@ -51,6 +51,6 @@ struct ProductCalcDTO {
     std::optional<QString> qrText;
     std::optional<bool> emailValidation;
     static ProductCalcDTO fromJson(const json::value& map);
-    // The QR text is percent-decoded; one that is not an https address fails.
+    // The QR text is percent-decoded.
     ProductCalcEntity toEntity() const;
 };

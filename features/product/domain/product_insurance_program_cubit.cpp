@@ -10,7 +10,9 @@ ProductInsuranceProgramCubit::ProductInsuranceProgramCubit(std::shared_ptr<Produ
 }
 
 QCoro::Task<> ProductInsuranceProgramCubit::getPrograms() {
-    if (isClosed() || hasData() || loading()) co_return;
+    // A stored `loading` is no request of this holder: it loads again.
+    if (isClosed() || hasData() || m_fetching) co_return;
+    m_fetching = true;
     emitState(ProductInsuranceProgramState{UnionLoading{}});
     auto alive = this->alive();
     auto call = m_repository->fetchPrograms();
@@ -23,6 +25,7 @@ QCoro::Task<> ProductInsuranceProgramCubit::getPrograms() {
         logFailedCall(QStringLiteral("ProductRepository.fetchPrograms"), error);
     }
     if (!alive) co_return;
+    m_fetching = false;
     if (error) {
         const ErrorModel model = mapToErrorModel(error);
         emitState(ProductInsuranceProgramState{UnionFailure{model}});

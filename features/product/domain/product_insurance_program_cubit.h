@@ -58,4 +58,5 @@ protected:
 private:
     std::shared_ptr<ProductRepository> m_repository;
     ValueListModel<ProductProgramRow> m_rows;
+    bool m_fetching = false; // this holder's request runs
 };

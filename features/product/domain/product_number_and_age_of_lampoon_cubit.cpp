@@ -6,6 +6,7 @@ ProductNumberAndAgeOfLampoonCubit::ProductNumberAndAgeOfLampoonCubit(ProductNumb
                                                                      QObject* parent)
     : Cubit(std::move(initial), parent), m_rows([](const ProductInsuredRow& r) { return QString::number(r.rowId); }) {
     for (int i = 0; i < count(); ++i) m_ids << m_nextId++;
+    m_shown = state().insureds;
     publish(state());
 }
 
@@ -13,6 +14,7 @@ void ProductNumberAndAgeOfLampoonCubit::addInsured() {
     ProductNumberAndAgeOfLampoonState next = state();
     next.insureds << QString();
     m_ids << m_nextId++;
+    m_shown << QString();
     emitState(next);
 }
 
@@ -20,6 +22,7 @@ void ProductNumberAndAgeOfLampoonCubit::changeInsured(int index, const QString& 
     if (index < 0 || index >= count()) return;
     ProductNumberAndAgeOfLampoonState next = state();
     next.insureds[index] = value;
+    m_shown[index] = value;
     emitState(next);
 }
 
@@ -28,10 +31,13 @@ void ProductNumberAndAgeOfLampoonCubit::removeInsured(int index) {
     ProductNumberAndAgeOfLampoonState next = state();
     next.insureds.removeAt(index);
     m_ids.removeAt(index);
+    m_shown.removeAt(index);
     emitState(next);
 }
 
 void ProductNumberAndAgeOfLampoonCubit::editInsured(int index, const QString& text) {
+    if (index < 0 || index >= count()) return;
+    m_shown[index] = text;
     // A partly typed or impossible date keeps the entry as it was.
     if (ProductValidators().dateMask()->validate(text)) return;
     changeInsured(index, text);

@@ -34,8 +34,10 @@ public:
     Q_INVOKABLE void addInsured();
     void changeInsured(int index, const QString& value);
     Q_INVOKABLE void removeInsured(int index);
-    // A card's edit: stored only when it is a complete, real date.
+    // A card's edit: stored only when it is a complete, real date; shown as typed either way.
     Q_INVOKABLE void editInsured(int index, const QString& text);
+    // What the card at index shows: the text typed last, or the stored date.
+    QString shownText(int index) const { return index >= 0 && index < m_shown.size() ? m_shown[index] : QString(); }
 
     int count() const { return int(state().insureds.size()); }
     bool canAdd() const { return count() < ProductNumberAndAgeOfLampoonState::maxInsureds; }
@@ -51,6 +53,7 @@ protected:
 
 private:
     QList<int> m_ids;
+    QStringList m_shown; // per entry, beside the state: a half-typed date is never stored
     int m_nextId = 0;
     ValueListModel<ProductInsuredRow> m_rows;
 };

@@ -1,6 +1,7 @@
 #include "features/product/domain/product_payment_type.h"
 
 #include "app/localization/localization.h"
+#include "app/utils/json_codec.h"
 #include "generated/app_assets.h"
 
 QString paymentText(ProductPaymentType type) {
@@ -16,4 +17,14 @@ QString paymentTextValue(ProductPaymentType type) {
 SvgGenImage icon(ProductPaymentType type) {
     return type == ProductPaymentType::cTypePaySBPElplat ? assets::svg::icProductPaymentSbp
                                                          : assets::svg::icProductPaymentCard;
+}
+
+QString paymentLinkFor(ProductPaymentType method, const QString& paymentUrl, const QString& qrText) {
+    const bool card = method == ProductPaymentType::cTypePaySberbank;
+    const QString& chosen = card ? paymentUrl : qrText;
+    return chosen.isEmpty() ? (card ? qrText : paymentUrl) : chosen;
+}
+
+ProductPaymentType paymentTypeOf(const QString& code) {
+    return enumFromName<ProductPaymentType>(code).value_or(ProductPaymentType::cTypePaySBPElplat);
 }

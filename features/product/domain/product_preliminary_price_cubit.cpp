@@ -182,10 +182,18 @@ void ProductPreliminaryPriceCubit::updateCalc(const ProductCalcEntity& calc) {
     emitAndWriteBack(std::move(next));
 }
 
-void ProductPreliminaryPriceCubit::startPreCalc() { preCalc(false); }
-void ProductPreliminaryPriceCubit::startCalc() { calc(); }
-void ProductPreliminaryPriceCubit::startConfirm() { confirm(); }
+// A press while a request of the page runs is a second press of the same button: it sends nothing.
+void ProductPreliminaryPriceCubit::startPreCalc() {
+    if (!state().isWaiting()) preCalc(false);
+}
+void ProductPreliminaryPriceCubit::startCalc() {
+    if (!state().isWaiting()) calc();
+}
+void ProductPreliminaryPriceCubit::startConfirm() {
+    if (!state().isWaiting()) confirm();
+}
 void ProductPreliminaryPriceCubit::startApplicationProcess() {
+    if (state().isWaiting()) return;
     if (const auto draft = ownDraft()) applicationProcess(*draft);
 }
 

@@ -12,8 +12,10 @@ ProductProgramInsuredCubit::ProductProgramInsuredCubit(std::shared_ptr<ProductRe
 }
 
 QCoro::Task<> ProductProgramInsuredCubit::fetchProgramsInsured(bool inRussia) {
-    if (isClosed() || loading()) co_return;
+    // A stored `loading` is no request of this holder: it loads again.
+    if (isClosed() || m_fetching) co_return;
     if (const auto* d = unionCase<ProductProgramInsuredData>(state()); d && !d->programs.isEmpty()) co_return;
+    m_fetching = true;
     emitState(ProductProgramInsuredState{UnionLoading{}});
     auto alive = this->alive();
     auto call = m_repository->fetchProgramsInsured(inRussia);
@@ -26,6 +28,7 @@ QCoro::Task<> ProductProgramInsuredCubit::fetchProgramsInsured(bool inRussia) {
         logFailedCall(QStringLiteral("ProductRepository.fetchProgramsInsured"), error);
     }
     if (!alive) co_return;
+    m_fetching = false;
     if (error) {
         const ErrorModel model = mapToErrorModel(error);
         emitState(ProductProgramInsuredState{UnionFailure{model}});

@@ -85,5 +85,6 @@ private:
     std::shared_ptr<ProductRepository> m_repository;
     QString m_sign;
     bool m_showErrors = false;
+    bool m_fetching = false; // this holder's request runs
     ValueListModel<ProductRiskRow> m_rows;
 };

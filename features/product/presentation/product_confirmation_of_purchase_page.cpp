@@ -4,6 +4,7 @@
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/route_page.h"
 #include "app/routing/stack_router.h"
+#include "app/utils/detach.h"
 #include "features/policies/presentation/web_view_payment.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/product_validators.h"
@@ -33,12 +34,6 @@ bool ProductConfirmationOfPurchasePage::confirm(const QString& code) {
     return true;
 }
 
-QString ProductConfirmationOfPurchasePage::paymentLink(const ProductCalcEntity& calc, ProductPaymentType type) {
-    const QString& chosen = type == ProductPaymentType::cTypePaySberbank ? calc.paymentUrl : calc.qrText;
-    const QString& other = type == ProductPaymentType::cTypePaySberbank ? calc.qrText : calc.paymentUrl;
-    return chosen.isEmpty() ? other : chosen;
-}
-
 void ProductConfirmationOfPurchasePage::onState() {
     if (!m_cubit || m_done) return;
     const auto& state = m_cubit->state();
@@ -60,16 +55,21 @@ void ProductConfirmationOfPurchasePage::finish(const ProductCalcEntity& calc) {
         if (const auto draft = m_drafts->draft(m_draftId); draft && draft->productPreliminaryPriceState)
             type = draft->productPreliminaryPriceState->paymentType;
     }
-    const QString link = paymentLink(calc, type);
+    const QString link = paymentLinkFor(type, calc.paymentUrl, calc.qrText);
     QPointer<StackRouter> router = m_router;
     if (router && m_page) {
         if (router->topPage() == m_page) router->pop(QVariant::fromValue(calc));
         else router->removeWhere([page = m_page](const RoutePage& p) { return &p == page.data(); });
     }
-    if (!router || link.isEmpty()) return;
+    // The code was taken but nothing can be paid: the customer is told, the price page confirms again.
+    if (link.isEmpty()) {
+        OverlayService::instance().showError(translate(QStringLiteral("exc_get_link_payment")));
+        return;
+    }
+    if (!router) return;
     QPointer<ProductDraftCubit> drafts = m_drafts;
     const QString id = m_draftId;
-    showWebViewPayment(*router, link, [drafts, id] {
+    detach(showWebViewPayment(*router, link, [drafts, id] {
         if (drafts) drafts->removeDraft(id);
-    });
+    }));
 }

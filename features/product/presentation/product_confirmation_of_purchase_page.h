@@ -2,7 +2,8 @@
 // The e-mail code page of a travel purchase: the code typed here confirms the purchase of the
 // page's draft again. A wrong code keeps the page; the right one closes it with the new
 // calculation (the price screen takes it over), then opens the payment page of the draft's payment
-// method (the other method's link when the chosen one has none); paying removes that draft.
+// method (the other method's link when the chosen one has none; an error when there is neither);
+// paying removes that draft.
 
 #include "features/product/domain/product_confirmation_of_purchase_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
@@ -39,9 +40,6 @@ public:
     Q_INVOKABLE QString validateCode(const QString& code) const;
     // Sends the code as typed; false (nothing sent) when the field's check fails.
     Q_INVOKABLE bool confirm(const QString& code);
-
-    // The link the payment page opens after this answer, or "".
-    static QString paymentLink(const ProductCalcEntity& calc, ProductPaymentType type);
 
 signals:
     void loadingChanged();

@@ -22,6 +22,8 @@ QUrl screen(const char* file) {
 }
 } // namespace
 
+Clock& appClock() { return locator().ref<Clock>(); }
+
 ScreenBinding confirmationOfPurchase() {
     return {screen("ProductConfirmationOfPurchaseScreen.qml"), [](PageBuildContext& ctx) {
                 const auto& args = ctx.args<ProductConfirmationOfPurchaseRouteArgs>();
@@ -69,11 +71,11 @@ ScreenBinding insured() {
                 auto& drafts = locator().ref<ProductDraftCubit>();
                 auto* cubit = ctx.scope.create<ProductInsuredCubit>(
                     drafts.currentDraft().productInsuredState.value_or(ProductInsuredState{}));
-                auto* scanner = ctx.scope.create<ScanDocumentCubit>(locator().get<ScanDocumentRepository>(), Clock::system());
+                auto* scanner = ctx.scope.create<ScanDocumentCubit>(locator().get<ScanDocumentRepository>(), appClock());
                 AuthGlobalCubit* auth =
                     locator().isRegistered<AuthGlobalCubit>() ? locator().get<AuthGlobalCubit>().get() : nullptr;
                 auto* form = new ProductInsuredForm(*cubit, drafts, auth, ctx.router.nearestStackRouter(), isDraft,
-                                                    Clock::system(), &ctx.scope);
+                                                    appClock(), &ctx.scope);
                 return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
                                    {QStringLiteral("scanner"), QVariant::fromValue(scanner)}};
             }};

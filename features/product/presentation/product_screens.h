@@ -4,7 +4,11 @@
 
 #include "app/routing/screen_registry.h"
 
+class Clock;
+
 namespace ProductScreens {
+// The clock the travel pages run on: the app's, from the locator.
+Clock& appClock();
 ScreenBinding confirmationOfPurchase();
 // The price page of the draft with the route's id: that draft becomes current, and its price holder
 // (made in the page's scope, closed with it) starts its pre-calculation once the page listens.

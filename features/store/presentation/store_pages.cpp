@@ -2,6 +2,8 @@
 
 #include "app/routing/page_scope.h"
 #include "app/routing/router_base.h"
+#include "app/routing/stack_router.h"
+#include "app/utils/detach.h"
 #include "di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"
@@ -21,4 +23,9 @@ ScreenBinding storePage() {
                                                    root ? root->nearestStackRouter() : nullptr, &ctx.scope);
                 return QVariantMap{{QStringLiteral("model"), keepInCpp(model)}};
             }};
+}
+
+void openStorePage(StackRouter& router) {
+    const ScreenBinding store = storePage();
+    detach(router.pushScreen(store.component, store.build));
 }

@@ -71,6 +71,12 @@ void MortgageCommonDataCubit::updateHealthInsurance(const HealthInsuranceUpdate&
     });
 }
 
+void MortgageCommonDataCubit::setHealthKid(const QString& kid) {
+    change([&](MortgageCommonDataState& s) {
+        if (s.healthInsurance) s.healthInsurance->kid = kid;
+    });
+}
+
 void MortgageCommonDataCubit::updatePropertyInsurance(const PropertyInsuranceUpdate& u) {
     change([&](MortgageCommonDataState& s) {
         if (!s.propertyInsurance) {

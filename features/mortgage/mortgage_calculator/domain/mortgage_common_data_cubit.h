@@ -69,6 +69,8 @@ public:
 
     // Merges into the record, creating it when there is none.
     void updateHealthInsurance(const HealthInsuranceUpdate& update);
+    // The key-information document of the life-and-health price; nothing without a record.
+    void setHealthKid(const QString& kid);
     void updatePropertyInsurance(const PropertyInsuranceUpdate& update);
 
     Q_INVOKABLE void clear();

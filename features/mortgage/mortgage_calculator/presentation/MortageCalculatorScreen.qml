@@ -83,6 +83,7 @@ Item {
                 page: screen.page
                 valueField: CalculatorForm.InterestRate
                 label: qsTr("interest_rate")
+                decimals: true
                 readOnly: screen.page.tick(MortgageCalculatorPage.UnknownInterestRate).on
                 showErrors: screen.showErrors
             }

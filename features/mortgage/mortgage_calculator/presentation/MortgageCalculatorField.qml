@@ -9,9 +9,11 @@ MortageCalculatorTextFormField {
     required property int valueField
     property bool showErrors: false
     property bool dateMask: false
+    // A rate or a share: the keyboard must offer the decimal point.
+    property bool decimals: false
 
     width: parent ? parent.width : 343 * AppScale.widthFactor
-    keyboardType: Qt.ImhDigitsOnly
+    keyboardType: root.decimals ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly
     formatters: root.dateMask ? [AppFormatters.BirthDateFormatter] : []
     text: root.page.field(root.valueField).text
     forcedValidation: root.showErrors

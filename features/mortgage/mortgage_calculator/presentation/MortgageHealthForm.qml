@@ -32,6 +32,7 @@ Column {
         page: root.page
         valueField: CalculatorForm.CoborrowerPercentage
         label: qsTr("percentage_of_participation")
+        decimals: true
         showErrors: root.showErrors
     }
     MortgageCalculatorField {

@@ -265,20 +265,23 @@ QCoro::Task<bool> CalculatorForm::calculate() {
     const QList<MortgageQuestionEntity> propertyQuestions =
         m_questions ? m_questions->propertyQuestions() : QList<MortgageQuestionEntity>{};
 
-    // The holder is app-wide: it outlives the page, which may go while a request runs.
+    // The holder is app-wide: it outlives the page, which may go while a request runs. A page that
+    // went (the customer left) asks for nothing more.
     QPointer<InsurancePrecalculationCubit> holder(&pre);
     auto health = pre.fetchHealthInsurancePrecalculation(s.healthInsurance, bankId, kladr, sum, healthQuestions, loan);
     co_await health;
+    if (!self) co_return false;
     if (holder) {
         auto property = holder->fetchPropertyInsurancePrecalculation(s.propertyInsurance, bankId, kladr, sum,
                                                                      propertyQuestions, loan);
         co_await property;
+        if (!self) co_return false;
     }
     if (holder) {
         auto title = holder->fetchTitleInsurancePrecalculation(s.titleInsurance, bankId, kladr, sum, loan);
         co_await title;
+        if (!self) co_return false;
     }
-    if (!self) co_return false;
     m_busy = false;
     emit busyChanged();
     if (!m_precalculation || !m_data || !m_drafts) co_return false;

@@ -54,7 +54,11 @@ MortgageResultsPage::MortgageResultsPage(MortgageCommonDataCubit& data, Insuranc
       m_fields(this, [this](int f) { return FieldState::Values{.text = text(Field(f)), .error = errorOf(Field(f))}; }) {
     const MortgageCommonDataState& s = data.state();
     if (const auto& p = s.personalInfo) {
-        m_fullName = QStringList{p->lastName, p->firstName, p->patronymic}.join(QLatin1Char(' '));
+        // A missing part leaves no blank behind: the name must end with a letter.
+        QStringList parts;
+        for (const QString& part : {p->lastName, p->firstName, p->patronymic})
+            if (!part.trimmed().isEmpty()) parts << part.trimmed();
+        m_fullName = parts.join(QLatin1Char(' '));
     }
     if (const auto& c = s.contactInfo) {
         m_email = c->email;

@@ -113,7 +113,7 @@ Item {
                 }
                 Item {
                     width: parent.width
-                    height: Math.max(totalLabel.implicitHeight, totalValue.implicitHeight)
+                    height: Math.max(totalLabel.implicitHeight, totalValue.implicitHeight, totalErrorText.implicitHeight)
                     AppText {
                         id: totalLabel
                         anchors.left: parent.left
@@ -124,6 +124,7 @@ Item {
                     Row {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
+                        visible: screen.page.totalError.length === 0
                         AppText {
                             id: totalValue
                             objectName: "totalValue"
@@ -135,6 +136,21 @@ Item {
                             image: Assets.icRub
                             color: AppTheme.black
                         }
+                    }
+                    // A sum that cannot be read is never shown as a number.
+                    AppText {
+                        id: totalErrorText
+                        objectName: "totalError"
+                        anchors.left: totalLabel.right
+                        anchors.leftMargin: 8 * AppScale.widthFactor
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: screen.page.totalError.length > 0
+                        horizontalAlignment: Text.AlignRight
+                        wrapMode: Text.Wrap
+                        text: screen.page.totalError
+                        textStyle: AppTextStyle.body2Regular
+                        color: AppTheme.error
                     }
                 }
                 AppLargeButton {

@@ -17,6 +17,8 @@
 #include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
 #include "app/presentation/widgets/app_web_view_page.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 
 namespace {
@@ -73,18 +75,33 @@ Footer footer(const CalculationCubitState& s) {
     return Footer::calculateAgain;
 }
 
+std::optional<qint64> kopecks(const QString& sum) {
+    static const QRegularExpression strict(
+        QStringLiteral("^(\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})+|\\d{1,15})(?:[.,](\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = strict.match(sum.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    QString whole = m.captured(1);
+    whole.remove(QRegularExpression(QStringLiteral("\\D")));
+    bool ok = false;
+    const qint64 rubles = whole.toLongLong(&ok);
+    if (!ok || whole.size() > 15) return std::nullopt;
+    const QString fraction = (m.captured(2) + QStringLiteral("00")).left(2);
+    return rubles * 100 + fraction.toLongLong();
+}
+
 QString totalAmount(const CalculationCubitState& s) {
-    const auto& health = s.healthMortgagePrice.data;
-    const auto& property = s.propertyMortgagePrice.data;
-    if (health && property) {
-        // In kopecks, so that two decimal sums add up exactly.
-        const auto kopecks = [](const QString& sum) { return qRound64(sum.toDouble() * 100); };
-        const qint64 total = kopecks(health->sum) + kopecks(property->sum);
-        return QStringLiteral("%1.%2").arg(total / 100).arg(total % 100, 2, 10, QLatin1Char('0'));
+    // In kopecks, so that two decimal sums add up exactly.
+    qint64 total = 0;
+    bool priced = false;
+    for (const auto* price : {&s.healthMortgagePrice.data, &s.propertyMortgagePrice.data}) {
+        if (!*price) continue;
+        const auto sum = kopecks((*price)->sum);
+        if (!sum) return {};
+        total += *sum;
+        priced = true;
     }
-    if (property) return property->sum;
-    if (health) return health->sum;
-    return {};
+    if (!priced) return {};
+    return QStringLiteral("%1.%2").arg(total / 100).arg(total % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString formatPrice(const QString& amount) {
@@ -165,7 +182,16 @@ CheckDataPage::Footer CheckDataPage::footer() const {
 }
 
 QString CheckDataPage::total() const {
-    return m_calculation ? CheckDataRules::formatPrice(CheckDataRules::totalAmount(m_calculation->state())) : QString();
+    if (!m_calculation) return {};
+    const QString amount = CheckDataRules::totalAmount(m_calculation->state());
+    return amount.isEmpty() ? QString() : CheckDataRules::formatPrice(amount);
+}
+
+QString CheckDataPage::totalError() const {
+    if (!m_calculation || !total().isEmpty()) return {};
+    const CalculationCubitState& s = m_calculation->state();
+    const bool priced = s.healthMortgagePrice.hasData() || s.propertyMortgagePrice.hasData();
+    return priced ? translate(QStringLiteral("mortgage_total_unreadable")) : QString();
 }
 
 bool CheckDataPage::hasPropertyPrice() const { return m_calculation && m_calculation->state().propertyMortgagePrice.hasData(); }
@@ -173,15 +199,13 @@ bool CheckDataPage::hasHealthPrice() const { return m_calculation && m_calculati
 
 QString CheckDataPage::paymentType() const { return enumName(m_method); }
 
-QString CheckDataPage::paidKey(AisMortgageProducts product) const {
-    if (!m_calculation) return {};
-    const auto& price = priceOf(m_calculation->state(), product).data;
-    return price ? aisProductCode(product) + QLatin1Char(':') + price->contractId : QString();
-}
-
 bool CheckDataPage::isPaid(AisMortgageProducts product) const {
-    const QString key = paidKey(product);
-    return !key.isEmpty() && m_paid.contains(key);
+    // By product, not by contract: a new calculation gives a paid insurance a new contract id.
+    const QString code = aisProductCode(product);
+    if (m_paid.contains(code)) return true;
+    if (!m_drafts) return false;
+    const auto index = m_drafts->state().indexOf(m_draftId);
+    return index && m_drafts->state().drafts.at(*index).paid(code);
 }
 
 void CheckDataPage::tapLine(int index) {
@@ -254,7 +278,7 @@ QCoro::Task<> CheckDataPage::runPayment(AisMortgageProducts product) {
     QPointer<CheckDataPage> self(this);
     QPointer<CalculationCubit> calculation(m_calculation);
     const AgrConfirmDto body = CheckDataRules::confirmBody(product, m_method, m_data->state(), m_calculation->state());
-    const QString key = paidKey(product);
+    const MortgagePaidContract contract{body.product, body.contract_id};
     setPaying(true);
     std::optional<ConfirmPaymentEntity> answer;
     QString failure;
@@ -273,31 +297,32 @@ QCoro::Task<> CheckDataPage::runPayment(AisMortgageProducts product) {
         co_return;
     }
     if (!answer->emailCodeRequired) {
-        openPayment(key, answer->paymentPageUrl);
+        openPayment(contract, answer->linkFor(paymentTypeOf(body.type_pay)));
         co_return;
     }
     if (!m_nav.askCode) co_return;
     auto ask = m_nav.askCode(MortgageEmailValidationRoute({.agrConfirmDto = std::make_shared<const AgrConfirmDto>(body)}));
     const QVariant link = co_await ask;
     if (!self || link.metaType() != QMetaType::fromType<QString>()) co_return;
-    self->openPayment(key, link.toString());
+    self->openPayment(contract, link.toString());
 }
 
-void CheckDataPage::openPayment(const QString& key, const QString& link) {
+void CheckDataPage::openPayment(const MortgagePaidContract& contract, const QString& link) {
     if (!MortgagePaymentPage::opens(link)) {
         showError(translate(QStringLiteral("exc_get_link_payment")));
         return;
     }
     if (!m_nav.openPayment) return;
     QPointer<CheckDataPage> self(this);
-    m_nav.openPayment(QUrl(link), [self, key] {
-        if (self) self->markPaid(key);
+    m_nav.openPayment(QUrl(link), [self, contract] {
+        if (self) self->markPaid(contract);
     });
 }
 
-void CheckDataPage::markPaid(const QString& key) {
+void CheckDataPage::markPaid(const MortgagePaidContract& contract) {
     if (!m_calculation) return;
-    m_paid.insert(key);
+    m_paid.insert(contract.product);
+    if (m_drafts) m_drafts->markContractPaid(m_draftId, contract);
     emit pricesChanged();
     const CalculationCubitState& s = m_calculation->state();
     for (AisMortgageProducts p : {AisMortgageProducts::lifeAndHealth, AisMortgageProducts::property})

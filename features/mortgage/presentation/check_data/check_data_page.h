@@ -2,14 +2,16 @@
 // The last purchase step: what was entered, each line leading to the step that edits it, and the
 // payment footer. The footer calculates the contracts (a failure offers "calculate again"), shows
 // the total and pays each contract: the confirmation leads to the e-mail code screen or straight to
-// the payment page. A paid contract shows "paid"; once every calculated contract is paid, the draft
-// this visit opened on is removed and the flow returns to the root.
+// the payment page. A paid contract is remembered with the draft and shows "paid", on later visits
+// and after a restart too, whatever contract a new calculation gives; once every calculated contract
+// is paid, the draft this visit opened on is removed and the flow returns to the root.
 
 #include "app/routing/page_route_info.h"
 #include "app/routing/screen_registry.h"
 #include "app/presentation/models/value_list_model.h"
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 #include "features/mortgage/domain/calculation_cubit.h"
+#include "features/mortgage/domain/mortgage_draft_state.h"
 #include "features/product/domain/product_payment_type.h"
 
 #include <QCoroTask>
@@ -60,7 +62,11 @@ enum class Footer { calculate, waiting, calculateAgain, ready };
 
 QList<CheckDataEntity> lines(const MortgageCommonDataState& state);
 Footer footer(const CalculationCubitState& state);
-// The amount to pay, before formatting: both sums added with two decimals, or the one present.
+// A contract sum in kopecks, read strictly: digits, in groups of three with blanks between or
+// without, then a decimal comma or point with one or two digits; nothing for any other text.
+std::optional<qint64> kopecks(const QString& sum);
+// The amount to pay, before formatting, with two decimals: both sums added, or the one present.
+// Empty without a price and when a present sum cannot be read (never counted as 0).
 QString totalAmount(const CalculationCubitState& state);
 // "12345.5" -> "12 345, 50 " (the rouble sign follows on screen).
 QString formatPrice(const QString& amount);
@@ -76,6 +82,8 @@ class CheckDataPage : public QObject {
     Q_PROPERTY(ValueListModelBase* lines READ lines CONSTANT)
     Q_PROPERTY(Footer footer READ footer NOTIFY pricesChanged)
     Q_PROPERTY(QString total READ total NOTIFY pricesChanged)
+    // Set when a calculated sum cannot be read: shown instead of a total.
+    Q_PROPERTY(QString totalError READ totalError NOTIFY pricesChanged)
     Q_PROPERTY(bool hasPropertyPrice READ hasPropertyPrice NOTIFY pricesChanged)
     Q_PROPERTY(bool hasHealthPrice READ hasHealthPrice NOTIFY pricesChanged)
     Q_PROPERTY(bool propertyPaid READ propertyPaid NOTIFY pricesChanged)
@@ -103,6 +111,7 @@ public:
     ValueListModelBase* lines() { return &m_lines; }
     Footer footer() const;
     QString total() const;
+    QString totalError() const;
     bool hasPropertyPrice() const;
     bool hasHealthPrice() const;
     bool propertyPaid() const { return isPaid(AisMortgageProducts::property); }
@@ -136,9 +145,8 @@ private:
     void refreshLines();
     void onPrices();
     bool isPaid(AisMortgageProducts product) const;
-    QString paidKey(AisMortgageProducts product) const;
-    void openPayment(const QString& key, const QString& link);
-    void markPaid(const QString& key);
+    void openPayment(const MortgagePaidContract& contract, const QString& link);
+    void markPaid(const MortgagePaidContract& contract);
     void setPaying(bool paying);
 
     QPointer<MortgageCommonDataCubit> m_data;
@@ -150,7 +158,7 @@ private:
     QList<CheckDataEntity> m_entities;
     CalculationCubitState m_shown;
     ProductPaymentType m_method = ProductPaymentType::cTypePaySBPElplat;
-    QSet<QString> m_paid;
+    QSet<QString> m_paid; // product codes paid on this page, should the draft be gone
     bool m_paying = false;
     bool m_refusalShown = false;
 };

@@ -9,14 +9,12 @@
 #include "di/service_locator.h"
 #include "features/data_from_api/presentation/data_utils.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
-#include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/mortgage/presentation/contact_data/kid_utils.h"
 #include "features/product/presentation/product_validators.h"
 
-ContactDataPage::ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts,
-                                 InsurancePrecalculationCubit* precalculation, Open open, QObject* parent)
-    : QObject(parent), m_data(&data), m_drafts(&drafts), m_precalculation(precalculation), m_open(std::move(open)) {
+ContactDataPage::ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, Open open, QObject* parent)
+    : QObject(parent), m_data(&data), m_drafts(&drafts), m_open(std::move(open)) {
     const MortgageCommonDataState& s = data.state();
     m_health = s.healthInsurance.has_value();
     m_property = s.propertyInsurance.has_value();
@@ -27,9 +25,9 @@ ContactDataPage::ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCub
 }
 
 QString ContactDataPage::healthKid() const {
-    if (!m_precalculation) return {};
-    const auto& result = m_precalculation->state().healthInsurancePrecalculationResult;
-    return result.hasData() ? result.data->kid : QString();
+    // The case's own document: the pre-calculation holder may hold the price of another case.
+    if (!m_data || !m_data->state().healthInsurance) return {};
+    return m_data->state().healthInsurance->kid;
 }
 
 bool ContactDataPage::healthKidAvailable() const { return !KidUtils::documentUrl(healthKid()).isEmpty(); }
@@ -92,11 +90,8 @@ ScreenBinding ContactDataPage::screenBinding() {
                 auto open = [flow](PageRouteInfo route) {
                     if (flow) detach(flow->push(std::move(route)));
                 };
-                InsurancePrecalculationCubit* precalculation = locator().isRegistered<InsurancePrecalculationCubit>()
-                    ? &locator().ref<InsurancePrecalculationCubit>()
-                    : nullptr;
                 auto* page = new ContactDataPage(locator().ref<MortgageCommonDataCubit>(), locator().ref<MortgageDraftCubit>(),
-                                                 precalculation, open, &ctx.scope);
+                                                 open, &ctx.scope);
                 return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
             }};
 }

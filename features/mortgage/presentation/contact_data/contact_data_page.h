@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class InsurancePrecalculationCubit;
 class MortgageCommonDataCubit;
 class MortgageDraftCubit;
 
@@ -27,7 +26,7 @@ class ContactDataPage : public QObject {
     // The two KID links of the note: life and health, property.
     Q_PROPERTY(bool showsHealthKid READ showsHealthKid CONSTANT)
     Q_PROPERTY(bool showsPropertyKid READ showsPropertyKid CONSTANT)
-    // The life-and-health KID can be opened (a usable file name came with the price).
+    // The life-and-health KID can be opened (a usable file name came with this case's price).
     Q_PROPERTY(bool healthKidAvailable READ healthKidAvailable CONSTANT)
     Q_PROPERTY(QString rulesCaption READ rulesCaption CONSTANT)
 public:
@@ -35,8 +34,7 @@ public:
     Q_ENUM(Field)
 
     using Open = std::function<void(PageRouteInfo)>;
-    ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts,
-                    InsurancePrecalculationCubit* precalculation, Open open, QObject* parent = nullptr);
+    ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, Open open, QObject* parent = nullptr);
 
     int revision() const { return m_revision; }
     bool showErrors() const { return m_showErrors; }
@@ -44,6 +42,7 @@ public:
     bool showsPropertyKid() const { return m_property; }
     bool healthKidAvailable() const;
     QString rulesCaption() const;
+    // The KID file name the case's life-and-health price came with (stored with its draft).
     QString healthKid() const;
 
     Q_INVOKABLE QString textOf(int field) const;
@@ -63,7 +62,6 @@ signals:
 private:
     QPointer<MortgageCommonDataCubit> m_data;
     QPointer<MortgageDraftCubit> m_drafts;
-    QPointer<InsurancePrecalculationCubit> m_precalculation;
     Open m_open;
     bool m_health = false;
     bool m_property = false;

@@ -11,6 +11,7 @@
 #include "di/service_locator.h"
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
+#include "features/product/domain/product_payment_type.h"
 
 MortgageEmailValidationPage::MortgageEmailValidationPage(CalculationCubit& calculation, AgrConfirmDto body,
                                                          QString email, Accepted accepted, QObject* parent)
@@ -56,7 +57,7 @@ QCoro::Task<> MortgageEmailValidationPage::runConfirm() {
         OverlayService::instance().showError(translate(QStringLiteral("not_valid_email_code")));
         co_return;
     }
-    if (m_accepted) m_accepted(answer->paymentPageUrl);
+    if (m_accepted) m_accepted(answer->linkFor(paymentTypeOf(m_body.type_pay)));
 }
 
 ScreenBinding MortgageEmailValidationPage::screenBinding() {

@@ -100,10 +100,9 @@ MortgagePersonalInfoPage::MortgagePersonalInfoPage(MortgageCommonDataCubit& data
     }
     connect(&m_registrationAddress, &TextController::textChanged, this, &MortgagePersonalInfoPage::touch);
     connect(&m_actualAddress, &TextController::textChanged, this, &MortgagePersonalInfoPage::touch);
-    connect(&subjects, &CubitBase::stateChanged, this, [this] {
-        emit busyChanged();
-        showReply();
-    });
+    // The holder is app-wide: a page edited from the check step sits over the step's own page, so
+    // each page shows only the answer to its own request.
+    connect(&subjects, &CubitBase::stateChanged, this, &MortgagePersonalInfoPage::busyChanged);
 }
 
 void MortgagePersonalInfoPage::touch() {
@@ -247,8 +246,8 @@ void MortgagePersonalInfoPage::setError(const QString& error) {
     emit errorChanged();
 }
 
-// Every new answer of the registration: refusals show their message (the address ones the address
-// text), failures their error; a clean answer and code 85841 show nothing.
+// The answer to this page's registration: refusals show their message (the address ones the
+// address text), failures their error; a clean answer and code 85841 show nothing.
 void MortgagePersonalInfoPage::showReply() {
     if (!m_subjects) return;
     const auto& snapshot = m_subjects->state().subjEditEntity;
@@ -331,6 +330,7 @@ QCoro::Task<> MortgagePersonalInfoPage::proceed() {
     if (!self) co_return;
     m_running = false;
     emit busyChanged();
+    showReply();
     if (!subjects || !shared || !drafts) co_return;
     const auto& snapshot = subjects->state().subjEditEntity;
     if (clean == true && snapshot.hasData()) {

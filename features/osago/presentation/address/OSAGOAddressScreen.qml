@@ -35,11 +35,11 @@ Item {
         AppProgressIndicator {
             objectName: "countriesProgress"
             anchors.centerIn: parent
-            visible: screen.cubit.countriesStatus.waiting
+            visible: screen.viewModel.firstLoad
         }
         Item {
             anchors.fill: parent
-            visible: !screen.cubit.countriesStatus.waiting
+            visible: !screen.viewModel.firstLoad
 
             OSAGOTextFormField {
                 id: searchField

@@ -103,18 +103,19 @@ QString OSAGOPolicyParametersForm::endError() const {
 }
 
 bool OSAGOPolicyParametersForm::save() {
-    if (!m_drafts) return false;
     if (!periodError().isEmpty() || !startError().isEmpty() || !endError().isEmpty()) return false;
 
-    OSAGODraftPatch patch;
-    patch.osagoPolicyParametersEntity = OSAGOPolicyParametersEntity{m_period, m_start, m_end};
-    m_drafts->updateDraftListItem(patch);
-    // A new period prices a new contract: the old calculation, payment and photos are void.
-    m_drafts->clearPartDraftListItem();
-    auto record = OSAGOPolicyPeriod::setDateTimeNow(m_storage, m_clock);
-    Q_UNUSED(record);
-    if (m_router) OSAGOStepSave::backToTimeline(*m_router, *m_drafts);
-    return true;
+    // Opened from the timeline or not, the period is the last step: its save returns to the
+    // timeline. Without a current draft nothing is written and the page stays.
+    OSAGOStepSave step(m_drafts, m_router, true);
+    const OSAGODraftPatch patch{.osagoPolicyParametersEntity = OSAGOPolicyParametersEntity{m_period, m_start, m_end}};
+    return step.commit(
+        [this, patch] {
+            auto record = OSAGOPolicyPeriod::setDateTimeNow(m_storage, m_clock);
+            Q_UNUSED(record);
+            return patch;
+        },
+        OSAGOTimelineRoute({.index = m_drafts ? m_drafts->state().currentOSAGODraftIndex.value_or(0) : 0}));
 }
 
 #include "moc_osago_policy_parameters_form.cpp"

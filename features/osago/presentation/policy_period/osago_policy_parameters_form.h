@@ -56,7 +56,8 @@ public:
     Q_INVOKABLE void openPeriodPicker(QQuickItem* context = nullptr);
 
     // Validates; when every shown field is accepted stores the period, drops the calculation,
-    // payment result and photos, records the day and opens the timeline. False when refused.
+    // payment result and photos, records the day and opens the timeline. False when refused: a
+    // field fails, or there is no current draft (the error banner shows, nothing is written).
     Q_INVOKABLE bool save();
 
 signals:

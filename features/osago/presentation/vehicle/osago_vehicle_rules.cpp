@@ -3,6 +3,7 @@
 #include "app/localization/localization.h"
 #include "app/routing/app_routes.h"
 #include "app/utils/app_validators.h"
+#include "features/osago/domain/osago_item_entity.h"
 #include "features/osago/domain/osago_vehicle_cubit.h"
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
 
@@ -13,8 +14,7 @@
 namespace OSAGOVehicleRules {
 
 qint64 idOf(const std::optional<OSAGOItemEntity>& item) {
-    if (!item || !item->identifier || !std::isfinite(*item->identifier)) return 0;
-    return qint64(*item->identifier);
+    return osagoIdentifierOf(item ? item->identifier : std::nullopt).value_or(0);
 }
 
 QString nameOf(const std::optional<OSAGOItemEntity>& item) { return item ? item->name.value_or(QString()) : QString(); }

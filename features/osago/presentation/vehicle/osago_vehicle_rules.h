@@ -19,7 +19,7 @@ class OSAGOVehicleCubit;
 
 namespace OSAGOVehicleRules {
 
-// The identifier of a pick as an integer; 0 when missing.
+// The identifier of a pick as an integer; 0 when missing, not a number or out of range.
 qint64 idOf(const std::optional<OSAGOItemEntity>& item);
 QString nameOf(const std::optional<OSAGOItemEntity>& item);
 

@@ -7,6 +7,8 @@
 #include "features/osago/presentation/osago_step_save.h"
 #include "features/osago/presentation/vehicle/osago_vehicle_rules.h"
 
+#include <limits>
+
 OSAGOVehicleStep::OSAGOVehicleStep(OSAGOVehicleCubit& vehicle, OSAGODraftCubit& drafts, StackRouter& router,
                                    QObject* parent)
     : QObject(parent), m_vehicle(&vehicle), m_drafts(&drafts), m_router(&router) {
@@ -15,7 +17,9 @@ OSAGOVehicleStep::OSAGOVehicleStep(OSAGOVehicleCubit& vehicle, OSAGODraftCubit& 
 }
 
 int OSAGOVehicleStep::categoryId() const {
-    return int(OSAGOVehicleRules::idOf(current(&OSAGOVehicleEntity::vehicleCategory)));
+    const qint64 id = OSAGOVehicleRules::idOf(current(&OSAGOVehicleEntity::vehicleCategory));
+    // A stored id beyond int is no category (cut down it could pass for another one).
+    return id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max() ? int(id) : 0;
 }
 
 std::optional<OSAGOItemEntity> OSAGOVehicleStep::current(OSAGOVehicleCubit::Slot slot) const {

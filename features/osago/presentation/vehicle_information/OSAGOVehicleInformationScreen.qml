@@ -136,6 +136,7 @@ Item {
                     objectName: "vinField"
                     width: parent.width
                     label: qsTr("number")
+                    accessibleName: qsTr("number_vin")
                     text: screen.form.vin
                     formatters: screen.form.vinFormatters
                     keyboardType: screen.form.vinKeyboard

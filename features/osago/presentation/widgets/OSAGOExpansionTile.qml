@@ -27,6 +27,10 @@ Item {
 
     function toggle() {
         open = !open
+    }
+    // A tap, or the initial rule while the customer has not chosen (the block's rows change in
+    // place), turns the arrow; once tapped, the customer's choice stands.
+    onOpenChanged: {
         turn.stop()
         turn.from = arrow.rotation
         turn.to = open ? 180 : 0

@@ -16,6 +16,8 @@ Item {
 
     AppText {
         id: label
+        // The switch carries the text as its name.
+        Accessible.ignored: true
         anchors.left: parent.left
         anchors.right: toggle.left
         anchors.rightMargin: 8
@@ -29,6 +31,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         on: root.value
+        accessibleName: root.text
         activeColor: AppTheme.brand
         onToggledTo: v => root.toggled(v)
     }

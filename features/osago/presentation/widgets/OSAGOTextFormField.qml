@@ -6,11 +6,14 @@ import Marlevo
 // runs `formatters` (AppFormatters.Kind values, in order), then reports edited(text). The error
 // comes from `validatorKind` (an AppValidators.Kind, -1 for none) or from `externalError` (a check
 // the form object makes) and shows after the first edit, or for every field once the form calls
-// validate(); it takes at most two lines. A tap anywhere on the field reports tapped() (the picker
-// fields open their picker).
+// validate(); it takes at most two lines, and with `reserveErrorLine` its first line is kept free
+// while there is none, so a message does not move what follows. A tap anywhere on the field
+// reports tapped() (the picker fields open their picker).
 Item {
     id: root
     property string label
+    // What assistive technology calls the field, when the label alone would name two fields alike.
+    property string accessibleName: label
     property alias text: input.text
     // The text field itself: focus, cursor, selection.
     property alias field: input
@@ -19,8 +22,11 @@ Item {
     property list<int> formatters
     property bool readOnly: false
     property bool dropdown: false
-    // "none", "sentences" (names, dates) or "characters" (series, numbers, plates).
+    // "none", "sentences" (names, dates), "words" (every word of a name: the keyboard may
+    // capitalise and the field upper-cases a typed word's first letter) or "characters" (series,
+    // numbers, plates).
     property string textCapitalization: "none"
+    property bool reserveErrorLine: false
     // An asset shown at the end when `dropdown` is off.
     property var suffixIcon: null
     // Replaces the suffix (the password field's eye button).
@@ -50,13 +56,14 @@ Item {
     }
 
     readonly property int capitalizationHints: textCapitalization === "characters" ? Qt.ImhUppercaseOnly
-        : (textCapitalization === "sentences" ? Qt.ImhNone : Qt.ImhNoAutoUppercase)
+        : (textCapitalization === "sentences" || textCapitalization === "words" ? Qt.ImhNone : Qt.ImhNoAutoUppercase)
     // What the formatters saw last; follows programmatic changes on the next turn.
     property string _formatted: ""
     function _syncFormatted() { _formatted = input.text }
 
     implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
-    implicitHeight: fieldArea.height + (hasError ? error.implicitHeight + 6 : 0)
+    implicitHeight: fieldArea.height + (hasError ? Math.max(error.implicitHeight, reservedLine.height) + 6
+                                                  : (reserveErrorLine ? reservedLine.height + 6 : 0))
     Component.onCompleted: {
         _formatted = input.text
         if (autofocus) input.forceActiveFocus()
@@ -70,6 +77,8 @@ Item {
 
         AppText {
             id: labelText
+            // The field itself carries the label as its name.
+            Accessible.ignored: true
             objectName: "fieldLabel"
             y: fieldArea.floating ? 4 : (fieldArea.height - height) / 2
             width: parent.width - (suffixLoader.item ? suffixLoader.width + 4 : 0)
@@ -83,7 +92,7 @@ Item {
         T.TextField {
             id: input
             objectName: "fieldInput"
-            Accessible.name: root.label
+            Accessible.name: root.accessibleName
             anchors.left: parent.left
             anchors.right: suffixLoader.left
             anchors.rightMargin: suffixLoader.item ? 4 : 0
@@ -107,8 +116,9 @@ Item {
                 onTapped: root.tapped()
             }
             onTextEdited: {
-                if (root.formatters.length > 0) {
-                    const r = AppFormatters.format(root.formatters, root._formatted, text, cursorPosition)
+                const words = root.textCapitalization === "words"
+                if (root.formatters.length > 0 || words) {
+                    const r = AppFormatters.format(root.formatters, root._formatted, text, cursorPosition, words)
                     if (r.text !== text) text = r.text
                     cursorPosition = Math.min(r.cursor < 0 ? text.length : r.cursor, text.length)
                 }
@@ -144,6 +154,14 @@ Item {
         textStyle: AppTextStyle.body3Regular
         color: AppTheme.brand
         maximumLineCount: 2
+    }
+    // One line of the message's style: the room kept for it.
+    AppText {
+        id: reservedLine
+        visible: false
+        text: " "
+        height: root.reserveErrorLine ? implicitHeight : 0
+        textStyle: AppTextStyle.body3Regular
     }
 
     Component {

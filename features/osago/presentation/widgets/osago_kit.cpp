@@ -6,11 +6,12 @@
 #include "app/localization/localization.h"
 #include "app/routing/app_auto_router.h"
 #include "app/routing/app_routes.h"
-#include "app/routing/screen_registry.h"
+#include "app/routing/stack_router.h"
 #include "app/utils/utils.h"
 #include "di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/osago/domain/appeal_type_picker_entity.h"
+#include "features/store/presentation/store_pages.h"
 
 #include <QJSEngine>
 #include <QQuickItem>
@@ -202,9 +203,7 @@ void OSAGOKit::openKbmRequests(QObject* routerObject) {
 void OSAGOKit::openStore(QObject* routerObject) {
     RouterBase* router = osagoRouterOf(routerObject);
     StackRouter* stack = router ? router->nearestStackRouter() : nullptr;
-    if (!stack) return;
-    // The store screen is not part of the app yet: its page says so.
-    stack->pushScreenUrl(ScreenRegistry::notAvailableYetScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("StoreScreen")}});
+    if (stack) openStorePage(*stack);
 }
 
 #include "moc_osago_kit.cpp"

@@ -72,7 +72,10 @@ void ProductPreliminaryPriceViewModel::onPriceState() {
     if (!m_price) return;
     const ProductPreliminaryPriceState previous = std::exchange(m_lastPrice, m_price->state());
     refresh();
-    if (const auto reaction = listen(previous, m_lastPrice)) react(*reaction);
+    const auto reaction = listen(previous, m_lastPrice, m_confirming);
+    if (!reaction) return;
+    m_confirming = false;
+    react(*reaction);
 }
 
 void ProductPreliminaryPriceViewModel::react(const Reaction& reaction) {
@@ -129,20 +132,26 @@ void ProductPreliminaryPriceViewModel::proceed() {
     if (current.id.isEmpty()) return;
     const ProductPreliminaryPriceState state = m_price->state();
     switch (ProductPrice::proceed(current, state)) {
-    case Proceed::payWithUrl: openPayment(state.calc.paymentUrl); return;
-    case Proceed::payWithQr: openPayment(state.calc.qrText); return;
+    case Proceed::pay: openPayment(paymentLink(state)); return;
     case Proceed::policyholder: push(ProductInsuredRoute({.isDraft = false})); return;
-    case Proceed::confirm: m_price->startConfirm(); return;
-    case Proceed::calc: m_price->startCalc(); return;
+    case Proceed::confirm:
+        m_confirming = true;
+        m_price->startConfirm();
+        return;
+    case Proceed::calc: calculate(); return;
     }
 }
 
 void ProductPreliminaryPriceViewModel::calculate() {
-    if (m_price && !m_price->isClosed()) m_price->startCalc();
+    if (!m_price || m_price->isClosed()) return;
+    m_confirming = false;
+    m_price->startCalc();
 }
 
 void ProductPreliminaryPriceViewModel::submitApplication() {
-    if (m_price && !m_price->isClosed()) m_price->startApplicationProcess();
+    if (!m_price || m_price->isClosed()) return;
+    m_confirming = false;
+    m_price->startApplicationProcess();
 }
 
 void ProductPreliminaryPriceViewModel::removeDraft() {

@@ -148,5 +148,7 @@ private:
     QPointer<StackRouter> m_router;
     QString m_draftId;
     ProductPreliminaryPriceState m_lastPrice;
+    // The request running is this page's confirmation: its answer must open something.
+    bool m_confirming = false;
     ValueListModel<ProductTimelineRow> m_items{[](const ProductTimelineRow& r) { return QString::number(r.number); }};
 };

@@ -138,16 +138,18 @@ QString paymentButtonText(ProductPaymentType type) {
 }
 
 Proceed proceed(const ProductDraftEntity& draft, const ProductPreliminaryPriceState& state) {
-    if (!state.calc.paymentUrl.isEmpty() && state.paymentType == ProductPaymentType::cTypePaySberbank)
-        return Proceed::payWithUrl;
-    if (!state.calc.qrText.isEmpty() && state.paymentType == ProductPaymentType::cTypePaySBPElplat)
-        return Proceed::payWithQr;
+    if (!paymentLink(state).isEmpty()) return Proceed::pay;
     if (!draft.productInsuredState || !draft.productTravelersState) return Proceed::policyholder;
     if (conditions(draft, state).priced) return Proceed::confirm;
     return Proceed::calc;
 }
 
-std::optional<Reaction> listen(const ProductPreliminaryPriceState& previous, const ProductPreliminaryPriceState& next) {
+QString paymentLink(const ProductPreliminaryPriceState& state) {
+    return paymentLinkFor(state.paymentType, state.calc.paymentUrl, state.calc.qrText);
+}
+
+std::optional<Reaction> listen(const ProductPreliminaryPriceState& previous, const ProductPreliminaryPriceState& next,
+                               bool confirmation) {
     const auto progress = [](const ProductPreliminaryPriceState& s) {
         return s.asyncSnapshot ? std::optional<ConnectionState>(s.asyncSnapshot->connectionState) : std::nullopt;
     };
@@ -159,11 +161,9 @@ std::optional<Reaction> listen(const ProductPreliminaryPriceState& previous, con
     }
     r.askCode = next.calc.emailValidate.value_or(false);
     // The code page opens the payment itself once the code is right: never a second page here.
-    if (!r.askCode && !next.calc.finalPrice.isEmpty()) {
-        if (next.paymentType == ProductPaymentType::cTypePaySberbank) r.payLink = next.calc.paymentUrl;
-        else r.payLink = next.calc.qrText;
-    }
+    if (!r.askCode && !next.calc.finalPrice.isEmpty()) r.payLink = paymentLink(next);
     if (const auto error = next.error()) r.error = error->message;
+    else if (confirmation && !r.askCode && r.payLink.isEmpty()) r.error = t("exc_get_link_payment");
     return r;
 }
 

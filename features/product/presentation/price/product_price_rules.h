@@ -77,19 +77,23 @@ QString totalValue(const ProductCalcEntity& calc);
 QString paymentButtonText(ProductPaymentType type);
 
 // ---- proceed ----------------------------------------------------------------------------------
-enum class Proceed { payWithUrl, payWithQr, policyholder, confirm, calc };
+enum class Proceed { pay, policyholder, confirm, calc };
 Proceed proceed(const ProductDraftEntity& draft, const ProductPreliminaryPriceState& state);
+// The stored link the chosen method pays on (the app's one rule, paymentLinkFor), or "".
+QString paymentLink(const ProductPreliminaryPriceState& state);
 
 // ---- listener ---------------------------------------------------------------------------------
 struct Reaction {
     bool applicationDone = false; // open the application page; the draft goes
     bool askCode = false;         // open the e-mail code page
-    QString payLink;              // open the payment page on it (the chosen method's link only)
+    QString payLink;              // open the payment page on it (the chosen method's link first)
     std::optional<QString> error; // show it in the error banner
     bool operator==(const Reaction&) const = default;
 };
 // Once per finished request: when the progress differs from the previous state's (an absent
-// snapshot being a value of its own) and is not waiting. None otherwise.
-std::optional<Reaction> listen(const ProductPreliminaryPriceState& previous, const ProductPreliminaryPriceState& next);
+// snapshot being a value of its own) and is not waiting. None otherwise. `confirmation`: the
+// finished request was the page's confirmation, whose answer must ask for the code or give a link.
+std::optional<Reaction> listen(const ProductPreliminaryPriceState& previous, const ProductPreliminaryPriceState& next,
+                               bool confirmation = false);
 
 } // namespace ProductPrice

@@ -193,7 +193,7 @@ Item {
     component CountryChip: ProductRemovableChip {
         required property int index
         required property string name
-        required property int countryId
+        required property double countryId
         objectName: "countryChip" + index
         text: name
     }
@@ -202,7 +202,7 @@ Item {
         id: row
         required property int index
         required property string name
-        required property int countryId
+        required property double countryId
         required property bool isSelected
         property bool locked: false
         signal picked(bool checked)

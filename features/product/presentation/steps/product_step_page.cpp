@@ -91,9 +91,11 @@ ProductStepPage* ProductStepPage::ages(ProductNumberAndAgeOfLampoonCubit& cubit,
             ProductStepSave::showError(QStringLiteral("invalid_product_empty_insureds"));
             return false;
         }
+        // What the cards show counts: a half-edited card stops the step instead of its old date
+        // going on unseen.
         const FieldValidatorPtr birthday = ProductValidators(clock).birthday();
-        for (const QString& date : c->state().insureds)
-            if (birthday->validate(date)) return false;
+        for (int i = 0; i < c->count(); ++i)
+            if (birthday->validate(c->shownText(i))) return false;
         ProductDraftUpdate update;
         update.productNumberAndAgeOfLampoonState = c->state();
         // Stored travellers follow the dates.
@@ -131,11 +133,12 @@ ProductStepPage* ProductStepPage::risks(ProductProgramInsuredCubit& cubit, Produ
                 risk);
             return;
         }
+        // "close" reports the marked amount, or none: an amount no longer offered is emptied.
         showProductAppealTypePicker(c->shownValue(risk), c->pickerItems(index),
                                     [c, index](const QString& choice) {
                                         if (c) c->pickAmount(index, choice);
                                     },
-                                    risk.tagline);
+                                    risk.tagline, true);
     };
     return page;
 }

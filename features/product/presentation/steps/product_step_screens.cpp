@@ -14,6 +14,7 @@
 #include "features/product/domain/product_program_insured_cubit.h"
 #include "features/product/domain/product_sum_insured_cubit.h"
 #include "features/product/domain/product_travelers_cubit.h"
+#include "features/product/presentation/product_screens.h"
 #include "features/product/presentation/steps/product_purpose_of_the_trip_form.h"
 #include "features/product/presentation/steps/product_step_page.h"
 #include "features/product/presentation/steps/product_travel_dates_form.h"
@@ -64,7 +65,7 @@ ScreenBinding travelDates() {
                 const ProductDraftEntity& draft = drafts().currentDraft();
                 auto* cubit = ctx.scope.create<ProductTravelDatesCubit>(
                     draft.productTravelDatesState.value_or(ProductTravelDatesState{}));
-                auto* form = new ProductTravelDatesForm(*cubit, saveOf(ctx, isDraft), draft.inRussia, Clock::system(),
+                auto* form = new ProductTravelDatesForm(*cubit, saveOf(ctx, isDraft), draft.inRussia, ProductScreens::appClock(),
                                                         &ctx.scope);
                 return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
                                    {QStringLiteral("drafts"), QVariant::fromValue(&drafts())}};
@@ -119,7 +120,7 @@ ScreenBinding numberAndAgeOfLampoon() {
                 auto* cubit = ctx.scope.create<ProductNumberAndAgeOfLampoonCubit>(
                     drafts().currentDraft().productNumberAndAgeOfLampoonState.value_or(
                         ProductNumberAndAgeOfLampoonState{}));
-                auto* page = ProductStepPage::ages(*cubit, saveOf(ctx, isDraft), &ctx.scope);
+                auto* page = ProductStepPage::ages(*cubit, saveOf(ctx, isDraft), &ctx.scope, ProductScreens::appClock());
                 return props(cubit, page);
             }};
 }
@@ -169,7 +170,7 @@ ScreenBinding traveler() {
                 auto* form = new ProductTravelerForm(*cubit, policyholder ? *policyholder : ProductInsuredState{},
                                                      traveler, args.index, args.showSwitch,
                                                      drafts().currentDraft().inRussia,
-                                                     ctx.router.nearestStackRouter(), Clock::system(), &ctx.scope);
+                                                     ctx.router.nearestStackRouter(), ProductScreens::appClock(), &ctx.scope);
                 return QVariantMap{{QStringLiteral("form"), QVariant::fromValue(form)},
                                    {QStringLiteral("drafts"), QVariant::fromValue(&drafts())}};
             }};

@@ -14,6 +14,8 @@ OSAGOTextFormField {
     property string initialValue
 
     textStyle: AppTextStyle.body1Regular
+    // An empty line is kept under the field: a message does not move the fields below.
+    reserveErrorLine: true
     // A date field is always full (digits over the placeholder letters) and its rewrite keeps it
     // at ten characters: a length limit would refuse every typed digit.
     field.maximumLength: maxLength > 0 && !isDate ? maxLength : 32767

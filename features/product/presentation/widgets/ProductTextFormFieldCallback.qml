@@ -11,6 +11,8 @@ OSAGOTextFormField {
 
     suffixComponent: root.suffix
     textStyle: AppTextStyle.body1Regular
+    // An empty line is kept under the field: a message does not move the fields below.
+    reserveErrorLine: true
     externalError: {
         if (typeof root.validator !== "function") return ""
         const message = root.validator(root.text)

@@ -12,12 +12,12 @@
 #include <memory>
 
 namespace {
-QCoro::Task<> awaitPick(QPointer<ModalHandle> handle, std::function<void(const QString&)> onSelected) {
+QCoro::Task<> awaitPick(QPointer<ModalHandle> handle, std::function<void(const QString&)> onSelected, bool reportEmpty) {
     auto waiting = OverlayService::result(handle.data());
     const ModalResult result = co_await waiting;
     if (result.cancelled) co_return;
     const QString text = result.value.toString();
-    if (!text.isEmpty() && onSelected) onSelected(text);
+    if ((reportEmpty || !text.isEmpty()) && onSelected) onSelected(text);
 }
 
 QCoro::Task<> awaitChoice(QPointer<ModalHandle> handle,
@@ -58,11 +58,14 @@ ModalHandle* showProductRemoveModal(std::function<void()> confirm, const QString
 }
 
 ModalHandle* showProductAppealTypePicker(const QString& marked, const QStringList& items,
-                                         std::function<void(const QString&)> onSelected, const QString& title) {
-    QVariantMap options{{QStringLiteral("items"), items}, {QStringLiteral("title"), title}};
+                                         std::function<void(const QString&)> onSelected, const QString& title,
+                                         bool closeReports) {
+    QVariantMap options{{QStringLiteral("items"), items},
+                        {QStringLiteral("title"), title},
+                        {QStringLiteral("closeReportsChoice"), closeReports}};
     if (items.contains(marked)) options.insert(QStringLiteral("initialItem"), marked);
     ModalHandle* handle = OverlayService::instance().showItemPicker(options);
-    if (handle) detach(awaitPick(handle, std::move(onSelected)));
+    if (handle) detach(awaitPick(handle, std::move(onSelected), closeReports));
     return handle;
 }
 

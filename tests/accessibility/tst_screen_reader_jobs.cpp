@@ -1,0 +1,160 @@
+// Whole jobs done as a screen-reader user does them: the app's real root page offscreen on the
+// loopback back-end, found and driven only through the accessibility tree (names, roles and
+// actions, and typing on the keyboard into the focused field). No item is looked up by object
+// name and no point is tapped. The login; the prolongation of a policy from the home tab to its
+// payment page.
+
+#include "app/localization/localization.h"
+#include "app/presentation/screens/root_screen_controller.h"
+#include "app/routing/app_routes.h"
+#include "app/utils/detach.h"
+#include "features/main/domain/main_screen_cubit.h"
+#include "features/policies/data/policies_network_repository.h"
+#include "features/policies/domain/policy_rules.h"
+#include "features/policies/presentation/policy_screens.h"
+#include "features/policies/presentation/web_view_payment.h"
+#include "tests/accounts/accounts_fixture.h"
+#include "tests/accounts/screen_app.h"
+#include "tests/dms/dms_fixture.h"
+#include "tests/policies/prolong_samples.h"
+#include "tests/support/assistive_tech.h"
+#include "tests/support/screen_test.h"
+
+#include <QtTest>
+
+using namespace prolong_samples;
+using namespace std::chrono_literals;
+
+namespace {
+QString t(const char* key) { return translate(QString::fromLatin1(key)); }
+
+// The app as it starts for a customer: the account session over the loopback back-end (the token
+// comes with a login), the home holder, a cabinet nobody opened, and the real root page.
+struct App {
+    TestBackend server;
+    AccountsClient client{server};
+    InMemorySecureStorage storage;
+    dms_test::CabinetSession cabinet{server};
+    VirtualClock clock;
+    std::shared_ptr<AuthGlobalCubit> session = std::make_shared<AuthGlobalCubit>(
+        client.repository(), std::make_shared<ClientNotificationRepository>(client.dio->client()), *client.dio, storage,
+        client.talker);
+    std::shared_ptr<PoliciesRepository> policies =
+        std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(*client.dio));
+    std::shared_ptr<MainScreenCubit> main = std::make_shared<MainScreenCubit>(*session, *cabinet.session, *cabinet.lk, policies);
+    account_screens::ScreenApp app;
+
+    App() {
+        client.talker.setEchoToStderr(false);
+        server.setFallback(TestBackend::json(QByteArray("{\"data\":[]}")));
+        auto& l = locator();
+        l.registerSingleton<AuthGlobalCubit>(session);
+        l.registerSingleton<MainScreenCubit>(main);
+        l.registerSingleton<DmsAuthGlobalCubit>(std::shared_ptr<DmsAuthGlobalCubit>(cabinet.session.get(), [](auto*) {}));
+        l.registerSingleton<AppConfig>(std::shared_ptr<AppConfig>(client.link.config.get(), [](auto*) {}));
+        l.registerSingleton<AnalyticsService>(std::make_shared<account_screens::RecordingAnalytics>());
+        auto repository = client.repository();
+        l.registerFactory<AuthRepository>([repository]() -> std::shared_ptr<AuthRepository> { return repository; });
+        auto listed = policies;
+        l.registerFactory<PoliciesRepository>([listed] { return listed; });
+        PolicyScreens::setClock(&clock);
+        WebViewPayment::setReloadPolicies([] { locator().ref<MainScreenCubit>().reload(); });
+        registerAppScreens(app.screens);
+        app.screens.registerScreen(RootRoute::name, RootScreenController::screenBinding());
+    }
+    ~App() {
+        app.tearDown();
+        WebViewPayment::setReloadPolicies({});
+        PolicyScreens::setClock(nullptr);
+    }
+    QQuickWindow* window() const { return app.quick(); }
+    void logInDirectly() { session->onAuthorized(customer()); }
+};
+} // namespace
+
+class TestScreenReaderJobs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { screen_test::setUp(QStringLiteral("ru")); }
+    void init() { screen_test::failOnWarnings(); }
+
+    // A guest logs in from the home tab: the login invitation, both fields by their names, the
+    // button; the home tab then reads as a logged-in customer's.
+    void logIn() {
+        App a;
+        a.server.on("POST", QStringLiteral("/api/v1/login"), TestBackend::json(userAnswer("user-token")));
+        QVERIFY(a.app.show());
+        QVERIFY(assistive::reads(a.window(), t("policies_by_autumn_empty")));
+        QVERIFY(assistive::press(a.window(), t("exp_item_auth")));
+        QVERIFY(assistive::reads(a.window(), t("login_page_subtitle")));
+
+        // An empty form is refused with its messages, read where the fields are.
+        QVERIFY(assistive::press(a.window(), t("come_in")));
+        QVERIFY(assistive::reads(a.window(), t("error_empty_field").prepend(QLatin1Char(' '))));
+        QCOMPARE(a.server.requestsTo(QStringLiteral("/api/v1/login")).size(), 0);
+
+        QVERIFY(assistive::type(a.window(), t("phone_number") + QStringLiteral("/") + t("email"), QStringLiteral("ivan@example.ru")));
+        QVERIFY(assistive::type(a.window(), t("password"), QStringLiteral("secret")));
+        QVERIFY(assistive::press(a.window(), t("come_in")));
+        QTRY_VERIFY_WITH_TIMEOUT(a.session->loggedIn(), 20000);
+        const auto logins = a.server.requestsTo(QStringLiteral("/api/v1/login"));
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(QString::fromUtf8(logins.first().json().at("password").as_string().c_str()), QStringLiteral("secret"));
+
+        // Back on the home tab, which now speaks to a customer.
+        QVERIFY(assistive::reads(a.window(), t("policies_by_autumn_list_empty")));
+        QVERIFY(!assistive::find(a.window(), t("login_page_subtitle")));
+    }
+
+    // A customer prolongs a policy from the home tab: its card, its details' offer, the new
+    // contract (after one repeat of the back office), paying, the e-mail code, the payment page.
+    void prolongToThePaymentPage() {
+        App a;
+        a.server.on("GET", kPolicies, TestBackend::json(QByteArray(kPolicyList)));
+        a.server.onSequence("POST", kRenew, {renewAnswer(true), renewAnswer(false)});
+        a.server.onSequence("POST", kConfirm,
+                            {TestBackend::json(QByteArray("{\"data\":{\"Answer\":{\"email_validation\":true}}}")),
+                             TestBackend::json(QByteArray("{\"data\":{\"Answer\":{\"URLPayment\":\"") + kPayPage + "\"}}}")});
+        a.logInDirectly();
+        QVERIFY(a.app.show());
+
+        PolicyEntity listed;
+        listed.product = QStringLiteral("VadEdode");
+        listed.name = QStringLiteral("ОСАГО");
+        listed.status = 1;
+        listed.prolong = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!a.main->loading() && a.main->state().allPolicies.size() == 1, 20000);
+        QVERIFY(assistive::press(a.window(), t("exp_list_title_polices")));
+        const QString card = a.main->state().allPolicies.first().title();
+        QVERIFY(assistive::reads(a.window(), card));
+        QVERIFY(assistive::reads(a.window(), QStringLiteral("№ XXX 0123456789")));
+        QVERIFY(assistive::press(a.window(), card));
+
+        // The details offer the prolongation; the back office is still calculating.
+        QVERIFY(assistive::reads(a.window(), translate(PolicyRules::noticeTextKey(listed))));
+        QVERIFY(assistive::press(a.window(), translate(PolicyRules::noticeButtonKey(listed))));
+        QTRY_COMPARE_WITH_TIMEOUT(a.server.requestsTo(kRenew).size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(a.clock.sleepers() > 0, 20000);
+        a.clock.advance(5s);
+        QTRY_COMPARE_WITH_TIMEOUT(a.server.requestsTo(kRenew).size(), 2, 20000);
+        // The new contract and its premium are read out.
+        QVERIFY(assistive::reads(a.window(), QStringLiteral("XXX 0123456789")));
+        QVERIFY(assistive::reads(a.window(), QStringLiteral("7350")));
+
+        // Paying (by the fast payment system, the method offered first) asks for the code sent by e-mail.
+        QVERIFY(assistive::reads(a.window(), t("fast_payment_system")));
+        QVERIFY(assistive::press(a.window(), t("pay_cpb")));
+        QVERIFY(assistive::type(a.window(), t("password"), QStringLiteral("4711")));
+        QVERIFY(assistive::press(a.window(), t("confirm")));
+        QTRY_VERIFY_WITH_TIMEOUT(a.app.router->topPage() && a.app.router->topPage()->component() == AppWebViewPage::url(), 20000);
+        const auto confirms = a.server.requestsTo(kConfirm);
+        QCOMPARE(confirms.size(), 2);
+        QCOMPARE(QString::fromUtf8(confirms[1].json().at("email_valid_code").as_string().c_str()), QStringLiteral("4711"));
+        // The payment page's bar reads its title and offers the way back.
+        QVERIFY(assistive::find(a.window(), t("a11y.back"), QAccessible::Button));
+    }
+};
+
+QTEST_MAIN(TestScreenReaderJobs)
+#include "tst_screen_reader_jobs.moc"

@@ -1,0 +1,117 @@
+#include "tests/support/assistive_tech.h"
+
+#include "tests/support/screen_test.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+#include <functional>
+
+namespace assistive {
+namespace {
+void collect(QAccessibleInterface* node, QList<QAccessibleInterface*>& out) {
+    if (!node || !node->isValid() || node->state().invisible) return;
+    out.append(node);
+    for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), out);
+}
+
+bool pressable(QAccessibleInterface* node) {
+    switch (node->role()) {
+    case QAccessible::Button:
+    case QAccessible::PageTab:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::Link:
+        return !node->state().disabled;
+    default:
+        return false;
+    }
+}
+
+QAccessibleInterface* waitFor(QQuickWindow* window, int timeoutMs, const std::function<bool(QAccessibleInterface*)>& match) {
+    QAccessibleInterface* found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QAccessibleInterface* node : shownNodes(window))
+            if (match(node)) {
+                found = node;
+                return true;
+            }
+        return false;
+    }, timeoutMs);
+    return found;
+}
+
+void report(QQuickWindow* window, const char* what, const QString& name) {
+    qInfo().noquote() << "assistive: no" << what << name << "among" << describe(window).join(QStringLiteral(" | "));
+}
+} // namespace
+
+QList<QAccessibleInterface*> shownNodes(QQuickWindow* window) {
+    QList<QAccessibleInterface*> out;
+    if (window) collect(QAccessible::queryAccessibleInterface(window), out);
+    return out;
+}
+
+QAccessibleInterface* find(QQuickWindow* window, const QString& name, std::optional<QAccessible::Role> role) {
+    for (QAccessibleInterface* node : shownNodes(window))
+        if (node->text(QAccessible::Name) == name && (!role || node->role() == *role)) return node;
+    return nullptr;
+}
+
+QStringList describe(QQuickWindow* window) {
+    QStringList out;
+    for (QAccessibleInterface* node : shownNodes(window)) {
+        const QString name = node->text(QAccessible::Name);
+        if (name.isEmpty()) continue;
+        out << QStringLiteral("%1: %2").arg(QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role())), name);
+    }
+    return out;
+}
+
+bool press(QQuickWindow* window, const QString& name, int timeoutMs) {
+    QAccessibleInterface* node = waitFor(window, timeoutMs, [&](QAccessibleInterface* n) {
+        return pressable(n) && n->text(QAccessible::Name) == name;
+    });
+    if (!node || !node->actionInterface()) {
+        report(window, "button", name);
+        return false;
+    }
+    const QStringList actions = node->actionInterface()->actionNames();
+    const QString action = actions.contains(QAccessibleActionInterface::pressAction())
+        ? QAccessibleActionInterface::pressAction()
+        : QAccessibleActionInterface::toggleAction();
+    node->actionInterface()->doAction(action);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool type(QQuickWindow* window, const QString& fieldName, const QString& text, int timeoutMs) {
+    QAccessibleInterface* node = waitFor(window, timeoutMs, [&](QAccessibleInterface* n) {
+        return n->role() == QAccessible::EditableText && n->text(QAccessible::Name) == fieldName && !n->state().disabled;
+    });
+    if (!node || !node->actionInterface()) {
+        report(window, "field", fieldName);
+        return false;
+    }
+    node->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    if (!QTest::qWaitFor([&] { return node->isValid() && node->state().focused; }, timeoutMs)) {
+        report(window, "focusable field", fieldName);
+        return false;
+    }
+    screen_test::typeKeys(window, text);
+    return true;
+}
+
+bool reads(QQuickWindow* window, const QString& text, int timeoutMs) {
+    if (waitFor(window, timeoutMs, [&](QAccessibleInterface* n) { return n->text(QAccessible::Name) == text; })) return true;
+    report(window, "text", text);
+    return false;
+}
+
+std::optional<bool> checked(QQuickWindow* window, const QString& name) {
+    QAccessibleInterface* node = find(window, name, QAccessible::CheckBox);
+    if (!node) return std::nullopt;
+    return bool(node->state().checked);
+}
+
+} // namespace assistive
