@@ -1,5 +1,9 @@
 #include "app/utils/money_formatter.h"
 
+#include "app/utils/text_field_registry.h"
+
+#include <memory>
+
 TextEditValue MoneyFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {
     QString digits = newValue.text;
     digits.remove(QLatin1Char(' '));
@@ -12,3 +16,7 @@ TextEditValue MoneyFormatter::formatEditUpdate(const TextEditValue&, const TextE
     }
     return {grouped, int(grouped.size())};
 }
+
+MARLEVO_TEXT_FIELD(text_field_registry::formatter(QStringLiteral("MoneyFormatter"), [] {
+    return QList<TextInputFormatterPtr>{std::make_shared<MoneyFormatter>()};
+}))
