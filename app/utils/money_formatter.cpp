@@ -7,7 +7,8 @@
 TextEditValue MoneyFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {
     QString digits = newValue.text;
     digits.remove(QLatin1Char(' '));
-    if (newValue.cursorOrEnd() == 0) return newValue;
+    // A cursor past the end of an emptied field is placed at its end.
+    if (newValue.cursorOrEnd() == 0) return {newValue.text, 0};
     QString grouped;
     grouped.reserve(digits.size() + digits.size() / 3);
     for (qsizetype k = 0; k < digits.size(); ++k) {
