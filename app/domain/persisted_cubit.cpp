@@ -82,11 +82,27 @@ QCoro::Task<> drain(std::shared_ptr<Queue> q) {
             error = std::current_exception();
         }
         if (error && q->talker) q->talker->addErrorlog(error, QString(), QStringLiteral("Ошибка сохранения состояния ") + q->key);
-        q->doneSeq = seq;
+        // The holder's last writes may have finished newer saves already.
+        q->doneSeq = std::max(q->doneSeq, seq);
         wakeFinished(*q);
     }
     q->writing = false;
     --drainsRunning();
+}
+
+// The writes a holder left behind as it went, started all at once: once they are done, so are the
+// saves up to `seq` that waited for them (their coroutines would otherwise wait, and hold the
+// queue, for ever).
+QCoro::Task<> finishLeftWrites(std::shared_ptr<Queue> q, std::vector<QCoro::Task<>> writes, quint64 seq) {
+    for (QCoro::Task<>& write : writes) {
+        try {
+            co_await write;
+        } catch (...) {
+            if (q->talker) q->talker->addErrorlog(std::current_exception(), QString(), QStringLiteral("Ошибка сохранения состояния ") + q->key);
+        }
+    }
+    q->doneSeq = std::max(q->doneSeq, seq);
+    wakeFinished(*q);
 }
 } // namespace
 
@@ -123,13 +139,9 @@ PersistedStateStore::~PersistedStateStore() {
         encodeNow(*q->pending);
         q->pending.reset();
     }
-    for (const QString& text : texts) {
-        QPointer<TalkerService> talker = q->talker;
-        const QString key = q->key;
-        detach(q->storage->write(key, text), [talker, key](std::exception_ptr error) {
-            if (talker) talker->addErrorlog(error, QString(), QStringLiteral("Ошибка сохранения состояния ") + key);
-        });
-    }
+    std::vector<QCoro::Task<>> writes;
+    for (const QString& text : texts) writes.push_back(q->storage->write(q->key, text));
+    detach(finishLeftWrites(q, std::move(writes), q->lastSeq));
 }
 
 const QString& PersistedStateStore::key() const { return m_queue->key; }

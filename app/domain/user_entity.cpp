@@ -1,5 +1,7 @@
 #include "app/domain/user_entity.h"
 
+#include "app/utils/decoder_registry.h"
+
 QString UserEntity::getFullName() const {
     return (firstname + QLatin1Char(' ') + lastname + QLatin1Char(' ') + patronymic).trimmed();
 }
@@ -21,3 +23,6 @@ QString TextForm<UserEntity>::text(const UserEntity& u) {
     });
     return s + QLatin1Char(')');
 }
+
+// Stored inside the account session.
+MARLEVO_DECODER(decoder_registry::storedValue<UserEntity>("UserEntity"))

@@ -1,6 +1,7 @@
 #include "app/routing/link_policy.h"
 
 #include "app/utils/app_validators.h"
+#include "app/utils/url_policy.h"
 
 #include <QUrlQuery>
 
@@ -8,12 +9,6 @@
 #include <boost/mp11/algorithm.hpp>
 
 namespace {
-// Text before the first ":" of "marlevo://app/".
-const QString& appSchemeName() {
-    static const QString name = QStringLiteral("marlevo");
-    return name;
-}
-
 std::optional<ProductType> productNamed(const QString& name) {
     std::optional<ProductType> found;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<ProductType>>([&](auto e) {
@@ -34,13 +29,16 @@ QStringList appRouteTargets() {
 
 LinkDecision decide(const QString& url, bool hasContext) {
     LinkDecision d;
-    const AppValidators& validators = appValidators();
-    if (!validators.phoneValidator()->validate(url)) {
+    // Only whether a link passes counts here, never a message: the checks (each compiles its pattern)
+    // are built once.
+    static const FieldValidatorPtr phone = appValidators().phoneValidator();
+    static const FieldValidatorPtr email = appValidators().emailValidator();
+    if (!phone->validate(url)) {
         d.kind = LinkDecision::Kind::phone;
         d.text = url;
         return d;
     }
-    if (!validators.emailValidator()->validate(url)) {
+    if (!email->validate(url)) {
         d.kind = LinkDecision::Kind::mail;
         d.text = url;
         return d;
@@ -58,7 +56,7 @@ LinkDecision decide(const QString& url, bool hasContext) {
         }
     }
 
-    if (uri.scheme().compare(appSchemeName(), Qt::CaseInsensitive) == 0) {
+    if (UrlPolicy::isAppLink(uri)) {
         const QString path = uri.path();
         // "marlevo://app" names no page at all; "marlevo://app/" is the root.
         if (path.isEmpty()) return d;

@@ -1,6 +1,7 @@
 #include "app/utils/app_formatters.h"
 
 #include "app/utils/app_constants.h"
+#include "app/utils/text_field_registry.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -124,5 +125,13 @@ QString AppFormatters::mask(Kind kind) const {
     auto* m = dynamic_cast<const MaskTextInputFormatter*>(f.get());
     return m ? m->mask() : QString();
 }
+
+MARLEVO_TEXT_FIELD([] {
+    text_field_registry::Entries out;
+    for (const QString& name : AppFormatters::names())
+        out.formatters << text_field_registry::Formatter{QStringLiteral("AppFormatters::") + name,
+                                                         [name] { return QList<TextInputFormatterPtr>{AppFormatters::byName(name)}; }};
+    return out;
+}())
 
 #include "moc_app_formatters.cpp"

@@ -1,6 +1,7 @@
 #include "app/utils/app_validators.h"
 
 #include "app/localization/localization.h"
+#include "app/utils/text_field_registry.h"
 #include "app/utils/utils.h"
 
 #include <QDebug>
@@ -243,5 +244,14 @@ QString AppValidators::validateKey(Kind kind, const QString& text, const QString
 bool AppValidators::isValid(Kind kind, const QString& text, const QString& message) const {
     return !run(kind, text, message).has_value();
 }
+
+MARLEVO_TEXT_FIELD([] {
+    text_field_registry::Entries out;
+    for (const QString& name : AppValidators::names()) {
+        auto make = [name] { return appValidators().byName(name, QStringLiteral("message")); };
+        out.checks << text_field_registry::validator(QStringLiteral("AppValidators::") + name, make).checks;
+    }
+    return out;
+}())
 
 #include "moc_app_validators.cpp"

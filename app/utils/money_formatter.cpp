@@ -1,9 +1,14 @@
 #include "app/utils/money_formatter.h"
 
+#include "app/utils/text_field_registry.h"
+
+#include <memory>
+
 TextEditValue MoneyFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {
     QString digits = newValue.text;
     digits.remove(QLatin1Char(' '));
-    if (newValue.cursorOrEnd() == 0) return newValue;
+    // A cursor past the end of an emptied field is placed at its end.
+    if (newValue.cursorOrEnd() == 0) return {newValue.text, 0};
     QString grouped;
     grouped.reserve(digits.size() + digits.size() / 3);
     for (qsizetype k = 0; k < digits.size(); ++k) {
@@ -12,3 +17,7 @@ TextEditValue MoneyFormatter::formatEditUpdate(const TextEditValue&, const TextE
     }
     return {grouped, int(grouped.size())};
 }
+
+MARLEVO_TEXT_FIELD(text_field_registry::formatter(QStringLiteral("MoneyFormatter"), [] {
+    return QList<TextInputFormatterPtr>{std::make_shared<MoneyFormatter>()};
+}))

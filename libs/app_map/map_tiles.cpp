@@ -1,5 +1,6 @@
 #include "libs/app_map/map_tiles.h"
 
+#include "app/utils/url_policy.h"
 #include "build_settings.h"
 #include "libs/uikit/cached_image_provider.h"
 
@@ -81,7 +82,7 @@ QString MapTiles::configuredServer() {
 
 std::optional<QUrl> MapTiles::server() {
     const QUrl url(serverSlot());
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) return std::nullopt;
+    if (!UrlPolicy::isSecureWeb(url)) return std::nullopt;
     return url;
 }
 

@@ -1,5 +1,7 @@
 #include "libs/app_web_view/payment_return_watcher.h"
 
+#include "app/utils/url_policy.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -21,6 +23,7 @@ void PaymentReturnWatcher::pageStarted(const QString& address) {
     if (m_outcome != Outcome::pending) return;
     const QUrl url(address);
     if (normalised(url) == m_openedWith) return;
+    if (!UrlPolicy::isPaymentReturnFrom(url, m_openedWith)) return;
     const QString part = matchedPart(url, m_rules.pathOnly);
     for (const QString& marker : std::as_const(m_rules.failure)) {
         if (part.contains(marker, Qt::CaseInsensitive)) {

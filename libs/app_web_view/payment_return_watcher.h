@@ -1,8 +1,10 @@
 #pragma once
 // Watches the addresses a payment page starts to load for the shop's return address, with the
-// rules of one product. The address the page opens with never counts; failure markers are
-// checked before success markers (one may contain the other: "unsuccessful-payment" holds
-// "successful-payment"); the first match decides, once per page.
+// rules of one product. Only an address on the host the page opened on, or on one of the
+// insurer's hosts the build names, can answer (UrlPolicy::isPaymentReturnFrom): another site the
+// page passes through cannot report a payment. The address the page opens with never counts;
+// failure markers are checked before success markers (one may contain the other:
+// "unsuccessful-payment" holds "successful-payment"); the first match decides, once per page.
 
 #include <QObject>
 #include <QStringList>

@@ -1,5 +1,7 @@
 #include "libs/uikit/image_cache.h"
 
+#include "app/utils/url_policy.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImageReader>
@@ -338,9 +340,8 @@ std::optional<QString> ImageCache::cachedFile(const QUrl& url) {
 }
 
 QCoro::Task<QString> ImageCache::fetch(QUrl url) {
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        throw ImageCacheError("only http and https pictures are cached");
-    if (m_options.httpsOnly && url.scheme() != QLatin1String("https"))
+    if (!UrlPolicy::isWeb(url)) throw ImageCacheError("only http and https pictures are cached");
+    if (m_options.httpsOnly && !UrlPolicy::isSecureWeb(url))
         throw ImageCacheError("only https pictures are cached here");
     // The disk's answers come back through the event loop: the cache may be gone by then.
     QPointer<ImageCache> self(this);

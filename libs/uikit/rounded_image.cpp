@@ -1,5 +1,6 @@
 #include "libs/uikit/rounded_image.h"
 
+#include "app/utils/url_policy.h"
 #include "libs/uikit/image_cache.h"
 
 #include <QPainter>
@@ -45,7 +46,7 @@ void RoundedImage::load() {
         return;
     }
     const QUrl url(m_source);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+    if (UrlPolicy::isWeb(url)) {
         setStatus(Loading);
         QPointer<RoundedImage> self(this);
         [](QPointer<RoundedImage> self, QUrl url, int generation) -> QCoro::Task<> {

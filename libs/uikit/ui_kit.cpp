@@ -1,5 +1,6 @@
 #include "libs/uikit/ui_kit.h"
 
+#include "app/utils/url_policy.h"
 #include "libs/uikit/cached_image_provider.h"
 #include "libs/uikit/svg_image_provider.h"
 
@@ -79,8 +80,7 @@ QSizeF UiKit::svgSize(const QString& assetPath) {
 
 QUrl UiKit::cachedUrl(const QString& url) {
     const QUrl parsed(url);
-    if (!parsed.isValid() || (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https")))
-        return {};
+    if (!UrlPolicy::isWeb(parsed)) return {};
     return QUrl(QStringLiteral("image://cached/") + QString::fromLatin1(QUrl::toPercentEncoding(url)));
 }
 

@@ -7,8 +7,8 @@
 // own body (nested lambdas not counted) holds co_await, co_return or co_yield is reported, unless
 // the allow-list below names it with the reason why its closure provably outlives the coroutine.
 
-#include <QDirIterator>
-#include <QFile>
+#include "tests/support/source_scan.h"
+
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -27,67 +27,9 @@ struct Allowed {
 };
 const std::vector<Allowed> kAllowed = {};
 
-bool isIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-// Comments, string and character literals blanked out (newlines kept), so that brackets and words
-// inside them are not read as code.
-QString codeOnly(const QString& s) {
-    QString out = s;
-    const qsizetype n = s.size();
-    auto blank = [&](qsizetype from, qsizetype to) {
-        for (qsizetype k = from; k < to && k < n; ++k)
-            if (out[k] != QLatin1Char('\n')) out[k] = QLatin1Char(' ');
-    };
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = s[i];
-        if (s.mid(i, 2) == QLatin1String("//")) {
-            qsizetype j = s.indexOf(QLatin1Char('\n'), i);
-            if (j < 0) j = n;
-            blank(i, j);
-            i = j;
-        } else if (s.mid(i, 2) == QLatin1String("/*")) {
-            qsizetype j = s.indexOf(QLatin1String("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            blank(i, j);
-            i = j;
-        } else if (c == QLatin1Char('R') && i + 1 < n && s[i + 1] == QLatin1Char('"')
-                   && (i == 0 || !isIdentifierChar(s[i - 1]) || QStringLiteral("uUL8").contains(s[i - 1]))) {
-            const qsizetype open = s.indexOf(QLatin1Char('('), i + 2);
-            if (open < 0) {
-                ++i;
-                continue;
-            }
-            const QString close = QLatin1Char(')') + s.mid(i + 2, open - i - 2) + QLatin1Char('"');
-            qsizetype j = s.indexOf(close, open);
-            j = j < 0 ? n : j + close.size();
-            blank(i + 1, j);
-            i = j;
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            // A digit separator (1'000) is no literal.
-            if (c == QLatin1Char('\'') && i > 0 && s[i - 1].isDigit() && i + 1 < n && s[i + 1].isLetterOrNumber()) {
-                ++i;
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < n && s[j] != c) j += s[j] == QLatin1Char('\\') ? 2 : 1;
-            blank(i + 1, j);
-            i = j + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
-
-qsizetype matching(const QString& s, qsizetype at, QChar open, QChar close) {
-    int depth = 0;
-    for (qsizetype i = at; i < s.size(); ++i) {
-        if (s[i] == open) ++depth;
-        else if (s[i] == close && --depth == 0) return i;
-    }
-    return -1;
-}
+using source_scan::codeOnly;
+using source_scan::isIdentifierChar;
+using source_scan::matching;
 
 struct Lambda {
     qsizetype introducer;
@@ -350,27 +292,19 @@ private slots:
 
     // The repository: none outside the allow-list, and every allow-list entry still needed.
     void noCapturingLambdaIsACoroutine() {
-        const QString root = QStringLiteral(MARLEVO_SOURCE_DIR);
         QStringList reports;
         std::set<QString> stillNeeded;
-        for (const QString& folder : {QStringLiteral("app"), QStringLiteral("di"), QStringLiteral("features"),
-                                      QStringLiteral("libs"), QStringLiteral("tests"), QStringLiteral("bench")}) {
-            QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                            QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                const QString relative = QDir(root).relativeFilePath(path);
-                QFile f(path);
-                QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
-                const QStringList found = capturingCoroutines(QString::fromUtf8(f.readAll()));
-                if (found.isEmpty()) continue;
-                const bool allowed = std::any_of(kAllowed.cbegin(), kAllowed.cend(), [&](const Allowed& a) {
-                    return relative == QLatin1String(a.where);
-                });
-                if (allowed) stillNeeded.insert(relative);
-                else
-                    for (const QString& where : found) reports << relative + QLatin1Char(':') + where;
-            }
+        const QStringList folders{QStringLiteral("app"),  QStringLiteral("di"),    QStringLiteral("features"),
+                                  QStringLiteral("libs"), QStringLiteral("tests"), QStringLiteral("bench")};
+        for (const source_scan::Source& source : source_scan::cppSources(QStringLiteral(MARLEVO_SOURCE_DIR), folders)) {
+            const QStringList found = capturingCoroutines(source.text);
+            if (found.isEmpty()) continue;
+            const bool allowed = std::any_of(kAllowed.cbegin(), kAllowed.cend(), [&](const Allowed& a) {
+                return source.path == QLatin1String(a.where);
+            });
+            if (allowed) stillNeeded.insert(source.path);
+            else
+                for (const QString& where : found) reports << source.path + QLatin1Char(':') + where;
         }
         QVERIFY2(reports.isEmpty(),
                  qPrintable(QStringLiteral("capturing lambdas that are coroutines (pass what they need as "

@@ -12,6 +12,7 @@
 #include "libs/app_web_view/payment_return_watcher.h"
 #include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/dms/presentation/service_launcher_view_model.h"
+#include "build_settings.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
 
@@ -158,7 +159,7 @@ private slots:
         QCOMPARE(page->url(), QUrl(QStringLiteral("https://pay.example/form?id=1")));
         FakeWebPageBackend payment;
         payment.script = {QUrl("https://pay.example/form?id=1"), QUrl("https://pay.example/form?next=successful-payment"),
-                          QUrl("https://shop.example/successful-payment;jsessionid=1"), QUrl("https://shop.example/successful-payment")};
+                          QUrl("https://pay.example/successful-payment;jsessionid=1"), QUrl("https://pay.example/successful-payment")};
         page->attach(&payment);
         QTRY_COMPARE(app().topName(), ServiceLauncherRoute::name);
         QTRY_VERIFY(banner(tr("payment_was_successful")));
@@ -405,18 +406,28 @@ private slots:
     }
 
     // The payment page's return address: failure before success, the opening address and a
-    // session parameter never count, one answer per page.
+    // session parameter never count, one answer per page, and only the page's own host or one of
+    // the insurer's hosts the build names can answer.
     void paymentReturnRules_data() {
         QTest::addColumn<QStringList>("addresses");
         QTest::addColumn<int>("outcome"); // PaymentReturnWatcher::Outcome
         using O = PaymentReturnWatcher::Outcome;
-        QTest::newRow("success") << QStringList{"https://shop/successful-payment"} << int(O::succeeded);
-        QTest::newRow("failure first") << QStringList{"https://shop/unsuccessful-payment", "https://shop/successful-payment"} << int(O::failed);
+        const QString insurer = QString::fromUtf8(build_settings::paymentReturnHosts).section(QLatin1Char(','), 0, 0);
+        QTest::newRow("success") << QStringList{"https://pay.example/shop/successful-payment"} << int(O::succeeded);
+        QTest::newRow("failure first") << QStringList{"https://pay.example/shop/unsuccessful-payment", "https://pay.example/shop/successful-payment"} << int(O::failed);
         QTest::newRow("opening address") << QStringList{"https://pay.example/successful-payment"} << int(O::pending);
-        QTest::newRow("in a query") << QStringList{"https://shop/back?to=successful-payment"} << int(O::pending);
-        QTest::newRow("in a session id") << QStringList{"https://shop/pay;jsessionid=successful-payment"} << int(O::pending);
-        QTest::newRow("session id after") << QStringList{"https://shop/successful-payment;jsessionid=A1"} << int(O::succeeded);
+        QTest::newRow("in a query") << QStringList{"https://pay.example/back?to=successful-payment"} << int(O::pending);
+        QTest::newRow("in a session id") << QStringList{"https://pay.example/pay;jsessionid=successful-payment"} << int(O::pending);
+        QTest::newRow("session id after") << QStringList{"https://pay.example/shop/successful-payment;jsessionid=A1"} << int(O::succeeded);
         QTest::newRow("other") << QStringList{"https://bank/3ds"} << int(O::pending);
+        QTest::newRow("another site") << QStringList{"https://elsewhere.example/successful-payment"} << int(O::pending);
+        QTest::newRow("another site's failure") << QStringList{"https://elsewhere.example/unsuccessful-payment"} << int(O::pending);
+        QTest::newRow("a name that ends like the page's")
+            << QStringList{"https://evilpay.example/successful-payment", "https://pay.example.evil.test/successful-payment"} << int(O::pending);
+        QTest::newRow("another site, then the page's own")
+            << QStringList{"https://elsewhere.example/successful-payment", "https://pay.example/shop/unsuccessful-payment"} << int(O::failed);
+        QTest::newRow("the insurer's host") << QStringList{"https://" + insurer + "/successful-payment"} << int(O::succeeded);
+        QTest::newRow("the page's host in capitals") << QStringList{"https://PAY.example/shop/successful-payment"} << int(O::succeeded);
     }
     void paymentReturnRules() {
         QFETCH(QStringList, addresses);
@@ -433,8 +444,8 @@ private slots:
         QCOMPARE(succeeded.count() + failed.count(), outcome == int(PaymentReturnWatcher::Outcome::pending) ? 0 : 1);
         // Once decided, later addresses change nothing.
         if (outcome != int(PaymentReturnWatcher::Outcome::pending)) {
-            watcher.pageStarted(QStringLiteral("https://shop/unsuccessful-payment"));
-            watcher.pageStarted(QStringLiteral("https://shop/successful-payment"));
+            watcher.pageStarted(QStringLiteral("https://pay.example/shop/unsuccessful-payment"));
+            watcher.pageStarted(QStringLiteral("https://pay.example/shop/successful-payment"));
             QCOMPARE(int(watcher.outcome()), outcome);
             QCOMPARE(succeeded.count() + failed.count(), 1);
         }

@@ -1,5 +1,6 @@
 // The app-link and URL policy: whatever a link holds, only https, tel and mailto go to the
-// platform, and app-scheme links open only the listed routes.
+// platform, and app-scheme links open only the listed routes; the policy's address rules agree
+// with each other.
 
 #include "app/routing/link_policy.h"
 #include "app/utils/url_policy.h"
@@ -36,5 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case LinkDecision::Kind::invalid:
         break;
     }
+
+    const QUrl address(url);
+    const QUrl page(QStringLiteral("https://pay.example/form?id=1"));
+    if (UrlPolicy::isSecureWeb(address)) check(UrlPolicy::isWeb(address) && UrlPolicy::mayOpenExternally(address));
+    if (UrlPolicy::isSecureWebOn(address, page)) check(UrlPolicy::isSecureWeb(address) && UrlPolicy::sameOrigin(address, page));
+    check(UrlPolicy::sameOrigin(address, page) == UrlPolicy::sameOrigin(page, address));
+    check(UrlPolicy::isPaymentReturnFrom(address, address) == !address.host().isEmpty());
+    if (UrlPolicy::isWebAddressText(url)) check(UrlPolicy::isWeb(QUrl(url)) || !QUrl(url).isValid());
     return 0;
 }

@@ -158,7 +158,7 @@ class TestMortgageCheck : public QObject {
     void paymentSucceeds() {
         QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
         FakeWebPageBackend shop;
-        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
+        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://pay.example.test/successful-payment"))};
         paymentPage()->attach(&shop);
         QTRY_VERIFY_WITH_TIMEOUT(!paymentPage(), 20000);
     }
@@ -646,7 +646,7 @@ private slots:
         QCOMPARE(fromStd(confirms[2].json().as_object().at("type_pay").as_string()), QStringLiteral("cTypePaySberbank"));
 
         FakeWebPageBackend shop;
-        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.test/successful-payment?orderId=1"))};
+        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://pay.example.test/successful-payment?orderId=1"))};
         paymentPage()->attach(&shop);
         QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(textOfItem(QStringLiteral("payPropertyButton")), t("mortgage_contract_paid"), 20000);
@@ -659,7 +659,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
         QCOMPARE(fromStd(app().requestsTo(kConfirm).last().json().as_object().at("product").as_string()), QStringLiteral("AgrSberNs"));
         FakeWebPageBackend shop2;
-        shop2.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
+        shop2.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://pay.example.test/successful-payment"))};
         paymentPage()->attach(&shop2);
         QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, 20000);
         QVERIFY(!app().drafts->state().indexOf(draft));
@@ -810,7 +810,7 @@ private slots:
         tapInForm(QStringLiteral("payPropertyButton"));
         QTRY_VERIFY_WITH_TIMEOUT(paymentPage(), 20000);
         FakeWebPageBackend shop;
-        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.test/unsuccessful-payment"))};
+        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://pay.example.test/unsuccessful-payment"))};
         paymentPage()->attach(&shop);
         QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
         QTest::qWait(200);

@@ -597,7 +597,7 @@ private slots:
         }
         FakeWebPageBackend shop;
         shop.script = {QUrl(QStringLiteral("https://pay.example.test/p/1")),
-                       QUrl(QStringLiteral("https://shop.example.test/successful-payment?orderId=1"))};
+                       QUrl(QStringLiteral("https://pay.example.test/successful-payment?orderId=1"))};
         paymentPage()->attach(&shop);
         onStep(QStringLiteral("CheckDataRoute"), QStringLiteral("CheckDataScreen"));
         QTRY_COMPARE_WITH_TIMEOUT(textOfItem(QStringLiteral("payPropertyButton")), translate(QStringLiteral("mortgage_contract_paid")), 20000);
@@ -611,7 +611,7 @@ private slots:
         QCOMPARE(QString::fromStdString(std::string(health.at("contract_id").as_string())), QStringLiteral("NS-1"));
         FakeWebPageBackend shop2;
         shop2.script = {QUrl(QStringLiteral("https://pay.example.test/p/1")),
-                        QUrl(QStringLiteral("https://shop.example.test/successful-payment"))};
+                        QUrl(QStringLiteral("https://pay.example.test/successful-payment"))};
         paymentPage()->attach(&shop2);
         QTRY_COMPARE_WITH_TIMEOUT(app().topName(), QStringLiteral("RootRoute"), 20000);
         QCOMPARE(app().router->depth(), 1);

@@ -152,6 +152,7 @@ private slots:
         QTest::newRow("a digit in the middle") << "1 500" << "12 500" << 2 << "12 500" << 6;
         QTest::newRow("emptied") << "5" << "" << 0 << "" << 0;
         QTest::newRow("cursor at the start") << "1 500" << "1 50 0" << 0 << "1 50 0" << 0;
+        QTest::newRow("emptied, cursor past the end") << "5" << "" << 177 << "" << 0;
     }
     void moneyFormatter() {
         QFETCH(QString, before);
@@ -160,6 +161,8 @@ private slots:
         const TextEditValue out = MoneyFormatter().formatEditUpdate({before, -1}, {typed, cursor});
         QTEST(out.text, "text");
         QTEST(out.cursorOrEnd(), "cursorAfter");
+        // The field places its cursor where told: never past the text.
+        QVERIFY(out.cursor >= -1 && out.cursor <= out.text.size());
     }
 };
 

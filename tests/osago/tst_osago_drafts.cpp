@@ -199,6 +199,8 @@ private slots:
         QTRY_VERIFY((d.storage.completeAllInReverse(), flushed.isReady()));
         QCOMPARE(d.stored(), toJsonText(d.cubit->state()));
         QVERIFY(d.restarted()->state() == d.cubit->state());
+        // The restarted holder's last writes are held too: they finish before the test ends.
+        d.storage.completeAll();
     }
 
     void restartRestoresDraftsAndVehicleDocument() {

@@ -176,7 +176,7 @@ private slots:
 
         FakeWebPageBackend payment;
         payment.script = {QUrl("https://qr.example.ru/pay?id=7"), QUrl("https://bank.example.ru/3ds"),
-                          QUrl("https://shop.example.ru/success?orderId=77"), QUrl("https://shop.example.ru/success?orderId=77")};
+                          QUrl("https://qr.example.ru/success?orderId=77"), QUrl("https://qr.example.ru/success?orderId=77")};
         page->attach(&payment);
 
         QTRY_COMPARE(router.depth(), 1);

@@ -11,6 +11,8 @@
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 #include "flow_fixture.h"
 #include "libs/app_web_view/app_web_view_controller.h"
+#include "build_settings.h"
+#include "tests/support/deferred_work.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/wait_for_task.h"
 #include "tests/support/fixed_documents.h"
@@ -72,6 +74,9 @@ private slots:
         RoutingUtils::setLauncher(nullptr);
         locator().reset();
         f.reset();
+        // Every snack bar slides out and goes before the test ends.
+        m_overlayClock.advance(std::chrono::minutes(1));
+        test_support::finishDeferredWork();
     }
 
     void openMakesTheDraftCurrent() {
@@ -403,7 +408,7 @@ private slots:
         AppWebViewController* page = paymentController();
         QVERIFY(page);
         FakeWebPageBackend engine;
-        engine.script = {QUrl("https://pay.example/1"), QUrl("https://shop.example/unsuccessful-payment?orderId=5")};
+        engine.script = {QUrl("https://pay.example/1"), QUrl("https://pay.example/unsuccessful-payment?orderId=5")};
         const int modals = modalCount();
         page->attach(&engine);
         QCOMPARE(f->router->depth(), 1);
@@ -422,8 +427,8 @@ private slots:
         // Meanwhile another draft became current: the paid one still goes.
         f->cubit->setCurrentIndex(0);
         FakeWebPageBackend engine;
-        engine.script = {QUrl("https://pay.example/1"), QUrl("https://shop.example/ok?orderId=5"),
-                         QUrl("https://shop.example/ok?orderId=5")};
+        engine.script = {QUrl("https://pay.example/1"), QUrl("https://pay.example/ok?orderId=5"),
+                         QUrl("https://pay.example/ok?orderId=5")};
         const int modals = modalCount();
         page->attach(&engine);
         QCOMPARE(f->count(), 1);
@@ -440,16 +445,22 @@ private slots:
         QTest::addColumn<int>("paid");
         QTest::addColumn<int>("drafts");
         QTest::newRow("other pages") << QStringList{"https://pay/1", "https://pay/3ds"} << 0 << 0 << 2;
-        QTest::newRow("unsuccessful") << QStringList{"https://shop/unsuccessful-payment"} << 1 << 0 << 2;
-        QTest::newRow("success") << QStringList{"https://shop/ok?orderId=1"} << 0 << 1 << 1;
-        QTest::newRow("success repeated") << QStringList{"https://shop/ok?orderId=1", "https://shop/ok?orderId=1"} << 0 << 1 << 1;
-        QTest::newRow("success then failure") << QStringList{"https://shop/ok?orderId=1", "https://shop/unsuccessful-payment"} << 0 << 1 << 1;
-        QTest::newRow("failure then success") << QStringList{"https://shop/unsuccessful-payment", "https://shop/ok?orderId=1"} << 1 << 0 << 2;
+        QTest::newRow("unsuccessful") << QStringList{"https://pay/unsuccessful-payment"} << 1 << 0 << 2;
+        QTest::newRow("success") << QStringList{"https://pay/ok?orderId=1"} << 0 << 1 << 1;
+        QTest::newRow("success repeated") << QStringList{"https://pay/ok?orderId=1", "https://pay/ok?orderId=1"} << 0 << 1 << 1;
+        QTest::newRow("success then failure") << QStringList{"https://pay/ok?orderId=1", "https://pay/unsuccessful-payment"} << 0 << 1 << 1;
+        QTest::newRow("failure then success") << QStringList{"https://pay/unsuccessful-payment", "https://pay/ok?orderId=1"} << 1 << 0 << 2;
         // The page opens at the shop's address, which may carry the order id itself.
         QTest::newRow("opening address never counts") << QStringList{"https://pay/start?orderId=7"} << 0 << 0 << 2;
         QTest::newRow("opening address again never counts")
             << QStringList{"https://pay/start?orderId=7", "https://pay/3ds", "https://pay/start?orderId=7"} << 0 << 0 << 2;
-        QTest::newRow("a later address counts") << QStringList{"https://pay/start?orderId=7", "https://shop/ok?orderId=7"} << 0 << 1 << 1;
+        QTest::newRow("a later address counts") << QStringList{"https://pay/start?orderId=7", "https://pay/ok?orderId=7"} << 0 << 1 << 1;
+        // Another site the page passes through cannot answer for the shop; the insurer's can.
+        QTest::newRow("another site's order id") << QStringList{"https://elsewhere.example/ok?orderId=7"} << 0 << 0 << 2;
+        QTest::newRow("another site's failure") << QStringList{"https://elsewhere.example/unsuccessful-payment"} << 0 << 0 << 2;
+        QTest::newRow("the insurer's host")
+            << QStringList{"https://" + QString::fromUtf8(build_settings::paymentReturnHosts).section(QLatin1Char(','), 0, 0) + "/ok?orderId=7"}
+            << 0 << 1 << 1;
     }
     void watcherTakesOneAnswer() {
         QFETCH(QStringList, addresses);

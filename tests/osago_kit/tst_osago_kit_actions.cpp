@@ -24,6 +24,7 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/answer_later.h"
+#include "tests/support/deferred_work.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/virtual_clock.h"
@@ -131,7 +132,7 @@ private slots:
         m_router.reset();
         locator().reset();
         m_drafts.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_support::finishDeferredWork();
         overlays().setClock(nullptr);
     }
 
@@ -224,7 +225,7 @@ private slots:
             QCOMPARE(payment->component(), AppWebViewPage::url());
             auto* controller = payment->properties().value("controller").value<AppWebViewController*>();
             QVERIFY(controller);
-            engine.script = {QUrl("https://pay.example/1"), QUrl("https://shop.example/ok?orderId=7")};
+            engine.script = {QUrl("https://pay.example/1"), QUrl("https://pay.example/ok?orderId=7")};
             controller->attach(&engine);
             QVERIFY(ids(*m_drafts).isEmpty()); // the paid draft is gone
         } else {

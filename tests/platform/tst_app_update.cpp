@@ -17,8 +17,10 @@
 #include "features/device_info/domain/app_platform_service.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/answer_later.h"
+#include "tests/support/deferred_work.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 
 #include "app/presentation/modals/overlay_service.h"
@@ -76,12 +78,20 @@ const QString kStore = QStringLiteral("https://store.example/app/marlevo");
 class TestAppUpdate : public QObject {
     Q_OBJECT
     TalkerService m_talker;
+    // The snack bars run on it, so none is still on its way out when the test ends.
+    VirtualClock m_overlayClock;
 
 private slots:
     void initTestCase() {
         m_talker.setEchoToStderr(false);
         debug_tools::setEnabled(false);
+        OverlayService::instance().setClock(&m_overlayClock);
     }
+    void cleanup() {
+        m_overlayClock.advance(std::chrono::minutes(1));
+        test_support::finishDeferredWork();
+    }
+    void cleanupTestCase() { OverlayService::instance().setClock(nullptr); }
 
     // ---- request and answer ----
     void requestCarriesVersionAndStoreButNoToken() {

@@ -39,10 +39,10 @@ private slots:
         QTest::addColumn<bool>("launchFails");
         const QString form = QStringLiteral("https://pay.example/form?id=1");
         QTest::newRow("success") << form
-                                 << QStringList{form, QStringLiteral("https://shop.example/successful-payment"),
-                                                QStringLiteral("https://shop.example/successful-payment?again=1")}
+                                 << QStringList{form, QStringLiteral("https://pay.example/successful-payment"),
+                                                QStringLiteral("https://pay.example/successful-payment?again=1")}
                                  << "callback,reload,review" << false;
-        QTest::newRow("failure") << form << QStringList{form, QStringLiteral("https://shop.example/unsuccessful-payment")} << ""
+        QTest::newRow("failure") << form << QStringList{form, QStringLiteral("https://pay.example/unsuccessful-payment")} << ""
                                  << false;
         const QString bank = QStringLiteral("https://bank.example/pay?bank=sber&id=1");
         QTest::newRow("bank") << bank << QStringList{bank} << "review" << false;

@@ -174,7 +174,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->url(), QUrl(QString::fromLatin1(kPayPage)));
         FakeWebPageBackend shop;
-        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.ru/successful-payment"))};
+        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://pay.example.ru/successful-payment"))};
         page->attach(&shop);
         QTRY_COMPARE(app.router->depth(), 1);
         QTRY_VERIFY(bannerTitled(translate(QStringLiteral("payment_was_successful"))));
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(page);
         const qsizetype listedBefore = server.requestsTo(kPolicies).size();
         FakeWebPageBackend shop;
-        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://shop.example.ru/successful-payment"))};
+        shop.script = {QUrl(QString::fromLatin1(kPayPage)), QUrl(QStringLiteral("https://pay.example.ru/successful-payment"))};
         page->attach(&shop);
         QTRY_COMPARE_WITH_TIMEOUT(app.router->depth(), 1, kLoadedWaitMs);
         QCOMPARE(app.topName(), RootRoute::name);

@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(app().router->depth(), 3);
 
         FakeWebPageBackend shop;
-        shop.script = {QUrl(kPayPage), QUrl(QStringLiteral("https://shop.example.ru/successful-payment?orderId=9"))};
+        shop.script = {QUrl(kPayPage), QUrl(QStringLiteral("https://pay.example.ru/successful-payment?orderId=9"))};
         app().paymentPage()->attach(&shop);
         QTRY_COMPARE(app().router->depth(), 1);
         QTRY_VERIFY(bannerTitled(t("payment_was_successful")));
@@ -197,7 +197,7 @@ private slots:
         press(QStringLiteral("prolongList"), QStringLiteral("payButton"));
         QTRY_VERIFY(app().paymentPage());
         FakeWebPageBackend shop;
-        shop.script = {QUrl(kPayPage), QUrl(QStringLiteral("https://shop.example.ru/unsuccessful-payment"))};
+        shop.script = {QUrl(kPayPage), QUrl(QStringLiteral("https://pay.example.ru/unsuccessful-payment"))};
         app().paymentPage()->attach(&shop);
         QVERIFY(onTop(PolicyProlongRoute::name));
         QTRY_COMPARE(app().reloads, 1);

@@ -572,7 +572,7 @@ private slots:
         QVERIFY(controller);
         QCOMPARE(controller->url(), QUrl(page));
         FakeWebPageBackend shop;
-        shop.script = {QUrl(page), QUrl(QStringLiteral("https://shop.example/successful-payment"))};
+        shop.script = {QUrl(page), QUrl(QStringLiteral("https://pay.example/successful-payment"))};
         controller->attach(&shop);
         QTRY_COMPARE(f.router->depth(), 1);
         QTRY_VERIFY(!f.drafts->draft(id));

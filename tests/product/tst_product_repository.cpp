@@ -391,6 +391,8 @@ private slots:
         QTest::newRow("countries without body") << "countries" << QByteArray() << Failure::invalidResponse;
         QTest::newRow("amount as text") << "sums" << QByteArray("{\"data\": [{\"trip_region\": \"abroad\", \"amount\": \"5\"}]}")
                                         << Failure::decode;
+        QTest::newRow("amount beyond any sum") << "sums" << QByteArray("{\"data\": [{\"trip_region\": \"abroad\", \"amount\": 5e38}]}")
+                                               << Failure::decode;
         QTest::newRow("hint kladr as number")
             << "hints" << QByteArray("{\"suggestions\": [{\"value\": \"x\", \"data\": {\"kladr_id\": 77}}]}") << Failure::decode;
         QTest::newRow("hints without suggestions") << "hints" << QByteArray("{\"data\": []}") << Failure::decode;

@@ -188,7 +188,7 @@ private slots:
         app().drafts->initialDraft(false, ProductType::agrTravelb2c);
         const QString other = app().drafts->currentDraft().id;
         FakeWebPageBackend payment;
-        payment.script = {QUrl(opened), QUrl(QStringLiteral("https://shop.example/successful-payment"))};
+        payment.script = {QUrl(opened), QUrl(opened).resolved(QUrl(QStringLiteral("/successful-payment")))};
         app().paymentPage()->attach(&payment);
         QTRY_VERIFY(bannerTitled(translated("payment_was_successful")));
         QTRY_COMPARE(app().router->depth(), 1);
@@ -220,20 +220,20 @@ private slots:
         QTest::addColumn<QString>("outcome"); // "closed", "paid", "stays", "bank"
         const QString form = QStringLiteral("https://pay.example/form?id=1");
         QTest::newRow("failure closes") << form
-                                        << QStringList{form, QStringLiteral("https://shop.example/unsuccessful-payment")}
+                                        << QStringList{form, QStringLiteral("https://pay.example/unsuccessful-payment")}
                                         << "closed";
         QTest::newRow("success once")
             << form
-            << QStringList{form, QStringLiteral("https://shop.example/successful-payment"),
-                           QStringLiteral("https://shop.example/successful-payment?again=1")}
+            << QStringList{form, QStringLiteral("https://pay.example/successful-payment"),
+                           QStringLiteral("https://pay.example/successful-payment?again=1")}
             << "paid";
         QTest::newRow("session id is no success")
-            << form << QStringList{form, QStringLiteral("https://shop.example/pay;jsessionid=A1B2")} << "stays";
+            << form << QStringList{form, QStringLiteral("https://pay.example/pay;jsessionid=A1B2")} << "stays";
         QTest::newRow("marker in the query is no success")
-            << form << QStringList{form, QStringLiteral("https://shop.example/pay?back=successful-payment")} << "stays";
+            << form << QStringList{form, QStringLiteral("https://pay.example/pay?back=successful-payment")} << "stays";
         QTest::newRow("http link opens as https")
             << QStringLiteral("http://pay.example/form?id=1")
-            << QStringList{form, QStringLiteral("https://shop.example/successful-payment")} << "paid";
+            << QStringList{form, QStringLiteral("https://pay.example/successful-payment")} << "paid";
         const QString bank = QStringLiteral("https://bank.example/pay?bank=sber&id=1");
         QTest::newRow("bank page goes to the platform") << bank << QStringList{bank} << "bank";
         QTest::newRow("redirect to a bank page goes to the platform") << form << QStringList{form, bank} << "bank";

@@ -376,7 +376,7 @@ private slots:
         // The shop reports success: the root page, the banner, the draft gone.
         FakeWebPageBackend payment;
         payment.script = {QUrl(kCardPage), QUrl(QStringLiteral("https://bank.example.ru/3ds")),
-                          QUrl(QStringLiteral("https://shop.example.ru/successful-payment?orderId=31"))};
+                          QUrl(QStringLiteral("https://pay.example.ru/successful-payment?orderId=31"))};
         app().paymentPage()->attach(&payment);
         QTRY_COMPARE_WITH_TIMEOUT(app().router->depth(), 1, kLoadedWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(bannerTitled(translated("payment_was_successful")), kLoadedWaitMs);

@@ -2,6 +2,7 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
 #include "tests/support/await_task.h"
+#include "tests/support/deferred_work.h"
 #include "tests/support/stand_in_screen.h"
 
 #include <QtTest>
@@ -72,7 +73,7 @@ private slots:
     }
     void cleanup() {
         m_router.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_support::finishDeferredWork();
     }
 
     void flowStartsWithInitialChild() {

@@ -7,6 +7,7 @@
 #include "di/service_locator.h"
 #include "tests/support/answer_later.h"
 #include "tests/support/await_task.h"
+#include "tests/support/deferred_work.h"
 #include "tests/support/stand_in_screen.h"
 
 #include <qcoro/qcorotimer.h>
@@ -96,7 +97,7 @@ private slots:
     void cleanup() {
         m_router.reset();
         locator().reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_support::finishDeferredWork();
     }
 
     void countrySelection_data() {

@@ -6,6 +6,7 @@
 #include "app/routing/product_country_selection_guard.h"
 #include "app/routing/route_catalog.h"
 #include "app/routing/screen_registry.h"
+#include "tests/support/deferred_work.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QFile>
@@ -30,6 +31,9 @@ void collectNames(const QList<RouteEntry>& routes, QStringList& out) {
 class TestRouteTable : public QObject {
     Q_OBJECT
 private slots:
+    // The navigations of routers a test made end here, once the routers are gone.
+    void cleanup() { test_support::finishDeferredWork(); }
+
     // The paths bind: app links name routes by them.
     void paths_data() {
         QTest::addColumn<QString>("parent");

@@ -5,6 +5,7 @@
 #include "libs/talker_service/talker_service.h"
 
 #include "tests/support/await_task.h"
+#include "tests/support/deferred_work.h"
 #include "tests/support/stand_in_screen.h"
 
 #include <QJSEngine>
@@ -63,7 +64,7 @@ private slots:
     }
     void cleanup() {
         m_router.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_support::finishDeferredWork();
     }
 
     void startsOnRootWithFirstTab() {

@@ -4,6 +4,8 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/route_page.h"
 #include "app/routing/routing_utils.h"
+#include "tests/support/deferred_work.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/stand_in_screen.h"
@@ -25,6 +27,8 @@ class TestRoutingUtils : public QObject {
 
     std::shared_ptr<RecordingLauncher> m_launcher;
     QStringList m_sheets;
+    // The snack bars of failed launches run on it.
+    VirtualClock m_overlayClock;
 
 private slots:
     void init() {
@@ -35,6 +39,14 @@ private slots:
         RoutingUtils::setShowProductWelcomeModal([this](const LinkContext&, bool process, ProductType type) {
             m_sheets << QStringLiteral("welcome:%1:%2").arg(int(type)).arg(process);
         });
+    }
+    void initTestCase() { OverlayService::instance().setClock(&m_overlayClock); }
+    void cleanupTestCase() { OverlayService::instance().setClock(nullptr); }
+    // Routers made in a test are gone by now: the navigations they ended resume here, and every
+    // snack bar slides out and goes.
+    void cleanup() {
+        m_overlayClock.advance(std::chrono::minutes(1));
+        test_support::finishDeferredWork();
     }
 
     void dispatch_data() {

@@ -278,5 +278,8 @@ private slots:
     }
 };
 
+// Not leak-checked: the real start-up runs on the system clock, and when the program ends the home
+// load's 20-second time-out race and the requests to a server that never answers are still
+// waiting (a coroutine suspended at exit counts as a leak).
 QTEST_GUILESS_MAIN(TestStartup)
 #include "tst_startup.moc"

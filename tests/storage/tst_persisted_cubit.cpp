@@ -208,6 +208,22 @@ private slots:
         QCOMPARE(m_storage->pendingWriteCount(), 0);
     }
 
+    // A save still waiting when its holder goes ends with the holder's last writes: its coroutine
+    // (and the queue it holds) would otherwise wait for ever.
+    void saveWaitingWhenTheHolderGoesEnds() {
+        m_storage->setHoldWrites(true);
+        auto* cubit = new DraftCubit(*m_storage, *m_talker);
+        cubit->set(QStringLiteral("a"), 1);
+        auto first = cubit->saveState(json::object{{"name", "b"}});
+        auto newest = cubit->saveState(json::object{{"name", "c"}});
+        delete cubit;
+        QVERIFY(!newest.isReady());
+        m_storage->completeAll();
+        QTRY_VERIFY(first.isReady());
+        QTRY_VERIFY(newest.isReady());
+        QCOMPARE(m_storage->value(kKey), QStringLiteral(R"({"name":"c"})"));
+    }
+
     void saveStateCompletesAfterItsWrite() {
         m_storage->setHoldWrites(true);
         DraftCubit cubit(*m_storage, *m_talker);

@@ -1,8 +1,54 @@
 // The one rule every opener of addresses asks: https pages with a host, and for tapped links the
-// dialler and the mail client too.
+// dialler and the mail client too; and no code beside it that decides by a scheme on its own.
 #include "app/utils/url_policy.h"
+#include "build_settings.h"
+#include "tests/support/source_scan.h"
 
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <map>
+
+namespace {
+// "line: text" of every place in a source that decides by an address's scheme itself: a call of
+// scheme() (other than asking whether there is one), a scheme prefix ("https:", "tel:") compared
+// as text, or a bare scheme name compared on a line that speaks of a scheme.
+QStringList schemeChecks(const QString& source) {
+    // Plain literals here: moc misreads raw ones that hold quotes, and then skips the test class.
+    const QString code = source_scan::codeOnly(source);
+    static const QRegularExpression schemeCall(QStringLiteral("\\.scheme\\s*\\(\\s*\\)(?!\\s*\\.\\s*isEmpty\\s*\\()"));
+    static const QString comparison = QStringLiteral("(?:startsWith|endsWith|compare|===|!==|==|!=)\\s*\\(?\\s*(?:QStringLiteral|QLatin1String|QString|u)?\\s*\\(?\\s*");
+    static const QRegularExpression prefixText(comparison + QStringLiteral("\"(?:https?|tel|mailto):[^\"]*\""),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nameText(comparison + QStringLiteral("\"(?:https?|tel|mailto)\""),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nameTextFirst(QStringLiteral("\"(?:https?|tel|mailto)\"\\s*\\)?\\s*(?:===|!==|==|!=)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression speaksOfScheme(QStringLiteral("scheme"), QRegularExpression::CaseInsensitiveOption);
+    std::map<int, QString> lines;
+    auto lineAt = [&](qsizetype at) {
+        const qsizetype end = source.indexOf(QLatin1Char('\n'), at);
+        const qsizetype begin = source.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        return source.mid(begin, end < 0 ? -1 : end - begin).trimmed();
+    };
+    auto report = [&](qsizetype at) { lines.emplace(source_scan::lineOf(source, at), lineAt(at)); };
+    for (auto it = schemeCall.globalMatch(code); it.hasNext();) report(it.next().capturedStart());
+    // Texts are blanked in `code`: look in the source, where the match starts in code.
+    auto inCode = [&](qsizetype at) { return code.at(at) == source.at(at); };
+    for (auto it = prefixText.globalMatch(source); it.hasNext();) {
+        const qsizetype at = it.next().capturedStart();
+        if (inCode(at)) report(at);
+    }
+    for (const QRegularExpression* re : {&nameText, &nameTextFirst})
+        for (auto it = re->globalMatch(source); it.hasNext();) {
+            const qsizetype at = it.next().capturedStart();
+            if (inCode(at) && speaksOfScheme.match(lineAt(at)).hasMatch()) report(at);
+        }
+    QStringList out;
+    for (const auto& [line, text] : lines) out << QStringLiteral("%1: %2").arg(line).arg(text);
+    return out;
+}
+} // namespace
 
 class TestUrlPolicy : public QObject {
     Q_OBJECT
@@ -31,6 +77,120 @@ private slots:
         const QUrl url(address);
         QCOMPARE(UrlPolicy::isSecureWeb(url), secureWeb);
         QCOMPARE(UrlPolicy::mayOpenExternally(url), external);
+    }
+
+    // Requests, redirects and pictures: http and https only.
+    void webAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("web");
+        QTest::addColumn<bool>("asText");
+        QTest::newRow("https") << "https://marlevo.ru/a" << true << true;
+        QTest::newRow("http") << "http://marlevo.ru/a" << true << true;
+        QTest::newRow("capitals") << "HTTP://marlevo.ru/a" << true << true;
+        QTest::newRow("a path") << "/api/v1/offices" << false << false;
+        QTest::newRow("local file") << "file:///etc/passwd" << false << false;
+        QTest::newRow("app link") << "marlevo://app/" << false << false;
+        QTest::newRow("scheme without slashes") << "http:marlevo.ru" << true << false;
+        QTest::newRow("a path that names a scheme") << "/redirect?to=https://x" << false << false;
+    }
+    void webAddresses() {
+        QFETCH(QString, address);
+        QFETCH(bool, web);
+        QFETCH(bool, asText);
+        QCOMPARE(UrlPolicy::isWeb(QUrl(address)), web);
+        QCOMPARE(UrlPolicy::isWebAddressText(address), asText);
+    }
+
+    // Origins: a redirect elsewhere drops the credentials; a document must stay on our server.
+    void origins_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("sameOrigin");
+        QTest::addColumn<bool>("secureOnBase");
+        QTest::newRow("same") << "https://lk.marlevo.ru/docs/1.pdf" << "https://lk.marlevo.ru" << true << true;
+        QTest::newRow("default port written") << "https://lk.marlevo.ru:443/a" << "https://lk.marlevo.ru" << true << true;
+        QTest::newRow("host in capitals") << "https://LK.marlevo.ru/a" << "https://lk.marlevo.ru" << true << true;
+        QTest::newRow("other port") << "https://lk.marlevo.ru:8443/a" << "https://lk.marlevo.ru" << false << false;
+        QTest::newRow("other host") << "https://evil.example/a" << "https://lk.marlevo.ru" << false << false;
+        QTest::newRow("plain http") << "http://lk.marlevo.ru/a" << "https://lk.marlevo.ru" << false << false;
+        QTest::newRow("http origin") << "http://127.0.0.1:8080/a" << "http://127.0.0.1:8080" << true << false;
+        QTest::newRow("user information") << "https://me@lk.marlevo.ru/a" << "https://lk.marlevo.ru" << true << false;
+    }
+    void origins() {
+        QFETCH(QString, address);
+        QFETCH(QString, base);
+        QFETCH(bool, sameOrigin);
+        QFETCH(bool, secureOnBase);
+        QCOMPARE(UrlPolicy::sameOrigin(QUrl(address), QUrl(base)), sameOrigin);
+        QCOMPARE(UrlPolicy::isSecureWebOn(QUrl(address), QUrl(base)), secureOnBase);
+    }
+
+    void appLinks() {
+        QVERIFY(UrlPolicy::isAppLink(QUrl(QStringLiteral("marlevo://app/osago"))));
+        QVERIFY(UrlPolicy::isAppLink(QUrl(QStringLiteral("MARLEVO://app/"))));
+        QVERIFY(!UrlPolicy::isAppLink(QUrl(QStringLiteral("https://marlevo.ru/app"))));
+    }
+
+    // A payment page's answer: from the page's own host or the insurer's hosts of the build.
+    void paymentReturnHosts_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("accepted");
+        const QString insurer = QString::fromUtf8(build_settings::paymentReturnHosts).section(QLatin1Char(','), 0, 0);
+        QTest::newRow("the page's host") << "https://pay.example/successful-payment" << true;
+        QTest::newRow("the page's host in capitals") << "https://PAY.EXAMPLE/ok" << true;
+        QTest::newRow("the insurer's host") << "https://" + insurer + "/successful-payment" << true;
+        QTest::newRow("another site") << "https://elsewhere.example/successful-payment" << false;
+        QTest::newRow("a name ending like the page's") << "https://evilpay.example/ok" << false;
+        QTest::newRow("the page's host as a subdomain") << "https://pay.example.evil.test/ok" << false;
+        QTest::newRow("no host") << "successful-payment" << false;
+    }
+    void paymentReturnHosts() {
+        QFETCH(QString, address);
+        QFETCH(bool, accepted);
+        QVERIFY(!QString::fromUtf8(build_settings::paymentReturnHosts).isEmpty());
+        QCOMPARE(UrlPolicy::isPaymentReturnFrom(QUrl(address), QUrl(QStringLiteral("https://pay.example/form?id=1"))), accepted);
+    }
+
+    // The reader of the sources, on small sources.
+    void findsSchemeChecks_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("found");
+        QTest::newRow("equal") << "if (url.scheme() == QLatin1String(\"https\")) open(url);" << 1;
+        QTest::newRow("not equal") << "return u.isValid() && u.scheme() != \"https\";" << 1;
+        QTest::newRow("compare") << "u.scheme().compare(QStringLiteral(\"tel\"), Qt::CaseInsensitive) == 0" << 1;
+        QTest::newRow("kept, then compared") << "const QString s = u.scheme();\nif (s == \"mailto\") {}" << 1;
+        QTest::newRow("a name compared by a scheme's name") << "if (scheme == QLatin1String(\"https\")) {}" << 1;
+        QTest::newRow("a log level named http") << "color: card.level === \"http\" ? a : b" << 0;
+        QTest::newRow("prefix of a text") << "if (link.startsWith(QStringLiteral(\"https://\"))) {}" << 1;
+        QTest::newRow("prefix in QML") << "visible: modelData.url.startsWith(\"http:\")" << 1;
+        QTest::newRow("text first") << "if (\"https\" == scheme) {}" << 1;
+        QTest::newRow("is there a scheme") << "return url.isValid() && !url.scheme().isEmpty();" << 0;
+        QTest::newRow("the policy asked") << "if (!UrlPolicy::isSecureWeb(url)) return;" << 0;
+        QTest::newRow("a text made") << "const QString text = QStringLiteral(\"tel:\") + digits;" << 0;
+        QTest::newRow("upgraded") << "secure.replace(QStringLiteral(\"http://\"), QStringLiteral(\"https://\"));" << 0;
+        QTest::newRow("in a comment") << "// url.scheme() == \"https\"\nint x;" << 0;
+        QTest::newRow("in a text") << "const char* s = \"url.scheme() == https\";" << 0;
+    }
+    void findsSchemeChecks() {
+        QFETCH(QString, source);
+        QFETCH(int, found);
+        QCOMPARE(schemeChecks(source).size(), found);
+    }
+
+    // The repository: no code decides by a scheme beside the policy.
+    void noSchemeCheckOutsideThePolicy() {
+        const QStringList folders{QStringLiteral("app"), QStringLiteral("di"), QStringLiteral("features"), QStringLiteral("libs")};
+        const QStringList patterns{QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml"), QStringLiteral("*.js")};
+        QStringList reports;
+        int read = 0;
+        for (const source_scan::Source& source : source_scan::sources(QStringLiteral(MARLEVO_SOURCE_DIR), folders, patterns)) {
+            ++read;
+            if (source.path.startsWith(QLatin1String("app/utils/url_policy."))) continue;
+            for (const QString& where : schemeChecks(source.text)) reports << source.path + QLatin1Char(':') + where;
+        }
+        QVERIFY(read > 100);
+        QVERIFY2(reports.isEmpty(), qPrintable(QStringLiteral("scheme checks beside UrlPolicy (ask it instead):\n")
+                                               + reports.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "app/data/exceptions/error_model.h"
 
+#include "app/utils/decoder_registry.h"
+
 #include <QHash>
 
 QString looseValueText(const json::value& v) {
@@ -55,3 +57,6 @@ size_t qHash(const ErrorModel& e, size_t seed) noexcept {
     return qHashMulti(seed, e.message, serializeJson(e.error), serializeJson(e.details), serializeJson(e.code),
                       serializeJson(e.stacktrace));
 }
+
+// Stored inside the states of failed requests.
+MARLEVO_DECODER(decoder_registry::storedValue<ErrorModel>("ErrorModel"))

@@ -3,6 +3,7 @@
 #include "app/data/network/reply_watch.h"
 #include "app/utils/json_codec.h"
 #include "app/utils/json_decimal.h"
+#include "app/utils/url_policy.h"
 
 #include <QCoroSignal>
 #include <QElapsedTimer>
@@ -17,14 +18,6 @@
 
 namespace {
 namespace json = boost::json;
-
-bool sameOrigin(const QUrl& a, const QUrl& b) {
-    const auto port = [](const QUrl& u) {
-        return u.port(u.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
-    };
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
-}
 
 bool isRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -224,7 +217,7 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
     QPointer<HttpClient> self(this);
     const QUrl origin = request.uri();
     QUrl url = origin;
-    if (!url.isValid() || (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")))
+    if (!UrlPolicy::isWeb(url))
         throw HttpError(HttpError::Kind::unknown, QStringLiteral("Invalid request address"), request);
 
     const auto connectTimeout = request.connectTimeout.value_or(m_options.connectTimeout);
@@ -293,10 +286,10 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
         const auto location = response.headers.value(QStringLiteral("Location"));
         if (request.followRedirects && isRedirect(response.statusCode) && location && !location->isEmpty()) {
             const QUrl next = url.resolved(QUrl(*location, QUrl::TolerantMode));
-            if (next.isValid() && (next.scheme() == QStringLiteral("http") || next.scheme() == QStringLiteral("https"))) {
+            if (UrlPolicy::isWeb(next)) {
                 if (redirects >= maxRedirects)
                     throw HttpError(HttpError::Kind::unknown, QStringLiteral("Redirect limit exceeded"), request, response);
-                if (!sameOrigin(origin, next))
+                if (!UrlPolicy::sameOrigin(origin, next))
                     for (const auto& h : credentialHeaders) request.headers.remove(h);
                 const int s = response.statusCode;
                 const bool toGet = (s == 303 && request.method != "HEAD")

@@ -1,5 +1,7 @@
 #include "app/data/network/http_request.h"
 
+#include "app/utils/url_policy.h"
+
 HttpRequest HttpRequest::get(const QString& path, QueryItems query) {
     HttpRequest r;
     r.method = "GET";
@@ -46,8 +48,7 @@ QByteArray encodeQueryItems(const QueryItems& items) {
 
 QUrl HttpRequest::uri() const {
     QString full;
-    if (path.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
-        || path.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) {
+    if (UrlPolicy::isWebAddressText(path)) {
         full = path;
     } else {
         full = baseUrl;

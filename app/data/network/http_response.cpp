@@ -19,3 +19,10 @@ boost::json::value HttpResponse::decodeBody(const QByteArray& bytes, const QStri
     const QByteArray utf8 = QString::fromUtf8(bytes).toUtf8();
     return boost::json::string(utf8.constData(), std::size_t(utf8.size()));
 }
+
+HttpResponse HttpResponse::withBody(boost::json::value data, int statusCode) {
+    HttpResponse r;
+    r.statusCode = statusCode;
+    r.data = std::move(data);
+    return r;
+}

@@ -24,4 +24,6 @@ struct HttpResponse {
 
     // Decodes a body the way the client does (JSON by content type; otherwise text; empty -> null).
     static boost::json::value decodeBody(const QByteArray& bytes, const QString& contentType);
+    // An answer of `statusCode` carrying `data` as its decoded body (what the answer readers take).
+    static HttpResponse withBody(boost::json::value data, int statusCode = 200);
 };

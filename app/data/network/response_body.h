@@ -6,6 +6,10 @@
 #include "app/data/network/http_response.h"
 #include "app/utils/json_codec.h"
 
+#include <QList>
+
+#include <utility>
+
 // The answer's body; an answer without one is refused before anything is read.
 inline const json::value& bodyOf(const HttpResponse& response) {
     if (response.data.is_null()) throw InvalidResponseException();
@@ -18,6 +22,14 @@ inline json::value dataOf(const HttpResponse& response) {
     if (!body.is_object()) json_detail::typeError("object", body);
     const json::value* data = body.get_object().if_contains("data");
     return data ? *data : json::value(nullptr);
+}
+
+// The entities of the list of `Dto` under the body's "data"; `args` go to each one's toEntity.
+template <class Dto, class... Args>
+auto entitiesUnderData(const HttpResponse& response, const Args&... args) {
+    QList<decltype(std::declval<const Dto&>().toEntity(args...))> out;
+    for (const Dto& dto : fromJson<QList<Dto>>(dataOf(response))) out.append(dto.toEntity(args...));
+    return out;
 }
 
 // A success status whose body reports a refusal ("success": false, or "status": false / "error")

@@ -1,5 +1,7 @@
 #include "features/app_update/data/app_update_dto.h"
 
+#include "app/utils/decoder_registry.h"
+
 namespace {
 std::optional<QString> optionalText(const json::object& o, std::string_view key) {
     const json::value* v = o.if_contains(key);
@@ -20,3 +22,4 @@ AppUpdateDto AppUpdateDto::fromJson(const json::value& v) {
     (void)optionalText(o, "buildNumber"); // read for its type only
     return dto;
 }
+MARLEVO_DECODER(decoder_registry::answer("AppUpdateDto::fromJson", [](const json::value& v) { return AppUpdateDto::fromJson(v); }))

@@ -5,6 +5,7 @@
 #include "app/utils/detach.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/exceptions/map_to_error_model.h"
+#include "app/utils/decoder_registry.h"
 #include "features/auth/data/user_dto.h"
 
 #include <stdexcept>
@@ -16,6 +17,9 @@ UserEntity AuthNetworkRepository::readUser(const HttpResponse& response) {
     if (!data || !data->is_object()) throw JsonDecodeError({"data"}, "expected object");
     return fromJson<UserDto>(*data).toEntity();
 }
+MARLEVO_DECODER(decoder_registry::answer("AuthNetworkRepository::readUser", &AuthNetworkRepository::readUser, {"UserDto"}))
+// The refusal check of the recovery and deletion answers.
+MARLEVO_DECODER(decoder_registry::answer("throwIfRefused", &throwIfRefused))
 
 QCoro::Task<UserEntity> AuthNetworkRepository::login(QString phoneOrEmail, QString password) {
     std::optional<ErrorModel> failure;

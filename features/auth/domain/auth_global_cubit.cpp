@@ -2,6 +2,7 @@
 
 #include "app/data/network/auth_interceptor.h"
 #include "app/data/network/dio_container.h"
+#include "app/utils/decoder_registry.h"
 #include "app/utils/detach.h"
 #include "features/notification/domain/notification_repository.h"
 #include "libs/talker_service/talker_service.h"
@@ -68,7 +69,7 @@ json::object AuthGlobalCubit::encodeState(const AuthGlobalState& s) {
     return o;
 }
 
-AuthGlobalState AuthGlobalCubit::stateFromJson(const json::object& map) const {
+AuthGlobalState AuthGlobalCubit::readState(const json::object& map) {
     AuthGlobalState s;
     if (auto* p = presentValue(map, "userEntity")) {
         UserEntity u = fromJson<UserEntity>(*p);
@@ -77,5 +78,7 @@ AuthGlobalState AuthGlobalCubit::stateFromJson(const json::object& map) const {
     }
     return s;
 }
+
+MARLEVO_DECODER(decoder_registry::storedState("AuthGlobalCubit", &AuthGlobalCubit::readState, &AuthGlobalCubit::encodeState))
 
 #include "moc_auth_global_cubit.cpp"

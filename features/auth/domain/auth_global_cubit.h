@@ -37,9 +37,12 @@ public:
     UserEntity shownUser() const { return state().userEntity.value_or(UserEntity{}); }
     std::optional<UserEntity> user() const { return state().userEntity; }
 
-protected:
+    // The stored form, both ways.
     static json::object encodeState(const AuthGlobalState& s);
-    AuthGlobalState stateFromJson(const json::object& map) const override;
+    static AuthGlobalState readState(const json::object& map);
+
+protected:
+    AuthGlobalState stateFromJson(const json::object& map) const override { return readState(map); }
 
 private:
     void relation(const QString& action);

@@ -3,6 +3,7 @@
 #include "app/data/exceptions/app_exception.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/localization/localization.h"
+#include "app/utils/decoder_registry.h"
 #include "features/clinics/data/dto/clinic_dto.h"
 #include "features/offices/data/office_dto.h"
 
@@ -32,3 +33,5 @@ QList<MapEntity> ClinicsRepositoryNetwork::clinicsFromResponse(const HttpRespons
     }
     return places;
 }
+MARLEVO_DECODER(decoder_registry::answer("ClinicsRepositoryNetwork::clinicsFromResponse",
+                                         &ClinicsRepositoryNetwork::clinicsFromResponse, {"ClinicDto"}))

@@ -1,12 +1,17 @@
 #include "features/data_from_api/data/network_data_repository.h"
 
 #include "app/data/network/response_body.h"
+#include "app/utils/decoder_registry.h"
 #include "features/data_from_api/data/document_dto.h"
+
+QList<DocumentEntity> NetworkDataRepository::readDocuments(const HttpResponse& response) {
+    return entitiesUnderData<DocumentDTO>(response);
+}
+MARLEVO_DECODER(decoder_registry::answer("NetworkDataRepository::readDocuments", &NetworkDataRepository::readDocuments,
+                                         {"DocumentDTO"}))
 
 QCoro::Task<QList<DocumentEntity>> NetworkDataRepository::fetchDocuments(QString lang) {
     auto request = m_api->getResponseDocument(lang);
     const HttpResponse response = co_await request;
-    QList<DocumentEntity> out;
-    for (const auto& dto : fromJson<QList<DocumentDTO>>(dataOf(response))) out.append(dto.toEntity());
-    co_return out;
+    co_return readDocuments(response);
 }

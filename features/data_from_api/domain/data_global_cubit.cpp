@@ -1,6 +1,7 @@
 #include "features/data_from_api/domain/data_global_cubit.h"
 
 #include "app/data/exceptions/failed_call_log.h"
+#include "app/utils/decoder_registry.h"
 DataGlobalCubit::DataGlobalCubit(std::shared_ptr<DataRepository> repository, IAppSecureStorage& storage,
                                  TalkerService& talker)
     : PersistedCubit(DataGlobalState{}, storage, talker, QStringLiteral("DataGlobalCubit")),
@@ -31,5 +32,7 @@ std::optional<DocumentEntity> DataGlobalCubit::documentByAlias(const QString& al
     }
     return found;
 }
+
+MARLEVO_DECODER(decoder_registry::storedValue<DataGlobalState>("DataGlobalCubit"))
 
 #include "moc_data_global_cubit.cpp"

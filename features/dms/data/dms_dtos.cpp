@@ -1,5 +1,6 @@
 #include "features/dms/data/dms_dtos.h"
 
+#include "app/utils/decoder_registry.h"
 #include "features/dms/domain/policy_dms_entity.h"
 
 #include <cctype>
@@ -121,3 +122,7 @@ PolicyDmsEntity PolicyDmsEntity::fromDto(const DmsPolicyDto& dto) const {
     });
     return out;
 }
+
+// The cabinet's information records are our own content, read with the answers' rules.
+MARLEVO_DECODER(decoder_registry::answer("DmsInfoDto::fromJson",
+                                         [](const json::value& v) { return DmsInfoDto::fromJson(v).toEntity(); }, {"DmsInfoDto"}))

@@ -4,6 +4,8 @@
 #include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/localization/localization.h"
+#include "app/utils/decoder_registry.h"
+#include "app/utils/url_policy.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <stdexcept>
@@ -48,38 +50,30 @@ AppException refused(const HttpResponse& response, const char* key) {
 }
 } // namespace
 
-QCoro::Task<bool> DmsNetworkRepository::isAvailable() {
-    auto request = m_api->checkServiceAvailability();
-    const HttpResponse response = co_await request;
-    if (plainBool(bodyObject(response), "available")) co_return true;
+bool DmsNetworkRepository::readAvailable(const HttpResponse& response) {
+    if (plainBool(bodyObject(response), "available")) return true;
     throw refused(response, "dms_lk_not_available");
 }
 
-QCoro::Task<DmsAuthDataEntity> DmsNetworkRepository::checkAgreement(QString policyNumber) {
-    auto request = m_api->checkAgreement(std::move(policyNumber));
-    const HttpResponse response = co_await request;
+DmsAuthDataEntity DmsNetworkRepository::readAgreementCheck(const HttpResponse& response) {
     const json::object& body = bodyObject(response);
     if (plainBool(body, "error")) throw refused(response, "exc_dms_policy_not_found");
-    co_return DmsAuthDataDto::fromJson(body).toEntity();
+    return DmsAuthDataDto::fromJson(body).toEntity();
 }
 
-QCoro::Task<bool> DmsNetworkRepository::setConfirmedConsent(DmsAuthDataEntity entity) {
-    auto request = m_api->setConfirmedConsent(std::move(entity));
-    const HttpResponse response = co_await request;
+bool DmsNetworkRepository::readConsent(const HttpResponse& response) {
     const json::object& body = bodyObject(response);
     if (errorIsTrue(body)) {
         AppException::Fields f;
         f.message = textForm(body, "explain");
         throw AppException(std::move(f));
     }
-    co_return true;
+    return true;
 }
 
-QCoro::Task<QString> DmsNetworkRepository::auth(DmsAuthDataEntity entity) {
-    auto request = m_api->auth(std::move(entity));
-    const HttpResponse response = co_await request;
+QString DmsNetworkRepository::readToken(const HttpResponse& response) {
     const json::object& body = bodyObject(response);
-    if (!plainBool(body, "error")) co_return textForm(body, "token").value_or(QStringLiteral("null"));
+    if (!plainBool(body, "error")) return textForm(body, "token").value_or(QStringLiteral("null"));
     AppException::Fields f;
     f.code = response.statusCode;
     const auto explain = textForm(body, "explain");
@@ -92,20 +86,117 @@ QCoro::Task<QString> DmsNetworkRepository::auth(DmsAuthDataEntity entity) {
     throw AppException(std::move(f));
 }
 
+DmsPolicyDto DmsNetworkRepository::readAgreementData(const HttpResponse& response) {
+    const json::object& body = bodyObject(response);
+    if (errorIsTrue(body)) throw refused(response, "exc_get_dms_agreement_error");
+    return DmsPolicyDto::fromJson(body);
+}
+
+DmsPolicyDto DmsNetworkRepository::readPolicyData(const HttpResponse& response) {
+    const json::object& body = bodyObject(response);
+    if (errorIsTrue(body)) throw refused(response, "exc_get_dms_policy_error");
+    return DmsPolicyDto::fromJson(body);
+}
+
+DmsPolicyDto DmsNetworkRepository::readMedNote(const HttpResponse& response) {
+    DmsPolicyDto memo;
+    const json::object& body = bodyObject(response);
+    if (!errorIsTrue(body)) memo.values.pathMedNote = DmsPolicyDto::fromJson(body).values.pathMedNote;
+    return memo;
+}
+
+QList<DmsServiceDataEntity> DmsNetworkRepository::readServiceData(const HttpResponse& response) {
+    const json::object& body = bodyObject(response);
+    if (errorIsTrue(body)) throw refused(response, "exc_get_services_error");
+    QList<DmsServiceDataEntity> bills;
+    try {
+        const json::value* services = presentValue(body, "services");
+        if (!services) return bills;
+        if (!services->is_object()) json_detail::typeError("object", *services);
+        const json::object& lists = services->get_object();
+        const json::value* billList = presentValue(lists, "BillList");
+        if (!billList) return bills;
+        if (!billList->is_array()) json_detail::typeError("array", *billList);
+        QList<DmsServDataEntity> all;
+        if (const json::value* servList = presentValue(lists, "ServList")) {
+            if (!servList->is_array()) json_detail::typeError("array", *servList);
+            for (const json::value& item : servList->get_array()) all.append(DmsServDataDTO::fromJson(item).toEntity());
+        }
+        for (const json::value& item : billList->get_array()) {
+            const DmsServiceDataDTO bill = DmsServiceDataDTO::fromJson(item);
+            // Joined by the text forms of the numbers: a bill without one takes the services without one.
+            const QString number = toText(bill.billNo);
+            QList<DmsServDataEntity> own;
+            for (const DmsServDataEntity& s : all)
+                if (toText(s.billNo) == number) own.append(s);
+            bills.append(bill.toEntity(std::move(own)));
+        }
+    } catch (...) {
+        throw refused(response, "exc_error_converting_accounts");
+    }
+    return bills;
+}
+
+QUrl DmsNetworkRepository::readPaymentLink(const HttpResponse& response) {
+    const json::object& body = bodyObject(response);
+    if (errorIsTrue(body)) throw refused(response, "exc_get_link_payment");
+    const DmsPaymentDto payment = DmsPaymentDto::fromJson(body);
+    // No address is no payment page: refused like an answer with "error".
+    const QUrl url(payment.paymentUrl.value_or(QString()).trimmed());
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) throw refused(response, "exc_get_link_payment");
+    return url;
+}
+
+bool DmsNetworkRepository::readVzrCreated(const HttpResponse& response) { return !errorIsTrue(bodyObject(response)); }
+
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readAvailable", &DmsNetworkRepository::readAvailable))
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readAgreementCheck", &DmsNetworkRepository::readAgreementCheck,
+                                         {"DmsAuthDataDto"}))
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readConsent", &DmsNetworkRepository::readConsent))
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readToken", &DmsNetworkRepository::readToken))
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readAgreementData", &DmsNetworkRepository::readAgreementData))
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readPolicyData", &DmsNetworkRepository::readPolicyData))
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readMedNote", &DmsNetworkRepository::readMedNote))
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readServiceData", &DmsNetworkRepository::readServiceData,
+                                         {"DmsServiceDataDTO", "DmsServDataDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readPaymentLink", &DmsNetworkRepository::readPaymentLink,
+                                         {"DmsPaymentDto"}))
+MARLEVO_DECODER(decoder_registry::answer("DmsNetworkRepository::readVzrCreated", &DmsNetworkRepository::readVzrCreated))
+
+QCoro::Task<bool> DmsNetworkRepository::isAvailable() {
+    auto request = m_api->checkServiceAvailability();
+    const HttpResponse response = co_await request;
+    co_return readAvailable(response);
+}
+
+QCoro::Task<DmsAuthDataEntity> DmsNetworkRepository::checkAgreement(QString policyNumber) {
+    auto request = m_api->checkAgreement(std::move(policyNumber));
+    const HttpResponse response = co_await request;
+    co_return readAgreementCheck(response);
+}
+
+QCoro::Task<bool> DmsNetworkRepository::setConfirmedConsent(DmsAuthDataEntity entity) {
+    auto request = m_api->setConfirmedConsent(std::move(entity));
+    const HttpResponse response = co_await request;
+    co_return readConsent(response);
+}
+
+QCoro::Task<QString> DmsNetworkRepository::auth(DmsAuthDataEntity entity) {
+    auto request = m_api->auth(std::move(entity));
+    const HttpResponse response = co_await request;
+    co_return readToken(response);
+}
+
 QCoro::Task<DmsPolicyDto> DmsNetworkRepository::fetchAgreementData(QString medObjIsn) {
     auto request = m_api->fetchAgreementData(std::move(medObjIsn));
     const HttpResponse response = co_await request;
-    const json::object& body = bodyObject(response);
-    if (errorIsTrue(body)) throw refused(response, "exc_get_dms_agreement_error");
-    co_return DmsPolicyDto::fromJson(body);
+    co_return readAgreementData(response);
 }
 
 QCoro::Task<DmsPolicyDto> DmsNetworkRepository::fetchPolicyData(QString medObjIsn) {
     auto request = m_api->fetchPolicyData(std::move(medObjIsn));
     const HttpResponse response = co_await request;
-    const json::object& body = bodyObject(response);
-    if (errorIsTrue(body)) throw refused(response, "exc_get_dms_policy_error");
-    co_return DmsPolicyDto::fromJson(body);
+    co_return readPolicyData(response);
 }
 
 QCoro::Task<DmsPolicyDto> DmsNetworkRepository::getMedNoteEntity(QString medObjIsn) {
@@ -113,8 +204,7 @@ QCoro::Task<DmsPolicyDto> DmsNetworkRepository::getMedNoteEntity(QString medObjI
     try {
         auto request = m_api->getMedNote(std::move(medObjIsn));
         const HttpResponse response = co_await request;
-        const json::object& body = bodyObject(response);
-        if (!errorIsTrue(body)) memo.values.pathMedNote = DmsPolicyDto::fromJson(body).values.pathMedNote;
+        memo = readMedNote(response);
     } catch (...) {
         // The memo is optional: the policy loads without it, the log keeps the failure.
         logFailedCall(QStringLiteral("DMSRepository.getMedNote"), std::current_exception());
@@ -139,47 +229,13 @@ QCoro::Task<PolicyDmsEntity> DmsNetworkRepository::fetchPolicy(QString medObjIsn
 QCoro::Task<QList<DmsServiceDataEntity>> DmsNetworkRepository::fetchServiceData(QString medObjIsn) {
     auto request = m_api->fetchServiceData(std::move(medObjIsn));
     const HttpResponse response = co_await request;
-    const json::object& body = bodyObject(response);
-    if (errorIsTrue(body)) throw refused(response, "exc_get_services_error");
-    QList<DmsServiceDataEntity> bills;
-    try {
-        const json::value* services = presentValue(body, "services");
-        if (!services) co_return bills;
-        if (!services->is_object()) json_detail::typeError("object", *services);
-        const json::object& lists = services->get_object();
-        const json::value* billList = presentValue(lists, "BillList");
-        if (!billList) co_return bills;
-        if (!billList->is_array()) json_detail::typeError("array", *billList);
-        QList<DmsServDataEntity> all;
-        if (const json::value* servList = presentValue(lists, "ServList")) {
-            if (!servList->is_array()) json_detail::typeError("array", *servList);
-            for (const json::value& item : servList->get_array()) all.append(DmsServDataDTO::fromJson(item).toEntity());
-        }
-        for (const json::value& item : billList->get_array()) {
-            const DmsServiceDataDTO bill = DmsServiceDataDTO::fromJson(item);
-            // Joined by the text forms of the numbers: a bill without one takes the services without one.
-            const QString number = toText(bill.billNo);
-            QList<DmsServDataEntity> own;
-            for (const DmsServDataEntity& s : all)
-                if (toText(s.billNo) == number) own.append(s);
-            bills.append(bill.toEntity(std::move(own)));
-        }
-    } catch (...) {
-        throw refused(response, "exc_error_converting_accounts");
-    }
-    co_return bills;
+    co_return readServiceData(response);
 }
 
 QCoro::Task<QUrl> DmsNetworkRepository::fetchDmsLinkPayment(QString docIsn) {
     auto request = m_api->fetchDmsLinkPayment(std::move(docIsn));
     const HttpResponse response = co_await request;
-    const json::object& body = bodyObject(response);
-    if (errorIsTrue(body)) throw refused(response, "exc_get_link_payment");
-    const DmsPaymentDto payment = DmsPaymentDto::fromJson(body);
-    // No address is no payment page: refused like an answer with "error".
-    const QUrl url(payment.paymentUrl.value_or(QString()).trimmed());
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) throw refused(response, "exc_get_link_payment");
-    co_return url;
+    co_return readPaymentLink(response);
 }
 
 QCoro::Task<bool> DmsNetworkRepository::createDmsVzr(QString medObjIsn, QString latinName) {
@@ -187,7 +243,7 @@ QCoro::Task<bool> DmsNetworkRepository::createDmsVzr(QString medObjIsn, QString 
     try {
         auto request = m_api->createDmsVzr(std::move(medObjIsn), std::move(latinName));
         const HttpResponse response = co_await request;
-        co_return !errorIsTrue(bodyObject(response));
+        co_return readVzrCreated(response);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -200,7 +256,7 @@ QCoro::Task<bool> DmsNetworkRepository::createDmsVzr(QString medObjIsn, QString 
 QCoro::Task<bool> DmsNetworkRepository::checkAvailableUrl(QString url) {
     // Only an https document is asked for; anything else is not available.
     const QUrl target(url.trimmed());
-    if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty()) co_return false;
+    if (!UrlPolicy::isSecureWeb(target)) co_return false;
     bool ok = false;
     try {
         auto request = m_api->checkAvailableUrl(target.toString(QUrl::FullyEncoded));

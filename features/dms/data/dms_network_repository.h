@@ -31,6 +31,20 @@ public:
     // Only the memo's "path"; an empty record on any failure.
     QCoro::Task<DmsPolicyDto> getMedNoteEntity(QString medObjIsn);
 
+    // The readers of the answers, apart from the transport. Each checks its operation's "error"
+    // first; a refusal is an AppException with the operation's message.
+    static bool readAvailable(const HttpResponse& response);
+    static DmsAuthDataEntity readAgreementCheck(const HttpResponse& response);
+    static bool readConsent(const HttpResponse& response);
+    static QString readToken(const HttpResponse& response);
+    static DmsPolicyDto readAgreementData(const HttpResponse& response);
+    static DmsPolicyDto readPolicyData(const HttpResponse& response);
+    // Only the memo's "path".
+    static DmsPolicyDto readMedNote(const HttpResponse& response);
+    static QList<DmsServiceDataEntity> readServiceData(const HttpResponse& response);
+    static QUrl readPaymentLink(const HttpResponse& response);
+    static bool readVzrCreated(const HttpResponse& response);
+
     // The delay before the cabinet data is asked for.
     static constexpr std::chrono::milliseconds policyDelay{500};
 

@@ -6,6 +6,7 @@
 #include "app/data/network/dms_auth_interceptor.h"
 #include "app/data/network/dms_dio_container.h"
 #include "app/localization/localization.h"
+#include "app/utils/decoder_registry.h"
 
 namespace {
 using Snapshot = DmsAuthGlobalState::Snapshot;
@@ -152,11 +153,14 @@ json::object DmsAuthGlobalCubit::encodeState(const DmsAuthGlobalState& s) {
     return o;
 }
 
-DmsAuthGlobalState DmsAuthGlobalCubit::stateFromJson(const json::object& map) const {
+DmsAuthGlobalState DmsAuthGlobalCubit::readState(const json::object& map) {
     DmsAuthGlobalState s;
     if (const json::value* p = presentValue(map, "dmsAuthDataEntity"))
         s.dmsAuthDataEntity = withoutPassword(fromJson<DmsAuthDataEntity>(*p));
     return s;
 }
+
+MARLEVO_DECODER(decoder_registry::storedState("DmsAuthGlobalCubit", &DmsAuthGlobalCubit::readState,
+                                              &DmsAuthGlobalCubit::encodeState))
 
 #include "moc_dms_auth_global_cubit.cpp"

@@ -57,12 +57,14 @@ public:
     // The agreement id of the login (the clinics list sends it); empty without one.
     QString agrIsn() const;
 
-protected:
-    DmsAuthGlobalState stateFromJson(const json::object& map) const override;
-
-private:
     // Stored form: the login without its password (the token stays, the session needs it).
     static json::object encodeState(const DmsAuthGlobalState& s);
+    static DmsAuthGlobalState readState(const json::object& map);
+
+protected:
+    DmsAuthGlobalState stateFromJson(const json::object& map) const override { return readState(map); }
+
+private:
     void emitWith(std::optional<DmsAuthGlobalState::Snapshot> snapshot, std::optional<DmsAuthDataEntity> entity);
 
     std::shared_ptr<DMSRepository> m_repository;

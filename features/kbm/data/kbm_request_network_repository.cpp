@@ -2,6 +2,7 @@
 
 #include "app/data/network/dio_container.h"
 #include "app/data/network/response_body.h"
+#include "app/utils/decoder_registry.h"
 
 #include <QUrl>
 
@@ -101,6 +102,9 @@ KbmRequestDetailsEntity KBMRequestNetworkRepository::readDetails(const json::val
     }
     return out;
 }
+
+MARLEVO_DECODER(decoder_registry::answer("KBMRequestNetworkRepository::readHistory", &KBMRequestNetworkRepository::readHistory))
+MARLEVO_DECODER(decoder_registry::answer("KBMRequestNetworkRepository::readDetails", &KBMRequestNetworkRepository::readDetails))
 
 QString KBMRequestNetworkRepository::detailsPathOf(const QString& id) {
     // URLs treat a "." or ".." segment as a step up even when escaped: no request number is one.

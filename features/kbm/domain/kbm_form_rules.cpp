@@ -1,5 +1,7 @@
 #include "features/kbm/domain/kbm_form_rules.h"
 
+#include "app/utils/text_field_registry.h"
+
 namespace KBMFormRules {
 
 QStringList kbmOptions() {
@@ -45,3 +47,8 @@ KBMRequestEntity toSend(KBMRequestEntity kbm, bool previousDriver) {
 }
 
 } // namespace KBMFormRules
+
+// The recalculation date as typed, against a fixed moment so that a finding replays.
+MARLEVO_TEXT_FIELD(text_field_registry::keyRule(QStringLiteral("KBMFormRules::kbmDateError"), [](const QString& text) {
+    return KBMFormRules::kbmDateError(text, QDateTime(QDate(2026, 1, 15), QTime(12, 0)));
+}))

@@ -1,11 +1,24 @@
 #include "features/mortgage/data/mortgage_repository.h"
 
 #include "app/data/network/response_body.h"
+#include "app/utils/decoder_registry.h"
+
+ResponseAgrCalcDto MortgageNetworkRepository::readCalculation(const HttpResponse& response) {
+    return ResponseAgrCalcDto::fromReply(dataOf(response));
+}
+
+ConfirmPaymentEntity MortgageNetworkRepository::readConfirmation(const HttpResponse& response) {
+    return ConfirmPaymentEntity::fromReply(bodyOf(response));
+}
+
+MARLEVO_DECODER(decoder_registry::answer("MortgageNetworkRepository::readCalculation", &MortgageNetworkRepository::readCalculation))
+MARLEVO_DECODER(decoder_registry::answer("MortgageNetworkRepository::readConfirmation",
+                                         &MortgageNetworkRepository::readConfirmation))
 
 QCoro::Task<ResponseAgrCalcDto> MortgageNetworkRepository::calculate(const char* path, json::value body) {
     auto call = m_client.post(QString::fromLatin1(path), std::move(body));
     const HttpResponse response = co_await call;
-    co_return ResponseAgrCalcDto::fromReply(dataOf(response));
+    co_return readCalculation(response);
 }
 
 QCoro::Task<ResponseAgrCalcDto> MortgageNetworkRepository::contractPropertyCalculation(PropertyAgrCalcDto body) {
@@ -22,5 +35,5 @@ QCoro::Task<ConfirmPaymentEntity> MortgageNetworkRepository::confirmPayment(AgrC
     json.as_object()["email_valid_code"] = toJson(emailCode);
     auto call = m_client.post(QString::fromLatin1(confirmPath), std::move(json));
     const HttpResponse response = co_await call;
-    co_return ConfirmPaymentEntity::fromReply(bodyOf(response));
+    co_return readConfirmation(response);
 }

@@ -31,6 +31,10 @@ public:
     QCoro::Task<ResponseAgrCalcDto> contractHealthCalculation(HealthAgrCalcDto body) override;
     QCoro::Task<ConfirmPaymentEntity> confirmPayment(AgrConfirmDto body, std::optional<QString> emailCode) override;
 
+    // The readers of the answers, apart from the transport.
+    static ResponseAgrCalcDto readCalculation(const HttpResponse& response);
+    static ConfirmPaymentEntity readConfirmation(const HttpResponse& response);
+
 protected:
     HttpClient& m_client;
 

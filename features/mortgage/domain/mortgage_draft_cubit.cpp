@@ -1,5 +1,6 @@
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 
+#include "app/utils/decoder_registry.h"
 #include "app/utils/uuid_v1.h"
 #include "features/product/domain/product_draft_entity.h"
 #include "libs/talker_service/talker_service.h"
@@ -99,7 +100,7 @@ void MortgageDraftCubit::removeCurrentDraft() { removeWhere(getCurrentDraft().id
 
 void MortgageDraftCubit::removeDraft(const QString& id) { removeWhere(id); }
 
-MortgageDraftState MortgageDraftCubit::stateFromJson(const json::object& map) const {
+MortgageDraftState MortgageDraftCubit::readState(const json::object& map, TalkerService* log) {
     MortgageDraftState s;
     try { s.currentDraftIndex = fromJson<int>(requiredOf(map, "currentDraftIndex", json::kind::int64, "integer")); }
     catch (const JsonDecodeError& e) { throw e.path().empty() ? e.prefixed("currentDraftIndex") : e; }
@@ -115,14 +116,14 @@ MortgageDraftState MortgageDraftCubit::stateFromJson(const json::object& map) co
             s.drafts << fromJson<MortgageDraftEntity>(items[i]);
         } catch (const std::exception& e) {
             if (int(i) < s.currentDraftIndex) ++skippedBefore;
-            m_talker.addErrorlog(e, QString(), QStringLiteral("Черновик ипотеки %1 не прочитан и пропущен").arg(i));
+            if (log) log->addErrorlog(e, QString(), QStringLiteral("Черновик ипотеки %1 не прочитан и пропущен").arg(i));
         }
     }
     std::optional<MortgageDraftEntity> currentDraft;
     try {
         currentDraft = fromJson<MortgageDraftEntity>(current);
     } catch (const std::exception& e) {
-        m_talker.addErrorlog(e, QString(), QStringLiteral("Текущий черновик ипотеки не прочитан"));
+        if (log) log->addErrorlog(e, QString(), QStringLiteral("Текущий черновик ипотеки не прочитан"));
     }
     if (currentDraft) {
         s.currentDraft = *currentDraft;
@@ -135,3 +136,6 @@ MortgageDraftState MortgageDraftCubit::stateFromJson(const json::object& map) co
     }
     return s;
 }
+
+MARLEVO_DECODER(decoder_registry::storedState(
+    "MortgageDraftCubit", [](const json::object& map) { return MortgageDraftCubit::readState(map, nullptr); }, &MortgageDraftCubit::encodeWithCodec))

@@ -41,8 +41,13 @@ public:
     bool currentDraftHasCalculation() const override { return getCurrentDraft().draft.has_value(); }
     std::optional<MortgageFormPages> currentDraftLastPage() const override { return getCurrentDraft().lastPage; }
 
+
+    // The stored state as read back: a draft that cannot be read is dropped alone (and logged to
+    // `log` when given); the others survive.
+    static MortgageDraftState readState(const json::object& map, TalkerService* log);
+
 protected:
-    MortgageDraftState stateFromJson(const json::object& map) const override;
+    MortgageDraftState stateFromJson(const json::object& map) const override { return readState(map, &m_talker); }
 
 private:
     void removeWhere(const QString& id);

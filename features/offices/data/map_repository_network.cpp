@@ -3,6 +3,7 @@
 #include "app/data/exceptions/app_exception.h"
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/localization/localization.h"
+#include "app/utils/decoder_registry.h"
 #include "features/offices/data/office_dto.h"
 
 QCoro::Task<QList<MapEntity>> MapRepositoryNetwork::fetchOfficeListEntity() {
@@ -31,3 +32,5 @@ QList<MapEntity> MapRepositoryNetwork::officesFromResponse(const HttpResponse& r
     }
     return places;
 }
+MARLEVO_DECODER(decoder_registry::answer("MapRepositoryNetwork::officesFromResponse",
+                                         &MapRepositoryNetwork::officesFromResponse, {"OfficeDto"}))

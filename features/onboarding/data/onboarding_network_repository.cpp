@@ -1,12 +1,18 @@
 #include "features/onboarding/data/onboarding_network_repository.h"
 
 #include "app/data/network/response_body.h"
+#include "app/utils/decoder_registry.h"
 #include "features/onboarding/data/onboarding_dto.h"
+
+QList<OnboardingEntity> OnboardingNetworkRepository::readOnboarding(const HttpResponse& response, const QString& baseUrl) {
+    return entitiesUnderData<OnboardingDto>(response, baseUrl);
+}
+MARLEVO_DECODER(decoder_registry::answer(
+    "OnboardingNetworkRepository::readOnboarding",
+    [](const HttpResponse& r) { return OnboardingNetworkRepository::readOnboarding(r, decoder_registry::sampleBaseUrl()); }, {"OnboardingDto"}))
 
 QCoro::Task<QList<OnboardingEntity>> OnboardingNetworkRepository::getOnboarding(QString lang) {
     auto request = m_api->fetchOnboarding(lang);
     const HttpResponse response = co_await request;
-    QList<OnboardingEntity> out;
-    for (const auto& dto : fromJson<QList<OnboardingDto>>(dataOf(response))) out.append(dto.toEntity(m_baseUrl));
-    co_return out;
+    co_return readOnboarding(response, m_baseUrl);
 }

@@ -11,6 +11,8 @@ public:
     OnboardingNetworkRepository(std::shared_ptr<OnboardingApi> api, QString baseUrl)
         : m_api(std::move(api)), m_baseUrl(std::move(baseUrl)) {}
     QCoro::Task<QList<OnboardingEntity>> getOnboarding(QString lang) override;
+    // The pages under "data", their pictures on `baseUrl`.
+    static QList<OnboardingEntity> readOnboarding(const HttpResponse& response, const QString& baseUrl);
 
 private:
     std::shared_ptr<OnboardingApi> m_api;

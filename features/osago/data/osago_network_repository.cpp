@@ -3,6 +3,7 @@
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/network/response_body.h"
 #include "app/localization/localization.h"
+#include "app/utils/decoder_registry.h"
 #include "features/osago/data/osago_dtos.h"
 #include "features/osago/domain/osago_labels.h"
 
@@ -229,6 +230,76 @@ json::object OSAGONetworkRepository::_agrConfirmData(const OSAGODraftEntity& dra
     return o;
 }
 
+// ---- answers ------------------------------------------------------------------
+
+QList<OSAGOHintsEntity> OSAGONetworkRepository::readHints(const HttpResponse& response) {
+    const json::value& answer = bodyOf(response);
+    if (!answer.is_object()) json_detail::typeError("object", answer);
+    const json::value* suggestions = answer.get_object().if_contains("suggestions");
+    return readList<OSAGOHintsDTO, OSAGOHintsEntity>(suggestions ? *suggestions : json::value(nullptr), "suggestions");
+}
+
+QList<OSAGOCountriesEntity> OSAGONetworkRepository::readCountries(const HttpResponse& response) {
+    return readList<OSAGOCountriesDTO, OSAGOCountriesEntity>(dataOf(response), "data");
+}
+
+QList<OSAGOCategoryEntity> OSAGONetworkRepository::readCategories(const HttpResponse& response) {
+    auto list = readList<OSAGOCategoryDTO, OSAGOCategoryEntity>(dataOf(response), "data");
+    sortByName(list);
+    return list;
+}
+
+QList<OSAGOStampsEntity> OSAGONetworkRepository::readMakes(const HttpResponse& response) {
+    auto list = readList<OSAGOStampsDTO, OSAGOStampsEntity>(dataOf(response), "data");
+    sortByName(list);
+    return list;
+}
+
+QList<OSAGOModelsEntity> OSAGONetworkRepository::readModels(const HttpResponse& response) {
+    auto list = readList<OSAGOModelDTO, OSAGOModelsEntity>(dataOf(response), "data");
+    sortByName(list);
+    return list;
+}
+
+OSAGOSubjEditEntity OSAGONetworkRepository::readSubjEdit(const HttpResponse& response) {
+    return OSAGOSubjEditDTO::fromJson(dataOf(response)).toEntity();
+}
+
+OSAGOAgrCalcEntity OSAGONetworkRepository::readAgrCalc(const HttpResponse& response) {
+    return OSAGOAgrCalcDTO::fromJson(dataOf(response)).toEntity();
+}
+
+QList<OSAGOAttachDocumentEntity> OSAGONetworkRepository::readScanList(const HttpResponse& response) {
+    const json::value data = dataOf(response);
+    if (!data.is_object()) json_detail::typeError("object", data);
+    json::value scans = nullptr;
+    try {
+        const json::object* answer = osagoObjectAt(data.get_object(), "Answer");
+        const json::object* scansObject = answer ? osagoObjectAt(*answer, "Scans") : nullptr;
+        if (scansObject) {
+            if (const json::value* scan = scansObject->if_contains("Scan")) scans = *scan;
+        }
+    } catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
+    return readList<OSAGOAttachDocumentDTO, OSAGOAttachDocumentEntity>(scans, "data.Answer.Scans.Scan");
+}
+
+OSAGOPaymentEntity OSAGONetworkRepository::readAgrConfirm(const HttpResponse& response) {
+    const json::value& body = bodyOf(response);
+    // Some answers come without the "data" wrapper.
+    const json::value* data = body.is_object() ? presentValue(body.get_object(), "data") : nullptr;
+    return OSAGOPaymentDTO::fromJson(data ? *data : body).toEntity();
+}
+
+MARLEVO_DECODER(decoder_registry::answer("OSAGONetworkRepository::readHints", &OSAGONetworkRepository::readHints, {"OSAGOHintsDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("OSAGONetworkRepository::readCountries", &OSAGONetworkRepository::readCountries, {"OSAGOCountriesDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("OSAGONetworkRepository::readCategories", &OSAGONetworkRepository::readCategories, {"OSAGOCategoryDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("OSAGONetworkRepository::readMakes", &OSAGONetworkRepository::readMakes, {"OSAGOStampsDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("OSAGONetworkRepository::readModels", &OSAGONetworkRepository::readModels, {"OSAGOModelDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("OSAGONetworkRepository::readSubjEdit", &OSAGONetworkRepository::readSubjEdit, {"OSAGOSubjEditDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("OSAGONetworkRepository::readAgrCalc", &OSAGONetworkRepository::readAgrCalc, {"OSAGOAgrCalcDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("OSAGONetworkRepository::readScanList", &OSAGONetworkRepository::readScanList, {"OSAGOAttachDocumentDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("OSAGONetworkRepository::readAgrConfirm", &OSAGONetworkRepository::readAgrConfirm, {"OSAGOPaymentDTO"}))
+
 // ---- calls --------------------------------------------------------------------
 
 QCoro::Task<QList<OSAGOHintsEntity>> OSAGONetworkRepository::fetchHints(QString address) {
@@ -236,40 +307,31 @@ QCoro::Task<QList<OSAGOHintsEntity>> OSAGONetworkRepository::fetchHints(QString 
     body["address"] = address.toStdString();
     auto call = m_api->fetchHints(std::move(body));
     const HttpResponse response = co_await call;
-    const json::value& answer = bodyOf(response);
-    if (!answer.is_object()) json_detail::typeError("object", answer);
-    const json::value* suggestions = answer.get_object().if_contains("suggestions");
-    co_return readList<OSAGOHintsDTO, OSAGOHintsEntity>(suggestions ? *suggestions : json::value(nullptr), "suggestions");
+    co_return readHints(response);
 }
 
 QCoro::Task<QList<OSAGOCountriesEntity>> OSAGONetworkRepository::fetchCountries() {
     auto call = m_api->fetchCountries();
     const HttpResponse response = co_await call;
-    co_return readList<OSAGOCountriesDTO, OSAGOCountriesEntity>(dataOf(response), "data");
+    co_return readCountries(response);
 }
 
 QCoro::Task<QList<OSAGOCategoryEntity>> OSAGONetworkRepository::fetchCategory(QString languageCode) {
     auto call = m_api->fetchAutoType(languageCode);
     const HttpResponse response = co_await call;
-    auto list = readList<OSAGOCategoryDTO, OSAGOCategoryEntity>(dataOf(response), "data");
-    sortByName(list);
-    co_return list;
+    co_return readCategories(response);
 }
 
 QCoro::Task<QList<OSAGOStampsEntity>> OSAGONetworkRepository::fetchCarModel(qint64 categoryId, QString languageCode) {
     auto call = m_api->fetchAutoMarka(categoryId, languageCode);
     const HttpResponse response = co_await call;
-    auto list = readList<OSAGOStampsDTO, OSAGOStampsEntity>(dataOf(response), "data");
-    sortByName(list);
-    co_return list;
+    co_return readMakes(response);
 }
 
 QCoro::Task<QList<OSAGOModelsEntity>> OSAGONetworkRepository::fetchAutomobileModel(qint64 makeId, QString languageCode) {
     auto call = m_api->fetchAutoModel(makeId, languageCode);
     const HttpResponse response = co_await call;
-    auto list = readList<OSAGOModelDTO, OSAGOModelsEntity>(dataOf(response), "data");
-    sortByName(list);
-    co_return list;
+    co_return readModels(response);
 }
 
 QCoro::Task<QList<OSAGOPurposeUseVehicleEntity>> OSAGONetworkRepository::fetchPurposeUseVehicle() {
@@ -284,29 +346,19 @@ QCoro::Task<QList<OSAGOPurposeUseVehicleEntity>> OSAGONetworkRepository::fetchPu
 QCoro::Task<OSAGOSubjEditEntity> OSAGONetworkRepository::fetchSubjEdit(OSAGOSubjEditArgs person) {
     auto call = m_api->fetchSubjEdit(_dataSubjEdit(person));
     const HttpResponse response = co_await call;
-    co_return OSAGOSubjEditDTO::fromJson(dataOf(response)).toEntity();
+    co_return readSubjEdit(response);
 }
 
 QCoro::Task<OSAGOAgrCalcEntity> OSAGONetworkRepository::fetchAgrCalc(OSAGODraftEntity draft, std::optional<QString> contractId) {
     auto call = m_api->fetchAgrCalc(_dataAgrCalc(draft, contractId));
     const HttpResponse response = co_await call;
-    co_return OSAGOAgrCalcDTO::fromJson(dataOf(response)).toEntity();
+    co_return readAgrCalc(response);
 }
 
 QCoro::Task<QList<OSAGOAttachDocumentEntity>> OSAGONetworkRepository::fetchScanList(OSAGODraftEntity draft) {
     auto call = m_api->fetchScanList(_scanListData(draft));
     const HttpResponse response = co_await call;
-    const json::value data = dataOf(response);
-    if (!data.is_object()) json_detail::typeError("object", data);
-    json::value scans = nullptr;
-    try {
-        const json::object* answer = osagoObjectAt(data.get_object(), "Answer");
-        const json::object* scansObject = answer ? osagoObjectAt(*answer, "Scans") : nullptr;
-        if (scansObject) {
-            if (const json::value* scan = scansObject->if_contains("Scan")) scans = *scan;
-        }
-    } catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
-    co_return readList<OSAGOAttachDocumentDTO, OSAGOAttachDocumentEntity>(scans, "data.Answer.Scans.Scan");
+    co_return readScanList(response);
 }
 
 QCoro::Task<> OSAGONetworkRepository::sendScanList(OSAGODraftEntity draft, OSAGOInsuredDocumentEntity document) {
@@ -317,8 +369,5 @@ QCoro::Task<> OSAGONetworkRepository::sendScanList(OSAGODraftEntity draft, OSAGO
 QCoro::Task<OSAGOPaymentEntity> OSAGONetworkRepository::fetchAgrConfirm(OSAGODraftEntity draft) {
     auto call = m_api->fetchAgrConfirm(_agrConfirmData(draft));
     const HttpResponse response = co_await call;
-    const json::value& body = bodyOf(response);
-    // Some answers come without the "data" wrapper.
-    const json::value* data = body.is_object() ? presentValue(body.get_object(), "data") : nullptr;
-    co_return OSAGOPaymentDTO::fromJson(data ? *data : body).toEntity();
+    co_return readAgrConfirm(response);
 }

@@ -25,6 +25,18 @@ public:
     QCoro::Task<> sendScanList(OSAGODraftEntity draft, OSAGOInsuredDocumentEntity document) override;
     QCoro::Task<OSAGOPaymentEntity> fetchAgrConfirm(OSAGODraftEntity draft) override;
 
+    // The readers of the answers, apart from the transport. The make, model and category lists
+    // come sorted by name.
+    static QList<OSAGOHintsEntity> readHints(const HttpResponse& response);
+    static QList<OSAGOCountriesEntity> readCountries(const HttpResponse& response);
+    static QList<OSAGOCategoryEntity> readCategories(const HttpResponse& response);
+    static QList<OSAGOStampsEntity> readMakes(const HttpResponse& response);
+    static QList<OSAGOModelsEntity> readModels(const HttpResponse& response);
+    static OSAGOSubjEditEntity readSubjEdit(const HttpResponse& response);
+    static OSAGOAgrCalcEntity readAgrCalc(const HttpResponse& response);
+    static QList<OSAGOAttachDocumentEntity> readScanList(const HttpResponse& response);
+    static OSAGOPaymentEntity readAgrConfirm(const HttpResponse& response);
+
     // Request bodies.
     static json::object _dataInsured(const OSAGOInsuredEntity& insured);
     static json::object _dataOwner(const OSAGOOwnerEntity& owner);

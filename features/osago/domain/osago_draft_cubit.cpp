@@ -4,6 +4,7 @@
 #include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
 #include "app/localization/localization.h"
+#include "app/utils/decoder_registry.h"
 #include "app/utils/uuid_v1.h"
 #include "features/osago/data/osago_photo_store.h"
 #include "libs/talker_service/talker_service.h"
@@ -221,7 +222,7 @@ void OSAGODraftCubit::_setError(ErrorModel error) { emitSnapshot(Snapshot::withE
 
 // ---- restore ------------------------------------------------------------------------
 
-OSAGODraftState OSAGODraftCubit::stateFromJson(const json::object& map) const {
+OSAGODraftState OSAGODraftCubit::readState(const json::object& map, TalkerService* log) {
     OSAGODraftState s;
     const json::value null;
     auto at = [&](const char* key) -> const json::value& {
@@ -248,7 +249,7 @@ OSAGODraftState OSAGODraftCubit::stateFromJson(const json::object& map) const {
             drafts << fromJson<OSAGODraftEntity>(items[i]);
         } catch (const std::exception& e) {
             skipped << int(i);
-            m_talker.addErrorlog(e, QString(), QStringLiteral("Черновик ОСАГО %1 не прочитан и пропущен").arg(i));
+            if (log) log->addErrorlog(e, QString(), QStringLiteral("Черновик ОСАГО %1 не прочитан и пропущен").arg(i));
         }
     }
     if (s.currentOSAGODraftIndex && !skipped.isEmpty()) {
@@ -612,5 +613,9 @@ void OSAGODraftCubit::startFetchAgrConfirm() {
     auto run = fetchAgrConfirm();
     Q_UNUSED(run);
 }
+
+MARLEVO_DECODER(decoder_registry::storedState(
+    "OSAGODraftCubit", [](const json::object& map) { return OSAGODraftCubit::readState(map, nullptr); }, &OSAGODraftCubit::encodeWithCodec,
+    {"OSAGORequestSnapshot", "ConnectionState"}))
 
 #include "moc_osago_draft_cubit.cpp"

@@ -104,6 +104,10 @@ public:
     int currentIndex() const { return validCurrentIndex().value_or(-1); }
     ValueListModelBase* draftCards() { return &m_cards; }
 
+    // The stored state as read back: a draft that cannot be read is dropped alone (and logged to
+    // `log` when given); the others survive.
+    static OSAGODraftState readState(const json::object& map, TalkerService* log);
+
 signals:
     void statusChanged();
     void currentIndexChanged();
@@ -111,7 +115,7 @@ signals:
 protected:
     // Publishes the state; photo copies no draft keeps any more are deleted.
     bool emitState(OSAGODraftState next) override;
-    OSAGODraftState stateFromJson(const json::object& map) const override;
+    OSAGODraftState stateFromJson(const json::object& map) const override { return readState(map, &m_talker); }
     void publish(const OSAGODraftState& previous) override;
 
 private:

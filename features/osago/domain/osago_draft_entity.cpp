@@ -1,5 +1,7 @@
 #include "features/osago/domain/osago_draft_entity.h"
 
+#include "app/utils/decoder_registry.h"
+
 QString OSAGODraftEntity::dateTimeText(const QDateTime& moment) {
     const QDateTime local = moment.toLocalTime();
     // Six fraction digits: the clock gives milliseconds, so the last three are zero.
@@ -23,3 +25,8 @@ OSAGODraftEntity OSAGODraftPatch::applyTo(const OSAGODraftEntity& draft) const {
 }
 
 QString TextForm<OSAGODraftEntity>::text(const OSAGODraftEntity& v) { return osagoDescribedText(v, "OSAGODraftEntity"); }
+
+// Stored inside the drafts' state.
+MARLEVO_DECODER(decoder_registry::storedValue<OSAGODraftEntity>("OSAGODraftEntity"))
+// The parts a step's screen writes into the current draft.
+MARLEVO_DECODER(decoder_registry::screenInput<OSAGODraftPatch>("OSAGODraftPatch"))

@@ -1,5 +1,6 @@
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 
+#include "app/utils/decoder_registry.h"
 #include "features/osago/domain/osago_patch.h"
 #include "libs/talker_service/talker_service.h"
 
@@ -34,5 +35,7 @@ void OSAGOVehicleInformationCubit::initState(const QVariantMap& value) {
         initState(std::nullopt);
     }
 }
+
+MARLEVO_DECODER(decoder_registry::storedValue<OSAGOVehicleInformationEntity>("OSAGOVehicleInformationCubit"))
 
 #include "moc_osago_vehicle_information_cubit.cpp"

@@ -3,6 +3,7 @@
 #include "app/data/exceptions/failed_call_log.h"
 
 #include "app/data/network/response_body.h"
+#include "app/utils/decoder_registry.h"
 #include "features/policies/data/policies_dtos.h"
 #include "features/policies/data/policies_json.h"
 #include "features/policies/data/policies_prolong_dtos.h"
@@ -51,6 +52,14 @@ PoliciesPaymentEntity PoliciesNetworkRepository::readAgrPayment(const HttpRespon
 QString PoliciesNetworkRepository::readReport(const HttpResponse& response) {
     return textOrEmpty(requireObject(bodyOf(response)), "message");
 }
+
+MARLEVO_DECODER(decoder_registry::answer("PoliciesNetworkRepository::readPolicies", &PoliciesNetworkRepository::readPolicies,
+                                         {"PolicyDto", "PolicyPayment"}))
+MARLEVO_DECODER(decoder_registry::answer("PoliciesNetworkRepository::readAgrConfirm", &PoliciesNetworkRepository::readAgrConfirm,
+                                         {"PoliciesPaymentDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("PoliciesNetworkRepository::readAgrPayment", &PoliciesNetworkRepository::readAgrPayment,
+                                         {"PoliciesPaymentDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("PoliciesNetworkRepository::readReport", &PoliciesNetworkRepository::readReport))
 
 json::object PoliciesNetworkRepository::changesBody(const QString& fixed, const PolicyEntity& policy,
                                                     const UserEntity& user) {

@@ -1,5 +1,6 @@
 #include "features/policies/data/policies_prolong_dtos.h"
 
+#include "app/utils/decoder_registry.h"
 #include "features/policies/data/policies_json.h"
 
 using namespace policies_json;
@@ -165,3 +166,15 @@ PoliciesProlongEntity readProlongAnswer(const json::value& body, const PolicyEnt
     default: return StandardPoliciesProlongDTO::fromJson(body);
     }
 }
+
+// The three shapes, each as the policy's product picks it.
+MARLEVO_DECODER(decoder_registry::answer(
+    "OSAGOPoliciesProlongDTO::fromJson",
+    [](const json::value& v) { return OSAGOPoliciesProlongDTO::fromJson(v, QStringLiteral("Lada Vesta А001АА77")); },
+    {"PoliciesDataDTO", "SubjectDTO"}))
+MARLEVO_DECODER(decoder_registry::answer(
+    "CASCOPoliciesProlongDTO::fromJson",
+    [](const json::value& v) { return CASCOPoliciesProlongDTO::fromJson(v, QStringLiteral("Lada Vesta А001АА77")); },
+    {"PoliciesDataDTO", "SubjectDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("StandardPoliciesProlongDTO::fromJson", &StandardPoliciesProlongDTO::fromJson,
+                                         {"PoliciesDataDTO"}))

@@ -1,5 +1,7 @@
 #include "features/policies/domain/policy_rules.h"
 
+#include "app/utils/url_policy.h"
+
 #include <QTimeZone>
 
 namespace PolicyRules {
@@ -44,10 +46,7 @@ std::optional<QUrl> documentUrl(const QString& policyDownloadUrl, const QUrl& ba
     const QUrl link(policyDownloadUrl, QUrl::StrictMode);
     if (!link.isValid()) return std::nullopt;
     const QUrl resolved = baseUrl.resolved(link);
-    if (resolved.scheme() != QLatin1String("https") || resolved.host().isEmpty()
-        || resolved.host().compare(baseUrl.host(), Qt::CaseInsensitive) != 0 || !resolved.userInfo().isEmpty())
-        return std::nullopt;
-    if (resolved.port(443) != baseUrl.port(baseUrl.scheme() == QLatin1String("https") ? 443 : 80)) return std::nullopt;
+    if (!UrlPolicy::isSecureWebOn(resolved, baseUrl)) return std::nullopt;
     return resolved;
 }
 

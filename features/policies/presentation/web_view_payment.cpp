@@ -4,6 +4,7 @@
 #include "app/localization/localization.h"
 #include "app/presentation/modals/overlay_service.h"
 #include "app/presentation/widgets/app_web_view_page.h"
+#include "app/utils/url_policy.h"
 #include "libs/app_web_view/payment_return_watcher.h"
 #include "app/routing/route_page.h"
 #include "app/routing/routing_utils.h"
@@ -54,7 +55,7 @@ QUrl address(const QString& link) {
 
 bool opens(const QString& link) {
     const QUrl url = address(link);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+    return UrlPolicy::isSecureWeb(url);
 }
 
 PageBuilder builder(QString link, std::function<void()> successCallback) {
@@ -78,7 +79,7 @@ PageBuilder builder(QString link, std::function<void()> successCallback) {
         QObject::connect(controller, &AppWebViewController::pageStarted, watcher, [=](const QString& started) {
             if (*handedOff) return;
             const QUrl url(started);
-            if (namesABank(url) && url.scheme() == QLatin1String("https")) {
+            if (namesABank(url) && UrlPolicy::isSecureWeb(url)) {
                 *handedOff = true;
                 close();
                 handOff(url);

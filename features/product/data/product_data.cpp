@@ -1,5 +1,7 @@
 #include "features/product/data/product_data.h"
 
+#include "app/utils/decoder_registry.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -82,6 +84,8 @@ QList<ProductProgramInsuredValueEntity> ProductData::readSports(const QString& p
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the asset " + path.toStdString());
     return fromJson<QList<ProductProgramInsuredValueEntity>>(parseJson(file.readAll()));
 }
+
+MARLEVO_DECODER(decoder_registry::bundledContent<QList<ProductProgramInsuredValueEntity>>("ProductData::readSports"))
 
 QCoro::Task<QList<ProductProgramEntity>> ProductData::getProgramsData() {
     auto wait = m_clock.sleep(delay);

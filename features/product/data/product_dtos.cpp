@@ -20,7 +20,11 @@ ProductSumEntity ProductSumDTO::toEntity() const {
     if (amount.is_null()) return e;
     if (!amount.is_number()) json_detail::typeError("number", amount);
     const double value = amount.to_number<double>();
-    e.title = separatorIntNumber(qint64(std::trunc(value)));
+    const double whole = std::trunc(value);
+    // Converting a number beyond qint64 is undefined: no sum insured is that large.
+    const double limit = std::ldexp(1.0, 63);
+    if (!(whole >= -limit && whole < limit)) throw JsonDecodeError({}, "amount out of range");
+    e.title = separatorIntNumber(qint64(whole));
     e.value = value;
     return e;
 }

@@ -3,6 +3,7 @@
 #include "app/data/exceptions/invalid_response_exception.h"
 #include "app/data/network/dio_container.h"
 #include "app/data/network/response_body.h"
+#include "app/utils/decoder_registry.h"
 #include "features/product/data/product_data.h"
 #include "features/product/data/product_dtos.h"
 
@@ -57,9 +58,7 @@ QString ProductNetworkRepository::agrCalcPath(const QString& productCode) {
     return QStringLiteral("/api/v1/ais/") + productCode + QStringLiteral("/agrCalc");
 }
 
-QCoro::Task<QList<ProductCountryEntity>> ProductNetworkRepository::fetchCountries() {
-    auto call = m_client.get(QString::fromLatin1(countriesPath));
-    const HttpResponse response = co_await call;
+QList<ProductCountryEntity> ProductNetworkRepository::readCountries(const HttpResponse& response) {
     QList<ProductCountryEntity> countries;
     for (const auto& dto : readList<ProductCountryDTO>(dataOf(response), "data")) {
         ProductCountryEntity c = dto.toEntity();
@@ -69,12 +68,10 @@ QCoro::Task<QList<ProductCountryEntity>> ProductNetworkRepository::fetchCountrie
         return a.name.toLower() < b.name.toLower();
     });
     countries.prepend(ProductCountryEntity{650855857, QStringLiteral("Шенген"), 0, false});
-    co_return countries;
+    return countries;
 }
 
-QCoro::Task<QList<ProductSumEntity>> ProductNetworkRepository::fetchSumsInsured(bool inRussia) {
-    auto call = m_client.get(QString::fromLatin1(sumsInsuredPath));
-    const HttpResponse response = co_await call;
+QList<ProductSumEntity> ProductNetworkRepository::readSumsInsured(const HttpResponse& response, bool inRussia) {
     QList<ProductSumEntity> sums;
     for (const auto& dto : readList<ProductSumDTO>(dataOf(response), "data")) {
         if (!dto.isFor(inRussia)) continue;
@@ -82,7 +79,73 @@ QCoro::Task<QList<ProductSumEntity>> ProductNetworkRepository::fetchSumsInsured(
             sums << dto.toEntity();
         } catch (const JsonDecodeError& e) { throw e.prefixed("amount"); }
     }
-    co_return sums;
+    return sums;
+}
+
+QList<ProductAddressEntity> ProductNetworkRepository::readAddresses(const HttpResponse& response) {
+    const json::value& answer = bodyOf(response);
+    if (!answer.is_object()) json_detail::typeError("object", answer);
+    const json::value* suggestions = answer.get_object().if_contains("suggestions");
+    QList<ProductAddressEntity> addresses;
+    for (const auto& dto : readList<ProductAddressDTO>(suggestions ? *suggestions : json::value(), "suggestions"))
+        addresses << dto.toEntity();
+    return addresses;
+}
+
+ProductCalcEntity ProductNetworkRepository::readPreCalc(const HttpResponse& response) {
+    ProductCalcEntity calc;
+    calc.preliminaryPrice = requiredText(bodyOf(response), {"data", "PremiumSum"}, "data.PremiumSum");
+    return calc;
+}
+
+QString ProductNetworkRepository::readSubjectId(const HttpResponse& response) {
+    const json::value* subjectId = find(response.data, {"data", "Answer", "Subject", "SubjectId"});
+    if (!subjectId) throw std::runtime_error("Invalid subjId!");
+    try {
+        return fromJson<QString>(*subjectId);
+    } catch (const JsonDecodeError& e) { throw e.prefixed("data.Answer.Subject.SubjectId"); }
+}
+
+ProductCalcEntity ProductNetworkRepository::readCalc(const HttpResponse& response) {
+    const json::value& body = bodyOf(response);
+    ProductCalcEntity calc;
+    calc.contractId = requiredText(body, {"data", "Answer", "Contract", "ContractId"}, "data.Answer.Contract.ContractId");
+    calc.finalPrice = requiredText(body, {"data", "Answer", "Calc", "PremiumSum"}, "data.Answer.Calc.PremiumSum");
+    return calc;
+}
+
+ProductCalcEntity ProductNetworkRepository::readConfirm(const HttpResponse& response) {
+    const json::value& body = bodyOf(response);
+    const json::value* data = body.is_object() ? presentValue(body.get_object(), "data") : nullptr;
+    return ProductCalcDTO::fromJson(data ? *data : body).toEntity();
+}
+
+MARLEVO_DECODER(decoder_registry::answer("ProductNetworkRepository::readCountries", &ProductNetworkRepository::readCountries,
+                                         {"ProductCountryDTO"}))
+MARLEVO_DECODER(decoder_registry::answer(
+    "ProductNetworkRepository::readSumsInsured abroad",
+    [](const HttpResponse& r) { return ProductNetworkRepository::readSumsInsured(r, false); }, {"ProductSumDTO"}))
+MARLEVO_DECODER(decoder_registry::answer(
+    "ProductNetworkRepository::readSumsInsured in Russia",
+    [](const HttpResponse& r) { return ProductNetworkRepository::readSumsInsured(r, true); }, {"ProductSumDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("ProductNetworkRepository::readAddresses", &ProductNetworkRepository::readAddresses,
+                                         {"ProductAddressDTO"}))
+MARLEVO_DECODER(decoder_registry::answer("ProductNetworkRepository::readPreCalc", &ProductNetworkRepository::readPreCalc))
+MARLEVO_DECODER(decoder_registry::answer("ProductNetworkRepository::readSubjectId", &ProductNetworkRepository::readSubjectId))
+MARLEVO_DECODER(decoder_registry::answer("ProductNetworkRepository::readCalc", &ProductNetworkRepository::readCalc))
+MARLEVO_DECODER(decoder_registry::answer("ProductNetworkRepository::readConfirm", &ProductNetworkRepository::readConfirm,
+                                         {"ProductCalcDTO"}))
+
+QCoro::Task<QList<ProductCountryEntity>> ProductNetworkRepository::fetchCountries() {
+    auto call = m_client.get(QString::fromLatin1(countriesPath));
+    const HttpResponse response = co_await call;
+    co_return readCountries(response);
+}
+
+QCoro::Task<QList<ProductSumEntity>> ProductNetworkRepository::fetchSumsInsured(bool inRussia) {
+    auto call = m_client.get(QString::fromLatin1(sumsInsuredPath));
+    const HttpResponse response = co_await call;
+    co_return readSumsInsured(response, inRussia);
 }
 
 QCoro::Task<QList<ProductProgramEntity>> ProductNetworkRepository::fetchPrograms() {
@@ -100,51 +163,32 @@ QCoro::Task<QList<ProductAddressEntity>> ProductNetworkRepository::fetchAddresse
     body["address"] = query.toStdString();
     auto call = m_client.post(QString::fromLatin1(hintsPath), std::move(body));
     const HttpResponse response = co_await call;
-    const json::value& answer = bodyOf(response);
-    if (!answer.is_object()) json_detail::typeError("object", answer);
-    const json::value* suggestions = answer.get_object().if_contains("suggestions");
-    QList<ProductAddressEntity> addresses;
-    for (const auto& dto : readList<ProductAddressDTO>(suggestions ? *suggestions : json::value(), "suggestions"))
-        addresses << dto.toEntity();
-    co_return addresses;
+    co_return readAddresses(response);
 }
 
 QCoro::Task<ProductCalcEntity> ProductNetworkRepository::fetchPreCalc(ProductRequestPreCalcModel model) {
     const QString path = preCalcPath(codeOf(model.draft.productType));
     auto call = m_client.post(path, model.call());
     const HttpResponse response = co_await call;
-    ProductCalcEntity calc;
-    calc.preliminaryPrice = requiredText(bodyOf(response), {"data", "PremiumSum"}, "data.PremiumSum");
-    co_return calc;
+    co_return readPreCalc(response);
 }
 
 QCoro::Task<ProductCalcEntity> ProductNetworkRepository::fetchCalc(ProductRequestCalcModel model) {
     const QString path = agrCalcPath(codeOf(model.draft.productType));
     auto subject = m_client.post(QString::fromLatin1(subjEditPath), model.subjEdit());
     const HttpResponse subjectAnswer = co_await subject;
-    const json::value* subjectId = find(subjectAnswer.data, {"data", "Answer", "Subject", "SubjectId"});
-    if (!subjectId) throw std::runtime_error("Invalid subjId!");
-    QString subjId;
-    try {
-        subjId = fromJson<QString>(*subjectId);
-    } catch (const JsonDecodeError& e) { throw e.prefixed("data.Answer.Subject.SubjectId"); }
+    const QString subjId = readSubjectId(subjectAnswer);
 
     auto contract = m_client.post(path, model.agrCalc(subjId));
     const HttpResponse contractAnswer = co_await contract;
-    const json::value& body = bodyOf(contractAnswer);
-    ProductCalcEntity calc;
-    calc.contractId = requiredText(body, {"data", "Answer", "Contract", "ContractId"}, "data.Answer.Contract.ContractId");
-    calc.finalPrice = requiredText(body, {"data", "Answer", "Calc", "PremiumSum"}, "data.Answer.Calc.PremiumSum");
-    co_return calc;
+    co_return readCalc(contractAnswer);
 }
 
 QCoro::Task<ProductCalcEntity> ProductNetworkRepository::fetchConfirm(ProductRequestConfirmModel model) {
     codeOf(model.draft.productType);
     auto call = m_client.post(QString::fromLatin1(agrConfirmPath), model.call());
     const HttpResponse response = co_await call;
-    const json::value& body = bodyOf(response);
-    const json::value* data = body.is_object() ? presentValue(body.get_object(), "data") : nullptr;
-    co_return ProductCalcDTO::fromJson(data ? *data : body).toEntity();
+    co_return readConfirm(response);
 }
 
 QCoro::Task<bool> ProductNetworkRepository::applicationProcess(ProductRequestCalcModel model) {

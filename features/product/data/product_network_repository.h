@@ -3,6 +3,7 @@
 // calls. Answers of the wrong shape fail the call; so do answers without the price, contract or
 // subject the call exists for, and a fast-payment link that is not an https address.
 
+#include "app/data/network/http_response.h"
 #include "app/utils/clock.h"
 #include "features/product/domain/product_repository.h"
 
@@ -35,6 +36,17 @@ public:
     QCoro::Task<ProductCalcEntity> fetchCalc(ProductRequestCalcModel model) override;
     QCoro::Task<ProductCalcEntity> fetchConfirm(ProductRequestConfirmModel model) override;
     QCoro::Task<bool> applicationProcess(ProductRequestCalcModel model) override;
+
+    // The readers of the answers, apart from the transport.
+    // Russia left out, sorted by name, the Schengen area first.
+    static QList<ProductCountryEntity> readCountries(const HttpResponse& response);
+    static QList<ProductSumEntity> readSumsInsured(const HttpResponse& response, bool inRussia);
+    static QList<ProductAddressEntity> readAddresses(const HttpResponse& response);
+    static ProductCalcEntity readPreCalc(const HttpResponse& response);
+    // The subject registration's "SubjectId" that the contract calculation goes on with.
+    static QString readSubjectId(const HttpResponse& response);
+    static ProductCalcEntity readCalc(const HttpResponse& response);
+    static ProductCalcEntity readConfirm(const HttpResponse& response);
 
 private:
     HttpClient& m_client;

@@ -1,5 +1,6 @@
 #include "features/product/domain/product_draft_cubit.h"
 
+#include "app/utils/decoder_registry.h"
 #include "app/utils/uuid_v1.h"
 #include "features/product/domain/product_application_rule.h"
 #include "libs/talker_service/talker_service.h"
@@ -147,7 +148,7 @@ void ProductDraftCubit::removeCurrentDraft() { removeWhere(currentDraft().id); }
 
 void ProductDraftCubit::removeDraft(const QString& id) { removeWhere(id); }
 
-ProductDraftState ProductDraftCubit::stateFromJson(const json::object& map) const {
+ProductDraftState ProductDraftCubit::readState(const json::object& map, TalkerService* log) {
     auto required = [&](const char* key) -> const json::value& {
         const json::value* v = presentValue(map, key);
         if (!v) throw JsonDecodeError(key, "required key missing");
@@ -176,14 +177,14 @@ ProductDraftState ProductDraftCubit::stateFromJson(const json::object& map) cons
             s.drafts << fromJson<ProductDraftEntity>(items[i]);
         } catch (const std::exception& e) {
             if (int(i) < s.currentIndex) ++skippedBefore;
-            m_talker.addErrorlog(e, QString(), QStringLiteral("Черновик путешествия %1 не прочитан и пропущен").arg(i));
+            if (log) log->addErrorlog(e, QString(), QStringLiteral("Черновик путешествия %1 не прочитан и пропущен").arg(i));
         }
     }
     std::optional<ProductDraftEntity> currentDraft;
     try {
         currentDraft = fromJson<ProductDraftEntity>(current);
     } catch (const std::exception& e) {
-        m_talker.addErrorlog(e, QString(), QStringLiteral("Текущий черновик путешествия не прочитан"));
+        if (log) log->addErrorlog(e, QString(), QStringLiteral("Текущий черновик путешествия не прочитан"));
     }
     if (currentDraft) {
         s.currentDraft = *currentDraft;
@@ -196,3 +197,6 @@ ProductDraftState ProductDraftCubit::stateFromJson(const json::object& map) cons
     }
     return s;
 }
+
+MARLEVO_DECODER(decoder_registry::storedState(
+    "ProductDraftCubit", [](const json::object& map) { return ProductDraftCubit::readState(map, nullptr); }, &ProductDraftCubit::encodeWithCodec))

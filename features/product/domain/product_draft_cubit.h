@@ -76,8 +76,13 @@ public:
     // The manual-application rule on the holder's today.
     bool _applicationProcess(const ProductDraftEntity& draft) const;
 
+
+    // The stored state as read back: a draft that cannot be read is dropped alone (and logged to
+    // `log` when given); the others survive.
+    static ProductDraftState readState(const json::object& map, TalkerService* log);
+
 protected:
-    ProductDraftState stateFromJson(const json::object& map) const override;
+    ProductDraftState stateFromJson(const json::object& map) const override { return readState(map, &m_talker); }
 
 private:
     void replaceDraft(int index, const ProductDraftEntity& draft);

@@ -1,5 +1,7 @@
 #include "features/product/domain/product_profession_entity.h"
 
+#include "app/utils/decoder_registry.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -9,3 +11,4 @@ QList<ProductProfessionEntity> ProductProfessionEntity::read(const QString& path
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the asset " + path.toStdString());
     return fromJson<QList<ProductProfessionEntity>>(parseJson(file.readAll()));
 }
+MARLEVO_DECODER(decoder_registry::bundledContent<QList<ProductProfessionEntity>>("ProductProfessionEntity::read"))

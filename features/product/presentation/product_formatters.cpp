@@ -2,6 +2,7 @@
 
 #include "app/localization/localization.h"
 #include "app/utils/app_constants.h"
+#include "app/utils/text_field_registry.h"
 
 namespace {
 TextInputFormatterPtr mask(const char* pattern, const QString& placeholderClass) {
@@ -65,3 +66,30 @@ int cursorAfterLastNumber(const QString& text) {
     return 0;
 }
 } // namespace ProductDateField
+
+namespace {
+using text_field_registry::formatter;
+using List = QList<TextInputFormatterPtr>;
+} // namespace
+
+MARLEVO_TEXT_FIELD(text_field_registry::join({
+    formatter(QStringLiteral("ProductFormatters::bloodPressure"), [] { return List{ProductFormatters::bloodPressure()}; }),
+    formatter(QStringLiteral("ProductFormatters::snils"), [] { return List{ProductFormatters::snils()}; }),
+    formatter(QStringLiteral("ProductFormatters::innFormatter"), [] { return List{ProductFormatters::innFormatter()}; }),
+    formatter(QStringLiteral("ProductFormatters::departmentCode"), [] { return List{ProductFormatters::departmentCode()}; }),
+    formatter(QStringLiteral("ProductFormatters::number russian"), [] { return ProductFormatters::number(true); }),
+    formatter(QStringLiteral("ProductFormatters::number foreign"), [] { return ProductFormatters::number(false); }),
+    formatter(QStringLiteral("ProductFormatters::series russian"), [] { return List{ProductFormatters::series(true)}; }),
+    formatter(QStringLiteral("ProductFormatters::series foreign"), [] { return List{ProductFormatters::series(false)}; }),
+    formatter(QStringLiteral("ProductFormatters::insured cyrillic"), [] { return List{ProductFormatters::insured(true)}; }),
+    formatter(QStringLiteral("ProductFormatters::insured any"), [] { return List{ProductFormatters::insured(false)}; }),
+    formatter(QStringLiteral("ProductFormatters::inLatin"), [] { return List{ProductFormatters::inLatin()}; }),
+    formatter(QStringLiteral("ProductFormatters::inRus"), [] { return List{ProductFormatters::inRus()}; }),
+    // The date field keeps its shape when written again, and its cursor stays within the text.
+    text_field_registry::check(QStringLiteral("ProductDateField"), [](const QString& text, const QString&) {
+        const QString once = ProductDateField::format(text);
+        if (ProductDateField::format(once) != once) throw std::logic_error("a formatted date changes when formatted again");
+        const int cursor = ProductDateField::cursorAfterLastNumber(once);
+        if (cursor < 0 || cursor > once.size()) throw std::logic_error("the date field's cursor is outside its text");
+    }),
+}))

@@ -2,6 +2,7 @@
 
 #include "app/localization/localization.h"
 #include "app/utils/app_validators.h"
+#include "app/utils/text_field_registry.h"
 #include "app/utils/utils.h"
 #include "features/product/domain/product_utils.h"
 
@@ -135,3 +136,34 @@ FieldValidatorPtr ProductValidators::contractEndDate(const QString& startDate) c
         ValidationMessage{QStringLiteral("error_end_date_more_days"), tooLong}, startDate);
     return multi(members);
 }
+
+namespace {
+// The checks a form builds, one by one.
+text_field_registry::Entries productCheck(const char* name, FieldValidatorPtr (ProductValidators::*make)() const) {
+    return text_field_registry::validator(QStringLiteral("ProductValidators::") + QLatin1String(name),
+                                          [make] { return (ProductValidators().*make)(); });
+}
+} // namespace
+
+MARLEVO_TEXT_FIELD(text_field_registry::join({
+    productCheck("empty", &ProductValidators::empty),
+    productCheck("phone", &ProductValidators::phone),
+    productCheck("email", &ProductValidators::email),
+    productCheck("date", &ProductValidators::date),
+    productCheck("dateMask", &ProductValidators::dateMask),
+    productCheck("birthday", &ProductValidators::birthday),
+    productCheck("age", &ProductValidators::age),
+    productCheck("departmentCode", &ProductValidators::departmentCode),
+    productCheck("contractStartDate", &ProductValidators::contractStartDate),
+    text_field_registry::validator(QStringLiteral("ProductValidators::series russian"),
+                                   [] { return ProductValidators().series(true); }),
+    text_field_registry::validator(QStringLiteral("ProductValidators::series foreign"),
+                                   [] { return ProductValidators().series(false); }),
+    text_field_registry::validator(QStringLiteral("ProductValidators::number russian"),
+                                   [] { return ProductValidators().number(true); }),
+    text_field_registry::validator(QStringLiteral("ProductValidators::number foreign"),
+                                   [] { return ProductValidators().number(false); }),
+    // The end date against the start typed into the other field.
+    text_field_registry::comparingValidator(QStringLiteral("ProductValidators::contractEndDate"),
+                                            [](const QString& start) { return ProductValidators().contractEndDate(start); }),
+}))

@@ -1,12 +1,18 @@
 #include "features/store/data/network_store_repository.h"
 
 #include "app/data/network/response_body.h"
+#include "app/utils/decoder_registry.h"
 #include "features/store/data/store_dto.h"
+
+QList<StoreEntity> NetworkStoreRepository::readStoreSections(const HttpResponse& response, const QString& baseUrl) {
+    return entitiesUnderData<StoreDto>(response, baseUrl);
+}
+MARLEVO_DECODER(decoder_registry::answer(
+    "NetworkStoreRepository::readStoreSections",
+    [](const HttpResponse& r) { return NetworkStoreRepository::readStoreSections(r, decoder_registry::sampleBaseUrl()); }, {"StoreDto"}))
 
 QCoro::Task<QList<StoreEntity>> NetworkStoreRepository::getStoreSections(QString lang) {
     auto request = m_api->getResponseStoreSections(lang);
     const HttpResponse response = co_await request;
-    QList<StoreEntity> out;
-    for (const auto& dto : fromJson<QList<StoreDto>>(dataOf(response))) out.append(dto.toEntity(m_baseUrl));
-    co_return out;
+    co_return readStoreSections(response, m_baseUrl);
 }

@@ -2,6 +2,7 @@
 
 #include "app/data/exceptions/failed_call_log.h"
 #include "app/data/exceptions/map_to_error_model.h"
+#include "app/utils/decoder_registry.h"
 
 using Snapshot = AsyncSnapshot<bool, ErrorModel>;
 
@@ -28,5 +29,7 @@ QCoro::Task<> StoreGlobalCubit::loadStoreSections(QString lang) {
     if (list) emitState({std::move(list), Snapshot::withData(ConnectionState::done, true)});
     else emitState({state().listStoreEntity, Snapshot::withError(ConnectionState::done, *error)});
 }
+
+MARLEVO_DECODER(decoder_registry::storedValue<StoreGlobalState>("StoreGlobalCubit"))
 
 #include "moc_store_global_cubit.cpp"

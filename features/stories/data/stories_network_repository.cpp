@@ -1,12 +1,18 @@
 #include "features/stories/data/stories_network_repository.h"
 
 #include "app/data/network/response_body.h"
+#include "app/utils/decoder_registry.h"
 #include "features/stories/data/stories_dto.h"
+
+QList<StoriesEntity> StoriesNetworkRepository::readStories(const HttpResponse& response, const QString& baseUrl) {
+    return entitiesUnderData<StoriesDTO>(response, baseUrl);
+}
+MARLEVO_DECODER(decoder_registry::answer(
+    "StoriesNetworkRepository::readStories",
+    [](const HttpResponse& r) { return StoriesNetworkRepository::readStories(r, decoder_registry::sampleBaseUrl()); }, {"StoriesDTO"}))
 
 QCoro::Task<QList<StoriesEntity>> StoriesNetworkRepository::fetchStories(QString lang) {
     auto request = m_api->getResponseStories(lang);
     const HttpResponse response = co_await request;
-    QList<StoriesEntity> out;
-    for (const auto& dto : fromJson<QList<StoriesDTO>>(dataOf(response))) out.append(dto.toEntity(m_baseUrl));
-    co_return out;
+    co_return readStories(response, m_baseUrl);
 }

@@ -11,6 +11,8 @@ public:
     StoriesNetworkRepository(std::shared_ptr<StoriesApi> api, QString baseUrl)
         : m_api(std::move(api)), m_baseUrl(std::move(baseUrl)) {}
     QCoro::Task<QList<StoriesEntity>> fetchStories(QString lang) override;
+    // The stories under "data", their pictures on `baseUrl`.
+    static QList<StoriesEntity> readStories(const HttpResponse& response, const QString& baseUrl);
 
 private:
     std::shared_ptr<StoriesApi> m_api;

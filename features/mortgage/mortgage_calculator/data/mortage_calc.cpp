@@ -3,6 +3,7 @@
 #include "app/data/network/auth_interceptor.h"
 #include "app/data/network/response_body.h"
 #include "app/utils/background_task.h"
+#include "app/utils/decoder_registry.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <QPointer>
@@ -44,6 +45,9 @@ QList<T> logSkipped(Decoded<T> decoded, const char* what) {
 }
 
 QVariantMap withToken() { return {{QString::fromLatin1(AuthInterceptor::accessTokenKey), true}}; }
+
+bool isActiveBank(const BankEntity& bank) { return flagOn(bank.isActive); }
+bool anyCity(const CityEntity&) { return true; }
 } // namespace
 
 QString NetMortageCalc::pricePath(const char* product, qint64 bankId) {
@@ -51,24 +55,102 @@ QString NetMortageCalc::pricePath(const char* product, qint64 bankId) {
         + QStringLiteral("/calc");
 }
 
-QCoro::Task<json::value> NetMortageCalc::fetchDataList(const char* path) {
-    auto call = m_client.get(QString::fromLatin1(path));
-    const HttpResponse response = co_await call;
+json::value NetMortageCalc::readDataList(const HttpResponse& response) {
     json::value list = dataOf(response);
     if (!list.is_array()) {
         try { json_detail::typeError("array", list); }
         catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
     }
-    co_return list;
+    return list;
+}
+
+QList<MortgageQuestionEntity> NetMortageCalc::readQuestions(const HttpResponse& response) {
+    const json::value list = readDataList(response);
+    QList<MortgageQuestionEntity> out;
+    try {
+        for (const auto& dto : fromJson<QList<MortgageQuestionDto>>(list)) out << dto.toEntity();
+    } catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
+    return out;
+}
+
+PrecalculationResultEntity NetMortageCalc::readPrice(const HttpResponse& response) {
+    const json::value data = dataOf(response);
+    try {
+        return PrecalculationResultEntity::fromReply(data);
+    } catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
+}
+
+SubjEditEntity NetMortageCalc::readSubjId(const HttpResponse& response) {
+    const json::value& reply = bodyOf(response);
+    if (!reply.is_object()) json_detail::typeError("object", reply);
+    const json::object& o = reply.get_object();
+    SubjEditEntity out;
+    if (response.statusCode == 500) {
+        if (const json::value* m = presentValue(o, "message")) {
+            if (!m->is_string()) {
+                try { json_detail::typeError("string", *m); }
+                catch (const JsonDecodeError& e) { throw e.prefixed("message"); }
+            }
+            out.message = fromStd(m->get_string());
+        }
+        if (const json::value* c = presentValue(o, "code")) {
+            try { out.code = fromJson<qint64>(*c); }
+            catch (const JsonDecodeError& e) { throw e.prefixed("code"); }
+        }
+        // A 500 that says nothing is the server failing, not a refusal to report.
+        if (!out.code && !out.message) {
+            AppException::Fields f;
+            f.code = response.statusCode;
+            throw AppException(f);
+        }
+        return out;
+    }
+    std::string path;
+    const json::value* at = &reply;
+    for (const char* key : {"data", "Answer", "Subject", "SubjectId"}) {
+        path += path.empty() ? key : std::string(".") + key;
+        if (!at->is_object()) {
+            try { json_detail::typeError("object", *at); }
+            catch (const JsonDecodeError& e) { throw e.prefixed(path); }
+        }
+        at = presentValue(at->get_object(), key);
+        if (!at) throw JsonDecodeError(path, "missing");
+    }
+    if (!at->is_string()) {
+        try { json_detail::typeError("string", *at); }
+        catch (const JsonDecodeError& e) { throw e.prefixed(path); }
+    }
+    // Only a subject id is a registration; an empty one would let the contracts go out for nobody.
+    if (at->get_string().empty()) throw JsonDecodeError(path, "empty subject id");
+    out.subjectId = fromStd(at->get_string());
+    return out;
+}
+
+MARLEVO_DECODER(decoder_registry::answer("NetMortageCalc::fetchBanksList", [](const HttpResponse& r) {
+    return decodeList<BankEntity>(NetMortageCalc::readDataList(r).get_array(), isActiveBank).records;
+}))
+MARLEVO_DECODER(decoder_registry::answer("NetMortageCalc::fetchCitiesList", [](const HttpResponse& r) {
+    return decodeList<CityEntity>(NetMortageCalc::readDataList(r).get_array(), anyCity).records;
+}))
+MARLEVO_DECODER(decoder_registry::answer("NetMortageCalc::readQuestions", &NetMortageCalc::readQuestions, {"MortgageQuestionDto"}))
+MARLEVO_DECODER(decoder_registry::answer("NetMortageCalc::readPrice", &NetMortageCalc::readPrice))
+MARLEVO_DECODER(decoder_registry::answer("NetMortageCalc::readSubjId", &NetMortageCalc::readSubjId))
+// A 500 carries the back office's refusal.
+MARLEVO_DECODER(decoder_registry::answer("NetMortageCalc::readSubjId refused", [](const json::value& v) {
+    return NetMortageCalc::readSubjId(HttpResponse::withBody(v, 500));
+}))
+
+QCoro::Task<json::value> NetMortageCalc::fetchDataList(const char* path) {
+    auto call = m_client.get(QString::fromLatin1(path));
+    const HttpResponse response = co_await call;
+    co_return readDataList(response);
 }
 
 QCoro::Task<QList<BankEntity>> NetMortageCalc::fetchBanksList() {
     auto fetch = fetchDataList(banksPath);
     json::value list = co_await fetch;
     // Long lists are read off the GUI thread; only the JSON goes there and the records come back.
-    auto job = [list = std::move(list)] {
-        return decodeList<BankEntity>(list.get_array(), [](const BankEntity& b) { return flagOn(b.isActive); });
-    };
+    auto job = [list = std::move(list)] { return decodeList<BankEntity>(list.get_array(), isActiveBank); };
     auto work = runInBackground(std::move(job));
     Decoded<BankEntity> decoded = co_await work;
     co_return logSkipped(std::move(decoded), "банков");
@@ -77,22 +159,16 @@ QCoro::Task<QList<BankEntity>> NetMortageCalc::fetchBanksList() {
 QCoro::Task<QList<CityEntity>> NetMortageCalc::fetchCitiesList() {
     auto fetch = fetchDataList(citiesPath);
     json::value list = co_await fetch;
-    auto job = [list = std::move(list)] {
-        return decodeList<CityEntity>(list.get_array(), [](const CityEntity&) { return true; });
-    };
+    auto job = [list = std::move(list)] { return decodeList<CityEntity>(list.get_array(), anyCity); };
     auto work = runInBackground(std::move(job));
     Decoded<CityEntity> decoded = co_await work;
     co_return logSkipped(std::move(decoded), "городов");
 }
 
 QCoro::Task<QList<MortgageQuestionEntity>> NetMortageCalc::fetchQuestions(const char* path) {
-    auto fetch = fetchDataList(path);
-    const json::value list = co_await fetch;
-    QList<MortgageQuestionEntity> out;
-    try {
-        for (const auto& dto : fromJson<QList<MortgageQuestionDto>>(list)) out << dto.toEntity();
-    } catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
-    co_return out;
+    auto call = m_client.get(QString::fromLatin1(path));
+    const HttpResponse response = co_await call;
+    co_return readQuestions(response);
 }
 
 QCoro::Task<QList<MortgageQuestionEntity>> NetMortageCalc::fetchPropertyInsuranceQuestions() {
@@ -109,10 +185,7 @@ QCoro::Task<PrecalculationResultEntity> NetMortageCalc::fetchPrice(QString path,
     QVariantMap extra = withToken();
     auto call = m_client.post(path, json::value(std::move(body)), std::move(extra));
     const HttpResponse response = co_await call;
-    const json::value data = dataOf(response);
-    try {
-        co_return PrecalculationResultEntity::fromReply(data);
-    } catch (const JsonDecodeError& e) { throw e.prefixed("data"); }
+    co_return readPrice(response);
 }
 
 QCoro::Task<PrecalculationResultEntity> NetMortageCalc::fetchPropertyInsurancePrice(PropertyInsurancePrecalculationDto body,
@@ -143,47 +216,5 @@ QCoro::Task<SubjEditEntity> NetMortageCalc::fetchSubjId(SubjEditDto body) {
     request.acceptAnyStatus();
     auto call = m_client.send(std::move(request));
     const HttpResponse response = co_await call;
-    const json::value& reply = bodyOf(response);
-    if (!reply.is_object()) json_detail::typeError("object", reply);
-    const json::object& o = reply.get_object();
-    SubjEditEntity out;
-    if (response.statusCode == 500) {
-        if (const json::value* m = presentValue(o, "message")) {
-            if (!m->is_string()) {
-                try { json_detail::typeError("string", *m); }
-                catch (const JsonDecodeError& e) { throw e.prefixed("message"); }
-            }
-            out.message = fromStd(m->get_string());
-        }
-        if (const json::value* c = presentValue(o, "code")) {
-            try { out.code = fromJson<qint64>(*c); }
-            catch (const JsonDecodeError& e) { throw e.prefixed("code"); }
-        }
-        // A 500 that says nothing is the server failing, not a refusal to report.
-        if (!out.code && !out.message) {
-            AppException::Fields f;
-            f.code = response.statusCode;
-            throw AppException(f);
-        }
-        co_return out;
-    }
-    std::string path;
-    const json::value* at = &reply;
-    for (const char* key : {"data", "Answer", "Subject", "SubjectId"}) {
-        path += path.empty() ? key : std::string(".") + key;
-        if (!at->is_object()) {
-            try { json_detail::typeError("object", *at); }
-            catch (const JsonDecodeError& e) { throw e.prefixed(path); }
-        }
-        at = presentValue(at->get_object(), key);
-        if (!at) throw JsonDecodeError(path, "missing");
-    }
-    if (!at->is_string()) {
-        try { json_detail::typeError("string", *at); }
-        catch (const JsonDecodeError& e) { throw e.prefixed(path); }
-    }
-    // Only a subject id is a registration; an empty one would let the contracts go out for nobody.
-    if (at->get_string().empty()) throw JsonDecodeError(path, "empty subject id");
-    out.subjectId = fromStd(at->get_string());
-    co_return out;
+    co_return readSubjId(response);
 }

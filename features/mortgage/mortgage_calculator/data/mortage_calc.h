@@ -58,6 +58,13 @@ public:
     // "/api/v1/ais/<product>/<bank id>/calc".
     static QString pricePath(const char* product, qint64 bankId);
 
+    // The readers of the answers, apart from the transport.
+    // The "data" list of the bank and city answers, its records still to be read.
+    static json::value readDataList(const HttpResponse& response);
+    static QList<MortgageQuestionEntity> readQuestions(const HttpResponse& response);
+    static PrecalculationResultEntity readPrice(const HttpResponse& response);
+    static SubjEditEntity readSubjId(const HttpResponse& response);
+
 protected:
     HttpClient& m_client;
 

@@ -1,51 +1,10 @@
 #include "features/mortgage/mortgage_calculator/presentation/calculator_form.h"
 
 #include "app/localization/localization.h"
-#include "app/utils/app_validators.h"
-#include "app/utils/field_validators.h"
+#include "features/mortgage/presentation/mortgage_field_checks.h"
 
 namespace {
-ValidationMessage message(const char* key) { return AppValidators::messageOf(QString::fromLatin1(key)); }
-
-FieldValidatorPtr required() {
-    return std::make_shared<RequiredValidator>(
-        ValidationMessage{QStringLiteral("error_empty_field"), QLatin1Char(' ') + translate(QStringLiteral("error_empty_field"))});
-}
-
-const QRegularExpression kDatePattern(QStringLiteral("^[0-9]{2}[.]{1}[0-9]{2}[.]{1}[0-9]{4}$"));
-
-// A number in (0, max] ("above 0": a height or weight of 0 is no measure).
-class PositiveRangeValidator : public TextFieldValidator {
-public:
-    PositiveRangeValidator(double max, ValidationMessage m) : TextFieldValidator(std::move(m)), m_max(max) {}
-    bool isValid(const QString& text) const override {
-        const auto n = RangeValidator::parseNumber(text);
-        return n && *n > 0 && *n <= m_max;
-    }
-
-private:
-    double m_max;
-};
-
-FieldValidatorPtr birthDateChecks(const Clock& clock) {
-    return std::make_shared<MultiValidator>(QList<FieldValidatorPtr>{
-        std::make_shared<DateValidator>(message("validator_birthday")), required(),
-        std::make_shared<PatternValidator>(kDatePattern, message("validator_birthday")),
-        std::make_shared<AgeValidator>(message("insured_invalid_age"), clock)});
-}
-FieldValidatorPtr heightChecks() {
-    return std::make_shared<MultiValidator>(
-        QList<FieldValidatorPtr>{required(), std::make_shared<PositiveRangeValidator>(300, message("invalid_value"))});
-}
-FieldValidatorPtr weightChecks() {
-    return std::make_shared<MultiValidator>(QList<FieldValidatorPtr>{
-        required(), std::make_shared<PatternValidator>(QRegularExpression(QStringLiteral("^[1-9][0-9]*$")), message("invalid_value")),
-        std::make_shared<PositiveRangeValidator>(200, message("invalid_value"))});
-}
-FieldValidatorPtr percentChecks() {
-    return std::make_shared<MultiValidator>(
-        QList<FieldValidatorPtr>{required(), std::make_shared<RangeValidator>(0, 100, message("invalid_value"))});
-}
+using namespace MortgageCalculatorChecks;
 } // namespace
 
 CalculatorValues CalculatorValues::from(const MortgageCommonDataState& s) {
@@ -192,22 +151,20 @@ QString CalculatorForm::errorOf(Field field) const {
     case Bank: case City: case LoanAmount: case NumberOfTransactions: checks = required(); break;
     case InterestRate:
         if (m_values.unknownInterestRate) return {};
-        checks = percentChecks();
+        checks = percent();
         break;
     case AgreementDate:
         if (m_values.agreementNotConcluded) return {};
-        checks = std::make_shared<MultiValidator>(QList<FieldValidatorPtr>{
-            required(), std::make_shared<DateValidator>(message("invalid_date")),
-            std::make_shared<PatternValidator>(kDatePattern, message("invalid_date"))});
+        checks = agreementDate();
         break;
     case AgreementCity:
         if (m_values.agreementNotConcluded) return {};
         checks = required();
         break;
-    case BirthDate: case CoborrowerBirthDate: checks = birthDateChecks(m_clock); break;
-    case Height: case CoborrowerHeight: checks = heightChecks(); break;
-    case Weight: case CoborrowerWeight: checks = weightChecks(); break;
-    case CoborrowerPercentage: checks = percentChecks(); break;
+    case BirthDate: case CoborrowerBirthDate: checks = birthDate(m_clock); break;
+    case Height: case CoborrowerHeight: checks = height(); break;
+    case Weight: case CoborrowerWeight: checks = weight(); break;
+    case CoborrowerPercentage: checks = percent(); break;
     }
     const auto failed = checks->validate(textOf(field));
     return failed ? failed->text : QString();

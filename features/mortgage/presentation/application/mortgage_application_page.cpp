@@ -16,46 +16,7 @@
 
 namespace {
 ValidationMessage message(const QString& key) { return AppValidators::messageOf(key); }
-
-std::optional<int> wholeNumber(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
 } // namespace
-
-std::optional<ValidationMessage> MortgageBuildYearValidator::validate(const QString& text) const {
-    if (text.isEmpty()) return m_message;
-    const int year = wholeNumber(text).value_or(3000);
-    const QDate first(year, 1, 1);
-    return failIf(!first.isValid() || QDateTime(first, QTime(0, 0)) > m_clock.now().toLocalTime());
-}
-
-namespace MortgageApplicationRules {
-std::optional<QString> bloodPressure(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("[\\d]+\\/[\\d]+"));
-    const QString incorrect = QStringLiteral("incorrect_blood_pressure");
-    if (text.isEmpty() || !shape.match(text).hasMatch()) return incorrect;
-    const QStringList parts = text.split(QLatin1Char('/'));
-    if (parts.size() != 2) return incorrect;
-    const auto upper = wholeNumber(parts[0]);
-    const auto lower = wholeNumber(parts[1]);
-    if (!upper || !lower) return incorrect;
-    if (*upper < *lower) return QStringLiteral("the_upper_pressure_is_less_than_the_lower");
-    if (*upper < 70 || *lower < 50) return QStringLiteral("the_pressure_is_too_low");
-    if (*upper > 299 || *lower > 199) return QStringLiteral("the_pressure_is_too_high");
-    return std::nullopt;
-}
-
-std::optional<QString> area(const QString& text) {
-    QString normalized = text;
-    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = normalized.toDouble(&ok);
-    if (!ok || value < 10 || value > 999) return QStringLiteral("incorrect_property_area");
-    return std::nullopt;
-}
-} // namespace MortgageApplicationRules
 
 MortgageApplicationPage::MortgageApplicationPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts,
                                                  InsurancePrecalculationCubit& precalculation,

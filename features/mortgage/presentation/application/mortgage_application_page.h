@@ -11,6 +11,7 @@
 #include "app/utils/clock.h"
 #include "app/utils/field_validators.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_state.h"
+#include "features/mortgage/presentation/mortgage_field_checks.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -24,23 +25,6 @@ class InsurancePrecalculationCubit;
 class MortgageCommonDataCubit;
 class MortgageDraftCubit;
 class QuestionsListCubit;
-
-// Valid for a present year whose 1 January (local time) is not after now; a text that is no whole
-// number counts as the year 3000.
-class MortgageBuildYearValidator : public FieldValidator {
-public:
-    MortgageBuildYearValidator(ValidationMessage message, Clock& clock) : FieldValidator(std::move(message)), m_clock(clock) {}
-    std::optional<ValidationMessage> validate(const QString& text) const override;
-
-private:
-    Clock& m_clock;
-};
-
-namespace MortgageApplicationRules {
-// The message keys; nothing when valid.
-std::optional<QString> bloodPressure(const QString& text);
-std::optional<QString> area(const QString& text);
-} // namespace MortgageApplicationRules
 
 class MortgageApplicationPage : public QObject {
     Q_OBJECT

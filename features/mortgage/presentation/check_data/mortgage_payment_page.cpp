@@ -4,6 +4,7 @@
 #include "app/presentation/widgets/app_web_view_page.h"
 #include "app/routing/route_page.h"
 #include "app/routing/stack_router.h"
+#include "app/utils/url_policy.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/app_web_view/payment_return_watcher.h"
 
@@ -15,7 +16,7 @@ namespace MortgagePaymentPage {
 
 bool opens(const QString& link) {
     const QUrl url(link, QUrl::StrictMode);
-    return !link.isEmpty() && url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+    return !link.isEmpty() && UrlPolicy::isSecureWeb(url);
 }
 
 PageBuilder builder(QUrl address, std::function<void()> onPaid) {

@@ -4,6 +4,7 @@
 #include "app/presentation/modals/overlay_service.h"
 #include "app/routing/routing_utils.h"
 #include "app/utils/detach.h"
+#include "app/utils/url_policy.h"
 #include "build_settings.h"
 
 #include <QUrl>
@@ -13,9 +14,7 @@ QString KidUtils::documentUrl(const QString& host, const QString& kid) {
     for (const char* refused : {"/", "\\", "..", "?", "#"})
         if (kid.contains(QLatin1String(refused))) return {};
     const QUrl root(host, QUrl::StrictMode);
-    if (!root.isValid() || root.scheme() != QLatin1String("https") || root.host().isEmpty() || root.hasQuery()
-        || root.hasFragment())
-        return {};
+    if (!UrlPolicy::isSecureWeb(root) || root.hasQuery() || root.hasFragment()) return {};
     QString base = root.toString(QUrl::FullyEncoded);
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     return base + QStringLiteral("/storage/kid/tmp/") + QString::fromLatin1(QUrl::toPercentEncoding(kid));

@@ -63,15 +63,6 @@ const QList<TextInputFormatterPtr>& formattersOf(Field field) {
 }
 } // namespace
 
-std::optional<ValidationMessage> MortgageDateOfIssueValidator::validate(const QString& text) const {
-    if (text.isEmpty()) return std::nullopt;
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() < 3) return std::nullopt;
-    const QDate date(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
-    if (!date.isValid()) return std::nullopt;
-    return failIf(QDateTime(date, QTime(0, 0)) > m_clock.now().toLocalTime());
-}
-
 namespace MortgagePersonalInfoRules {
 std::optional<CityEntity> cityOf(const std::optional<ProductAddressEntity>& address) {
     if (!hasCityCode(address)) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "app/utils/clock.h"
 #include "app/utils/field_validators.h"
 #include "features/mortgage/domain/mortgage_purchase_records.h"
+#include "features/mortgage/presentation/mortgage_field_checks.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "features/scan_document/domain/scan_document_entity.h"
 
@@ -30,18 +31,6 @@ class MortgageDraftCubit;
 class StackRouter;
 class SubjEditCubit;
 struct CityEntity;
-
-// Valid when the date (local midnight) is not later than now; a missing text or one that is no date
-// passes (the date checks before it report those).
-class MortgageDateOfIssueValidator : public FieldValidator {
-public:
-    MortgageDateOfIssueValidator(ValidationMessage message, const Clock& clock)
-        : FieldValidator(std::move(message)), m_clock(clock) {}
-    std::optional<ValidationMessage> validate(const QString& text) const override;
-
-private:
-    const Clock& m_clock;
-};
 
 namespace MortgagePersonalInfoRules {
 // The city of the policyholder: the address's city and the first eight digits of its KLADR code

@@ -4,6 +4,7 @@
 #include "app/presentation/widgets/app_web_view_page.h"
 #include "app/routing/route_page.h"
 #include "app/routing/stack_router.h"
+#include "app/utils/url_policy.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
@@ -23,6 +24,8 @@ void OSAGOPaymentWatcher::pageStarted(const QString& address) {
     // One answer per page: a redirect chain may pass the success address more than once.
     if (m_outcome != Outcome::pending) return;
     if (QUrl(address).matches(m_opening, QUrl::NormalizePathSegments | QUrl::StripTrailingSlash)) return;
+    // Only the page's own host or the insurer's can answer for the shop.
+    if (!UrlPolicy::isPaymentReturnFrom(QUrl(address), m_opening)) return;
     if (address.contains(QLatin1String("unsuccessful-payment"))) {
         m_outcome = Outcome::failed;
         emit paymentFailed();

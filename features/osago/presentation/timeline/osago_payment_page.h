@@ -3,7 +3,8 @@
 // answer. "unsuccessful-payment" closes the page; the first later "orderId" address removes the
 // draft the page was opened for (by its id: the list may have changed meanwhile) and reports the
 // success once; anything after that is ignored. The address the page opens with is the shop's
-// own and never counts as an answer, even when it carries an "orderId".
+// own and never counts as an answer, even when it carries an "orderId"; only addresses on the
+// page's own host or the insurer's answer at all (UrlPolicy::isPaymentReturnFrom).
 
 #include "app/routing/screen_registry.h"
 
