@@ -89,6 +89,8 @@ struct Home {
     explicit Home(std::shared_ptr<InMemorySecureStorage> cabinetStore = nullptr) : cabinet(server, std::move(cabinetStore)) {
         talker.setEchoToStderr(false);
     }
+    // The holders registered below write their last state to `storage` when they go: they go first.
+    ~Home() { locator().reset(); }
     void logIn() {
         UserEntity u;
         u.id = QStringLiteral("42");

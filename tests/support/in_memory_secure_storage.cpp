@@ -2,16 +2,26 @@
 
 #include "tests/support/answer_later.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 namespace {
 // One turn of the event loop, as the real store answers; false when the storage was destroyed
 // meanwhile (a write still pending when a test ends).
-QCoro::Task<bool> openAfterATurn(std::weak_ptr<void> life) {
+QCoro::Task<bool> openAfterATurn(std::weak_ptr<void> life, std::shared_ptr<int> waiting) {
+    ++*waiting;
     co_await test_support::answerLater();
+    --*waiting;
     co_return !life.expired();
 }
 } // namespace
+
+InMemorySecureStorage::~InMemorySecureStorage() {
+    m_life.reset();
+    // A holder's last write (from its destructor) may still wait for its turn when the test ends.
+    for (int turn = 0; *m_waiting > 0 && turn < 100; ++turn) QCoreApplication::processEvents();
+}
 
 struct InMemorySecureStorage::Release {
     std::shared_ptr<PendingWrite> write;
@@ -22,7 +32,7 @@ struct InMemorySecureStorage::Release {
 
 QCoro::Task<std::optional<QString>> InMemorySecureStorage::read(QString key) {
     ++m_counts.reads;
-    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    auto turn = openAfterATurn(m_life, m_waiting); // named: GCC 12 mishandles a task temporary in a condition
     if (!co_await turn) co_return std::nullopt;
     if (m_failReads) throw std::runtime_error("read failed");
     co_return value(key);
@@ -40,7 +50,7 @@ QCoro::Task<> InMemorySecureStorage::write(QString key, QString value) {
         if (!ok) throw std::runtime_error("write failed");
         co_return; // applied by finish()
     }
-    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    auto turn = openAfterATurn(m_life, m_waiting); // named: GCC 12 mishandles a task temporary in a condition
     if (!co_await turn) co_return;
     if (m_failWrites) throw std::runtime_error("write failed");
     m_values[key] = value;
@@ -49,7 +59,7 @@ QCoro::Task<> InMemorySecureStorage::write(QString key, QString value) {
 
 QCoro::Task<bool> InMemorySecureStorage::containsKey(QString key) {
     ++m_counts.containsKey;
-    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    auto turn = openAfterATurn(m_life, m_waiting); // named: GCC 12 mishandles a task temporary in a condition
     if (!co_await turn) co_return false;
     if (m_failReads) throw std::runtime_error("read failed");
     co_return contains(key);
@@ -57,14 +67,14 @@ QCoro::Task<bool> InMemorySecureStorage::containsKey(QString key) {
 
 QCoro::Task<> InMemorySecureStorage::remove(QString key) {
     ++m_counts.remove;
-    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    auto turn = openAfterATurn(m_life, m_waiting); // named: GCC 12 mishandles a task temporary in a condition
     if (!co_await turn) co_return;
     m_values.erase(key);
 }
 
 QCoro::Task<> InMemorySecureStorage::deleteAll() {
     ++m_counts.deleteAll;
-    auto turn = openAfterATurn(m_life); // named: GCC 12 mishandles a task temporary in a condition
+    auto turn = openAfterATurn(m_life, m_waiting); // named: GCC 12 mishandles a task temporary in a condition
     if (!co_await turn) co_return;
     m_values.clear();
 }

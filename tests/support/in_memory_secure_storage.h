@@ -15,6 +15,8 @@
 
 class InMemorySecureStorage : public IAppSecureStorage {
 public:
+    // Lets the answers still waiting for their turn end (without effect), so no call outlives the test.
+    ~InMemorySecureStorage() override;
     InMemorySecureStorage() = default;
     InMemorySecureStorage(const InMemorySecureStorage&) = delete;
     InMemorySecureStorage& operator=(const InMemorySecureStorage&) = delete;
@@ -76,4 +78,5 @@ private:
     bool m_failReads = false;
     bool m_holdWrites = false;
     std::shared_ptr<int> m_life = std::make_shared<int>(0); // expires with the storage
+    std::shared_ptr<int> m_waiting = std::make_shared<int>(0); // calls waiting for their turn
 };
