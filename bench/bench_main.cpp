@@ -231,6 +231,7 @@ bool measureInProcess(const Options& options, std::vector<Row>& rows) {
             });
             b->Unit(benchmark::kMillisecond);
             if (m.manualTime) b->UseManualTime();
+            if (m.iterations > 0 && !options.quick) b->Iterations(m.iterations);
         };
         add(m.title + "/app", m.app);
         if (m.floor) add(m.title + "/floor", m.floor);

@@ -25,6 +25,9 @@ struct Measure {
     Body floor;               // empty: `target` is in milliseconds
     double target = 0;        // the largest ratio app/floor, or milliseconds without a floor
     bool manualTime = false;  // the bodies time themselves with state.SetIterationTime
+    // A fixed number of iterations, for a body whose timed part is a small share of its work (the
+    // library would otherwise run it until the timed part alone fills its minimum time); 0: the library's choice.
+    int iterations = 0;
 };
 
 // Called from a static initializer of a measure's source file; returns true.

@@ -75,5 +75,7 @@ void persistedEmit(benchmark::State& state) {
     .app = persistedEmit,
     .target = 2.0,
     .manualTime = true,
+    // Each emit is then written in the background for far longer than it takes: a few dozen suffice.
+    .iterations = 30,
 });
 } // namespace

@@ -196,7 +196,7 @@ ImageCache::ImageCache(ImageCacheOptions options, Clock& clock, QObject* parent)
     connect(&m_touchTimer, &QTimer::timeout, this, [this] {
         auto disk = m_disk;
         const QHash<QString, qint64> touches = takeTouches();
-        if (!touches.isEmpty()) QtConcurrent::run(&m_io, [disk, touches] { disk->touch(touches); });
+        if (!touches.isEmpty()) m_io.start([disk, touches] { disk->touch(touches); });
     });
     // The index is read on the cache's thread; the first lookup waits for it.
     std::optional<qint64> expiredAt;
@@ -310,7 +310,7 @@ void ImageCache::scheduleTouches() {
 void ImageCache::flush() {
     auto disk = m_disk;
     const QHash<QString, qint64> touches = takeTouches();
-    if (!touches.isEmpty() && m_indexed) QtConcurrent::run(&m_io, [disk, touches] { disk->touch(touches); });
+    if (!touches.isEmpty() && m_indexed) m_io.start([disk, touches] { disk->touch(touches); });
     m_io.waitForDone();
 }
 
@@ -321,7 +321,7 @@ void ImageCache::clear() {
     for (const QString& url : urls) entries << m_index.value(url);
     forget(urls);
     auto disk = m_disk;
-    QtConcurrent::run(&m_io, [disk, urls, entries] { disk->remove(urls, entries); });
+    m_io.start([disk, urls, entries] { disk->remove(urls, entries); });
     m_io.waitForDone();
 }
 
