@@ -1,12 +1,12 @@
 #include "app/app_builder.h"
 
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 
-#include "app/data/storage/i_app_secure_storage.h"
-#include "app/data/storage/storage_keys.h"
-#include "app/enviroment/debug_tools.h"
-#include "app/localization/localization.h"
-#include "di/service_locator.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/environment/debug_tools.h"
+#include "foundation/localization/localization.h"
+#include "foundation/di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/app_update/domain/app_update_repository.h"
 #include "features/app_update/domain/app_update_service.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The app's entry: the start-up sequence from the process start to the first frame.
 
-#include "di/configure_dependencies.h"
+#include "app/di/configure_dependencies.h"
 
 #include <QObject>
 #include <qcoro/qcorotask.h>

@@ -1,9 +1,9 @@
 #include "app/app_builder.h"
-#include "app/domain/persisted_cubit.h"
-#include "app/enviroment/startup_probe.h"
+#include "foundation/domain/persisted_cubit.h"
+#include "foundation/environment/startup_probe.h"
 #include "app/presentation/app_windows.h"
-#include "app/utils/qt_noise_filter.h"
-#include "di/service_locator.h"
+#include "foundation/utils/qt_noise_filter.h"
+#include "foundation/di/service_locator.h"
 
 #include <QGuiApplication>
 

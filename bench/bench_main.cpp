@@ -7,10 +7,10 @@
 //   --app PATH, --floor PATH   the programs of the start-up measures (default: this build's)
 //   --benchmark_*  passed to Google Benchmark (e.g. --benchmark_filter=decode)
 
-#include "app/data/storage/app_secure_storage.h"
-#include "app/data/storage/aurora_storage.h"
-#include "app/data/storage/storage_keys.h"
-#include "app/enviroment/app_config.h"
+#include "foundation/data/storage/app_secure_storage.h"
+#include "foundation/data/storage/aurora_storage.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/environment/app_config.h"
 #include "bench/measure.h"
 
 #include <boost/json.hpp>

@@ -1,7 +1,7 @@
 // The floor of the start-up measures: a bare Qt Quick window (one Rectangle, one Text) in an
 // application of the same size as the app's, measured by the same probe.
 
-#include "app/enviroment/startup_probe.h"
+#include "foundation/environment/startup_probe.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

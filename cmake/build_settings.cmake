@@ -1,4 +1,4 @@
-# The deployment values (app/enviroment/build_settings.h.in), shared by the app's build and the fuzz
+# The deployment values (foundation/environment/build_settings.h.in), shared by the app's build and the fuzz
 # build. Nothing secret lives in the sources: a release build passes its own values here.
 set(MARLEVO_PROD_API_ROOT "https://lk.marlevo.ru" CACHE STRING "Personal-account server, prod flavour")
 set(MARLEVO_DEV_API_ROOT "https://lk-test.marlevo.ru" CACHE STRING "Personal-account server, dev flavour")
@@ -30,5 +30,5 @@ set(MARLEVO_PAYMENT_RETURN_HOSTS "${marlevo_own_hosts}" CACHE STRING
 # Writes build_settings.h into `dir`.
 function(marlevo_write_build_settings dir)
     list(JOIN MARLEVO_PAYMENT_RETURN_HOSTS "," MARLEVO_PAYMENT_RETURN_HOSTS_TEXT)
-    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../app/enviroment/build_settings.h.in ${dir}/build_settings.h @ONLY)
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../foundation/environment/build_settings.h.in ${dir}/build_settings.h @ONLY)
 endfunction()

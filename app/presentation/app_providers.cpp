@@ -1,9 +1,9 @@
 #include "app/presentation/app_providers.h"
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
-#include "app/routing/app_auto_router.h"
-#include "di/service_locator.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/app_update/presentation/app_update_dialogs.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/data_from_api/domain/data_global_cubit.h"

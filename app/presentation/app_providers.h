@@ -26,7 +26,7 @@ class AppProviders : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("features/onboarding/domain/onboarding_cubit.h")
     Q_MOC_INCLUDE("features/stories/domain/stories_cubit.h")
-    Q_MOC_INCLUDE("app/routing/app_auto_router.h")
+    Q_MOC_INCLUDE("foundation/routing/app_auto_router.h")
     Q_MOC_INCLUDE("features/app_update/presentation/app_update_dialogs.h")
     Q_MOC_INCLUDE("features/auth/domain/auth_global_cubit.h")
     Q_MOC_INCLUDE("features/data_from_api/domain/data_global_cubit.h")

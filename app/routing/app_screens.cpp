@@ -1,6 +1,6 @@
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
-#include "app/routing/app_routes.h"
+#include "foundation/routing/app_routes.h"
 #include "features/auth_scenarios/presentation/auth_pages.h"
 #include "features/more/presentation/more_pages.h"
 #include "features/profile/presentation/profile_details_page.h"

@@ -3,7 +3,7 @@
 // the list, exactly as a fetch does after the bytes arrived. Offices and clinics are the large
 // lists the app has today; the policy lists join here once their entities exist.
 
-#include "app/data/network/http_response.h"
+#include "foundation/data/network/http_response.h"
 #include "bench/measure.h"
 #include "features/clinics/data/clinics_repository_network.h"
 #include "features/offices/data/map_repository_network.h"

@@ -2,7 +2,7 @@
 // days to the end and the next payment) into entities, against Boost.JSON parsing the same bytes.
 // The body goes through the client's decoding and the repository's reading, as a fetch does.
 
-#include "app/data/network/http_response.h"
+#include "foundation/data/network/http_response.h"
 #include "bench/measure.h"
 #include "features/policies/data/policies_network_repository.h"
 

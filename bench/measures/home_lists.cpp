@@ -4,7 +4,7 @@
 // comes back as the newest between repetitions, outside the time. The note counts the cards made
 // per change: one when only the changed row is built again.
 
-#include "app/routing/stack_router.h"
+#include "foundation/routing/stack_router.h"
 #include "bench/measure.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"

@@ -6,9 +6,9 @@
 //  - a keystroke: one letter into the empty search field and the frame after it (the field is
 //    emptied again between repetitions, outside the time).
 
-#include "app/localization/localization.h"
-#include "app/presentation/widgets/text_controller.h"
-#include "app/routing/stack_router.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/widgets/text_controller.h"
+#include "foundation/routing/stack_router.h"
 #include "bench/measure.h"
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 #include "features/osago/domain/osago_address_cubit.h"

@@ -2,8 +2,8 @@
 // each (300 KB JPEG as Base64) in the app's own secure store. The table holds the time the GUI
 // thread spends in the emit; the time until the store has the state on disk is the note beside it.
 
-#include "app/data/storage/app_secure_storage.h"
-#include "app/enviroment/app_config.h"
+#include "foundation/data/storage/app_secure_storage.h"
+#include "foundation/environment/app_config.h"
 #include "bench/measure.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "libs/talker_service/talker_service.h"

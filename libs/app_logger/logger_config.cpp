@@ -1,6 +1,6 @@
 #include "libs/app_logger/logger_config.h"
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 QString logTypeText(LogType type) { return QStringLiteral("LogType.") + enumName(type); }
 

@@ -8,7 +8,7 @@
 // kept near the centre (so the numbers stay small at high zoom). A layer item placed at
 // (layerX, layerY) and scaled by layerScale shows them where they belong.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "libs/app_map/lat_lng_wrapper.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "libs/app_map/map_tiles.h"
 
-#include "app/utils/url_policy.h"
+#include "libs/base/url_policy.h"
 #include "build_settings.h"
 #include "libs/uikit/cached_image_provider.h"
 

@@ -9,7 +9,7 @@
 // A tile whose picture failed is asked again (a new source) when the view moves or the network
 // comes back, each time after a longer pause.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "libs/app_map/map_camera.h"
 #include "libs/app_map/map_projection.h"
 

@@ -1,6 +1,6 @@
 #include "libs/app_web_view/app_web_view_controller.h"
 
-#include "app/utils/url_policy.h"
+#include "libs/base/url_policy.h"
 
 AppWebViewController::AppWebViewController(QUrl url, QString title, TrustManagerFactory trust, QObject* parent)
     : QObject(parent), m_url(std::move(url)), m_title(std::move(title)), m_trust(std::move(trust)) {}

@@ -1,6 +1,6 @@
 #include "libs/app_web_view/payment_return_watcher.h"
 
-#include "app/utils/url_policy.h"
+#include "libs/base/url_policy.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 // application), the app name from the app's desktop entry; version and build number are always
 // empty there. Any failure gives a record of empty texts.
 
-#include "app/domain/package_info.h"
+#include "libs/base/package_info.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>

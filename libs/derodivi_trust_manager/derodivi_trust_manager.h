@@ -7,7 +7,7 @@
 // are the documented ones; until the real files are supplied there is no anchor and every
 // certificate is refused.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "libs/derodivi_trust_manager/derodivi_security_context.h"
 
 #include <QByteArray>

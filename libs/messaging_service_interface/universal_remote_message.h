@@ -2,7 +2,7 @@
 // Platform-neutral push messages. Every message carries a notification part, with empty fields
 // when the platform message had none.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QString>
 

@@ -1,6 +1,5 @@
 #include "libs/talker_service/talker_service.h"
 
-#include "libs/talker_service/talker_http_logger.h"
 
 #include <cstdio>
 
@@ -44,7 +43,6 @@ void TalkerService::addHttpLog(const QString& message) {
     append({TalkerEntry::Level::http, QDateTime::currentDateTime(), message, {}, {}});
 }
 
-std::shared_ptr<Interceptor> TalkerService::getInterceptor() { return std::make_shared<TalkerHttpLogger>(*this); }
 
 QString TalkerService::describe(std::exception_ptr error) {
     if (!error) return {};

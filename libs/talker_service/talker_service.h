@@ -11,8 +11,6 @@
 #include <exception>
 #include <memory>
 
-class Interceptor;
-
 struct TalkerEntry {
     enum class Level { info, error, http };
     Level level = Level::info;
@@ -43,8 +41,6 @@ public:
     void addErrorlog(const std::exception& error, const QString& stack, const QString& message);
     void addErrorlog(std::exception_ptr error, const QString& stack, const QString& message);
     void addHttpLog(const QString& message);
-    // A new HTTP logger bound to this log (installed on a client only while the debug tools are on).
-    std::shared_ptr<Interceptor> getInterceptor();
     Q_INVOKABLE void clear();
 
     const QList<TalkerEntry>& history() const { return m_history; }

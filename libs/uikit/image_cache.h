@@ -10,7 +10,7 @@
 // cache's own. The cap is kept with the in-memory index and checked on each store; going over it
 // removes a batch, down to nine tenths of the cap, so the removal runs seldom.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 
 #include <QDir>
 #include <QFuture>

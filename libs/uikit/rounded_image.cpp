@@ -1,6 +1,6 @@
 #include "libs/uikit/rounded_image.h"
 
-#include "app/utils/url_policy.h"
+#include "libs/base/url_policy.h"
 #include "libs/uikit/image_cache.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 // Small coroutine helpers of the interface library.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -1,6 +1,6 @@
 #include "libs/uikit/ui_kit.h"
 
-#include "app/utils/url_policy.h"
+#include "libs/base/url_policy.h"
 #include "libs/uikit/cached_image_provider.h"
 #include "libs/uikit/svg_image_provider.h"
 

@@ -4,10 +4,10 @@
 // name and no point is tapped. The login; the prolongation of a policy from the home tab to its
 // payment page.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "app/presentation/screens/root_screen_controller.h"
-#include "app/routing/app_routes.h"
-#include "app/utils/detach.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/utils/detach.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/policies/data/policies_network_repository.h"
 #include "features/policies/domain/policy_rules.h"

@@ -6,14 +6,14 @@
 #include "accounts_fixture.h"
 #include "screen_driver.h"
 
-#include "app/data/storage/storage_keys.h"
-#include "app/routing/app_auto_router.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/routing/app_auto_router.h"
 #include "features/data_from_api/data/network_data_repository.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/tabs_router.h"
-#include "di/service_locator.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/tabs_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/profile/data/profile_details_network_repository.h"
 
 #include <QQmlEngine>

@@ -1,10 +1,10 @@
 #pragma once
 // The shared client pointed at the loopback back-end, plus the session holder wired to it.
 
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/data/network/auth_interceptor.h"
-#include "app/data/network/dio_container.h"
-#include "app/enviroment/app_config.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/data/network/auth_interceptor.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/environment/app_config.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/notification/domain/notification_repository.h"

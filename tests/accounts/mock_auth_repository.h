@@ -3,7 +3,7 @@
 // fixed user after one second (on the given clock), log-out waits one second, account removal
 // is not available. It records what it was asked so tests can check what a form sent.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/auth/domain/auth_repository.h"
 #include "tests/support/answer_later.h"
 

@@ -5,13 +5,13 @@
 // locator and then the screens (registerAppScreens(screens)), and a test calls show(); leaving it
 // clears the overlays, the locator and the routing hooks.
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/widgets/app_web_view_page.h"
-#include "app/routing/app_auto_router.h"
-#include "app/routing/route_page.h"
-#include "app/routing/routing_utils.h"
-#include "app/routing/screen_registry.h"
-#include "di/service_locator.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/widgets/app_web_view_page.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/routing/screen_registry.h"
+#include "foundation/di/service_locator.h"
 #include "tests/accounts/screen_driver.h"
 #include "tests/support/recording_launcher.h"
 

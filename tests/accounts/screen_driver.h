@@ -2,7 +2,7 @@
 // Driving account screens offscreen: find visible items by name, type real key events (Cyrillic
 // included), tap, and read the banners and the analytics events.
 
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/presentation/modals/overlay_service.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "tests/support/answer_later.h"
 #include "tests/support/screen_test.h"

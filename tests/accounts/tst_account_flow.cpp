@@ -4,7 +4,7 @@
 // More tab showing the profile and the token on later requests.
 #include "account_app_fixture.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "tests/support/log_capture.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Registration, password recovery and account deletion holders over the loopback back-end.
 #include "accounts_fixture.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/auth/data/network_recovery_password_repository.h"
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"
 #include "features/auth_scenarios/domain/recovery_bloc.h"

@@ -1,8 +1,8 @@
 // Accounts requests and the session holder against the loopback back-end.
 #include "accounts_fixture.h"
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/network/http_error.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/network/http_error.h"
 #include "features/auth/data/network_recovery_password_repository.h"
 #include "features/auth/data/user_dto.h"
 

@@ -4,7 +4,7 @@
 #include "account_app_fixture.h"
 #include "mock_auth_repository.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/auth_scenarios/domain/register_cubit.h"
 #include "features/auth_scenarios/presentation/auth_pages.h"
 #include "features/more/presentation/more_pages.h"

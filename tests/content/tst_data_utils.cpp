@@ -1,10 +1,10 @@
 // Opening the insurer's documents by alias: the one match opens through the launcher, a missing
 // or repeated alias shows the error snack bar, and no document list or a failed opening asks to
 // check the connection.
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/routing_utils.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/di/service_locator.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/data_from_api/presentation/data_utils.h"
 #include "libs/talker_service/talker_service.h"

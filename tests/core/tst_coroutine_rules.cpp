@@ -294,8 +294,7 @@ private slots:
     void noCapturingLambdaIsACoroutine() {
         QStringList reports;
         std::set<QString> stillNeeded;
-        const QStringList folders{QStringLiteral("app"),  QStringLiteral("di"),    QStringLiteral("features"),
-                                  QStringLiteral("libs"), QStringLiteral("tests"), QStringLiteral("bench")};
+        const QStringList folders = source_scan::appFolders() + QStringList{QStringLiteral("tests"), QStringLiteral("bench")};
         for (const source_scan::Source& source : source_scan::cppSources(QStringLiteral(MARLEVO_SOURCE_DIR), folders)) {
             const QStringList found = capturingCoroutines(source.text);
             if (found.isEmpty()) continue;

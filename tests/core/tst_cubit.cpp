@@ -1,4 +1,4 @@
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "tests/support/virtual_clock.h"
 
 #include <boost/describe.hpp>

@@ -1,9 +1,9 @@
-// The registry of decoders that the fuzz targets take their list from (app/utils/decoder_registry.h).
+// The registry of decoders that the fuzz targets take their list from (foundation/utils/decoder_registry.h).
 //
 // Every type the app decodes from outside input must be read by a registered entry. The check
 // reads the sources for the places that decode:
 // - `fromJson<T>(...)` (not inside a codec's own `decode`, which reads a part of its owner);
-// - a function of a data layer (features/*/data, app/data) that takes an answer (a JSON value or
+// - a function of a data layer (features/*/data, foundation/data) that takes an answer (a JSON value or
 //   object, or an HttpResponse) first: its result; elsewhere the `fromJson`, `fromData` and
 //   `fromReply` readers;
 // - the state of every `PersistedCubit<State>`;
@@ -11,7 +11,7 @@
 //   (`readList<Dto>`, `entitiesUnderData<Dto>`).
 // A type found there and read by no entry fails the test with the place it was found.
 
-#include "app/utils/decoder_registry.h"
+#include "foundation/utils/decoder_registry.h"
 #include "tests/support/source_scan.h"
 
 #include <QDir>
@@ -134,7 +134,7 @@ QList<std::pair<qsizetype, qsizetype>> bodiesOf(const QString& s, const QRegular
 }
 
 bool isDataLayer(const QString& path) {
-    return path.startsWith(QLatin1String("app/data/"))
+    return path.startsWith(QLatin1String("foundation/data/"))
         || (path.startsWith(QLatin1String("features/")) && path.contains(QLatin1String("/data/")));
 }
 
@@ -314,8 +314,7 @@ private slots:
     // The repository: every decoded type is read by an entry.
     void everyDecodedTypeIsRegistered() {
         const std::set<QString> registered = registeredTypes();
-        const QStringList folders{QStringLiteral("app"), QStringLiteral("di"), QStringLiteral("features"),
-                                  QStringLiteral("libs")};
+        const QStringList folders = source_scan::appFolders();
         const QList<source_scan::Source> sources = source_scan::cppSources(QStringLiteral(MARLEVO_SOURCE_DIR), folders);
         TemplateReaders readers;
         for (const source_scan::Source& source : sources)
@@ -324,8 +323,8 @@ private slots:
         int seen = 0;
         for (const source_scan::Source& source : sources) {
             // The codec and the registry themselves decode for everyone.
-            if (source.path.startsWith(QLatin1String("app/utils/json_"))
-                || source.path.startsWith(QLatin1String("app/utils/decoder_registry")))
+            if (source.path.startsWith(QLatin1String("foundation/utils/json_"))
+                || source.path.startsWith(QLatin1String("foundation/utils/decoder_registry")))
                 continue;
             for (const Found& f : decodedTypes(source.path, source.text, readers)) {
                 ++seen;

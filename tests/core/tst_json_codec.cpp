@@ -1,4 +1,4 @@
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QtTest>
 

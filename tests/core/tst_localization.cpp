@@ -1,5 +1,5 @@
-#include "app/localization/localization.h"
-#include "app/utils/json_codec.h"
+#include "foundation/localization/localization.h"
+#include "libs/base/json_codec.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -88,7 +88,7 @@ bool untyped(const QString& type) {
 
 QStringList qmlFiles() {
     QStringList out;
-    for (const char* root : {"app", "features", "libs"}) {
+    for (const char* root : {"app", "foundation", "features", "libs"}) {
         QDirIterator it(QStringLiteral(MARLEVO_SOURCE_DIR "/") + QLatin1String(root), {QStringLiteral("*.qml")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) out << it.next();

@@ -1,4 +1,4 @@
-#include "di/service_locator.h"
+#include "foundation/di/service_locator.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 // roles, never by a reset, so delegates and persistent indexes survive; the model passes
 // QAbstractItemModelTester throughout.
 
-#include "app/presentation/models/search_filter_model.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/presentation/models/search_filter_model.h"
+#include "foundation/domain/value_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -4,18 +4,18 @@
 
 #include "build_settings.h"
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/enviroment/debug_tools.h"
-#include "app/routing/routing_utils.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/environment/debug_tools.h"
+#include "foundation/routing/routing_utils.h"
 #include "features/about/presentation/about_pages.h"
 #include "features/about/presentation/content_page_tools.h"
 #include "tests/support/recording_launcher.h"
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
 #include "debug_tools_backend.h"
-#include "di/service_locator.h"
+#include "foundation/di/service_locator.h"
 #include "features/debug_mode/domain/easter_egg_debug_mode.h"
 #include "features/debug_mode/presentation/debug_mode_tools.h"
 #include "libs/uikit/screen_adaptation.h"
@@ -33,7 +33,7 @@ namespace {
 const QString kCode = QStringLiteral("4821");
 
 QUrl aboutUrl() { return AboutPages::about().component; }
-QUrl accessSheetUrl() { return QUrl(QStringLiteral("qrc:/Marlevo/libs/talker_service/AccessToDebugModal.qml")); }
+QUrl accessSheetUrl() { return QUrl(QStringLiteral("qrc:/Marlevo/features/debug_mode/presentation/AccessToDebugModal.qml")); }
 
 QString digitsShown(QQuickItem* pin) {
     QString out;

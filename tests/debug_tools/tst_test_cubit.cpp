@@ -2,11 +2,11 @@
 // tools are wired into the app: registered only in builds with the debug tools, fed with the push
 // token by the push set-up.
 
-#include "app/enviroment/debug_tools.h"
-#include "app/localization/localization.h"
+#include "foundation/environment/debug_tools.h"
+#include "foundation/localization/localization.h"
 #include "debug_tools_backend.h"
-#include "di/configure_dependencies.h"
-#include "di/service_locator.h"
+#include "app/di/configure_dependencies.h"
+#include "foundation/di/service_locator.h"
 #include "features/notification/domain/notification_service.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/wait_for_task.h"

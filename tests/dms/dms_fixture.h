@@ -2,9 +2,9 @@
 // The cabinet's client pointed at a loopback back end: config, container, API and repository on
 // virtual time, plus the answers of a cabinet that logs in and serves one policy with two bills.
 
-#include "app/data/network/dms_auth_interceptor.h"
-#include "app/data/network/dms_dio_container.h"
-#include "app/enviroment/app_config.h"
+#include "foundation/data/network/dms_auth_interceptor.h"
+#include "foundation/data/network/dms_dio_container.h"
+#include "foundation/environment/app_config.h"
 #include "features/dms/data/dms_network_repository.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"

@@ -4,7 +4,7 @@
 
 #include "dms_fixture.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/domain/dms_info_cubit.h"
 #include "features/dms/domain/dms_service_cubit.h"

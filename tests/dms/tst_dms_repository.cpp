@@ -4,10 +4,10 @@
 
 #include "dms_fixture.h"
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/network/http_error.h"
-#include "app/localization/localization.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/network/http_error.h"
+#include "foundation/localization/localization.h"
 #include "tests/support/tls_test_server.h"
 #include "tests/support/wait_for_task.h"
 

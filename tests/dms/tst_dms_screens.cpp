@@ -5,9 +5,9 @@
 
 #include "dms_app_fixture.h"
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
-#include "app/presentation/widgets/mask_text.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/widgets/mask_text.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/app_web_view/payment_return_watcher.h"
 #include "features/clinics/presentation/clinics_request_ids.h"

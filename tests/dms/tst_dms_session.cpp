@@ -3,7 +3,7 @@
 
 #include "dms_fixture.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // Date parsing: the strict and lenient parsers, the localized formatter, the codec's ISO dates
 // and the progress between two dates. The input is "first \0 second" in UTF-8.
 
-#include "app/localization/date_locale.h"
-#include "app/utils/json_codec.h"
-#include "app/utils/utils.h"
+#include "foundation/localization/date_locale.h"
+#include "libs/base/json_codec.h"
+#include "foundation/utils/utils.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // platform, and app-scheme links open only the listed routes; the policy's address rules agree
 // with each other.
 
-#include "app/routing/link_policy.h"
-#include "app/utils/url_policy.h"
+#include "foundation/routing/link_policy.h"
+#include "libs/base/url_policy.h"
 
 #include <cstdint>
 #include <cstdlib>

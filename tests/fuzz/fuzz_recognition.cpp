@@ -1,7 +1,7 @@
 // The document-recognition answer: the task start and the result, each decoded and turned into
 // the entity the scanner shows.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/scan_document/data/scan_document_dto.h"
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 // foreign file may move by its last digit when the file is written again (Boost.JSON 1.81 does
 // not parse every number correctly rounded); read() refuses it as no text either way.
 
-#include "app/data/storage/aurora_storage.h"
-#include "app/data/storage/aurora_storage_cipher.h"
-#include "app/utils/json_codec.h"
+#include "foundation/data/storage/aurora_storage.h"
+#include "foundation/data/storage/aurora_storage_cipher.h"
+#include "libs/base/json_codec.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The input formatters (masks, filters) and field checks every form registers
-// (app/utils/text_field_registry.h). Byte 0 picks a formatter, byte 1 a check, byte 2 the cursor;
+// (foundation/utils/text_field_registry.h). Byte 0 picks a formatter, byte 1 a check, byte 2 the cursor;
 // the rest is "old text \0 new text" in UTF-8 (the old text is also the compared field's text).
 
-#include "app/utils/text_field_registry.h"
+#include "foundation/utils/text_field_registry.h"
 
 #include <cstdint>
 #include <cstdio>

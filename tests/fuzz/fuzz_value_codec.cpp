@@ -1,10 +1,10 @@
-// Every reader of outside input the app registers (app/utils/decoder_registry.h): the server's
+// Every reader of outside input the app registers (foundation/utils/decoder_registry.h): the server's
 // answers, the stored states, bundled content and what screens hand over. An input is
 // "<entry name>\n<JSON text>"; an input naming no entry is skipped. A refused input is the expected
 // outcome; a crash, a sanitizer report or a stored state that does not read back as written
 // (BrokenInvariant) is a finding.
 
-#include "app/utils/decoder_registry.h"
+#include "foundation/utils/decoder_registry.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Shared by the home tests: recorded analytics, the store's answer from the test, and the snack
 // bars shown since a mark.
 
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/presentation/modals/overlay_service.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/store/domain/store_repository.h"
 #include "tests/support/answer_later.h"

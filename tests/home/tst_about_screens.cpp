@@ -5,12 +5,12 @@
 
 #include "build_settings.h"
 
-#include "app/domain/package_info.h"
-#include "app/enviroment/app_config.h"
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "libs/base/package_info.h"
+#include "foundation/environment/app_config.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"
 #include "tests/osago_flow/screen_helpers.h"
 #include "tests/support/recording_launcher.h"

@@ -3,9 +3,9 @@
 // payment, the 200 ms delay on the clock, storage failures swallowed, the counter kept across
 // a restart, and the app-wide checks following the storage of services made anew.
 
-#include "app/data/storage/storage_keys.h"
-#include "app/data/storage/i_app_secure_storage.h"
-#include "di/service_locator.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
+#include "foundation/di/service_locator.h"
 #include "features/rate_app/domain/rate_app_checks.h"
 #include "features/rate_app/presentation/rate_app.h"
 #include "tests/support/in_memory_secure_storage.h"

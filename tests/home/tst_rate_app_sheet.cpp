@@ -5,10 +5,10 @@
 
 #include "tests/home/home_fixture.h"
 
-#include "app/data/storage/storage_keys.h"
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_entries.h"
-#include "di/service_locator.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_entries.h"
+#include "foundation/di/service_locator.h"
 #include "features/rate_app/presentation/rate_app.h"
 #include "features/support/domain/support_repository.h"
 #include "tests/osago_flow/screen_helpers.h"

@@ -5,10 +5,10 @@
 
 #include "tests/home/home_fixture.h"
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/store/domain/store_global_cubit.h"
 #include "features/store/presentation/store_sections_rows.h"
 #include "libs/talker_service/talker_service.h"

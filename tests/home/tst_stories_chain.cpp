@@ -2,10 +2,10 @@
 // steps back, drags between stories, the end of the chain (watched stories to the end of the strip,
 // the rating counter), pauses of the player, and late calls of closed viewers.
 
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/screen_registry.h"
 #include "features/stories/domain/stories_cubit.h"
 #include "features/stories/presentation/stories_pages.h"
 #include "features/stories/presentation/stories_screen_model.h"

@@ -5,12 +5,12 @@
 // of the strip and of the viewer beside the test.
 
 #include "app/presentation/app_providers.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/routing_utils.h"
-#include "app/routing/system_back.h"
-#include "di/configure_dependencies.h"
-#include "di/service_locator.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/routing/system_back.h"
+#include "app/di/configure_dependencies.h"
+#include "foundation/di/service_locator.h"
 #include "features/stories/domain/stories_cubit.h"
 #include "features/stories/presentation/stories_pages.h"
 #include "libs/talker_service/talker_service.h"

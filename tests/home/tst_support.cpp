@@ -5,10 +5,10 @@
 
 #include "tests/home/home_fixture.h"
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/support/data/support_network_repository.h"
 #include "features/support/domain/write_appeal_cubit.h"

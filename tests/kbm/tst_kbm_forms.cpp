@@ -4,14 +4,14 @@
 // two decimals), the contact step (only an accepted send opens the success page), the success
 // page's way back to a reloaded history, and "out".
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/screen_registry.h"
-#include "app/routing/stack_router.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/screen_registry.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/kbm/data/kbm_request_network_repository.h"
 #include "features/kbm/domain/kbm_request_cubit.h"
 #include "features/kbm/presentation/kbm_history_models.h"

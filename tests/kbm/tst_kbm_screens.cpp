@@ -4,10 +4,10 @@
 // scanned licence (recognition polled on virtual time), the coefficients and date, the e-mail, the
 // send, the history loaded again with the new request, and its details. Any QML warning fails.
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/kbm/data/kbm_request_network_repository.h"
 #include "features/kbm/presentation/kbm_history_models.h"
 #include "features/kbm/presentation/kbm_request_forms.h"

@@ -2,8 +2,8 @@
 // of the list holders (progress until places arrive, the active chip applied at once, one
 // message per failed load).
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/localization/localization.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/localization/localization.h"
 #include "features/clinics/domain/clinics_map_cubit.h"
 #include "features/map/domain/filter_cubit.h"
 #include "features/map/presentation/map_entity_list_model.h"

@@ -2,12 +2,12 @@
 // offices; the clinics' body keys in order and the cabinet's token option) and how the answers
 // map to places, including the answers that must fail the whole load.
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/network/dms_auth_interceptor.h"
-#include "app/data/network/dms_dio_container.h"
-#include "app/enviroment/app_config.h"
-#include "app/localization/localization.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/network/dms_auth_interceptor.h"
+#include "foundation/data/network/dms_dio_container.h"
+#include "foundation/environment/app_config.h"
+#include "foundation/localization/localization.h"
 #include "features/clinics/data/clinics_repository_network.h"
 #include "features/offices/data/map_repository_network.h"
 #include "libs/talker_service/talker_service.h"

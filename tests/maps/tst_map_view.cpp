@@ -2,7 +2,7 @@
 // time, the markers of the map tab (pick, co-located places, icons) and their bubbles, and the
 // tile cache and loader against an HTTPS loopback tile server.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/map/domain/map_action_cubit.h"
 #include "features/map/presentation/app_map_controller.h"
 #include "features/offices/data/offices_filter_repository.h"

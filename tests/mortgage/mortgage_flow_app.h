@@ -3,8 +3,8 @@
 // mortgage holders in the locator (drafts over an in-memory secure storage), the back-end client,
 // and helpers to reach the flow's router and its top page.
 
-#include "app/routing/app_routes.h"
-#include "app/routing/stack_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/stack_router.h"
 #include "features/mortgage/data/mortgage_repository.h"
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"

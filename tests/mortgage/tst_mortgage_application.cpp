@@ -4,7 +4,7 @@
 // offscreen inside the flow, reached from the results page's "draw up online" and from a resumed
 // draft. Every screen test fails on any QML warning and leaves its picture in the build folder.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
 #include "tests/mortgage/mortgage_flow_app.h"

@@ -3,7 +3,7 @@
 // requests (path with the bank id, body keys in order, "city_id" in place or last, the user's
 // token), how a price reply is read, and the calculation request (37 keys, no token).
 
-#include "app/data/network/http_error.h"
+#include "foundation/data/network/http_error.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/mortgage/mortgage_samples.h"

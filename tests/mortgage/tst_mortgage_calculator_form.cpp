@@ -3,7 +3,7 @@
 // requests in order over the loopback server, the draft saved at "calculator" and the results
 // opened; a failed price: one banner, only while the page is on top, and no navigation.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/mortgage/mortgage_calculator/presentation/calculator_form.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/mortgage/calculator_fill.h"

@@ -4,7 +4,7 @@
 // one request per press, the home card and the delete-draft dialog. Every test fails on any QML
 // warning; the pages leave their pictures in the build folder.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "features/mortgage/presentation/widgets/mortgage_draft_actions.h"

@@ -5,10 +5,10 @@
 // the e-mail code screen, and the whole payment offscreen on the loopback back end with a scripted
 // payment page. Every screen test fails on any QML warning and leaves its picture in the build folder.
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_entries.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/widgets/app_web_view_page.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_entries.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/widgets/app_web_view_page.h"
 #include "features/mortgage/mortgage_calculator/presentation/calculator_page.h"
 #include "features/mortgage/presentation/check_data/check_data_page.h"
 #include "features/mortgage/presentation/check_data/mortgage_payment_page.h"

@@ -6,7 +6,7 @@
 
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/domain/subj_edit_cubit.h"
-#include "app/utils/json_decimal.h"
+#include "foundation/utils/json_decimal.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/mortgage/mortgage_samples.h"

@@ -3,9 +3,9 @@
 // snapshot with 17-digit KLADR codes), an unreadable draft skipped alone, and the draft guard on
 // the real holder.
 
-#include "app/routing/draft_redirection_guard.h"
-#include "app/routing/app_routes.h"
-#include "app/utils/uuid_v1.h"
+#include "foundation/routing/draft_redirection_guard.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/utils/uuid_v1.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/mortgage/mortgage_samples.h"

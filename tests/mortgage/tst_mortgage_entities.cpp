@@ -3,7 +3,7 @@
 // big integers, the merges that tell keep, set and clear apart, the captions and the calculation
 // request built from the shared data.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "tests/mortgage/mortgage_json_cases.h"
 #include "tests/mortgage/mortgage_samples.h"

@@ -5,10 +5,10 @@
 // the calculation request, and the whole purchase from a calculated offer to both payments (with
 // a restart on the way and a contract refusal leading back to the results page).
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_entries.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/widgets/app_web_view_page.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_entries.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/widgets/app_web_view_page.h"
 #include "features/mortgage/mortgage_calculator/domain/feedback_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 #include "features/mortgage/presentation/application/mortgage_application_page.h"

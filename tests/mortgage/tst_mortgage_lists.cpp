@@ -2,7 +2,7 @@
 // error with retry, one load at a time), the searchable letter-grouped list and the money
 // formatter of the loan balance.
 
-#include "app/utils/money_formatter.h"
+#include "foundation/utils/money_formatter.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_list_cubits.h"
 #include "features/mortgage/mortgage_calculator/presentation/alphabetically_sorted_list.h"
 #include "libs/talker_service/talker_service.h"

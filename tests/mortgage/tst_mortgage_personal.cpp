@@ -6,8 +6,8 @@
 // failed registration keeping the step with its banner). Every screen test fails on any QML
 // warning and leaves its picture in the build folder.
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
 #include "features/mortgage/domain/subj_edit_cubit.h"
 #include "features/mortgage/presentation/contact_data/contact_data_page.h"
 #include "features/mortgage/presentation/contact_data/kid_utils.h"

@@ -3,9 +3,9 @@
 // with its retry, and the flow's exit dialog. Every test fails on any QML warning and leaves a
 // picture of the page in the build folder.
 
-#include "app/localization/localization.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/stack_router.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/stack_router.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/mortgage/mortgage_flow_app.h"

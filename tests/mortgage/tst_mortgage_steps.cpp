@@ -6,8 +6,8 @@
 // stored). What a step stores survives a restart of the drafts. Each page is also shown offscreen
 // inside the flow, fails on any QML warning and leaves its picture in the build folder.
 
-#include "app/localization/localization.h"
-#include "app/utils/utils.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/utils.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 #include "features/mortgage/presentation/insurance_object_data/insurance_object_data_page.h"
 #include "features/mortgage/presentation/policyholder_form/policyholder_form_page.h"

@@ -1,13 +1,13 @@
 // The two app clients against the loopback server: base URL by flavour, time-outs, the app-info
 // headers, the user's token, the one-per-class interceptor rule and the debug-tools logger.
 
-#include "app/data/network/app_info_interceptor.h"
-#include "app/data/network/auth_interceptor.h"
-#include "app/data/network/dio_container.h"
-#include "app/data/network/dms_dio_container.h"
-#include "app/enviroment/app_config.h"
-#include "app/enviroment/debug_tools.h"
-#include "libs/talker_service/talker_http_logger.h"
+#include "foundation/data/network/app_info_interceptor.h"
+#include "foundation/data/network/auth_interceptor.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/data/network/dms_dio_container.h"
+#include "foundation/environment/app_config.h"
+#include "foundation/environment/debug_tools.h"
+#include "foundation/data/network/talker_http_logger.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"

@@ -1,12 +1,12 @@
 // ErrorModel, AppException and mapToErrorModel. HTTP failures are real ones, produced by the
 // client against the loopback server.
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/error_model.h"
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/data/network/http_client.h"
-#include "app/localization/localization.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/data/network/http_client.h"
+#include "foundation/localization/localization.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 

@@ -1,7 +1,7 @@
 // The HTTP client against the loopback server: bodies, query encoding, answer decoding, the status
 // rule, time-outs, transport failures, redirects, multipart uploads and the interceptor chain.
 
-#include "app/data/network/http_client.h"
+#include "foundation/data/network/http_client.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 

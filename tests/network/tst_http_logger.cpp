@@ -1,13 +1,13 @@
 // The HTTP logger of the log service: what it writes, and that credentials and personal data
 // never reach the log.
 
-#include "app/data/network/auth_interceptor.h"
-#include "app/data/network/dio_container.h"
-#include "app/enviroment/app_config.h"
-#include "app/enviroment/debug_tools.h"
-#include "libs/talker_service/talker_http_logger.h"
+#include "foundation/data/network/auth_interceptor.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/environment/app_config.h"
+#include "foundation/environment/debug_tools.h"
+#include "foundation/data/network/talker_http_logger.h"
 #include "libs/talker_service/talker_service.h"
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 

@@ -1,7 +1,7 @@
 // The loopback back-end itself: scripts, the default answer, sequences, delays and recording.
 
-#include "app/data/network/http_client.h"
-#include "app/domain/iterable_utils.h"
+#include "foundation/data/network/http_client.h"
+#include "foundation/domain/iterable_utils.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 

@@ -1,8 +1,8 @@
 // The onboarding screen offscreen: progress while loading, the first-start flag written without
 // waiting, pages moved on by the button and by swipes, the last button, an error or an empty
 // list ending the introduction, the picture through the image cache, and no QML warnings.
-#include "app/data/storage/storage_keys.h"
-#include "di/service_locator.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/di/service_locator.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
 #include "tests/onboarding/fake_content_repositories.h"
 #include "tests/support/in_memory_secure_storage.h"

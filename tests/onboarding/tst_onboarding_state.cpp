@@ -1,8 +1,8 @@
 // The onboarding and stories state holders: the states of a load (waiting, data, error, empty
 // list), results dropped after close, and the stories' resume slides, watched marks and sort.
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
 #include "features/stories/domain/stories_cubit.h"
 #include "tests/onboarding/fake_content_repositories.h"

@@ -2,10 +2,10 @@
 // Filled OSAGO draft parts for the tests (from osago_sample_draft.h), and the loopback back end wired
 // the way the app wires it (the shared client, with a user's token installed that OSAGO calls must not carry).
 
-#include "app/data/network/auth_interceptor.h"
-#include "app/data/network/dio_container.h"
-#include "app/enviroment/app_config.h"
-#include "app/localization/localization.h"
+#include "foundation/data/network/auth_interceptor.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/environment/app_config.h"
+#include "foundation/localization/localization.h"
 #include "features/osago/data/osago_api.h"
 #include "features/osago/data/osago_network_repository.h"
 #include "features/osago/domain/osago_draft_entity.h"

@@ -2,7 +2,7 @@
 // results, the stored form across a restart (unreadable drafts skipped), the order of stores,
 // photo folders of removed drafts, and the vehicle-document holder.
 
-#include "app/utils/uuid_v1.h"
+#include "foundation/utils/uuid_v1.h"
 #include "features/osago/data/osago_photo_store.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"

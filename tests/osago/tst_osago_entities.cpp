@@ -1,8 +1,8 @@
 // The OSAGO values: the stored draft format, defaults on reading, names, items, version-1 ids,
 // picker initial values, the policy period rule and the payment-method mapping.
 
-#include "app/data/storage/storage_keys.h"
-#include "app/utils/uuid_v1.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/utils/uuid_v1.h"
 #include "features/osago/data/osago_network_repository.h"
 #include "features/osago/domain/osago_draft_state.h"
 #include "features/osago/domain/osago_payment_method.h"

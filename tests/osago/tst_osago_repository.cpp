@@ -2,7 +2,7 @@
 // and body (keys in order, exact KLADR integers), no user token on any of them, and how each
 // answer is read, including the refused ones.
 
-#include "app/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
 #include "features/osago/data/osago_dtos.h"
 #include "osago_samples.h"
 #include "tests/support/wait_for_task.h"

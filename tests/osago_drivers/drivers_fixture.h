@@ -4,8 +4,8 @@
 // builders (so the step and the form live in their pages' scopes), and a scanner whose answers
 // are scripted.
 
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/osago/domain/osago_driver_cubit.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
 #include "features/osago/presentation/drivers/osago_driver_detail_form.h"

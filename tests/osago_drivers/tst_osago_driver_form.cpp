@@ -4,7 +4,7 @@
 // timeline) with what it writes into the draft and where it leads.
 
 #include "drivers_fixture.h"
-#include "app/routing/navigation_error.h"
+#include "foundation/routing/navigation_error.h"
 #include "features/osago/domain/osago_person_codes.h"
 #include "tests/support/wait_for_task.h"
 

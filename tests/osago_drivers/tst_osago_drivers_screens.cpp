@@ -3,7 +3,7 @@
 // through the dialog, unlimited drivers saved; a driver edited from the timeline, also after the
 // chain's own way to the timeline. A screenshot of each screen; any QML warning fails the test.
 
-#include "app/data/storage/i_app_secure_storage.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
 #include "drivers_fixture.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/osago_flow/screen_helpers.h"

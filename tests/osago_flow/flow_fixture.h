@@ -2,11 +2,11 @@
 // The app-wide drafts over a scripted repository, and a router whose every page is a plain page
 // (the flow's own screens included), so navigation can be checked without drawing anything.
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_image_picker.h"
 #include "flow_samples.h"

@@ -2,9 +2,9 @@
 // Helpers of the flow's screen tests: taps on items that may lie below the fold of a scrolling
 // page, and typing into the focused field (engine, translations and warnings: screen_test).
 
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/screen_registry.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/stand_in_screen.h"

@@ -3,9 +3,9 @@
 // are taken and uploaded, the e-mail code is entered, and the payment page (fake engine) reports
 // success: the draft is gone, the root screen shows and the success dialog is on top.
 
-#include "app/presentation/widgets/app_web_view_page.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/presentation/widgets/app_web_view_page.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/presentation/osago_flow_screens.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"

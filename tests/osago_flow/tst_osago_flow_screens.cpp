@@ -2,9 +2,9 @@
 // window's overlay: the timeline over a seeded draft (and its exit dialog), the policy period
 // save, the document photos and the e-mail code. Any QML warning fails the test.
 
-#include "app/data/storage/storage_keys.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 #include "features/osago/presentation/osago_flow_screens.h"

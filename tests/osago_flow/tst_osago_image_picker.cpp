@@ -2,7 +2,7 @@
 // written as JPEG; camera and gallery answers, cancels and failures (camera failures reach the
 // customer as a snack bar, through the photo holder too); the camera page over a fake camera.
 
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/presentation/modals/overlay_service.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/presentation/photos/osago_attach_photo_controller.h"
 #include "features/osago/presentation/photos/osago_camera_page_model.h"

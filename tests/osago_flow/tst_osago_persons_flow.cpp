@@ -7,9 +7,10 @@
 // the premium, and the price on the timeline. Any QML warning fails the test; so does personal
 // data in any log line, the debug HTTP log's included.
 
-#include "app/data/storage/i_app_secure_storage.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/data/network/talker_http_logger.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
@@ -91,7 +92,7 @@ private slots:
         Backend b;
         logs.watch(b.talker);
         // The debug HTTP log is on: what it writes of the persons' data is checked below too.
-        b.dio->addInterceptor(b.talker.getInterceptor());
+        b.dio->addInterceptor(std::make_shared<TalkerHttpLogger>(b.talker));
         b.server.on("GET", "/api/v1/productOsago/auto/type", jsonText(kCategories));
         b.server.on("GET", "/api/v1/productOsago/auto/marka", jsonText(kMakes));
         b.server.on("GET", "/api/v1/productOsago/auto/model", jsonText(kModels));

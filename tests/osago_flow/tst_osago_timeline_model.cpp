@@ -2,9 +2,9 @@
 // does (current draft, near-start rule), what the button and the nameplates open, the error
 // listener, the confirmation handler, and the payment page's address watch.
 
-#include "app/presentation/widgets/app_web_view_page.h"
-#include "app/routing/routing_utils.h"
-#include "di/service_locator.h"
+#include "foundation/presentation/widgets/app_web_view_page.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/di/service_locator.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/osago/presentation/confirmation/osago_confirmation_of_purchase_controller.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"

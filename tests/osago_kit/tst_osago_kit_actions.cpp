@@ -3,12 +3,12 @@
 // card's and the timeline row's removal (always of the shown draft's id; cancel changes nothing),
 // opening a draft, the bonus-malus tile and the store button of the empty drafts block (the store page).
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/kbm/domain/kbm_request_repository.h"
 #include "features/osago/domain/osago_draft_cubit.h"
@@ -20,7 +20,7 @@
 #include "features/store/domain/store_global_cubit.h"
 #include "features/store/presentation/store_pages.h"
 #include "features/store/presentation/store_screen_model.h"
-#include "app/presentation/widgets/app_web_view_page.h"
+#include "foundation/presentation/widgets/app_web_view_page.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/answer_later.h"

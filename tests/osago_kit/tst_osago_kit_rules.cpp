@@ -1,8 +1,8 @@
 // The rules behind the OSAGO screen parts: letter grouping of the alphabet list, the vehicle
 // nameplate texts, the picker's initial value and the date a draft card shows.
 
-#include "app/localization/localization.h"
-#include "app/utils/utils.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/utils.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
 #include "features/osago/presentation/widgets/osago_alphabet_list_model.h"
 #include "features/osago/presentation/widgets/osago_kit.h"

@@ -3,7 +3,7 @@
 // page (so the next step and the pickers' routes are read off it), the page's holders and a
 // picker holder whose countries are loaded, to hand to the forms' picker callbacks.
 
-#include "app/presentation/widgets/text_controller.h"
+#include "foundation/presentation/widgets/text_controller.h"
 #include "features/osago/domain/osago_address_cubit.h"
 #include "features/osago/domain/osago_insured_cubit.h"
 #include "features/osago/domain/osago_owner_cubit.h"

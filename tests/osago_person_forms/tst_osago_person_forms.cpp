@@ -3,8 +3,8 @@
 // address and citizenship picks, and the save: what reaches the draft (the owner's copy, the owner
 // emptied or kept) and which step opens next.
 
-#include "app/localization/localization.h"
-#include "app/routing/app_routes.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_routes.h"
 #include "features/osago/domain/osago_person_rules.h"
 #include "person_form_fixture.h"
 

@@ -5,11 +5,11 @@
 // loading the countries again after a failure while the customer types. One screenshot of each of
 // the four screens; any QML warning fails the test.
 
-#include "app/localization/localization.h"
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/osago/domain/osago_address_cubit.h"
@@ -19,7 +19,7 @@
 #include "features/osago/presentation/osago_insured_form.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
 #include "libs/uikit/screen_adaptation.h"
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/presentation/modals/overlay_service.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/osago_flow/screen_helpers.h"
 #include "tests/support/in_memory_secure_storage.h"

@@ -2,8 +2,8 @@
 // the page closed only when the caller takes the pick; refusals and failed loads show the error
 // banner; the citizenship list's filtered rows pick the right country.
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/widgets/text_controller.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/widgets/text_controller.h"
 #include "features/osago/presentation/osago_address_view_model.h"
 #include "features/osago/presentation/osago_citizenship_view_model.h"
 #include "tests/osago/osago_samples.h"

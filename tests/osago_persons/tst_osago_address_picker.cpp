@@ -2,7 +2,7 @@
 // searched, which answer lands, what a save stores and hands back, countries that did not load,
 // and the sorted, filtered citizenship list.
 
-#include "app/presentation/models/search_filter_model.h"
+#include "foundation/presentation/models/search_filter_model.h"
 #include "features/osago/domain/osago_address_cubit.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/support/wait_for_task.h"

@@ -1,7 +1,7 @@
 // The person codes of the OSAGO forms: which codes a stored kind text gives, in either interface
 // language and after a language switch, and the sex codes.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/osago/domain/osago_labels.h"
 #include "features/osago/domain/osago_person_codes.h"
 

@@ -2,8 +2,8 @@
 // document kind, the checks (a future date of issue included), the save into the working copy and
 // the draft, and what the step shows after a restart.
 
-#include "app/utils/app_formatters.h"
-#include "di/service_locator.h"
+#include "foundation/utils/app_formatters.h"
+#include "foundation/di/service_locator.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 #include "features/osago/presentation/osago_flow_screens.h"
 #include "features/osago/presentation/vehicle_information/osago_vehicle_information_form.h"

@@ -3,8 +3,8 @@
 // screenshot of each of the seven screens), then the vehicle changed from the draft's timeline.
 // Any QML warning fails the test.
 
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"

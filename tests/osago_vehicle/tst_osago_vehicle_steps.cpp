@@ -2,8 +2,8 @@
 // the search filter, titles and marks, the year list on the virtual clock, the property ranges and
 // texts, and the chain's one write into the draft at the purpose pick.
 
-#include "app/data/storage/storage_keys.h"
-#include "app/utils/app_validators.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/utils/app_validators.h"
 #include "features/osago/domain/osago_automobile_model_cubit.h"
 #include "features/osago/domain/osago_car_model_cubit.h"
 #include "features/osago/domain/osago_category_cubit.h"

@@ -3,7 +3,7 @@
 // every page is a plain page, and the chain's holder, so the steps' view models can be driven and
 // their navigation read off the router.
 
-#include "app/routing/route_page.h"
+#include "foundation/routing/route_page.h"
 #include "features/osago/domain/osago_vehicle_cubit.h"
 #include "features/osago/presentation/vehicle/osago_vehicle_list_model.h"
 #include "tests/osago_flow/flow_fixture.h"

@@ -1,13 +1,13 @@
 // The update check: its request on the loopback back-end, reading the answer, the version rule
 // and the decision tables of the compulsory and the optional dialog.
 
-#include "app/localization/localization.h"
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/network/auth_interceptor.h"
-#include "app/data/network/dio_container.h"
-#include "app/data/network/http_error.h"
-#include "app/enviroment/app_config.h"
-#include "app/enviroment/debug_tools.h"
+#include "foundation/localization/localization.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/network/auth_interceptor.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/data/network/http_error.h"
+#include "foundation/environment/app_config.h"
+#include "foundation/environment/debug_tools.h"
 #include "features/app_update/data/app_update_api.h"
 #include "features/app_update/data/app_update_network_repository.h"
 #include "features/app_update/domain/app_update_dialog_presenter.h"
@@ -23,7 +23,7 @@
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/presentation/modals/overlay_service.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // compulsory one refusing to close, the optional one closing by "later", the cross and a tap
 // outside, and "update" going to the store (https only).
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/app_update/presentation/app_update_dialogs.h"
 #include "libs/uikit/app_text_style.h"
 

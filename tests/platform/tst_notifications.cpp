@@ -1,11 +1,11 @@
 // Push registration and local notifications: the two endpoints on the loopback back-end, the
 // device-id rule, the set-up steps per platform, token refreshes and which messages are shown.
 
-#include "app/data/network/auth_interceptor.h"
-#include "app/data/network/dio_container.h"
-#include "app/enviroment/app_config.h"
-#include "app/enviroment/app_platform_profile.h"
-#include "app/enviroment/debug_tools.h"
+#include "foundation/data/network/auth_interceptor.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/environment/app_config.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/environment/debug_tools.h"
 #include "features/device_info/domain/device_info_service.h"
 #include "features/notification/data/notification_network_repository.h"
 #include "features/notification/data/notifications_api.h"

@@ -1,7 +1,7 @@
 // Platform services: the platform profile and the platform kind with its store type, the device
 // id per platform, the root check, the analytics stand-in, crash reporting and the location.
 
-#include "app/enviroment/app_platform_profile.h"
+#include "foundation/environment/app_platform_profile.h"
 #include "features/analytics/data/app_metrica_analytics_service_imp.h"
 #include "features/device_info/data/app_platform_service_impl.h"
 #include "features/device_info/data/device_info_service_use_case.h"

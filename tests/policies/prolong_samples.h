@@ -3,7 +3,7 @@
 // tab: the account's one policy offered for prolongation, the renew answer (still calculating or
 // done: contract "XXX 0123456789", premium 7350), the payment page's address, and the customer.
 
-#include "app/domain/user_entity.h"
+#include "foundation/domain/user_entity.h"
 #include "tests/support/test_backend.h"
 
 #include <QByteArray>

@@ -2,8 +2,8 @@
 // A policies repository of scripts for holder and screen tests: answers from queues, each after
 // `delay` on the clock (none: after a turn of the event loop); every call recorded.
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/utils/clock.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "libs/base/clock.h"
 #include "features/policies/domain/policies_repository.h"
 #include "tests/support/answer_later.h"
 

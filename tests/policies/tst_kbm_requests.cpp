@@ -3,7 +3,7 @@
 // positional history reader, the details form read in document order, and the two holders' load
 // and send rules.
 
-#include "app/data/network/http_error.h"
+#include "foundation/data/network/http_error.h"
 #include "features/kbm/data/kbm_request_network_repository.h"
 #include "features/kbm/domain/kbm_form_rules.h"
 #include "features/kbm/domain/kbm_request_cubit.h"

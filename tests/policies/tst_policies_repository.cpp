@@ -3,8 +3,8 @@
 // policy list with its product map and defaults, the payment answers with their QR text, the report
 // message, the document check).
 
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/network/http_error.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/network/http_error.h"
 #include "features/policies/data/policies_network_repository.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/loopback_client.h"

@@ -3,8 +3,8 @@
 // code option kept, the same limit), the next payment's double tap, the change request and report
 // forms; and the card, notice, document and date rules.
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/localization/localization.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/localization/localization.h"
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/domain/policy_payment_cubits.h"
 #include "features/policies/domain/policy_request_cubits.h"

@@ -3,7 +3,7 @@
 // bank hand-off (first address or a later one) offers the rating after the platform launcher, and
 // a launch the platform refuses is logged instead. Fails on any QML warning.
 
-#include "app/routing/stack_router.h"
+#include "foundation/routing/stack_router.h"
 #include "features/policies/presentation/web_view_payment.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/fake_web_page_backend.h"

@@ -7,10 +7,10 @@
 // the account's policies, through the card's details and their notice, back to the home tab whose
 // list is fetched again.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "app/presentation/screens/root_screen_controller.h"
-#include "app/routing/app_routes.h"
-#include "app/utils/detach.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/utils/detach.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/policies/data/policies_network_repository.h"

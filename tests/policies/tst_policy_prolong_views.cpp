@@ -2,7 +2,7 @@
 // and standard views, when the progress, the payment block, the make-changes button and the retry
 // show, the payment method's code and button text, and the request a tap on "pay" sends.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/policies/presentation/policy_next_payment_view_model.h"
 #include "features/policies/presentation/policy_prolong_view_model.h"
 #include "tests/policies/scripted_policies_repository.h"

@@ -4,9 +4,9 @@
 // page and reloads the home policies; closing the page mid-wait ends the repeats; a wrong code; the
 // next payment's double tap. Fails on any QML warning; a picture of each page under the build dir.
 
-#include "app/localization/localization.h"
-#include "app/routing/app_routes.h"
-#include "app/utils/detach.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/utils/detach.h"
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/presentation/policy_screens.h"
 #include "features/policies/presentation/web_view_payment.h"

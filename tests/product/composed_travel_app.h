@@ -5,9 +5,9 @@
 // attaches its own page backend), the platform's URL launcher, the secure store and the clock.
 
 #include "app/app_builder.h"
-#include "app/data/storage/storage_keys.h"
+#include "foundation/data/storage/storage_keys.h"
 #include "app/presentation/app_windows.h"
-#include "di/service_locator.h"
+#include "foundation/di/service_locator.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/product/travel_app.h"

@@ -2,10 +2,10 @@
 // The app offscreen as far as the travel screens need it: the drafts, the fake repository and the
 // clock in the locator, the route table, a window with the root router's view and the overlay layer.
 
-#include "app/data/storage/storage_keys.h"
-#include "app/presentation/widgets/app_web_view_page.h"
-#include "app/routing/app_routes.h"
-#include "di/service_locator.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/presentation/widgets/app_web_view_page.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/di/service_locator.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"

@@ -3,7 +3,7 @@
 // and its page offscreen through the real route table: the caller's field filled, the callback
 // optional, the data state as the page's result, an error shown once. Fails on any QML warning.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/product/domain/product_entering_an_address_cubit.h"
 #include "features/product/presentation/address/product_entering_an_address_page.h"
 #include "tests/product/travel_app.h"

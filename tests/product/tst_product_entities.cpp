@@ -2,8 +2,8 @@
 // (every union case, key order, defaults and rejections), the policyholder's names and the
 // catalogue shipped with the app.
 
-#include "app/domain/product_type.h"
-#include "app/localization/localization.h"
+#include "foundation/domain/product_type.h"
+#include "foundation/localization/localization.h"
 #include "features/product/data/product_data.h"
 #include "features/product/domain/product_draft_state.h"
 #include "features/product/domain/product_utils.h"

@@ -2,7 +2,7 @@
 // trip's rules, logged in or out, sex, scan fill, save) and the screen offscreen through the real
 // route table. The screen test fails on any QML warning and leaves a picture under the build dir.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/product/domain/product_insured_cubit.h"
 #include "features/product/presentation/insured/product_insured_form.h"
 #include "tests/accounts/accounts_fixture.h"

@@ -3,8 +3,8 @@
 // picker, the manual application and the remove row. Every test fails on any QML warning and
 // leaves a picture under the build folder.
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/product/presentation/price/product_preliminary_price_view_model.h"
 #include "features/product/presentation/widgets/product_draft_actions.h"

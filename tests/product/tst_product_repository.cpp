@@ -2,8 +2,8 @@
 // body (keys in order), no user token on any of them, and how each answer is read, including the
 // refused ones.
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
 #include "features/product/data/product_network_repository.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/loopback_client.h"

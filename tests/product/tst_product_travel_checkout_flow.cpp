@@ -6,10 +6,10 @@
 // page (fake engine) reports success: root page, banner, the draft gone, also after a restart.
 // A trip in Russia with a traveller aged 80 ends on the application page instead.
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_entries.h"
-#include "app/utils/json_codec.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_entries.h"
+#include "libs/base/json_codec.h"
 #include "features/product/presentation/insured/product_insured_form.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 #include "tests/product/composed_travel_app.h"

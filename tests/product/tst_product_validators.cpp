@@ -1,7 +1,7 @@
 // The checks and masks of the travel and mortgage forms on a fixed today (31 August 2023: six
 // months on is 2 March 2024), and the date mode of the travel text field.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/product/presentation/product_formatters.h"
 #include "features/product/presentation/product_validators.h"
 #include "tests/support/travel_samples.h"

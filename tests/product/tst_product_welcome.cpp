@@ -3,8 +3,8 @@
 // the drafts its buttons start, the guard's redirect for a trip within Russia, the sheet coming
 // back under the steps, and the delete dialog of the travel flow. Every test fails on any QML warning.
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 #include "features/product/presentation/widgets/product_modals.h"
 #include "features/product/presentation/widgets/product_out_modal.h"

@@ -3,13 +3,13 @@
 // travel repository (the loopback back-end's client or the scripted fake), and the route table
 // with every travel page as a plain page, so the steps' navigation can be read off the stack.
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/modals/overlay_entries.h"
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/screen_registry.h"
-#include "di/service_locator.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/modals/overlay_entries.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/screen_registry.h"
+#include "foundation/di/service_locator.h"
 #include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/steps/product_step_save.h"

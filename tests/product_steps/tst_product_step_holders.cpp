@@ -5,7 +5,7 @@
 // limit) and travellers (start from dates, validity, policyholder mark, removals), with where each
 // step's button leaves the draft and the page stack.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/product/domain/product_country_selection_cubit.h"
 #include "features/product/domain/product_insurance_program_cubit.h"
 #include "features/product/domain/product_number_and_age_of_lampoon_cubit.h"

@@ -2,7 +2,7 @@
 // shows its holder's state, takes taps and leaves by its button; any QML warning fails the test,
 // and each step leaves a picture under the build folder.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/product/domain/product_country_selection_cubit.h"
 #include "features/product/domain/product_insured_cubit.h"
 #include "features/product/domain/product_number_and_age_of_lampoon_cubit.h"

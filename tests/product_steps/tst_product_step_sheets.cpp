@@ -2,7 +2,7 @@
 // string picker (any case, the fixed entry, what closing reports), the sports sheet's own selection
 // (ticks, chips, search, save order) and one traveller's form (policyholder switch, gender, save).
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/product/presentation/steps/product_traveler_form.h"
 #include "features/product/presentation/widgets/product_search_picker_model.h"
 #include "features/product/presentation/widgets/product_selectable_model.h"

@@ -2,8 +2,8 @@
 // The fault table's rows by area (tests/support/fault_table.h says how a row is made), and the
 // probes the rows share.
 
-#include "app/utils/json_codec.h"
-#include "app/utils/json_union.h"
+#include "libs/base/json_codec.h"
+#include "foundation/utils/json_union.h"
 #include "tests/reliability/reliability_fixtures.h"
 #include "tests/support/fault_table.h"
 

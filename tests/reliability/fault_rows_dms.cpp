@@ -1,8 +1,8 @@
 // The medical cabinet: its login, its data, the travel-policy order, the bills and their payment,
 // the check of a printed document and the information sheet.
 
-#include "app/localization/localization.h"
-#include "app/routing/routing_utils.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/routing_utils.h"
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/domain/dms_info_cubit.h"
 #include "features/dms/presentation/dms_documents.h"

@@ -1,8 +1,8 @@
 // Policies: the home tab's list, the prolongation, its payment and the next instalment, the
 // change request, the insured-event report and the policy document; the bonus-malus requests.
 
-#include "app/localization/localization.h"
-#include "app/routing/routing_utils.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/routing_utils.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/kbm/data/kbm_request_network_repository.h"
 #include "features/kbm/domain/kbm_request_cubit.h"

@@ -1,8 +1,8 @@
 #include "tests/reliability/reliability_fixtures.h"
 
-#include "app/data/network/dms_dio_container.h"
-#include "app/presentation/modals/overlay_entries.h"
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/data/network/dms_dio_container.h"
+#include "foundation/presentation/modals/overlay_entries.h"
+#include "foundation/presentation/modals/overlay_service.h"
 #include "features/dms/data/dms_api.h"
 #include "features/dms/data/dms_network_repository.h"
 #include "features/mortgage/data/mortgage_repository.h"

@@ -2,10 +2,10 @@
 // The holders of the reliability tests on one FaultEnv (its back end, store, log and clock): what
 // the fault table's rows and the double-press table both build the app's screens' holders from.
 
-#include "app/data/network/dms_dio_container.h"
-#include "app/domain/user_entity.h"
-#include "app/enviroment/app_config.h"
-#include "app/utils/json_codec.h"
+#include "foundation/data/network/dms_dio_container.h"
+#include "foundation/domain/user_entity.h"
+#include "foundation/environment/app_config.h"
+#include "libs/base/json_codec.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/device_info/domain/device_info_service.h"
 #include "features/dms/data/dms_network_repository.h"

@@ -2,10 +2,10 @@
 // writes. Everything goes through the storage interface (the live encrypted store behind
 // IAppSecureStorage and the persisted holders' writer), so it holds whatever writer sits below.
 
-#include "app/data/storage/app_secure_storage.h"
-#include "app/data/storage/aurora_storage.h"
-#include "app/domain/persisted_cubit.h"
-#include "app/enviroment/app_config.h"
+#include "foundation/data/storage/app_secure_storage.h"
+#include "foundation/data/storage/aurora_storage.h"
+#include "foundation/domain/persisted_cubit.h"
+#include "foundation/environment/app_config.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/support/wait_for_task.h"

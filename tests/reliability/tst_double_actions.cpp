@@ -2,8 +2,8 @@
 // counted): the second press while the first runs is ignored. Each submit is pressed where its
 // screen presses it (the page model's or form's action, or the holder's when the screen calls it).
 
-#include "app/localization/localization.h"
-#include "app/routing/stack_router.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/stack_router.h"
 #include "features/auth/data/network_recovery_password_repository.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"

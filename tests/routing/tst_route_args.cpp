@@ -1,5 +1,5 @@
-#include "app/routing/app_routes.h"
-#include "app/routing/route_catalog.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_catalog.h"
 
 #include <QtTest>
 

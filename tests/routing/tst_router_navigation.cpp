@@ -1,7 +1,7 @@
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_logger.h"
-#include "app/routing/route_page.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_logger.h"
+#include "foundation/routing/route_page.h"
 #include "libs/talker_service/talker_service.h"
 
 #include "tests/support/await_task.h"

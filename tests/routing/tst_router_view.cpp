@@ -1,6 +1,6 @@
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/stand_in_screen.h"
 

@@ -2,7 +2,7 @@
 // The shared client of the personal-account server against the loopback back end, with a user's
 // token installed that recognition calls must not carry.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/scan_document/data/scan_document_network_repository.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/loopback_client.h"

@@ -1,7 +1,7 @@
 // The scanner's state holder: the camera cycle, polling on virtual time, the cap, leaving during a
 // wait, cancel, and the removal of the app's own photo after the upload.
 
-#include "app/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/app_exception.h"
 #include "features/scan_document/data/scan_photo_store.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "scanner_backend.h"

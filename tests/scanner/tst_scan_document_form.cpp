@@ -2,7 +2,7 @@
 // name, series and number fields filled from the scan; and the camera page over a fake camera
 // that was refused access.
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/scan_document/data/scan_photo_store.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "features/scan_document/presentation/scan_document_camera_model.h"

@@ -1,9 +1,9 @@
 // The recognition client: the multipart start and the task fetch on the loopback back end, the
 // refused answers, and how an answer becomes the document the forms copy.
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/data/network/http_error.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/data/network/http_error.h"
 #include "features/scan_document/data/scan_document_dto.h"
 #include "scanner_backend.h"
 #include "tests/support/wait_for_task.h"

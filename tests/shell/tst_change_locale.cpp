@@ -1,5 +1,5 @@
 #include "tests/support/qml_warnings.h"
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "tests/support/screen_test.h"
 
 #include <QQmlComponent>

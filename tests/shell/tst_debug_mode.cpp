@@ -1,4 +1,4 @@
-#include "app/enviroment/debug_tools.h"
+#include "foundation/environment/debug_tools.h"
 #include "features/debug_mode/domain/easter_egg_debug_mode.h"
 
 #include <QSignalSpy>

@@ -1,13 +1,13 @@
 // Pages whose app bar carries the toolkit's own back button instead of the app's arrow: the web
 // page and the language screen, shown by a router over a first page. Any QML warning fails.
 
-#include "app/localization/localization.h"
-#include "app/presentation/widgets/app_web_view_page.h"
-#include "app/routing/route_page.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/screen_registry.h"
-#include "app/routing/stack_router.h"
-#include "app/routing/system_back.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/widgets/app_web_view_page.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/screen_registry.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/routing/system_back.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"

@@ -1,12 +1,12 @@
 // The start sequence end to end: order of the log lines, restores, start-up flags, failure
 // paths and the language-dependent providers, against the loopback back-end.
 #include "app/app_builder.h"
-#include "app/data/storage/aurora_storage.h"
-#include "app/domain/persisted_cubit.h"
-#include "app/enviroment/debug_tools.h"
-#include "app/localization/localization.h"
+#include "foundation/data/storage/aurora_storage.h"
+#include "foundation/domain/persisted_cubit.h"
+#include "foundation/environment/debug_tools.h"
+#include "foundation/localization/localization.h"
 #include "app/presentation/app_providers.h"
-#include "di/service_locator.h"
+#include "foundation/di/service_locator.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"

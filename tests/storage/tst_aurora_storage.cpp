@@ -1,8 +1,8 @@
-#include "app/data/storage/app_secure_storage.h"
-#include "app/data/storage/aurora_storage.h"
-#include "app/data/storage/aurora_storage_cipher.h"
-#include "app/data/storage/storage_writer.h"
-#include "app/enviroment/app_config.h"
+#include "foundation/data/storage/app_secure_storage.h"
+#include "foundation/data/storage/aurora_storage.h"
+#include "foundation/data/storage/aurora_storage_cipher.h"
+#include "foundation/data/storage/storage_writer.h"
+#include "foundation/environment/app_config.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QDir>

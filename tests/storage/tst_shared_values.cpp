@@ -1,6 +1,6 @@
-#include "app/domain/gender_type.h"
-#include "app/domain/image_model.h"
-#include "app/domain/user_entity.h"
+#include "foundation/domain/gender_type.h"
+#include "foundation/domain/image_model.h"
+#include "foundation/domain/user_entity.h"
 
 #include <QSet>
 #include <QtTest>

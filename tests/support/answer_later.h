@@ -10,7 +10,7 @@
 //
 // tests/core/tst_coroutine_rules.cpp fails on a fake whose body never awaits.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 
 #include <QCoroTimer>
 #include <qcoro/qcorotask.h>

@@ -3,8 +3,8 @@
 // Every call is recorded with the draft it was given; an answer may wait on a clock first (a
 // request still running) or fail with a given error.
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/utils/clock.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "libs/base/clock.h"
 #include "features/product/data/product_data.h"
 #include "features/product/domain/product_repository.h"
 #include "tests/support/answer_later.h"

@@ -2,7 +2,7 @@
 // A recognition back end that answers with the given documents in turn (the last one again once
 // they run out) and records how often it was asked.
 
-#include "app/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/app_exception.h"
 #include "features/scan_document/domain/scan_document_repository.h"
 #include "tests/support/answer_later.h"
 

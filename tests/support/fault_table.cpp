@@ -1,8 +1,8 @@
 #include "tests/support/fault_table.h"
 
-#include "app/data/network/http_client.h"
-#include "app/domain/persisted_cubit.h"
-#include "app/localization/localization.h"
+#include "foundation/data/network/http_client.h"
+#include "foundation/domain/persisted_cubit.h"
+#include "foundation/localization/localization.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/tls_test_server.h"
 

@@ -26,8 +26,8 @@
 //   (replacesData), a holder that shows its own text for a failure (ownMessage), a failure that
 //   changes what is stored by design (kept).
 
-#include "app/data/exceptions/error_model.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/loopback_client.h"

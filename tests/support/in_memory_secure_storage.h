@@ -4,7 +4,7 @@
 // Every call answers after a turn of the event loop; one still pending when the storage is
 // destroyed ends without effect.
 
-#include "app/data/storage/i_app_secure_storage.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
 
 #include <QStringList>
 

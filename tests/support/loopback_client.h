@@ -3,9 +3,9 @@
 // repositories under test see it. By default a user's token is installed, so tests can show which
 // requests carry it and which must not.
 
-#include "app/data/network/auth_interceptor.h"
-#include "app/data/network/dio_container.h"
-#include "app/enviroment/app_config.h"
+#include "foundation/data/network/auth_interceptor.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/environment/app_config.h"
 #include "tests/support/test_backend.h"
 
 #include <memory>

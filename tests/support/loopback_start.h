@@ -2,7 +2,7 @@
 // The app's dependencies and start sequence wired to the loopback test back-end, as the start-up,
 // provider and window tests run them.
 
-#include "di/configure_dependencies.h"
+#include "app/di/configure_dependencies.h"
 #include "tests/support/test_backend.h"
 
 #include <chrono>

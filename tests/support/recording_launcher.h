@@ -1,8 +1,8 @@
 #pragma once
 // A URL launcher that opens nothing and records what it was asked and given (and can refuse).
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/routing/routing_utils.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/routing/routing_utils.h"
 #include "tests/support/answer_later.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "tests/support/screen_test.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -8,6 +8,10 @@
 
 namespace source_scan {
 
+QStringList appFolders() {
+    return {QStringLiteral("app"), QStringLiteral("foundation"), QStringLiteral("features"), QStringLiteral("libs")};
+}
+
 QList<Source> cppSources(const QString& root, const QStringList& folders) {
     return sources(root, folders, {QStringLiteral("*.cpp"), QStringLiteral("*.h")});
 }

@@ -13,6 +13,10 @@ struct Source {
     QString text;
 };
 
+// The folders that hold the app's own code (the composition root, the foundation, the features and
+// the libraries).
+QStringList appFolders();
+
 // The files matching `patterns` under the given folders of the repository, in path order.
 QList<Source> sources(const QString& root, const QStringList& folders, const QStringList& patterns);
 // The C++ sources (*.cpp, *.h).

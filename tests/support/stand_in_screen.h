@@ -2,7 +2,7 @@
 // The tests' own page for routes whose real screens a test leaves out (the app has no placeholder
 // page): it carries the route's name and shows a back button. Its object name is "StandInScreen".
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QUrl>
 #include <QVariantMap>

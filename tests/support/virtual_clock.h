@@ -1,7 +1,7 @@
 #pragma once
 // Virtual time for tests: sleep() parks the coroutine until advance() moves past its deadline.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 
 #include <QObject>
 

@@ -4,9 +4,9 @@
 // text named by what they show (markup left out, captions of buttons not read twice), and every
 // field carries its own name. Fails on any QML warning.
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/theme/app_theme.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/theme/app_theme.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/assistive_tech.h"
 #include "tests/support/screen_test.h"

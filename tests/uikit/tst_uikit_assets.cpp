@@ -2,7 +2,7 @@
 #include "generated/app_assets.h"
 #include "libs/uikit/svg_image_provider.h"
 #include "libs/uikit/ui_kit.h"
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "tests/support/screen_test.h"
 
 #include <QDirIterator>
@@ -112,7 +112,7 @@ private slots:
     void everyPathInTheCodeExists() {
         const QRegularExpression re(QStringLiteral("res/(?:assets|mock_assets|data)/[A-Za-z0-9_./-]+\\.(?:svg|png|jpg|jpeg|json)"));
         int found = 0;
-        for (const char* root : {"app", "libs", "features", "generated", "di"}) {
+        for (const char* root : {"app", "foundation", "libs", "features", "generated"}) {
             QDirIterator it(QStringLiteral(MARLEVO_SOURCE_DIR "/") + root, {"*.cpp", "*.h", "*.qml"}, QDir::Files,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {

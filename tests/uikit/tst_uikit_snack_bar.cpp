@@ -1,5 +1,5 @@
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/widgets/app_top_snack_bar.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/widgets/app_top_snack_bar.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/screen_test.h"
 

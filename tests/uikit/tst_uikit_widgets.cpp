@@ -1,4 +1,4 @@
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/screen_test.h"

@@ -1,6 +1,6 @@
-#include "app/utils/app_constants.h"
-#include "app/utils/app_formatters.h"
-#include "app/utils/app_reg_exp.h"
+#include "foundation/utils/app_constants.h"
+#include "foundation/utils/app_formatters.h"
+#include "foundation/utils/app_reg_exp.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-// The form fields the fuzz target types into (app/utils/text_field_registry.h): every form's
+// The form fields the fuzz target types into (foundation/utils/text_field_registry.h): every form's
 // formatters and checks have joined, and each holds on awkward texts, in the regular suite too.
 
-#include "app/utils/text_field_registry.h"
+#include "foundation/utils/text_field_registry.h"
 
 #include <QtTest>
 

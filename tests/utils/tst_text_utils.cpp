@@ -1,8 +1,8 @@
-#include "app/domain/async_snapshot.h"
-#include "app/utils/app_parsing.h"
-#include "app/utils/extensions.h"
-#include "app/utils/json_convertors.h"
-#include "app/utils/utils.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/utils/app_parsing.h"
+#include "foundation/utils/extensions.h"
+#include "foundation/utils/json_convertors.h"
+#include "foundation/utils/utils.h"
 #include "libs/uikit/tobrik_utils.h"
 #include "tests/support/virtual_clock.h"
 

@@ -1,6 +1,6 @@
 // The one rule every opener of addresses asks: https pages with a host, and for tapped links the
 // dialler and the mail client too; and no code beside it that decides by a scheme on its own.
-#include "app/utils/url_policy.h"
+#include "libs/base/url_policy.h"
 #include "build_settings.h"
 #include "tests/support/source_scan.h"
 
@@ -185,7 +185,7 @@ private slots:
         int read = 0;
         for (const source_scan::Source& source : source_scan::sources(QStringLiteral(MARLEVO_SOURCE_DIR), folders, patterns)) {
             ++read;
-            if (source.path.startsWith(QLatin1String("app/utils/url_policy."))) continue;
+            if (source.path.startsWith(QLatin1String("libs/base/url_policy."))) continue;
             for (const QString& where : schemeChecks(source.text)) reports << source.path + QLatin1Char(':') + where;
         }
         QVERIFY(read > 100);

@@ -1,7 +1,7 @@
 // The formatters, validators and helpers as QML screens reach them.
 #include "tests/support/qml_warnings.h"
-#include "app/localization/localization.h"
-#include "app/utils/app_formatters.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/app_formatters.h"
 
 #include <QQmlComponent>
 #include <QJSValue>

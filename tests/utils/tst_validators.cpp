@@ -1,6 +1,6 @@
-#include "app/localization/localization.h"
-#include "app/utils/app_validators.h"
-#include "app/utils/field_validators.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/app_validators.h"
+#include "foundation/utils/field_validators.h"
 #include "tests/support/virtual_clock.h"
 
 #include <QTemporaryDir>

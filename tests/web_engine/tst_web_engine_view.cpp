@@ -1,7 +1,7 @@
 // The real desktop engine behind the web page, against a loopback HTTPS server whose certificate
 // no authority vouches for: the certificate hook must see the server's certificate and its
 // answer must decide whether the page loads.
-#include "app/utils/qt_noise_filter.h"
+#include "foundation/utils/qt_noise_filter.h"
 #include "libs/app_web_view/web_engine_backend.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/tls_test_server.h"
@@ -25,7 +25,7 @@ class TestWebEngineView : public QObject {
         WebEngineBackend* backend = nullptr;
     };
     View makeView() {
-        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Marlevo/app/presentation/widgets/WebEngineBackendView.qml")));
+        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Marlevo/foundation/presentation/widgets/WebEngineBackendView.qml")));
         auto* item = qobject_cast<QQuickItem*>(component.create());
         if (!item) {
             qWarning() << component.errors();

@@ -1,18 +1,18 @@
 #include "app/presentation/screens/root_screen_controller.h"
 
-#include "app/data/storage/i_app_secure_storage.h"
-#include "app/data/storage/storage_keys.h"
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/screen_registry.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/detach.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/screen_registry.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/jailbreak_detector/domain/jailbreak_detector.h"
 
-#include "app/routing/page_scope.h"
-#include "di/service_locator.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/di/service_locator.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "features/about/presentation/about_pages.h"
 
-#include "app/routing/page_scope.h"
+#include "foundation/routing/page_scope.h"
 #include "features/about/presentation/content_page_tools.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"
 

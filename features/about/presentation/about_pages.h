@@ -1,7 +1,7 @@
 #pragma once
 // Route wrappers of the About and SOS pages.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 namespace AboutPages {
 ScreenBinding about();

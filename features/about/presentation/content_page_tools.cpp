@@ -2,10 +2,10 @@
 
 #include "build_settings.h"
 
-#include "app/domain/package_info.h"
-#include "app/enviroment/app_config.h"
-#include "app/enviroment/app_platform_profile.h"
-#include "di/service_locator.h"
+#include "libs/base/package_info.h"
+#include "foundation/environment/app_config.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 
 ContentPageTools::ContentPageTools(QObject* parent) : QObject(parent) {

@@ -1,7 +1,7 @@
 #include "features/app_update/data/app_update_api.h"
 
-#include "app/data/network/dio_container.h"
-#include "app/data/network/http_client.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/data/network/http_client.h"
 
 AppUpdateApi::AppUpdateApi(DioContainer& dio) : m_client(dio.client()) {}
 

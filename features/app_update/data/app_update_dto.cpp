@@ -1,6 +1,6 @@
 #include "features/app_update/data/app_update_dto.h"
 
-#include "app/utils/decoder_registry.h"
+#include "foundation/utils/decoder_registry.h"
 
 namespace {
 std::optional<QString> optionalText(const json::object& o, std::string_view key) {

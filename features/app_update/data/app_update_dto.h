@@ -1,7 +1,7 @@
 #pragma once
 // The version list of one store, as the server sends it.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QString>
 

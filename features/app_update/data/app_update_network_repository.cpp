@@ -1,6 +1,6 @@
 #include "features/app_update/data/app_update_network_repository.h"
 
-#include "app/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
 #include "features/app_update/data/app_update_api.h"
 
 QCoro::Task<AppUpdateDto> AppUpdateNetworkRepository::fetchUpdateList(QString appVersion, QString storeType,

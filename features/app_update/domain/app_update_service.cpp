@@ -1,7 +1,7 @@
 #include "features/app_update/domain/app_update_service.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/utils/url_policy.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "libs/base/url_policy.h"
 
 #include "features/app_update/domain/app_update_dialog_presenter.h"
 #include "features/app_update/domain/app_version.h"

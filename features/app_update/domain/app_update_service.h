@@ -2,7 +2,7 @@
 // The update check: asks the server for the version list of this store, compares it with the
 // running version and opens the compulsory or the optional update dialog.
 
-#include "app/domain/package_info.h"
+#include "libs/base/package_info.h"
 #include "features/app_update/domain/app_update_repository.h"
 #include "features/app_update/domain/app_version.h"
 

@@ -1,7 +1,7 @@
 #include "features/app_update/presentation/app_update_dialogs.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
 #include "features/app_update/domain/app_update_service.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/data/network/http_client.h"
+#include "foundation/data/network/http_client.h"
 #include "features/auth/domain/register_user_entity.h"
 
 class AuthApi {

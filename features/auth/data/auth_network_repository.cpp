@@ -1,11 +1,11 @@
 #include "features/auth/data/auth_network_repository.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/network/response_body.h"
-#include "app/utils/detach.h"
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/detach.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/auth/data/user_dto.h"
 
 #include <stdexcept>

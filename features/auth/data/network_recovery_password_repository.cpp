@@ -1,6 +1,6 @@
 #include "features/auth/data/network_recovery_password_repository.h"
 
-#include "app/data/network/response_body.h"
+#include "foundation/data/network/response_body.h"
 
 QCoro::Task<> NetworkRecoveryPasswordRepository::recoveryPassword(QString login) {
     auto request = m_api->recoveryPassword(std::move(login));

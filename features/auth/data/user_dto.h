@@ -2,8 +2,8 @@
 // The server's user record. Keys mix styles as the server sends them ("policyNumber" among
 // snake-case keys). Reading is strict: "id" must be an integer, every other value a text.
 
-#include "app/domain/user_entity.h"
-#include "app/utils/json_codec.h"
+#include "foundation/domain/user_entity.h"
+#include "libs/base/json_codec.h"
 
 #include <optional>
 

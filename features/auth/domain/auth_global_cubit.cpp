@@ -1,9 +1,9 @@
 #include "features/auth/domain/auth_global_cubit.h"
 
-#include "app/data/network/auth_interceptor.h"
-#include "app/data/network/dio_container.h"
-#include "app/utils/decoder_registry.h"
-#include "app/utils/detach.h"
+#include "foundation/data/network/auth_interceptor.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/utils/decoder_registry.h"
+#include "foundation/utils/detach.h"
 #include "features/notification/domain/notification_repository.h"
 #include "libs/talker_service/talker_service.h"
 

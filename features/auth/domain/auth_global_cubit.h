@@ -2,7 +2,7 @@
 // The customer's session with the personal-account server: the logged-in user (persisted under
 // "AuthGlobalCubit"), the user's token on the shared HTTP client, and the device-to-user push link.
 
-#include "app/domain/persisted_cubit.h"
+#include "foundation/domain/persisted_cubit.h"
 #include "features/auth/domain/auth_global_state.h"
 #include "features/auth/domain/auth_repository.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/user_entity.h"
+#include "foundation/domain/user_entity.h"
 
 #include <optional>
 

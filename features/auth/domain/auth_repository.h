@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/user_entity.h"
+#include "foundation/domain/user_entity.h"
 #include "features/auth/domain/register_user_entity.h"
 
 #include <qcoro/qcorotask.h>

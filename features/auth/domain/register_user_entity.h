@@ -1,7 +1,7 @@
 #pragma once
 // The registration form's values.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #include "features/auth/presentation/auth_dialogs.h"
 
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/presentation/modals/overlay_service.h"
 
 ModalHandle* AuthDialogs::showLogOutDialog() {
     return OverlayService::instance().showDialog(QVariant::fromValue(logOutDialogUrl()), {}, true);

@@ -1,7 +1,7 @@
 #pragma once
 // The log-out question, shared by the More tab and the medical cabinet.
 
-#include "app/presentation/modals/overlay_entries.h"
+#include "foundation/presentation/modals/overlay_entries.h"
 
 #include <QObject>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "features/auth_scenarios/domain/login_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 #include "features/auth/domain/auth_global_cubit.h"
 
 #include <stdexcept>

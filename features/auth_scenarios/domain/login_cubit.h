@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/auth/domain/auth_repository.h"
 #include "features/auth_scenarios/domain/login_state.h"
 

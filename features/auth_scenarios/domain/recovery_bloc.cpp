@@ -1,7 +1,7 @@
 #include "features/auth_scenarios/domain/recovery_bloc.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 
 #include <stdexcept>
 

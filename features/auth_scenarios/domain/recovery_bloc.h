@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/cubit.h"
 #include "features/auth/domain/recovery_password_repository.h"
 
 #include <QtQml/qqmlregistration.h>

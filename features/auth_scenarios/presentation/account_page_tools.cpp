@@ -2,12 +2,12 @@
 
 #include "build_settings.h"
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_arguments.h"
-#include "app/routing/stack_router.h"
-#include "di/service_locator.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_arguments.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/about/presentation/about_pages.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/register_cubit.h"

@@ -1,7 +1,7 @@
 #include "features/auth_scenarios/presentation/auth_pages.h"
 
-#include "app/routing/page_scope.h"
-#include "di/service_locator.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/login_cubit.h"

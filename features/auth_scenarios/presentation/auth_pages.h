@@ -2,8 +2,8 @@
 // Route wrappers of the login and registration screens: each page gets its own holder, built on
 // the app's accounts repository and session.
 
-#include "app/domain/user_entity.h"
-#include "app/routing/screen_registry.h"
+#include "foundation/domain/user_entity.h"
+#include "foundation/routing/screen_registry.h"
 
 ScreenBinding loginPage();
 ScreenBinding registerUserPage();

@@ -1,6 +1,6 @@
 #include "features/clinics/data/clinics_api.h"
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 QCoro::Task<HttpResponse> ClinicsApi::getResponseClinicsList(QString agrIsn, QString groupIsn) {
     json::object body;

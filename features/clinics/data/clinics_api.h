@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/data/network/dms_dio_container.h"
+#include "foundation/data/network/dms_dio_container.h"
 
 class ClinicsApi {
 public:

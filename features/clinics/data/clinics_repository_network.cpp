@@ -1,9 +1,9 @@
 #include "features/clinics/data/clinics_repository_network.h"
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/localization/localization.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/clinics/data/dto/clinic_dto.h"
 #include "features/offices/data/office_dto.h"
 

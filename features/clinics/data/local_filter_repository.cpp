@@ -1,6 +1,6 @@
 #include "features/clinics/data/local_filter_repository.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/clinics/domain/clinic_categories.h"
 
 namespace {

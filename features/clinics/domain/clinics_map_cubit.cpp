@@ -1,6 +1,6 @@
 #include "features/clinics/domain/clinics_map_cubit.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/clinics/domain/clinic_categories.h"
 
 #include <stdexcept>

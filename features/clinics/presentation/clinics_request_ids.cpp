@@ -1,6 +1,6 @@
 #include "features/clinics/presentation/clinics_request_ids.h"
 
-#include "di/service_locator.h"
+#include "foundation/di/service_locator.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/data_from_api/domain/document_entity.h"
 
 // One document of the answer: texts may be null; "id" is an integer or null.

@@ -1,7 +1,7 @@
 #include "features/data_from_api/data/network_data_repository.h"
 
-#include "app/data/network/response_body.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/data_from_api/data/document_dto.h"
 
 QList<DocumentEntity> NetworkDataRepository::readDocuments(const HttpResponse& response) {

@@ -1,7 +1,7 @@
 #include "features/data_from_api/domain/data_global_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/utils/decoder_registry.h"
 DataGlobalCubit::DataGlobalCubit(std::shared_ptr<DataRepository> repository, IAppSecureStorage& storage,
                                  TalkerService& talker)
     : PersistedCubit(DataGlobalState{}, storage, talker, QStringLiteral("DataGlobalCubit")),

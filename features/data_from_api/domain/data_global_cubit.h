@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/persisted_cubit.h"
+#include "foundation/domain/persisted_cubit.h"
 #include "features/data_from_api/domain/data_global_state.h"
 #include "features/data_from_api/domain/data_repository.h"
 

@@ -1,10 +1,10 @@
 #include "features/data_from_api/presentation/data_utils.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/routing_utils.h"
-#include "app/utils/detach.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/utils/detach.h"
+#include "foundation/di/service_locator.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 
 #include <optional>

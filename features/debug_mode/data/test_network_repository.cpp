@@ -1,6 +1,6 @@
 #include "features/debug_mode/data/test_network_repository.h"
 
-#include "app/data/network/dio_container.h"
+#include "foundation/data/network/dio_container.h"
 
 QCoro::Task<> TestNetworkRepository::getTestPushNotification(QString pushToken) {
     // Key order as the server documents it.

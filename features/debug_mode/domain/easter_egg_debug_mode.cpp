@@ -1,6 +1,6 @@
 #include "features/debug_mode/domain/easter_egg_debug_mode.h"
 
-#include "app/enviroment/debug_tools.h"
+#include "foundation/environment/debug_tools.h"
 
 EasterEggDebugMode::EasterEggDebugMode(QObject* parent) : QObject(parent) {}
 

@@ -1,7 +1,7 @@
 #include "features/debug_mode/domain/test_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 
 TestCubit::TestCubit(RepositoryProvider repositories, QObject* parent)
     : Cubit(TestState{}, parent), m_repositories(std::move(repositories)) {}

@@ -2,8 +2,8 @@
 // The debug screen's holder: keeps the push token the push set-up obtained and requests test pushes
 // to it. Lives for the whole run, so the token stays available to the screen.
 
-#include "app/domain/async_status.h"
-#include "app/domain/cubit.h"
+#include "foundation/domain/async_status.h"
+#include "foundation/domain/cubit.h"
 #include "features/debug_mode/domain/test_repository.h"
 #include "features/debug_mode/domain/test_state.h"
 

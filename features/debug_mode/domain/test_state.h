@@ -2,8 +2,8 @@
 // State of the debug screen: the push token saved at start-up and the progress of the last test
 // push request (done with data true, or done with the error the server or the network gave).
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
 
 #include <boost/describe.hpp>
 

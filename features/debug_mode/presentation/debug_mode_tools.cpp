@@ -1,8 +1,8 @@
 #include "features/debug_mode/presentation/debug_mode_tools.h"
 
-#include "app/enviroment/app_config.h"
-#include "app/routing/stack_router.h"
-#include "di/service_locator.h"
+#include "foundation/environment/app_config.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/debug_mode/domain/easter_egg_debug_mode.h"
 #include "libs/talker_service/talker_service.h"
 
@@ -22,7 +22,7 @@ QUrl DebugModeTools::testScreenUrl() {
 }
 
 QUrl DebugModeTools::talkerScreenUrl() {
-    return QUrl(QStringLiteral("qrc:/Marlevo/libs/talker_service/TalkerScreen.qml"));
+    return QUrl(QStringLiteral("qrc:/Marlevo/features/debug_mode/presentation/TalkerScreen.qml"));
 }
 
 bool DebugModeTools::enabled() const { return EasterEggDebugMode::toolsAvailable(); }

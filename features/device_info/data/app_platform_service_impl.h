@@ -1,7 +1,7 @@
 #pragma once
 // Decides the platform kind once, while the service is registered.
 
-#include "app/enviroment/app_platform_profile.h"
+#include "foundation/environment/app_platform_profile.h"
 #include "features/device_info/domain/app_platform_service.h"
 #include "features/device_info/domain/hms_availability_checker.h"
 

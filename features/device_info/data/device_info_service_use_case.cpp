@@ -1,7 +1,7 @@
 #include "features/device_info/data/device_info_service_use_case.h"
 
-#include "app/data/storage/i_app_secure_storage.h"
-#include "app/enviroment/app_platform_profile.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
+#include "foundation/environment/app_platform_profile.h"
 
 #include <QUuid>
 

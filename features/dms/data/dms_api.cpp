@@ -1,6 +1,6 @@
 #include "features/dms/data/dms_api.h"
 
-#include "app/data/network/dms_auth_interceptor.h"
+#include "foundation/data/network/dms_auth_interceptor.h"
 
 namespace {
 json::value textOrNull(const std::optional<QString>& s) { return s ? json::value(toStd(*s)) : json::value(nullptr); }

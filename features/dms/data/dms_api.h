@@ -2,8 +2,8 @@
 // One call per endpoint of the medical-cabinet server, on its own client. Bodies are JSON objects
 // with their keys in the order the server expects; profile calls ask for the cabinet token.
 
-#include "app/data/network/dms_dio_container.h"
-#include "app/data/network/http_client.h"
+#include "foundation/data/network/dms_dio_container.h"
+#include "foundation/data/network/http_client.h"
 #include "features/dms/domain/dms_auth_data_entity.h"
 
 class DmsApi {

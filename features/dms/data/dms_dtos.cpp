@@ -1,6 +1,6 @@
 #include "features/dms/data/dms_dtos.h"
 
-#include "app/utils/decoder_registry.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/dms/domain/policy_dms_entity.h"
 
 #include <cctype>

@@ -2,7 +2,7 @@
 // Readers of the medical-cabinet server's answers. A key that is absent or null gives an absent
 // value; a value of another JSON type fails the reading (JsonDecodeError).
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/dms/domain/dms_auth_data_entity.h"
 #include "features/dms/domain/dms_info_entity.h"
 #include "features/dms/domain/dms_service_data_entity.h"

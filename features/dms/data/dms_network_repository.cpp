@@ -1,11 +1,11 @@
 #include "features/dms/data/dms_network_repository.h"
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/localization/localization.h"
-#include "app/utils/decoder_registry.h"
-#include "app/utils/url_policy.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/decoder_registry.h"
+#include "libs/base/url_policy.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // The cabinet's repository over DmsApi: every answer goes through the check of its operation
 // before it is read.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/dms/data/dms_api.h"
 #include "features/dms/data/dms_dtos.h"
 #include "features/dms/domain/dms_repository.h"

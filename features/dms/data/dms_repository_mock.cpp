@@ -1,6 +1,6 @@
 #include "features/dms/data/dms_repository_mock.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/dms/data/dms_dtos.h"
 
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // The cabinet's information content, held by the app as translation keys and served after a
 // second, as a back-end would. Its other operations are not implemented and fail at once.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/dms/domain/dms_repository.h"
 
 class DmsRepositoryMock : public DMSRepository {

@@ -3,7 +3,7 @@
 // and, only while a login runs, the password (the birth date as typed). Its JSON form is the stored
 // form: exactly these 13 keys in this order, absent values as null, types checked on reading.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
 #include "features/dms/domain/dms_auth_global_cubit.h"
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/data/network/dms_auth_interceptor.h"
-#include "app/data/network/dms_dio_container.h"
-#include "app/localization/localization.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/data/network/dms_auth_interceptor.h"
+#include "foundation/data/network/dms_dio_container.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/decoder_registry.h"
 
 namespace {
 using Snapshot = DmsAuthGlobalState::Snapshot;

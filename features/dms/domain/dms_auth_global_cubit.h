@@ -7,7 +7,7 @@
 // A policy whose consent is not yet recorded asks the customer first (the consent prompt); only an
 // accepted consent is sent.
 
-#include "app/domain/persisted_cubit.h"
+#include "foundation/domain/persisted_cubit.h"
 #include "features/dms/domain/dms_auth_global_state.h"
 #include "features/dms/domain/dms_repository.h"
 

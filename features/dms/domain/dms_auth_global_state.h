@@ -1,8 +1,8 @@
 #pragma once
 // The cabinet session: the running login's snapshot (never stored) and the login entity.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
 #include "features/dms/domain/dms_auth_data_entity.h"
 
 #include <optional>

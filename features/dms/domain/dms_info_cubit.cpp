@@ -1,7 +1,7 @@
 #include "features/dms/domain/dms_info_cubit.h"
 
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/presentation/theme/feature_text_styles.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/presentation/theme/feature_text_styles.h"
 
 namespace {
 QString spanOf(const QString& text, const TextStyle& style) {

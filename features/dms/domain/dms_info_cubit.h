@@ -2,10 +2,10 @@
 // The information sheet's content: none, then waiting while the local repository builds it, then
 // done with the records (or with the error, when the sheet shows its "no information" text).
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/dms/domain/dms_info_entity.h"
 #include "features/dms/domain/dms_repository.h"
 

@@ -2,7 +2,7 @@
 // One record of the cabinet's information sheet: a title, a paragraph, a bulleted list and a
 // paragraph with a lead-in; the four parts are always there, their content may be absent.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QStringList>
 

@@ -3,9 +3,9 @@
 // clinics list): the merged policy, the travel-policy offer and its order, the bills-tile count,
 // and the flag of the cabinet screen's one silent retry. Not persisted.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_repository.h"
 #include "features/dms/domain/policy_dms_entity.h"

@@ -2,9 +2,9 @@
 // The bills page's holder: the bills of the login's insured object and the payment link of one
 // bill. Made by the page, closed with it.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_repository.h"
 #include "features/dms/domain/dms_service_data_entity.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A bill of the services used under the franchise, with its services, and one service.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QList>
 

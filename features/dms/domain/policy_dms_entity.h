@@ -3,7 +3,7 @@
 // is the server's text as sent; `fromDto` takes each value the answer carries (only an absent value
 // keeps the entity's own).
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "features/dms/presentation/dms_consent_dialog.h"
 
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/presentation/modals/overlay_service.h"
 
 namespace DmsConsentDialog {
 QUrl url() { return QUrl(QStringLiteral("qrc:/Marlevo/features/dms/presentation/DmsConsentDialog.qml")); }

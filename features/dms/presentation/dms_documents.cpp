@@ -1,9 +1,9 @@
 #include "features/dms/presentation/dms_documents.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/routing_utils.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/di/service_locator.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
 
 #include <QPointer>

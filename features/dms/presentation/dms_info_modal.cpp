@@ -1,7 +1,7 @@
 #include "features/dms/presentation/dms_info_modal.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "di/service_locator.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/di/service_locator.h"
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/domain/dms_info_cubit.h"
 

@@ -1,9 +1,9 @@
 #include "features/dms/presentation/dms_pages.h"
 
-#include "app/routing/page_scope.h"
-#include "app/routing/router_base.h"
-#include "app/routing/stack_router.h"
-#include "di/service_locator.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/routing/router_base.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/dms/data/dms_network_repository.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"

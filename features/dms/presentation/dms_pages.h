@@ -2,7 +2,7 @@
 // Route wrappers of the cabinet's pages: each makes its page's glue (and the bills page its own
 // holder) over the app-wide cabinet holders from the locator.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 class DmsAuthGlobalCubit;
 class DmsLkGlobalCubit;

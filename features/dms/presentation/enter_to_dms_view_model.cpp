@@ -1,9 +1,9 @@
 #include "features/dms/presentation/enter_to_dms_view_model.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // silent re-request of a failed load, then the error and the way back to the root screen; the
 // travel order's answers), and its taps (clinics, bills, details, call, write, log-out).
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
 
 #include <QObject>

@@ -8,7 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>

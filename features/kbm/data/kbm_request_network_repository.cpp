@@ -1,8 +1,8 @@
 #include "features/kbm/data/kbm_request_network_repository.h"
 
-#include "app/data/network/dio_container.h"
-#include "app/data/network/response_body.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/decoder_registry.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/data/network/http_response.h"
+#include "foundation/data/network/http_response.h"
 #include "features/kbm/domain/kbm_request_repository.h"
 
 class DioContainer;

@@ -1,6 +1,6 @@
 #include "features/kbm/domain/kbm_form_rules.h"
 
-#include "app/utils/text_field_registry.h"
+#include "foundation/utils/text_field_registry.h"
 
 namespace KBMFormRules {
 

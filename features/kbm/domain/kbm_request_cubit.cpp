@@ -1,8 +1,8 @@
 #include "features/kbm/domain/kbm_request_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/utils/detach.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/utils/detach.h"
 
 KBMRequestCubit::KBMRequestCubit(std::shared_ptr<KBMRequestRepository> repository, QObject* parent)
     : Cubit(KBMRequestState{}, parent), m_repository(std::move(repository)) {}

@@ -1,9 +1,9 @@
 #pragma once
 // The bonus-malus history (and the sending of a new request), and the details of one request.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
 #include "features/kbm/domain/kbm_request_repository.h"
 
 #include <boost/describe.hpp>

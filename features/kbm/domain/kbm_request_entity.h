@@ -2,7 +2,7 @@
 // A bonus-malus disagreement as the form builds and sends it, and the history and details of the
 // requests filed earlier.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <boost/describe.hpp>
 

@@ -1,8 +1,8 @@
 #include "features/kbm/presentation/kbm_history_models.h"
 
-#include "app/routing/app_routes.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/detach.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
 #include "features/kbm/domain/kbm_request_cubit.h"
 
 // ---- history ------------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // spinner while loading, the cards or the details' rows once loaded, an empty state, and for a
 // failed load its message with another try.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/kbm/domain/kbm_request_entity.h"
 
 #include <QObject>

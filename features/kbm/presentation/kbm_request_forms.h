@@ -7,7 +7,7 @@
 // The contact step: the e-mail; the request is sent, and only an accepted send opens the success
 // page (a refused one is shown and the form stays).
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/kbm/domain/kbm_request_entity.h"
 
 #include <QObject>

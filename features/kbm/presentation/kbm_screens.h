@@ -2,7 +2,7 @@
 // Route wrappers of the bonus-malus flow's pages. Each makes its page's holders in the page's
 // scope over a repository from the locator; the history and the details load when made.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

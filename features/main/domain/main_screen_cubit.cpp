@@ -1,10 +1,10 @@
 #include "features/main/domain/main_screen_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/data/network/http_error.h"
-#include "app/localization/localization.h"
-#include "app/utils/detach.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/data/network/http_error.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/detach.h"
 
 #include <QPointer>
 #include <QRegularExpression>

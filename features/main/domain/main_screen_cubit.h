@@ -10,11 +10,11 @@
 // cabinet data that did not come is kept as `dmsLoadError` until a load brings it or the cabinet
 // session ends.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/data/network/cancel_token.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
-#include "app/utils/clock.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/data/network/cancel_token.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
+#include "libs/base/clock.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"

@@ -1,6 +1,6 @@
 #include "features/main/domain/main_utils.h"
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"

@@ -3,8 +3,8 @@
 // block's first cards, its "view all" and placeholders, the archive's first expansion and the
 // key that rebuilds the lower blocks; the pages the tab opens. QML only draws it.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/main/domain/main_utils.h"
 #include "features/policies/domain/policy_entity.h"
 

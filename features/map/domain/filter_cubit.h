@@ -1,7 +1,7 @@
 #pragma once
 // The single-choice category chips of one map screen.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/map/domain/filter_repository.h"
 #include "features/map/domain/filter_state.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One category chip.
 
-#include "app/domain/image_model.h"
+#include "foundation/domain/image_model.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // its places rebuilds the markers and clears the pick. Markers are built synchronously, so the
 // newest pick always wins; each icon is read once for the life of the holder.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/map/domain/map_action_state.h"
 #include "features/map/domain/map_cubit.h"
 #include "features/map/domain/marker_icon_bundle.h"

@@ -1,7 +1,7 @@
 #include "features/map/domain/map_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 #include "features/map/presentation/map_entity_list_model.h"
 
 MapCubit::MapCubit(FilterCubit* filterCubit, QObject* parent)

@@ -2,7 +2,7 @@
 // The places of one map screen: what was loaded, what passes the active chip, and what the search
 // page shows. The concrete holders (offices, clinics) add the request and their chip rule.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/map/domain/filter_cubit.h"
 #include "features/map/domain/map_state.h"
 #include "features/map/presentation/map_entity_list_model.h"

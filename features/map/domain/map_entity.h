@@ -1,7 +1,7 @@
 #pragma once
 // One place on the offices or clinics map.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QString>
 

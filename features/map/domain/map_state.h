@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
 #include "features/map/domain/map_entity.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/map/presentation/app_map_controller.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 #include <algorithm>
 #include <cmath>

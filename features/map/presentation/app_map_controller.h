@@ -3,7 +3,7 @@
 // the location button), and the camera following the picked place. A position that is missing,
 // not finite or out of range moves nothing.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/map/domain/map_action_cubit.h"
 #include "libs/app_location/service_location.h"
 #include "libs/app_map/map_camera.h"

@@ -1,6 +1,6 @@
 #include "features/map/presentation/map_entity_list_model.h"
 
-#include "app/enviroment/app_platform_profile.h"
+#include "foundation/environment/app_platform_profile.h"
 
 namespace {
 QString nonEmpty(const std::optional<QString>& v) { return v ? *v : QString(); }

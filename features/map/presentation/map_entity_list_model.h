@@ -4,7 +4,7 @@
 
 #include "features/map/domain/map_entity.h"
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,9 +1,9 @@
 #include "features/map/presentation/map_pages.h"
 
-#include "app/routing/page_scope.h"
-#include "app/routing/route_arguments.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/routing/route_arguments.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/clinics/domain/clinics_repository.h"
 #include "features/map/domain/filter_repository.h"
 #include "features/map/presentation/map_screen_controller.h"

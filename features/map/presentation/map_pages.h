@@ -2,7 +2,7 @@
 // Route wrappers of the map screens: each page makes its chip, list and map holders (closed when
 // the page goes); the search page is handed the holders of the screen below and owns none.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 #include "features/clinics/domain/clinics_map_cubit.h"
 
 class FilterCubit;

@@ -1,10 +1,10 @@
 #include "features/map/presentation/map_screen_controller.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_arguments.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_arguments.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
 #include "features/map/presentation/map_pages.h"
 
 MapScreenController::MapScreenController(Kind kind, FilterCubit* filter, MapCubit* places, MapActionCubit* actions,

@@ -1,9 +1,9 @@
 #include "features/more/presentation/more_pages.h"
 
-#include "app/routing/app_routes.h"
-#include "app/routing/page_scope.h"
-#include "app/routing/route_arguments.h"
-#include "di/service_locator.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/routing/route_arguments.h"
+#include "foundation/di/service_locator.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Route wrappers of the More tab and the account deletion; the support page as a plain page.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 ScreenBinding morePage();
 ScreenBinding deletePersonalAccountPage();

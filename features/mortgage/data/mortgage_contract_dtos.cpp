@@ -1,6 +1,6 @@
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 
-#include "app/utils/url_policy.h"
+#include "libs/base/url_policy.h"
 #include "features/osago/data/osago_dtos.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "features/mortgage/data/mortgage_repository.h"
 
-#include "app/data/network/response_body.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/decoder_registry.h"
 
 ResponseAgrCalcDto MortgageNetworkRepository::readCalculation(const HttpResponse& response) {
     return ResponseAgrCalcDto::fromReply(dataOf(response));

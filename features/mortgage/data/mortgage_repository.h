@@ -3,7 +3,7 @@
 // None of these requests carries the user's token (the back office's contract); a status outside
 // 2xx fails with the client's error.
 
-#include "app/data/network/dio_container.h"
+#include "foundation/data/network/dio_container.h"
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 
 #include <QCoroTask>

@@ -2,9 +2,9 @@
 // Contract prices of the mortgage purchase (life-and-health and property) and the confirmation
 // for payment. App-wide and never stored.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
 #include "features/mortgage/data/mortgage_repository.h"
 
 #include <boost/describe.hpp>

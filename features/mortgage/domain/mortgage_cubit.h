@@ -1,7 +1,7 @@
 #pragma once
 // App-wide record of the mortgage purchase; nothing reads or changes it yet beyond its one flag.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 
 #include <boost/describe.hpp>
 

@@ -6,9 +6,9 @@
 // no-op, and removals keep the current index on the current draft. A draft also remembers which of
 // its contracts were paid.
 
-#include "app/domain/persisted_cubit.h"
-#include "app/routing/mortgage_draft_routing.h"
-#include "app/utils/clock.h"
+#include "foundation/domain/persisted_cubit.h"
+#include "foundation/routing/mortgage_draft_routing.h"
+#include "libs/base/clock.h"
 #include "features/mortgage/domain/mortgage_draft_state.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -2,8 +2,8 @@
 // What the purchase steps add to a mortgage case: the loan and policy dates, the policyholder's
 // personal data and the contacts. Stored inside every mortgage draft (a file format).
 
-#include "app/domain/gender_type.h"
-#include "app/utils/json_required.h"
+#include "foundation/domain/gender_type.h"
+#include "foundation/utils/json_required.h"
 #include "features/product/domain/product_address_entity.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "features/mortgage/domain/subj_edit_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 
 QCoro::Task<std::optional<bool>> SubjEditCubit::subjEdit(SubjEditDto body) {
     if (state().subjEditEntity.isWaiting()) co_return std::nullopt;

@@ -1,9 +1,9 @@
 #pragma once
 // Registration of the policyholder as a back-office subject. App-wide and never stored.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 
 #include <QCoroTask>

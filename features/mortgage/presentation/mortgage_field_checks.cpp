@@ -1,8 +1,8 @@
 #include "features/mortgage/presentation/mortgage_field_checks.h"
 
-#include "app/localization/localization.h"
-#include "app/utils/app_validators.h"
-#include "app/utils/text_field_registry.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/app_validators.h"
+#include "foundation/utils/text_field_registry.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 // AppValidators and ProductValidators): the calculator's, the application step's and the issue
 // date of the personal-data step.
 
-#include "app/utils/clock.h"
-#include "app/utils/field_validators.h"
+#include "libs/base/clock.h"
+#include "foundation/utils/field_validators.h"
 
 #include <QString>
 

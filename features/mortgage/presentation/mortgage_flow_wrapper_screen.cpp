@@ -1,9 +1,9 @@
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
-#include "di/service_locator.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/feedback_cubit.h"

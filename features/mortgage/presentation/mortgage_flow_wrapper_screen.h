@@ -4,8 +4,8 @@
 // page (the redirection guard may turn it into the draft's stored page). The visit's own holders
 // (questionnaires, calculation request) live in this page's scope and go with it.
 
-#include "app/domain/cubit.h"
-#include "app/routing/screen_registry.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

@@ -1,9 +1,9 @@
 #include "features/mortgage/presentation/mortgage_step_navigation.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/detach.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
 
 #include <QPointer>
 

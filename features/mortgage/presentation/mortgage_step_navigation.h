@@ -2,8 +2,8 @@
 // Where a purchase step goes after "further": on to the next route, back to the page that opened
 // it (editing from the check of data), or nowhere with an error banner. Tests pass recorders.
 
-#include "app/routing/page_route_info.h"
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/page_route_info.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <functional>
 

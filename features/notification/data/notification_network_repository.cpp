@@ -1,6 +1,6 @@
 #include "features/notification/data/notification_network_repository.h"
 
-#include "app/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/failed_call_log.h"
 
 #include "features/device_info/domain/device_info_service.h"
 #include "features/notification/data/notifications_api.h"

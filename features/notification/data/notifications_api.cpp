@@ -1,8 +1,8 @@
 #include "features/notification/data/notifications_api.h"
 
-#include "app/data/network/dio_container.h"
-#include "app/data/network/http_client.h"
-#include "app/utils/json_codec.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/data/network/http_client.h"
+#include "libs/base/json_codec.h"
 
 NotificationsApi::NotificationsApi(DioContainer& dio) : m_client(dio.client()) {}
 

@@ -1,6 +1,6 @@
 #include "features/notification/data/push_picture_downloader.h"
 
-#include "app/utils/url_policy.h"
+#include "libs/base/url_policy.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>

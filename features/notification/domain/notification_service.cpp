@@ -1,6 +1,6 @@
 #include "features/notification/domain/notification_service.h"
 
-#include "app/enviroment/app_platform_profile.h"
+#include "foundation/environment/app_platform_profile.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/data/network/dio_container.h"
+#include "foundation/data/network/dio_container.h"
 
 class OfficeApi {
 public:

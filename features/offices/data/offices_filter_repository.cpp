@@ -1,6 +1,6 @@
 #include "features/offices/data/offices_filter_repository.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 QList<FilterEntity> OfficesFilterRepository::filters() {
     // The sales-offices chip shows the clinic icons.

@@ -1,6 +1,6 @@
 #include "features/onboarding/data/onboarding_dto.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 OnboardingEntity OnboardingDto::toEntity(const QString& baseUrl) const {
     return OnboardingEntity{id.value_or(0),

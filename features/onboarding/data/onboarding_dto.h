@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/onboarding/domain/onboarding_entity.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "features/onboarding/data/onboarding_network_repository.h"
 
-#include "app/data/network/response_body.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/onboarding/data/onboarding_dto.h"
 
 QList<OnboardingEntity> OnboardingNetworkRepository::readOnboarding(const HttpResponse& response, const QString& baseUrl) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/onboarding/domain/onboarding_state.h"
 

@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/first_start_flag.h"
 
-#include "app/data/storage/i_app_secure_storage.h"
-#include "app/data/storage/storage_keys.h"
-#include "di/service_locator.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/di/service_locator.h"
 
 #include <QDebug>
 

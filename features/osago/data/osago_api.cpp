@@ -1,6 +1,6 @@
 #include "features/osago/data/osago_api.h"
 
-#include "app/data/network/dio_container.h"
+#include "foundation/data/network/dio_container.h"
 
 OSAGOApi::OSAGOApi(DioContainer& dio) : m_client(dio.client()) {}
 

@@ -3,7 +3,7 @@
 // built (OSAGONetworkRepository); answers are returned as they came. No OSAGO call carries the
 // user's token: none sets the access-token option.
 
-#include "app/data/network/http_client.h"
+#include "foundation/data/network/http_client.h"
 
 #include <QCoroTask>
 

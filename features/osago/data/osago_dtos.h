@@ -2,7 +2,7 @@
 // Transfer objects of the OSAGO answers: server keys mapped to members, each turned into its
 // entity. A value of another JSON type than stated fails the read (JsonDecodeError).
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_agr_calc_entity.h"
 #include "features/osago/domain/osago_attach_document_entity.h"
 #include "features/osago/domain/osago_payment_entity.h"

@@ -1,9 +1,9 @@
 #include "features/osago/data/osago_network_repository.h"
 
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/network/response_body.h"
-#include "app/localization/localization.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/osago/data/osago_dtos.h"
 #include "features/osago/domain/osago_labels.h"
 

@@ -2,7 +2,7 @@
 // OSAGORepository over the personal-account server: request bodies built from the draft in the
 // back office's key order (Boost.JSON objects keep insertion order), answers read into entities.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/osago/data/osago_api.h"
 #include "features/osago/domain/osago_repository.h"
 

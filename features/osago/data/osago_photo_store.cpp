@@ -1,6 +1,6 @@
 #include "features/osago/data/osago_photo_store.h"
 
-#include "app/utils/uuid_v1.h"
+#include "foundation/utils/uuid_v1.h"
 
 #include <QDir>
 #include <QFileInfo>

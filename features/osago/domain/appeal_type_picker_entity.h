@@ -2,7 +2,7 @@
 // One choice of the OSAGO picker sheet (photo source, insurance period, payment method, ...):
 // an optional icon (asset path), the value reported when chosen, and a small label above it.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "features/osago/domain/osago_address_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/localization/localization.h"
-#include "app/utils/detach.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/detach.h"
 #include "features/osago/domain/osago_item_entity.h"
 
 #include <algorithm>

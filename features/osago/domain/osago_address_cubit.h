@@ -16,9 +16,9 @@
 // The caller's callback (onTap) copies what it needs and tells whether it took the pick; only
 // then is its field written.
 
-#include "app/domain/async_status.h"
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/async_status.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/osago/domain/osago_address_state.h"
 #include "features/osago/domain/osago_repository.h"
 

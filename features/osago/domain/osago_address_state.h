@@ -3,8 +3,8 @@
 // for the citizenship list, the same countries sorted), the last hint search, and the chosen
 // address or country.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
 #include "features/osago/domain/osago_item_entity.h"
 #include "features/osago/domain/osago_reference_entities.h"
 #include "features/osago/domain/osago_text_form.h"

@@ -2,7 +2,7 @@
 // The result of the premium calculation: the back office's contract and the premium. osagoPrem
 // present means the calculation is finished.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_text_form.h"
 
 #include <optional>

@@ -1,12 +1,12 @@
 #include "features/osago/domain/osago_attach_document_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/localization/localization.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/localization/localization.h"
 #include "features/osago/data/osago_photo_store.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 
-#include "app/utils/background_task.h"
+#include "foundation/utils/background_task.h"
 
 #include <QFile>
 #include <QFileInfo>

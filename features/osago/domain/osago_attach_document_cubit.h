@@ -4,9 +4,9 @@
 // draft; each opening binds it to the draft it was given, and answers (the document list, a
 // picked photo) that arrive after it was bound to another draft are dropped.
 
-#include "app/domain/async_status.h"
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/async_status.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/osago/domain/osago_attach_document_state.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_image_picker.h"

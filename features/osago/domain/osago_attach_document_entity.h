@@ -1,7 +1,7 @@
 #pragma once
 // One document whose photo the back office asks for ("set-scan-list").
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_text_form.h"
 
 #include <optional>

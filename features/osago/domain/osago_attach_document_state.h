@@ -2,8 +2,8 @@
 // The document photos of an OSAGO draft: the documents asked for, one slot per document at the
 // same position, and whether the customer confirmed them. Stored inside the draft.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/utils/json_convertors.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/utils/json_convertors.h"
 #include "features/osago/domain/osago_attach_document_entity.h"
 #include "features/osago/domain/osago_insured_document_entity.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The vehicle categories of the first vehicle step, loaded from the back office.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/osago/domain/osago_item_list.h"
 #include "features/osago/domain/osago_repository.h"
 

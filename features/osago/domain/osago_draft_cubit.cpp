@@ -1,11 +1,11 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/localization/localization.h"
-#include "app/utils/decoder_registry.h"
-#include "app/utils/uuid_v1.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/decoder_registry.h"
+#include "foundation/utils/uuid_v1.h"
 #include "features/osago/data/osago_photo_store.h"
 #include "libs/talker_service/talker_service.h"
 

@@ -8,10 +8,10 @@
 // back-office operation is bound to its draft's id and to a generation, so its late answers never
 // land in another draft and a newer run supersedes an older one.
 
-#include "app/domain/async_status.h"
-#include "app/domain/persisted_cubit.h"
-#include "app/presentation/models/value_list_model.h"
-#include "app/utils/clock.h"
+#include "foundation/domain/async_status.h"
+#include "foundation/domain/persisted_cubit.h"
+#include "foundation/domain/value_list_model.h"
+#include "libs/base/clock.h"
 #include "features/osago/domain/osago_draft_state.h"
 #include "features/osago/domain/osago_repository.h"
 

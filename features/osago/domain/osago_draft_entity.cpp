@@ -1,6 +1,6 @@
 #include "features/osago/domain/osago_draft_entity.h"
 
-#include "app/utils/decoder_registry.h"
+#include "foundation/utils/decoder_registry.h"
 
 QString OSAGODraftEntity::dateTimeText(const QDateTime& moment) {
     const QDateTime local = moment.toLocalTime();

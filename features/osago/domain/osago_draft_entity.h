@@ -3,7 +3,7 @@
 // data-entry steps write, the policy period, the photos, the back-office results, the payment
 // method and the e-mail code. Its JSON (14 keys, always all written) is a stored format.
 
-#include "app/domain/product_type.h"
+#include "foundation/domain/product_type.h"
 #include "features/osago/domain/osago_agr_calc_entity.h"
 #include "features/osago/domain/osago_attach_document_state.h"
 #include "features/osago/domain/osago_driver_entity.h"

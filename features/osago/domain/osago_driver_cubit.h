@@ -3,8 +3,8 @@
 // driver form opened from it share one), never persisted by itself: the steps write it into the
 // draft. At most five named drivers; an index outside the list is a logged no-op.
 
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/osago/domain/osago_driver_entity.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The drivers of an OSAGO draft: the named drivers, or no restriction of drivers.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_text_form.h"
 
 #include <QList>

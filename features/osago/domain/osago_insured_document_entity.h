@@ -2,7 +2,7 @@
 // One photo slot: the document it is for, the (app-private) image file and its Base64 bytes.
 // An empty imageType means the slot holds no photo.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QList>
 #include <QStringList>

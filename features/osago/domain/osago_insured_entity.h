@@ -2,7 +2,7 @@
 // The insured person (policyholder) of an OSAGO draft. KLADR codes and subject ids are exact
 // 64-bit integers (KLADR codes run past 2^53).
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_text_form.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // One picked item of the vehicle steps (category, make, model, year, properties, purpose): the
 // shown name and the back office's identifier (or the value itself for the year and properties).
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QString>
 

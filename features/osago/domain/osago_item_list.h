@@ -3,10 +3,10 @@
 // the conversion of the back end's entities into picks, the search filter, and the load that
 // goes waiting, then done with the list or with the error.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/domain/async_snapshot.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/async_snapshot.h"
 #include "features/osago/domain/osago_item_entity.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/osago/domain/osago_labels.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 QString osagoTranslationIn(const QString& languageCode, const QString& key) {
     return Localization::instance().textIn(languageCode, key);

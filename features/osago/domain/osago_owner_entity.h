@@ -1,7 +1,7 @@
 #pragma once
 // The owner of the vehicle in an OSAGO draft (another person than the insured, or the same).
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_text_form.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // The result of the purchase confirmation: the card payment page, the fast-payment link, or the
 // back office's demand for the e-mail code first.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_text_form.h"
 
 #include <optional>

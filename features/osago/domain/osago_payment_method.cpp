@@ -1,6 +1,6 @@
 #include "features/osago/domain/osago_payment_method.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 namespace OSAGOPaymentMethods {
 QList<AppealTypePickerEntity> options() {

@@ -1,6 +1,6 @@
 #include "features/osago/domain/osago_person_codes.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/osago/domain/osago_labels.h"
 
 const QList<OSAGOPersonKind>& osagoPersonKinds(OSAGOPersonForm form) {

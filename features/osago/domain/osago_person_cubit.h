@@ -3,7 +3,7 @@
 // by initState and changed by setValues, which keeps every field not given and always the subject
 // id the back office gave (the forms never set it).
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/osago/domain/osago_patch.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "features/osago/domain/osago_person_rules.h"
 
-#include "app/utils/utils.h"
+#include "foundation/utils/utils.h"
 
 namespace {
 QDate dateOf(const QString& text) { return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy")); }

@@ -1,7 +1,7 @@
 #pragma once
 // The policy period of an OSAGO draft: the period as shown in the list, first and last day of cover.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_text_form.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "features/osago/domain/osago_policy_period.h"
 
-#include "app/data/storage/storage_keys.h"
-#include "app/localization/localization.h"
-#include "app/utils/app_validators.h"
-#include "app/utils/utils.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/app_validators.h"
+#include "foundation/utils/utils.h"
 #include "features/osago/domain/osago_labels.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 //
 // QML: the OSAGOPolicyPeriod singleton offers periodValues() and endDateFor(period, start).
 
-#include "app/data/storage/i_app_secure_storage.h"
-#include "app/utils/clock.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
+#include "libs/base/clock.h"
 #include "features/osago/domain/appeal_type_picker_entity.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 // The purposes of use of the last vehicle step (a local list that the repository hands out after
 // a pause on its clock).
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/osago/domain/osago_item_list.h"
 #include "features/osago/domain/osago_repository.h"
 

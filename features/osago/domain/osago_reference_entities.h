@@ -2,7 +2,7 @@
 // Values the OSAGO back end answers with: address hints, countries, vehicle categories, makes,
 // models, purposes of use and the subject id of a registered person.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_text_form.h"
 
 #include <optional>

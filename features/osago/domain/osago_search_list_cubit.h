@@ -3,7 +3,7 @@
 // search field. State is a value with `searchText` and the list's snapshot, which
 // OSAGOSearchListField<State> names.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/osago/domain/osago_item_list.h"
 
 #include <optional>

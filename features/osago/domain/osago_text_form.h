@@ -1,7 +1,7 @@
 #pragma once
 // Text form of the OSAGO values for logs: "TypeName(field: value, ...)" in declaration order.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 template <class T>
 QString osagoDescribedText(const T& v, const char* typeName) {

@@ -8,7 +8,7 @@
 // the history slot and, when they differ, clear the later history slots, then record the pick in
 // the history.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/osago/domain/osago_vehicle_entity.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 
-#include "app/utils/decoder_registry.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/osago/domain/osago_patch.h"
 #include "libs/talker_service/talker_service.h"
 

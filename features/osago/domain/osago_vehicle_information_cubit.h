@@ -2,7 +2,7 @@
 // The working copy of the vehicle document step, persisted by itself under
 // "OSAGOVehicleInformationCubit" (the draft keeps its own copy, which is what the checkout reads).
 
-#include "app/domain/persisted_cubit.h"
+#include "foundation/domain/persisted_cubit.h"
 #include "features/osago/domain/osago_vehicle_information_entity.h"
 
 #include <QVariantMap>

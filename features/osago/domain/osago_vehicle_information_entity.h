@@ -1,7 +1,7 @@
 #pragma once
 // The vehicle document of an OSAGO draft (registration certificate or vehicle passport).
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/osago/domain/osago_text_form.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "features/osago/presentation/osago_address_view_model.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/widgets/text_controller.h"
-#include "app/utils/detach.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/widgets/text_controller.h"
+#include "foundation/utils/detach.h"
 
 OSAGOAddressViewModel::OSAGOAddressViewModel(OSAGOAddressCubit& cubit, QPointer<TextController> caller,
                                              OSAGOAddressCubit::OnTap onTap, Close close, QObject* parent)

@@ -1,7 +1,7 @@
 #include "features/osago/presentation/osago_citizenship_view_model.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/widgets/text_controller.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/widgets/text_controller.h"
 #include "features/osago/presentation/osago_address_view_model.h"
 
 OSAGOCitizenshipViewModel::OSAGOCitizenshipViewModel(OSAGOAddressCubit& cubit, QPointer<TextController> caller,

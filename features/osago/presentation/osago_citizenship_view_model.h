@@ -4,7 +4,7 @@
 // picker, whose callback decides whether it takes it; only then is its field written and the
 // picker closed. A country without a code is refused.
 
-#include "app/presentation/models/search_filter_model.h"
+#include "foundation/presentation/models/search_filter_model.h"
 #include "features/osago/domain/osago_address_cubit.h"
 
 #include <QObject>

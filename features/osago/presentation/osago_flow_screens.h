@@ -4,7 +4,7 @@
 // app-wide holders from the service locator and makes the page's own logic object in the page's
 // scope.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 class Clock;
 

@@ -1,9 +1,9 @@
 #include "features/osago/presentation/osago_insured_form.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/widgets/text_controller.h"
-#include "app/routing/app_routes.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/widgets/text_controller.h"
+#include "foundation/routing/app_routes.h"
 #include "features/osago/domain/osago_address_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_insured_cubit.h"

@@ -6,7 +6,7 @@
 // that copy is emptied, an owner typed in the owner step stays. It goes on to the owner step, or
 // to the drivers (or back to the timeline) when the insured person owns the vehicle.
 
-#include "app/domain/user_entity.h"
+#include "foundation/domain/user_entity.h"
 #include "features/osago/presentation/osago_person_form_base.h"
 
 class OSAGOInsuredCubit;

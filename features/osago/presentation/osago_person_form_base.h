@@ -8,8 +8,8 @@
 // The values both forms write are an OSAGOOwnerEntity: the owner's fields are a subset of the
 // insured person's, so one set of values serves both holders.
 
-#include "app/routing/page_route_info.h"
-#include "app/utils/clock.h"
+#include "foundation/routing/page_route_info.h"
+#include "libs/base/clock.h"
 #include "features/osago/domain/osago_draft_entity.h"
 #include "features/osago/domain/osago_person_codes.h"
 #include "features/scan_document/domain/scan_document_entity.h"

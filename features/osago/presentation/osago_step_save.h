@@ -9,7 +9,7 @@
 //
 // Without a current draft nothing is written: an error banner says so and the step stays.
 
-#include "app/routing/page_route_info.h"
+#include "foundation/routing/page_route_info.h"
 #include "features/osago/domain/osago_draft_entity.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/policies/data/policies_api.h"
 
-#include "app/data/network/dio_container.h"
+#include "foundation/data/network/dio_container.h"
 #include "features/policies/domain/policy_entity.h"
 
 PoliciesApi::PoliciesApi(DioContainer& dio) : m_client(dio.client()) {}

@@ -2,7 +2,7 @@
 // The policy requests of the personal-account server, one method per request; answers come back
 // as they arrived. Calls marked with the token carry the access-token option, the others none.
 
-#include "app/data/network/http_client.h"
+#include "foundation/data/network/http_client.h"
 
 #include <QCoroTask>
 

@@ -2,7 +2,7 @@
 // Strict reading of the policy answers: every key is optional (absent or null gives nothing), a
 // value of another JSON type fails the whole answer with the key's path.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "features/policies/data/policies_network_repository.h"
 
-#include "app/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/failed_call_log.h"
 
-#include "app/data/network/response_body.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/policies/data/policies_dtos.h"
 #include "features/policies/data/policies_json.h"
 #include "features/policies/data/policies_prolong_dtos.h"

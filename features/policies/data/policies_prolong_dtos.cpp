@@ -1,6 +1,6 @@
 #include "features/policies/data/policies_prolong_dtos.h"
 
-#include "app/utils/decoder_registry.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/policies/data/policies_json.h"
 
 using namespace policies_json;

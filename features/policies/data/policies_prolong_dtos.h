@@ -6,7 +6,7 @@
 #include "features/policies/domain/policies_prolong_entity.h"
 #include "features/policies/domain/policy_entity.h"
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 struct OSAGOPoliciesProlongDTO {
     static PoliciesProlongEntity fromJson(const json::value& v, const QString& vehicle);

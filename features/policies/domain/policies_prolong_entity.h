@@ -2,7 +2,7 @@
 // The answer to a prolongation request: the OSAGO, CASCO or standard shape, chosen by the policy's
 // product. While `isRepeat` is true the back office is still calculating and the app asks again.
 
-#include "app/utils/json_union.h"
+#include "foundation/utils/json_union.h"
 
 #include <boost/describe.hpp>
 

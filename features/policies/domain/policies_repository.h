@@ -1,7 +1,7 @@
 #pragma once
 // Every call the policy screens and the home screen make about the customer's policies.
 
-#include "app/domain/user_entity.h"
+#include "foundation/domain/user_entity.h"
 #include "features/policies/domain/policies_prolong_entity.h"
 #include "features/policies/domain/policies_request_models.h"
 #include "features/policies/domain/policy_entity.h"

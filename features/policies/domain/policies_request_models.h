@@ -2,7 +2,7 @@
 // The bodies the policy screens send: the agreement confirmation (prolongation payment), the next
 // instalment and the insured-event report. Keys are written in the server's order.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <boost/describe.hpp>
 

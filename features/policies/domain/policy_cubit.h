@@ -3,10 +3,10 @@
 // and the check of the policy document. Several policy cards share one holder; each reacts only to
 // `currentPolicyID`.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
-#include "app/utils/clock.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
+#include "libs/base/clock.h"
 #include "features/policies/domain/policies_repository.h"
 
 #include <boost/describe.hpp>

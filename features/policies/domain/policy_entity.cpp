@@ -1,6 +1,6 @@
 #include "features/policies/domain/policy_entity.h"
 
-#include "app/utils/extensions.h"
+#include "foundation/utils/extensions.h"
 
 QString PolicyEntity::title() const {
     QString out = AppString::capitalize(name);

@@ -2,8 +2,8 @@
 // A customer's policy as the app sees it, read from the personal-account server's list (the home
 // screen's medical card is one too).
 
-#include "app/domain/product_type.h"
-#include "app/utils/json_codec.h"
+#include "foundation/domain/product_type.h"
+#include "libs/base/json_codec.h"
 #include "features/product/domain/product_payment_type.h"
 
 #include <boost/describe.hpp>

@@ -1,8 +1,8 @@
 #include "features/policies/domain/policy_payment_cubits.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/localization/localization.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/localization/localization.h"
 
 namespace {
 ErrorModel messageError(const char* key) {

@@ -2,10 +2,10 @@
 // Paying a prolonged policy (agreement confirmation, with the e-mail code when the back office
 // asks for one) and paying the next instalment.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
-#include "app/utils/clock.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
+#include "libs/base/clock.h"
 #include "features/policies/domain/policies_repository.h"
 
 #include <boost/describe.hpp>

@@ -2,9 +2,9 @@
 // The two forms about a policy: the data-change request before a prolongation and the report of
 // an insured event.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
 #include "features/policies/domain/policies_repository.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "features/policies/domain/policy_rules.h"
 
-#include "app/utils/url_policy.h"
+#include "libs/base/url_policy.h"
 
 #include <QTimeZone>
 

@@ -1,10 +1,10 @@
 #include "features/policies/presentation/policy_confirmation_of_purchase_page.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/app_validators.h"
-#include "app/utils/detach.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/app_validators.h"
+#include "foundation/utils/detach.h"
 #include "features/policies/presentation/web_view_payment.h"
 #include "features/product/domain/product_payment_type.h"
 

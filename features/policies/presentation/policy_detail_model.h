@@ -4,7 +4,7 @@
 // report. The screen's own PolicyCubit (started from the list's state) asks for the prolongation;
 // the list's holder only travels on to the next-payment page.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/policies/presentation/policy_card_model.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "features/policies/presentation/policy_next_payment_view_model.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/detach.h"
-#include "app/utils/json_codec.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
+#include "libs/base/json_codec.h"
 #include "features/data_from_api/presentation/data_utils.h"
 #include "features/policies/presentation/web_view_payment.h"
 

@@ -4,8 +4,8 @@
 // reactions to the page's prolongation and payment holders (e-mail code page, payment page, error
 // banners). The page only draws these values.
 
-#include "app/presentation/models/value_list_model.h"
-#include "app/domain/user_entity.h"
+#include "foundation/domain/value_list_model.h"
+#include "foundation/domain/user_entity.h"
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/domain/policy_payment_cubits.h"
 #include "features/policies/presentation/policy_prolong_views.h"

@@ -1,6 +1,6 @@
 #include "features/policies/presentation/policy_prolong_views.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 namespace {
 QString tr_(const char* key) { return translate(QString::fromLatin1(key)); }

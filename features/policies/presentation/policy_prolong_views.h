@@ -4,7 +4,7 @@
 // variant; any other (or none) shows empty values. Empty rows and empty headings are left out.
 
 #include "features/policies/domain/policies_prolong_entity.h"
-#include "app/domain/product_type.h"
+#include "foundation/domain/product_type.h"
 
 #include <QList>
 #include <QString>

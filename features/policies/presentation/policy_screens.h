@@ -2,7 +2,7 @@
 // Route wrappers of the policy details, the change request, its accepted page and the
 // insured-event report. Each makes its page's holders in the page's scope.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

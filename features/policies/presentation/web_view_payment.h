@@ -13,7 +13,7 @@
 // After a success (once the page has gone and `successCallback` ran) the home policies are
 // reloaded and the rating prompt is offered; the rating prompt also follows a bank hand-off.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <qcoro/qcorotask.h>
 

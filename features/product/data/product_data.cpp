@@ -1,6 +1,6 @@
 #include "features/product/data/product_data.h"
 
-#include "app/utils/decoder_registry.h"
+#include "foundation/utils/decoder_registry.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // from the asset "res/data/product_sports_mock.json"). Both answer after one second, like the
 // back-end lists they stand beside.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/product/domain/product_program_entity.h"
 #include "features/product/domain/product_program_insured_entity.h"
 

@@ -1,7 +1,7 @@
 #include "features/product/data/product_dtos.h"
 
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/utils/utils.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/utils/utils.h"
 
 #include <QUrl>
 

@@ -2,7 +2,7 @@
 // The travel answers as the server writes them. A value of another JSON type than the one named
 // fails the reading.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/product/domain/product_address_entity.h"
 #include "features/product/domain/product_calc_entity.h"
 #include "features/product/domain/product_country_entity.h"

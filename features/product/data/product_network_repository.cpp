@@ -1,9 +1,9 @@
 #include "features/product/data/product_network_repository.h"
 
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/network/dio_container.h"
-#include "app/data/network/response_body.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/product/data/product_data.h"
 #include "features/product/data/product_dtos.h"
 

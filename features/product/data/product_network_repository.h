@@ -3,8 +3,8 @@
 // calls. Answers of the wrong shape fail the call; so do answers without the price, contract or
 // subject the call exists for, and a fast-payment link that is not an https address.
 
-#include "app/data/network/http_response.h"
-#include "app/utils/clock.h"
+#include "foundation/data/network/http_response.h"
+#include "libs/base/clock.h"
 #include "features/product/domain/product_repository.h"
 
 class DioContainer;

@@ -4,7 +4,7 @@
 // the hint named. The travel policyholder stores it; the mortgage flow stores it in its own records
 // in this same JSON form.
 
-#include "app/utils/json_required.h"
+#include "foundation/utils/json_required.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "features/product/domain/product_application_rule.h"
 
-#include "app/utils/utils.h"
+#include "foundation/utils/utils.h"
 #include "features/product/domain/product_utils.h"
 
 namespace ProductApplicationRule {

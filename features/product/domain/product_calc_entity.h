@@ -3,7 +3,7 @@
 // final premium (texts as the server wrote them), the card payment page and the fast-payment link.
 // `emailValidate` (the server wants the e-mail code) is an answer of the moment: never stored.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QMetaType>
 

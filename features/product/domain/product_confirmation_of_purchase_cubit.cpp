@@ -1,8 +1,8 @@
 #include "features/product/domain/product_confirmation_of_purchase_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 #include "features/product/domain/product_draft_cubit.h"
 
 ProductConfirmationOfPurchaseCubit::ProductConfirmationOfPurchaseCubit(std::shared_ptr<ProductRepository> repository,

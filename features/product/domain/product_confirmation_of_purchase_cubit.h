@@ -2,7 +2,7 @@
 // Confirms a travel purchase with the code the back office sent to the policyholder's e-mail. Works
 // on the draft it was made for (by id), whichever draft is current meanwhile.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/product/domain/product_confirmation_of_purchase_state.h"
 #include "features/product/domain/product_repository.h"
 

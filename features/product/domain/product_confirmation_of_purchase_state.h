@@ -2,7 +2,7 @@
 // The e-mail code confirmation of a travel purchase: nothing sent yet, the code being checked, the
 // back office's answer, or a failure. Never stored.
 
-#include "app/utils/json_union.h"
+#include "foundation/utils/json_union.h"
 #include "features/product/domain/product_calc_entity.h"
 
 struct ProductConfirmationOfPurchaseData {

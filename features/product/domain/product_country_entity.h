@@ -2,7 +2,7 @@
 // One destination country: the back office's id (what the price requests send), its name, its
 // OKSM code (0 when unknown) and whether the countries step has it picked.
 
-#include "app/utils/json_required.h"
+#include "foundation/utils/json_required.h"
 
 struct ProductCountryEntity {
     qint64 id = 0;

@@ -1,8 +1,8 @@
 #include "features/product/domain/product_country_selection_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/utils/detach.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/utils/detach.h"
 
 #include <algorithm>
 

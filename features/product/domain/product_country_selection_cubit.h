@@ -3,8 +3,8 @@
 // list (loaded once the question is answered), the search over it and up to five picked countries.
 // A failed load is announced once by loadFailed(); retry() loads again.
 
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/product/domain/product_country_selection_state.h"
 #include "features/product/domain/product_repository.h"
 

@@ -2,8 +2,8 @@
 // The countries step as a draft keeps it. The load status of the country list is the screen's
 // business and is never stored, so it is left out of the JSON form.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
 #include "features/product/domain/product_country_entity.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/product/domain/product_draft_cubit.h"
 
-#include "app/utils/decoder_registry.h"
-#include "app/utils/uuid_v1.h"
+#include "foundation/utils/decoder_registry.h"
+#include "foundation/utils/uuid_v1.h"
 #include "features/product/domain/product_application_rule.h"
 #include "libs/talker_service/talker_service.h"
 

@@ -7,9 +7,9 @@
 // of a draft that is gone (or of an unknown id) is a logged no-op. Holders that work on one draft
 // (price, e-mail code) write to that draft by its id, whichever draft is current meanwhile.
 
-#include "app/domain/persisted_cubit.h"
-#include "app/routing/product_draft_routing.h"
-#include "app/utils/clock.h"
+#include "foundation/domain/persisted_cubit.h"
+#include "foundation/routing/product_draft_routing.h"
+#include "libs/base/clock.h"
 #include "features/product/domain/product_draft_state.h"
 
 #include <QVariant>

@@ -3,8 +3,8 @@
 // few flags. A step state that is absent has not been filled yet. The JSON form (seventeen keys in
 // this order) is what the drafts store keeps: a stored file format.
 
-#include "app/utils/json_required.h"
-#include "app/domain/product_type.h"
+#include "foundation/utils/json_required.h"
+#include "foundation/domain/product_type.h"
 #include "features/product/domain/product_country_selection_state.h"
 #include "features/product/domain/product_insurance_program_state.h"
 #include "features/product/domain/product_insured_state.h"

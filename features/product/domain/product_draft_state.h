@@ -2,7 +2,7 @@
 // All travel drafts in the order they were started, the position of the one being edited and a
 // copy of it. `currentDraft` may still hold a draft just removed from the list.
 
-#include "app/utils/json_required.h"
+#include "foundation/utils/json_required.h"
 #include "features/product/domain/product_draft_entity.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
 #include "features/product/domain/product_entering_an_address_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/localization/localization.h"
-#include "app/utils/detach.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/detach.h"
 
 ProductEnteringAnAddressCubit::ProductEnteringAnAddressCubit(std::shared_ptr<ProductRepository> repository,
                                                              QObject* parent)

@@ -3,8 +3,8 @@
 // chosen hint. Only the answer for the newest text counts: an answer for an older text is dropped.
 // A choice must be precise beyond FIAS level 2 (a country or a region is refused).
 
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/product/domain/product_entering_an_address_state.h"
 #include "features/product/domain/product_repository.h"
 

@@ -2,7 +2,7 @@
 // The address picker's state: nothing yet, hints loading, the hints with the chosen one, or a
 // failure. The policyholder keeps the state in which the registration address was chosen.
 
-#include "app/utils/json_union.h"
+#include "foundation/utils/json_union.h"
 #include "features/product/domain/product_address_entity.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/product/domain/product_enums.h"
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 QString code(ProductGenderType type) {
     switch (type) {

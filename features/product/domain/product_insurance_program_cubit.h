@@ -2,8 +2,8 @@
 // The program step's holder: the catalogue (loaded unless the draft stores it, choice included)
 // and the chosen program.
 
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/product/domain/product_insurance_program_state.h"
 #include "features/product/domain/product_repository.h"
 

@@ -2,7 +2,7 @@
 // The program step: the catalogue as shown (stored with the draft) and the chosen program;
 // `program`, `programType` and `selectedIndex` are set together.
 
-#include "app/utils/json_union.h"
+#include "foundation/utils/json_union.h"
 #include "features/product/domain/product_program_entity.h"
 
 #include <QList>

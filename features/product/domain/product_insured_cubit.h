@@ -3,7 +3,7 @@
 // (the default state without one) and handed on to the travellers step. It stores nothing itself:
 // the form writes the state into the draft.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/product/domain/product_insured_state.h"
 
 #include <QtQml/qqmlregistration.h>

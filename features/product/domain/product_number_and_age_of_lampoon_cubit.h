@@ -3,8 +3,8 @@
 // screen. Rows carry ids that stay with their entry, so a removal keeps the other cards and the
 // texts typed into them.
 
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/product/domain/product_number_and_age_of_lampoon_state.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -2,7 +2,7 @@
 // The number-and-ages step: one birth date ("dd.MM.yyyy", empty until filled) per traveller. A new
 // draft starts with one empty entry, so the screen shows one card to fill.
 
-#include "app/utils/json_required.h"
+#include "foundation/utils/json_required.h"
 
 #include <QStringList>
 

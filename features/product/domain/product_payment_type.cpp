@@ -1,7 +1,7 @@
 #include "features/product/domain/product_payment_type.h"
 
-#include "app/localization/localization.h"
-#include "app/utils/json_codec.h"
+#include "foundation/localization/localization.h"
+#include "libs/base/json_codec.h"
 #include "generated/app_assets.h"
 
 QString paymentText(ProductPaymentType type) {

@@ -9,7 +9,7 @@
 // pre-calculation answer that arrives after a later request began is dropped; nothing reaches a
 // closed holder or its draft.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/product/domain/product_preliminary_price_state.h"
 #include "features/product/domain/product_repository.h"
 

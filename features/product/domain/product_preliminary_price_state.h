@@ -2,12 +2,12 @@
 // The price state of one travel purchase: the calculation, the chosen payment method, and two
 // answers of the moment that are never stored: the running request and a sent manual application.
 
-#include "app/utils/json_required.h"
-#include "app/domain/async_snapshot.h"
+#include "foundation/utils/json_required.h"
+#include "foundation/domain/async_snapshot.h"
 #include "features/product/domain/product_calc_entity.h"
 #include "features/product/domain/product_payment_type.h"
 
-#include "app/data/exceptions/error_model.h"
+#include "foundation/data/exceptions/error_model.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "features/product/domain/product_profession_entity.h"
 
-#include "app/utils/decoder_registry.h"
+#include "foundation/utils/decoder_registry.h"
 
 #include <QFile>
 

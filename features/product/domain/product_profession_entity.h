@@ -2,7 +2,7 @@
 // One profession of a working trip: its names, its code and its work class as a class name
 // ("clsWork1" to "clsWork3"). Every key reads as the empty text when missing or null.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QList>
 

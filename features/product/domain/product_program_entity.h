@@ -1,7 +1,7 @@
 #pragma once
 // One insurance program of the catalogue: title, one-line summary, the cover lines, the program.
 
-#include "app/utils/json_required.h"
+#include "foundation/utils/json_required.h"
 #include "features/product/domain/product_enums.h"
 
 #include <QStringList>

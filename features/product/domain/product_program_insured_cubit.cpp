@@ -1,8 +1,8 @@
 #include "features/product/domain/product_program_insured_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/localization/localization.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/localization/localization.h"
 
 ProductProgramInsuredCubit::ProductProgramInsuredCubit(std::shared_ptr<ProductRepository> repository,
                                                        ProductProgramInsuredState initial, QString currencySign,

@@ -3,8 +3,8 @@
 // each switched on or off, with one amount or several sports chosen. The amounts are shown with
 // the currency sign of the sum step; the sign never reaches the stored amount.
 
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/product/domain/product_program_insured_state.h"
 #include "features/product/domain/product_repository.h"
 

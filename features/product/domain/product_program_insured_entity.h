@@ -3,7 +3,7 @@
 // choice. A risk switched off has nothing chosen; a single-choice risk only gets `selectedValue`,
 // a multi-choice one only `selectedInsuredValues`.
 
-#include "app/utils/json_required.h"
+#include "foundation/utils/json_required.h"
 #include "features/product/domain/product_enums.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // The additional-risks step: the risks in display order with the customer's choices.
 
-#include "app/utils/json_union.h"
+#include "foundation/utils/json_union.h"
 #include "features/product/domain/product_program_insured_entity.h"
 
 struct ProductProgramInsuredData {

@@ -2,7 +2,7 @@
 // The purpose step's holder: the chosen row, its label, its class and, for a working trip, the
 // chosen profession.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/product/domain/product_purpose_of_the_trip_state.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -2,7 +2,7 @@
 // The purpose step: the chosen row, its label as shown when chosen, its class, and for work trips
 // the chosen profession.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/product/domain/product_enums.h"
 
 #include <optional>

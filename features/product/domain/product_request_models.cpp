@@ -1,6 +1,6 @@
 #include "features/product/domain/product_request_models.h"
 
-#include "app/utils/utils.h"
+#include "foundation/utils/utils.h"
 
 namespace {
 json::value text(const QString& v) { return json::value(v.toStdString()); }

@@ -1,7 +1,7 @@
 #pragma once
 // One offered sum insured: the amount in groups of three digits ("50 000") and the amount itself.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 struct ProductSumEntity {
     QString title;

@@ -1,7 +1,7 @@
 #include "features/product/domain/product_sum_insured_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // A stored list that no longer fits the trip (the other region's list, or sums of 50 000 or more
 // for a CIS trip) is loaded again; the choice stays only while it is still offered.
 
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/product/domain/product_repository.h"
 #include "features/product/domain/product_sum_insured_state.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sum-insured step: loading the offered sums, then the chosen sum with its currency.
 
-#include "app/utils/json_union.h"
+#include "foundation/utils/json_union.h"
 #include "features/product/domain/product_enums.h"
 #include "features/product/domain/product_sum_entity.h"
 

@@ -2,7 +2,7 @@
 // The dates step's holder: the policy kind (its tab) from the first tab change on, and the dates
 // with the contract kind when the step's button passes.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/product/domain/product_travel_dates_state.h"
 
 #include <QtQml/qqmlregistration.h>

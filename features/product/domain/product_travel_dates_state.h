@@ -2,7 +2,7 @@
 // The travel dates step: policy kind, contract kind, the first and last day of cover and the
 // number of insured days as typed (dates as "dd.MM.yyyy").
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/product/domain/product_enums.h"
 
 struct ProductTravelDatesState {

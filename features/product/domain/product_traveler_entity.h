@@ -1,7 +1,7 @@
 #pragma once
 // One traveller of the traveller-details step (names as in the passport for trips abroad).
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 #include "features/product/domain/product_enums.h"
 
 #include <optional>

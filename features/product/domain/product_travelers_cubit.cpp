@@ -1,6 +1,6 @@
 #include "features/product/domain/product_travelers_cubit.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // The policyholder mark changes only when a traveller is saved, and it follows removals: it goes
 // with the marked traveller and moves down when an earlier one goes.
 
-#include "app/domain/cubit.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/cubit.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/product/domain/product_travelers_state.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The traveller-details step: the travellers in the order shown.
 
-#include "app/utils/json_required.h"
+#include "foundation/utils/json_required.h"
 #include "features/product/domain/product_traveler_entity.h"
 
 #include <QList>

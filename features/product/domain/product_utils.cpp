@@ -1,6 +1,6 @@
 #include "features/product/domain/product_utils.h"
 
-#include "app/utils/utils.h"
+#include "foundation/utils/utils.h"
 
 #include <QRegularExpression>
 

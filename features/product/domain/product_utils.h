@@ -3,7 +3,7 @@
 // bound the contract dates. Shifts let the calendar run on: 31 August plus 6 months is
 // "31 February", which is 2 or 3 March (QDate::addMonths would clamp it to February's last day).
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 
 #include <QDate>
 #include <QString>

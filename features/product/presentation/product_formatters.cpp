@@ -1,8 +1,8 @@
 #include "features/product/presentation/product_formatters.h"
 
-#include "app/localization/localization.h"
-#include "app/utils/app_constants.h"
-#include "app/utils/text_field_registry.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/app_constants.h"
+#include "foundation/utils/text_field_registry.h"
 
 namespace {
 TextInputFormatterPtr mask(const char* pattern, const QString& placeholderClass) {

@@ -5,7 +5,7 @@
 // Decisions beyond the letter of the forms: name filters also keep "-" and blanks (double-barrelled
 // and multi-part names), and a foreign passport number keeps at most 12 digits.
 
-#include "app/utils/text_input_formatters.h"
+#include "foundation/utils/text_input_formatters.h"
 
 class ProductFormatters {
 public:

@@ -1,10 +1,10 @@
 #include "features/product/presentation/product_screens.h"
 
-#include "app/routing/app_routes.h"
-#include "app/routing/navigation_error.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
-#include "di/service_locator.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/navigation_error.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/address/product_entering_an_address_page.h"
 #include "features/product/presentation/insured/product_insured_form.h"
@@ -12,7 +12,7 @@
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "features/scan_document/domain/scan_document_repository.h"
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/product/presentation/product_confirmation_of_purchase_page.h"
 
 namespace ProductScreens {

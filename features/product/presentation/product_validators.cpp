@@ -1,9 +1,9 @@
 #include "features/product/presentation/product_validators.h"
 
-#include "app/localization/localization.h"
-#include "app/utils/app_validators.h"
-#include "app/utils/text_field_registry.h"
-#include "app/utils/utils.h"
+#include "foundation/localization/localization.h"
+#include "foundation/utils/app_validators.h"
+#include "foundation/utils/text_field_registry.h"
+#include "foundation/utils/utils.h"
 #include "features/product/domain/product_utils.h"
 
 namespace {

@@ -6,8 +6,8 @@
 // Decisions beyond the letter of the forms: a foreign passport's series (1 to 10 letters or digits)
 // and number (1 to 12 digits) must match as a whole, not just hold one such character somewhere.
 
-#include "app/utils/clock.h"
-#include "app/utils/field_validators.h"
+#include "libs/base/clock.h"
+#include "foundation/utils/field_validators.h"
 #include "features/product/domain/product_address_entity.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/data/network/http_client.h"
-#include "app/utils/json_codec.h"
+#include "foundation/data/network/http_client.h"
+#include "libs/base/json_codec.h"
 
 class ProfileDetailsApi {
 public:

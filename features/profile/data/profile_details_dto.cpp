@@ -1,6 +1,6 @@
 #include "features/profile/data/profile_details_dto.h"
 
-#include "app/utils/utils.h"
+#include "foundation/utils/utils.h"
 
 namespace {
 const json::object* objectAt(const json::object& o, const char* key) {

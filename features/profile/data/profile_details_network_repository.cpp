@@ -1,7 +1,7 @@
 #include "features/profile/data/profile_details_network_repository.h"
 
-#include "app/data/exceptions/invalid_response_exception.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/profile/data/profile_details_dto.h"
 
 ProfileDetailsEntity ProfileDetailsNetworkRepository::readProfileDetails(const HttpResponse& response) {

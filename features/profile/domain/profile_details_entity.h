@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "features/profile/presentation/profile_details_page.h"
 
-#include "app/localization/localization.h"
-#include "app/routing/page_scope.h"
-#include "app/routing/route_arguments.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/routing/route_arguments.h"
+#include "foundation/di/service_locator.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"
 #include "features/profile/domain/profile_details_cubit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Route wrapper of the profile details: the page's holder loads the profile at once.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 ScreenBinding profileDetailsPage();

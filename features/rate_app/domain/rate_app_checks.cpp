@@ -1,9 +1,9 @@
 #include "features/rate_app/domain/rate_app_checks.h"
 
-#include "app/data/storage/i_app_secure_storage.h"
-#include "app/data/storage/storage_keys.h"
-#include "app/utils/clock.h"
-#include "app/utils/detach.h"
+#include "foundation/data/storage/i_app_secure_storage.h"
+#include "foundation/data/storage/storage_keys.h"
+#include "libs/base/clock.h"
+#include "foundation/utils/detach.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 
 #include <boost/describe.hpp>
 

@@ -1,7 +1,7 @@
 #include "features/recovery_password/presentation/recovery_password_page.h"
 
-#include "app/routing/page_scope.h"
-#include "di/service_locator.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/di/service_locator.h"
 #include "features/auth/domain/recovery_password_repository.h"
 #include "features/auth_scenarios/domain/recovery_bloc.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"

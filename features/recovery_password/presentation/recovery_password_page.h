@@ -1,6 +1,6 @@
 #pragma once
 // Route wrapper of the password recovery.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 ScreenBinding recoveryPasswordPage();

@@ -1,6 +1,6 @@
 #include "features/scan_document/data/scan_document_dto.h"
 
-#include "app/utils/app_parsing.h"
+#include "foundation/utils/app_parsing.h"
 
 namespace {
 json::value take(const json::object& o, const char* key) {

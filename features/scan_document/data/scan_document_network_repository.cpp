@@ -1,8 +1,8 @@
 #include "features/scan_document/data/scan_document_network_repository.h"
 
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/network/dio_container.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/network/dio_container.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/scan_document/data/scan_document_dto.h"
 
 #include <QFileInfo>

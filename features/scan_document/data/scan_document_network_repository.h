@@ -2,7 +2,7 @@
 // Recognition over the personal-account server: a multipart upload starts the task, then the task
 // is fetched by its id. No call carries the user's token.
 
-#include "app/data/network/http_response.h"
+#include "foundation/data/network/http_response.h"
 #include "features/scan_document/domain/scan_document_repository.h"
 
 class DioContainer;

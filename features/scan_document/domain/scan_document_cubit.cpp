@@ -1,10 +1,10 @@
 #include "features/scan_document/domain/scan_document_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/app_exception.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/localization/localization.h"
-#include "app/utils/clock.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/app_exception.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/localization/localization.h"
+#include "libs/base/clock.h"
 #include "features/scan_document/data/scan_photo_store.h"
 
 #include <qcoro/qcorotask.h>

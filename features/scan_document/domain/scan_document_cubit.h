@@ -2,7 +2,7 @@
 // The scanner of one form: opens and closes the camera page, sends the picture for recognition
 // and polls the task every 3 s while the service answers "recognising" (at most about a minute).
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/scan_document/domain/scan_document_repository.h"
 #include "features/scan_document/domain/scan_document_state.h"
 

@@ -2,8 +2,8 @@
 // A recognised identity document as the forms copy it into their fields. Every text is empty when
 // the service did not recognise it.
 
-#include "app/domain/gender_type.h"
-#include "app/utils/json_codec.h"
+#include "foundation/domain/gender_type.h"
+#include "libs/base/json_codec.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>

@@ -2,7 +2,7 @@
 // The scanner's state: one of six cases; `data` carries the recognised document, `failure` the
 // error shown to the user. Cases without fields are equal to any instance of the same case.
 
-#include "app/data/exceptions/error_model.h"
+#include "foundation/data/exceptions/error_model.h"
 #include "features/scan_document/domain/scan_document_entity.h"
 
 #include <boost/describe.hpp>

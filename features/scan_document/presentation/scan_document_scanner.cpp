@@ -1,6 +1,6 @@
 #include "features/scan_document/presentation/scan_document_scanner.h"
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/scan_document/data/scan_photo_store.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "features/scan_document/presentation/scan_document_camera_model.h"

@@ -1,7 +1,7 @@
 #include "features/store/data/network_store_repository.h"
 
-#include "app/data/network/response_body.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/store/data/store_dto.h"
 
 QList<StoreEntity> NetworkStoreRepository::readStoreSections(const HttpResponse& response, const QString& baseUrl) {

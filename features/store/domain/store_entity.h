@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 // A product card of the store; icon and banner are full addresses.
 struct StoreEntity {

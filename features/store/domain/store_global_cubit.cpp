@@ -1,8 +1,8 @@
 #include "features/store/domain/store_global_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/utils/decoder_registry.h"
 
 using Snapshot = AsyncSnapshot<bool, ErrorModel>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/persisted_cubit.h"
+#include "foundation/domain/persisted_cubit.h"
 #include "features/store/domain/store_global_state.h"
 #include "features/store/domain/store_repository.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/data/exceptions/error_model.h"
-#include "app/utils/json_convertors.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/utils/json_convertors.h"
 #include "features/store/domain/store_entity.h"
 
 struct StoreGlobalState {

@@ -1,7 +1,7 @@
 #pragma once
 // Route wrapper of the buy tab.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 class StackRouter;
 

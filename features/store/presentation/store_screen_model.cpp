@@ -1,11 +1,11 @@
 #include "features/store/presentation/store_screen_model.h"
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/routing_utils.h"
-#include "app/routing/stack_router.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/routing/stack_router.h"
 #include "features/store/domain/store_global_cubit.h"
 
 StoreScreenModel::StoreScreenModel(StoreGlobalCubit& cubit, EventSink events, StackRouter* router, QObject* parent)

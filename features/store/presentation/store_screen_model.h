@@ -2,7 +2,7 @@
 // The buy tab over the app-wide store list: progress, the cards by the list rules, the error
 // snack bar of a failed load, and what a card's tap opens.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/store/presentation/store_sections_rows.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/data/network/http_client.h"
+#include "foundation/data/network/http_client.h"
 
 class StoriesApi {
 public:

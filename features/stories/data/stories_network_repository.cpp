@@ -1,7 +1,7 @@
 #include "features/stories/data/stories_network_repository.h"
 
-#include "app/data/network/response_body.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/decoder_registry.h"
 #include "features/stories/data/stories_dto.h"
 
 QList<StoriesEntity> StoriesNetworkRepository::readStories(const HttpResponse& response, const QString& baseUrl) {

@@ -1,6 +1,6 @@
 #include "features/stories/domain/stories_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/failed_call_log.h"
 #include "libs/talker_service/talker_service.h"
 
 StoriesError StoriesError::from(std::exception_ptr error) { return {error, TalkerService::describe(error)}; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/stories/domain/stories_repository.h"
 #include "features/stories/domain/stories_state.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/async_snapshot.h"
+#include "foundation/domain/async_snapshot.h"
 #include "features/stories/domain/stories_entity.h"
 
 #include <exception>

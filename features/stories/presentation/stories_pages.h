@@ -1,7 +1,7 @@
 #pragma once
 // Route wrapper of the stories viewer: one page per story, with its player on the app's clock.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <functional>
 

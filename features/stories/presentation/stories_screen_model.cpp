@@ -1,8 +1,8 @@
 #include "features/stories/presentation/stories_screen_model.h"
 
-#include "app/routing/route_page.h"
-#include "app/routing/routing_utils.h"
-#include "app/routing/stack_router.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/routing/stack_router.h"
 #include "features/stories/presentation/story_player.h"
 
 StoriesScreenModel::StoriesScreenModel(const StoriesRouteArgs& args, Clock& clock, StackRouter* router, RoutePage* page,

@@ -1,12 +1,12 @@
 #include "features/stories/presentation/stories_strip_controller.h"
 
-#include "app/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/failed_call_log.h"
 #include "app/presentation/app_providers.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/routing_utils.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/detach.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
 #include "features/rate_app/presentation/rate_app.h"
 #include "features/stories/domain/stories_cubit.h"
 

@@ -6,7 +6,7 @@
 // either end, or the close icon, goes back to the root page, moves the watched stories to the
 // end of the strip and runs the rating question's counter.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/stories/domain/stories_entity.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/stories/presentation/story_player.h"
 
-#include "app/utils/clock.h"
-#include "app/utils/detach.h"
+#include "libs/base/clock.h"
+#include "foundation/utils/detach.h"
 
 #include <QGuiApplication>
 #include <QPointer>

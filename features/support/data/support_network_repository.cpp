@@ -1,6 +1,6 @@
 #include "features/support/data/support_network_repository.h"
 
-#include "app/data/network/http_client.h"
+#include "foundation/data/network/http_client.h"
 
 namespace json = boost::json;
 

@@ -1,7 +1,7 @@
 #include "features/support/domain/write_appeal_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 
 WriteAppealCubit::WriteAppealCubit(std::shared_ptr<SupportRepository> repository, QObject* parent)
     : Cubit(WriteAppealState{}, parent), m_repository(std::move(repository)) {}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
 #include "features/support/domain/support_repository.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,12 +1,12 @@
 #include "features/support/presentation/feedback_form_model.h"
 
-#include "app/domain/user_entity.h"
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/router_base.h"
-#include "app/utils/app_validators.h"
-#include "app/utils/extensions.h"
-#include "app/utils/utils.h"
+#include "foundation/domain/user_entity.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/router_base.h"
+#include "foundation/utils/app_validators.h"
+#include "foundation/utils/extensions.h"
+#include "foundation/utils/utils.h"
 #include "features/support/domain/write_appeal_cubit.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "features/support/presentation/support_pages.h"
 
-#include "app/routing/page_scope.h"
-#include "app/routing/router_base.h"
-#include "app/routing/stack_router.h"
-#include "di/service_locator.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/routing/router_base.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/about/presentation/content_page_tools.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/auth/domain/auth_global_cubit.h"

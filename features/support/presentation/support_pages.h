@@ -1,7 +1,7 @@
 #pragma once
 // Route wrappers of the support tab and the feedback page (a plain page, pushed by its callers).
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

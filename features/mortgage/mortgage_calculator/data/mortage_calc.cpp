@@ -1,9 +1,9 @@
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 
-#include "app/data/network/auth_interceptor.h"
-#include "app/data/network/response_body.h"
-#include "app/utils/background_task.h"
-#include "app/utils/decoder_registry.h"
+#include "foundation/data/network/auth_interceptor.h"
+#include "foundation/data/network/response_body.h"
+#include "foundation/utils/background_task.h"
+#include "foundation/utils/decoder_registry.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <QPointer>

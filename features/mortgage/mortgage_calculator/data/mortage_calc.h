@@ -3,7 +3,7 @@
 // questionnaires, the three preliminary prices (sent with the user's token) and the calculation
 // request to the managers. Failures reach the caller as the client's or the reader's errors.
 
-#include "app/data/network/dio_container.h"
+#include "foundation/data/network/dio_container.h"
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 #include "features/mortgage/mortgage_calculator/data/mortgage_precalculation_dtos.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_calculator_feedback_form_entity.h"

@@ -1,7 +1,7 @@
 #include "features/mortgage/mortgage_calculator/domain/feedback_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 
 FeedbackCubit::FeedbackCubit(std::shared_ptr<IMortageCalc> calc, QObject* parent)
     : Cubit(FeedbackState{}, parent), m_calc(std::move(calc)) {}

@@ -2,7 +2,7 @@
 // The calculation request of the results page, one visit of the mortgage flow long. A request
 // already on its way is not sent again; a failure keeps its message for the page's banner.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 
 #include <QtQml/qqmlregistration.h>

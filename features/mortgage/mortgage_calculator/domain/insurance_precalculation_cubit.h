@@ -5,9 +5,9 @@
 // Every run carries the generation it started in: a reply that arrives after clear() belongs to a
 // case the user has left and is dropped, never written over the cleared state.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "features/mortgage/mortgage_calculator/domain/online_draw_up_notifier.h"
 

@@ -1,6 +1,6 @@
 #include "features/mortgage/mortgage_calculator/domain/mortgage_calculator_entities.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 QString serverCode(PropertyType type) { return enumName(type); }
 

@@ -4,8 +4,8 @@
 // every stored mortgage draft, so their JSON is a file format: keys in declaration order, absent
 // values written as null, required keys refused when missing, null or of another type.
 
-#include "app/domain/gender_type.h"
-#include "app/utils/json_required.h"
+#include "foundation/domain/gender_type.h"
+#include "foundation/utils/json_required.h"
 #include "features/product/domain/product_address_entity.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // The calculation request sent to the insurer's managers: 37 texts, each key always sent (an
 // absent value as null), in this order. The misspelt keys are the server's.
 
-#include "app/utils/json_codec.h"
+#include "libs/base/json_codec.h"
 
 #include <optional>
 

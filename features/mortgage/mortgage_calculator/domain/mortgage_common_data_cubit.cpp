@@ -1,6 +1,6 @@
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 namespace {
 QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }

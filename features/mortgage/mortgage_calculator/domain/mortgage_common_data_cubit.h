@@ -2,7 +2,7 @@
 // The one shared record of a mortgage case, read and changed by every mortgage screen. App-wide;
 // not stored under a key of its own: each mortgage draft keeps a copy of it.
 
-#include "app/domain/cubit.h"
+#include "foundation/domain/cubit.h"
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 #include "features/mortgage/mortgage_calculator/domain/field_change.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_calculator_feedback_form_entity.h"

@@ -1,6 +1,6 @@
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_state.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 
 namespace {
 const QString kDot = QStringLiteral(" • ");

@@ -1,8 +1,8 @@
 #include "features/mortgage/mortgage_calculator/domain/mortgage_list_cubits.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
-#include "app/utils/detach.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/utils/detach.h"
 
 template <class State, class T, AsyncSnapshot<QList<T>, ErrorModel> State::*Field>
 void NamedListCubit<State, T, Field>::logFailed(std::exception_ptr error) const {

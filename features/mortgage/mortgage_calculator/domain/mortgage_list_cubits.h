@@ -3,10 +3,10 @@
 // its progress, ends with the list sorted by name or with the error (the page offers a retry), and
 // a load already running is not started twice.
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/async_status.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/async_status.h"
+#include "foundation/domain/cubit.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 
 #include <QStringList>

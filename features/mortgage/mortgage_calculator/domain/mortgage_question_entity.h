@@ -2,7 +2,7 @@
 // One yes/no question of the health or property questionnaire as the app holds it: the back
 // office's id written in decimal, the question, its explanation and the user's answer.
 
-#include "app/utils/json_required.h"
+#include "foundation/utils/json_required.h"
 
 #include <QList>
 

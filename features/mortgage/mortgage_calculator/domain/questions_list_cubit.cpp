@@ -1,7 +1,7 @@
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 
-#include "app/data/exceptions/failed_call_log.h"
-#include "app/data/exceptions/map_to_error_model.h"
+#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/data/exceptions/map_to_error_model.h"
 
 QuestionsListCubit::QuestionsListCubit(std::shared_ptr<IMortageCalc> calc, QObject* parent)
     : Cubit(QuestionsListState{}, parent), m_calc(std::move(calc)) {}

@@ -2,9 +2,9 @@
 // The health and property questionnaires of one visit of the mortgage flow: each list loads on its
 // own, and the user's yes/no answers live here until the flow is left (they are not stored).
 
-#include "app/data/exceptions/error_model.h"
-#include "app/domain/async_snapshot.h"
-#include "app/domain/cubit.h"
+#include "foundation/data/exceptions/error_model.h"
+#include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/cubit.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #include "features/mortgage/mortgage_calculator/presentation/calculator_form.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/mortgage/presentation/mortgage_field_checks.h"
 
 namespace {

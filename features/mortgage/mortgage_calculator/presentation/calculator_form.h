@@ -4,7 +4,7 @@
 // follows the chosen bank's flags; the checks and the calculate sequence live here, so the page's
 // QML only shows and reports.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"

@@ -1,13 +1,13 @@
 #include "features/mortgage/mortgage_calculator/presentation/calculator_page.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/presentation/widgets/app_top_snack_bar.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/detach.h"
-#include "app/utils/money_formatter.h"
-#include "di/service_locator.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/widgets/app_top_snack_bar.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
+#include "foundation/utils/money_formatter.h"
+#include "foundation/di/service_locator.h"
 
 namespace {
 std::optional<QString> given(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional(text); }

@@ -2,8 +2,8 @@
 // The calculator page as QML sees it: the page-owned CalculatorForm's working values and bank
 // flags as properties, one typed entry per kind of edit, the pickers, "calc" and its banners.
 
-#include "app/presentation/models/field_states.h"
-#include "app/routing/screen_registry.h"
+#include "foundation/presentation/models/field_states.h"
+#include "foundation/routing/screen_registry.h"
 #include "features/mortgage/mortgage_calculator/presentation/calculator_form.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
-#include "di/service_locator.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_list_cubits.h"
 
 #include <QPointer>

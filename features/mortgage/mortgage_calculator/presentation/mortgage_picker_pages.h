@@ -2,8 +2,8 @@
 // The bank and city picker pages of the calculator: each makes its own list holder, loads at once
 // and, on a pick, hands the record to the opener's callback and closes.
 
-#include "app/domain/async_status.h"
-#include "app/routing/screen_registry.h"
+#include "foundation/domain/async_status.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QObject>
 #include <QStringList>

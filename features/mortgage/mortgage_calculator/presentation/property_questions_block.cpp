@@ -1,6 +1,6 @@
 #include "features/mortgage/mortgage_calculator/presentation/property_questions_block.h"
 
-#include "app/utils/detach.h"
+#include "foundation/utils/detach.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 
 PropertyQuestionsBlock::PropertyQuestionsBlock(QObject* parent)

@@ -3,7 +3,7 @@
 // one card per question and records "no" for each question still unanswered, so the ticked boxes
 // are what the pre-calculation sends.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 
 #include <QObject>
 #include <QPointer>

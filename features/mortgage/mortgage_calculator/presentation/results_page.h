@@ -3,9 +3,9 @@
 // form whose calculation request goes to the managers. The form's values live as long as the page;
 // the success page opens only once the request went through.
 
-#include "app/presentation/models/field_states.h"
-#include "app/presentation/models/value_list_model.h"
-#include "app/routing/screen_registry.h"
+#include "foundation/presentation/models/field_states.h"
+#include "foundation/domain/value_list_model.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QObject>
 #include <qcoro/qcorotask.h>

@@ -5,11 +5,11 @@
 // pre-calculation keeps the step with its error and a retry; only a refusal of online issue goes
 // back to the results page.
 
-#include "app/presentation/models/field_states.h"
-#include "app/routing/page_route_info.h"
-#include "app/routing/screen_registry.h"
-#include "app/utils/clock.h"
-#include "app/utils/field_validators.h"
+#include "foundation/presentation/models/field_states.h"
+#include "foundation/routing/page_route_info.h"
+#include "foundation/routing/screen_registry.h"
+#include "libs/base/clock.h"
+#include "foundation/utils/field_validators.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_state.h"
 #include "features/mortgage/presentation/mortgage_field_checks.h"
 

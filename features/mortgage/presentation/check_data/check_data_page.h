@@ -6,9 +6,9 @@
 // and after a restart too, whatever contract a new calculation gives; once every calculated contract
 // is paid, the draft this visit opened on is removed and the flow returns to the root.
 
-#include "app/routing/page_route_info.h"
-#include "app/routing/screen_registry.h"
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/routing/page_route_info.h"
+#include "foundation/routing/screen_registry.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_state.h"

@@ -1,10 +1,10 @@
 #include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/widgets/app_web_view_page.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/url_policy.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/widgets/app_web_view_page.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
+#include "libs/base/url_policy.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/app_web_view/payment_return_watcher.h"
 

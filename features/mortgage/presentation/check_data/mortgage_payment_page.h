@@ -4,7 +4,7 @@
 // "successful-payment" (once, never the address it opened with) closes it and reports the payment.
 // The check step decides what follows, so a success does not leave the flow here.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QString>
 #include <QUrl>

@@ -3,8 +3,8 @@
 // the key-information documents of the chosen insurances. "further" stores the contacts and the
 // draft and goes to the insured object (property) or straight to the check of data.
 
-#include "app/routing/page_route_info.h"
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/page_route_info.h"
+#include "foundation/routing/screen_registry.h"
 #include "features/mortgage/domain/mortgage_purchase_records.h"
 
 #include <QObject>

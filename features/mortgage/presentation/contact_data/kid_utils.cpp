@@ -1,10 +1,10 @@
 #include "features/mortgage/presentation/contact_data/kid_utils.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/routing_utils.h"
-#include "app/utils/detach.h"
-#include "app/utils/url_policy.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/routing_utils.h"
+#include "foundation/utils/detach.h"
+#include "libs/base/url_policy.h"
 #include "build_settings.h"
 
 #include <QUrl>

@@ -4,7 +4,7 @@
 // customer may try another; an accepted one closes the screen with the payment page's address,
 // which the check step opens and follows.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 #include "features/mortgage/presentation/insurance_object_data/insurance_object_data_page.h"
 
-#include "app/localization/localization.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 

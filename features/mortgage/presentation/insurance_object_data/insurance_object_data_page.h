@@ -3,8 +3,8 @@
 // names the city of the contract) and, when the register writes it otherwise, the EGRN address
 // typed by hand. "further" stores both in the property record and the draft.
 
-#include "app/presentation/models/field_states.h"
-#include "app/presentation/widgets/text_controller.h"
+#include "foundation/presentation/models/field_states.h"
+#include "foundation/presentation/widgets/text_controller.h"
 #include "features/mortgage/presentation/mortgage_step_navigation.h"
 #include "features/product/domain/product_address_entity.h"
 

@@ -7,11 +7,11 @@
 // Birth date and sex are asked for every purchase (prefilled from the life-and-health record), so
 // the registration never goes out without them.
 
-#include "app/presentation/widgets/text_controller.h"
-#include "app/routing/page_route_info.h"
-#include "app/routing/screen_registry.h"
-#include "app/utils/clock.h"
-#include "app/utils/field_validators.h"
+#include "foundation/presentation/widgets/text_controller.h"
+#include "foundation/routing/page_route_info.h"
+#include "foundation/routing/screen_registry.h"
+#include "libs/base/clock.h"
+#include "foundation/utils/field_validators.h"
 #include "features/mortgage/domain/mortgage_purchase_records.h"
 #include "features/mortgage/presentation/mortgage_field_checks.h"
 #include "features/scan_document/domain/scan_document_cubit.h"

@@ -1,9 +1,9 @@
 #include "features/mortgage/presentation/policyholder_form/policyholder_form_page.h"
 
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/utils/detach.h"
-#include "di/service_locator.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/utils/detach.h"
+#include "foundation/di/service_locator.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"

@@ -5,7 +5,7 @@
 // answers. A failed load or pre-calculation keeps the step with its error and a retry; only a
 // refusal of online issue goes back to the results page.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/mortgage/mortgage_calculator/presentation/property_questions_block.h"
 #include "features/mortgage/presentation/mortgage_step_navigation.h"
 

@@ -1,10 +1,10 @@
 #include "features/mortgage/presentation/registration_data/registration_data_page.h"
 
-#include "app/localization/localization.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/utils/utils.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/utils/utils.h"
+#include "foundation/di/service_locator.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 

@@ -3,8 +3,8 @@
 // policy starts within the next 60 days (local calendar dates) and not before the loan agreement;
 // its end is one year less a day after the start, worked out again on "further".
 
-#include "app/presentation/models/field_states.h"
-#include "app/utils/clock.h"
+#include "foundation/presentation/models/field_states.h"
+#include "libs/base/clock.h"
 #include "features/mortgage/presentation/mortgage_step_navigation.h"
 
 #include <QDate>

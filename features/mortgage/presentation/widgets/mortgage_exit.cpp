@@ -1,7 +1,7 @@
 #include "features/mortgage/presentation/widgets/mortgage_exit.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/router_base.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/router_base.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 
 ModalHandle* showExitDialog(RouterBase* router) {

@@ -4,8 +4,8 @@
 // the sheet steps aside while the steps are shown and comes back when the customer returns to
 // the page it was opened over; leaving the purchase for the root screen (closeBuySheets) ends it.
 
-#include "app/presentation/modals/step_aside_sheet.h"
-#include "app/routing/routing_utils.h"
+#include "foundation/presentation/modals/step_aside_sheet.h"
+#include "foundation/routing/routing_utils.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/osago/presentation/confirmation/osago_payment_successful_dialog.h"
 
-#include "app/presentation/modals/overlay_service.h"
+#include "foundation/presentation/modals/overlay_service.h"
 
 ModalHandle* showOSAGOPaymentSuccessfulDialog() {
     static const QUrl body(

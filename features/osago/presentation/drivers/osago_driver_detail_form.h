@@ -8,7 +8,7 @@
 // form goes back to it; opened from the timeline (no holder handed over) it replaces itself with
 // the drivers list in draft mode.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/osago/domain/appeal_type_picker_entity.h"
 #include "features/scan_document/domain/scan_document_entity.h"
 

@@ -1,9 +1,9 @@
 #include "features/osago/presentation/photos/osago_attach_photo_controller.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/stack_router.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/stack_router.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/widgets/osago_kit.h"

@@ -1,14 +1,14 @@
 #include "features/osago/presentation/photos/osago_platform_image_picker.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_auto_router.h"
-#include "app/routing/route_page.h"
-#include "di/service_locator.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/di/service_locator.h"
 #include "features/osago/presentation/photos/osago_camera_page_model.h"
 #include "libs/camera_aurora/camera_exception.h"
 #include "libs/camera_aurora/qt_multimedia_camera.h"
-#include "app/utils/background_task.h"
+#include "foundation/utils/background_task.h"
 
 #include <QBuffer>
 #include <QDateTime>

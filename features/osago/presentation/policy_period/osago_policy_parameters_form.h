@@ -3,7 +3,7 @@
 // field checks, and the save that stores the period in the current draft, drops the results
 // computed for the old period and opens the timeline.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 
 #include <QObject>
 #include <QPointer>

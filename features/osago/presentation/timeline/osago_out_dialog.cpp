@@ -1,8 +1,8 @@
 #include "features/osago/presentation/timeline/osago_out_dialog.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/stack_router.h"
-#include "di/service_locator.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/di/service_locator.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 

@@ -6,7 +6,7 @@
 // own and never counts as an answer, even when it carries an "orderId"; only addresses on the
 // page's own host or the insurer's answer at all (UrlPolicy::isPaymentReturnFrom).
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
 
-#include "app/localization/localization.h"
-#include "app/routing/app_routes.h"
-#include "app/utils/utils.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/utils/utils.h"
 
 #include <QLocale>
 #include <QStringList>

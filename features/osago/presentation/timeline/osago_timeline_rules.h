@@ -3,7 +3,7 @@
 // timeline items, the near-start rule, the bottom button, where "continue" leads, and what the
 // pay action and the confirmation result open. All of them read one draft and return values.
 
-#include "app/routing/page_route_info.h"
+#include "foundation/routing/page_route_info.h"
 #include "features/osago/domain/osago_draft_entity.h"
 
 #include <QDate>

@@ -3,8 +3,8 @@
 // (items, button, payment method, locks), what its taps open, the calculation and payment it
 // starts, and how back-office errors are reported. The page only draws these values.
 
-#include "app/presentation/models/value_list_model.h"
-#include "app/utils/clock.h"
+#include "foundation/domain/value_list_model.h"
+#include "libs/base/clock.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
 

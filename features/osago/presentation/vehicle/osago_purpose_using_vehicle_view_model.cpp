@@ -1,7 +1,7 @@
 #include "features/osago/presentation/vehicle/osago_purpose_using_vehicle_view_model.h"
 
-#include "app/routing/app_routes.h"
-#include "app/routing/stack_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/stack_router.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/osago_step_save.h"
 #include "features/osago/presentation/vehicle/osago_vehicle_rules.h"

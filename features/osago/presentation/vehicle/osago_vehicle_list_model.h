@@ -6,7 +6,7 @@
 // A new list (a search keystroke, a load) changes the rows one run at a time: rows that stay keep
 // their delegates and only the roles that changed are sent, never a reset.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/osago/domain/osago_item_entity.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "features/osago/presentation/vehicle/osago_vehicle_rules.h"
 
-#include "app/localization/localization.h"
-#include "app/routing/app_routes.h"
-#include "app/utils/app_validators.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/utils/app_validators.h"
 #include "features/osago/domain/osago_item_entity.h"
 #include "features/osago/domain/osago_vehicle_cubit.h"
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"

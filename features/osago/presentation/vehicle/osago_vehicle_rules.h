@@ -3,8 +3,8 @@
 // previous-choice mark, the year rows, where the year leads, the properties field by category, the
 // pre-filled property value and the nameplate texts.
 
-#include "app/routing/page_route_info.h"
-#include "app/utils/field_validators.h"
+#include "foundation/routing/page_route_info.h"
+#include "foundation/utils/field_validators.h"
 #include "features/osago/domain/osago_vehicle_entity.h"
 
 #include <QDate>

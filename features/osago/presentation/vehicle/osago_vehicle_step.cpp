@@ -1,8 +1,8 @@
 #include "features/osago/presentation/vehicle/osago_vehicle_step.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/stack_router.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/stack_router.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/osago_step_save.h"
 #include "features/osago/presentation/vehicle/osago_vehicle_rules.h"

@@ -1,6 +1,6 @@
 #include "features/osago/presentation/vehicle/osago_year_of_issue_view_model.h"
 
-#include "app/localization/localization.h"
+#include "foundation/localization/localization.h"
 #include "features/osago/presentation/vehicle/osago_vehicle_rules.h"
 
 using namespace OSAGOVehicleRules;

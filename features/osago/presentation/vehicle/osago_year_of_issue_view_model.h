@@ -3,7 +3,7 @@
 // the year chosen before marked; a tap records the year and opens the properties (cars, trucks,
 // buses) or the purpose. "This year" comes from the clock.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/osago/presentation/vehicle/osago_vehicle_step.h"
 
 class OSAGOYearOfIssueViewModel : public OSAGOVehicleStep {

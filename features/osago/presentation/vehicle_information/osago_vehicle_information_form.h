@@ -6,7 +6,7 @@
 //
 // The form starts from the holder, which the page's builder first sets to the draft's copy.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 
 #include <QObject>
 #include <QPointer>

@@ -7,7 +7,7 @@
 // QML: OSAGOAlphabetListModel { source: someModel } groups the "name" role of any list model (a
 // holder's list, or a SearchFilterModel over it) and follows its changes row by row.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/osago/domain/osago_item_entity.h"
 
 #include <QAbstractItemModel>

@@ -3,7 +3,7 @@
 // letter lists, the picker sheet and its initial value, the field-error banner, and the taps that
 // leave the OSAGO set (bonus-malus requests, store). QML: OSAGOKit.vehicleCategoryTitleKey(id), ...
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/osago/domain/appeal_type_picker_entity.h"
 
 #include <QJSValue>

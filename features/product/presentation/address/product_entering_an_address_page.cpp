@@ -1,8 +1,8 @@
 #include "features/product/presentation/address/product_entering_an_address_page.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
 
 ProductEnteringAnAddressPage::ProductEnteringAnAddressPage(
     ProductEnteringAnAddressCubit& cubit, QPointer<TextController> addressController,

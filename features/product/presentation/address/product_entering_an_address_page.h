@@ -3,7 +3,7 @@
 // chooses; a chosen address goes into the caller's field (and to its callback) and the page
 // closes with the picker's data state. Errors show once in the error banner.
 
-#include "app/presentation/widgets/text_controller.h"
+#include "foundation/presentation/widgets/text_controller.h"
 #include "features/product/domain/product_entering_an_address_cubit.h"
 
 #include <QObject>

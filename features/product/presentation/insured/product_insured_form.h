@@ -7,10 +7,10 @@
 // The document kind comes from the stored `docType` and is named in the current language, so a
 // language switch never turns a Russian passport into a foreign one.
 
-#include "app/presentation/widgets/text_controller.h"
-#include "app/utils/clock.h"
-#include "app/utils/field_validators.h"
-#include "app/utils/text_input_formatters.h"
+#include "foundation/presentation/widgets/text_controller.h"
+#include "libs/base/clock.h"
+#include "foundation/utils/field_validators.h"
+#include "foundation/utils/text_input_formatters.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/domain/product_insured_cubit.h"
 #include "features/scan_document/domain/scan_document_entity.h"

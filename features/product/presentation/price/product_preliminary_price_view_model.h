@@ -6,7 +6,7 @@
 // The page works on its draft by id: the payment it opens, the application it sends and the remove
 // row all act on that draft, whichever draft is current meanwhile.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/domain/product_preliminary_price_cubit.h"
 #include "features/product/presentation/price/product_price_rules.h"

@@ -1,7 +1,7 @@
 #include "features/product/presentation/price/product_price_rules.h"
 
-#include "app/localization/localization.h"
-#include "app/routing/app_routes.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/app_routes.h"
 
 namespace ProductPrice {
 namespace {

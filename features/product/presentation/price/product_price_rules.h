@@ -4,8 +4,8 @@
 // button does, and how the page reacts to a finished request of the price holder. All of them read
 // values and return values.
 
-#include "app/enviroment/app_platform_profile.h"
-#include "app/routing/page_route_info.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/routing/page_route_info.h"
 #include "features/product/domain/product_draft_entity.h"
 
 #include <QList>

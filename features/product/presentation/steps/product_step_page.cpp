@@ -1,6 +1,6 @@
 #include "features/product/presentation/steps/product_step_page.h"
 
-#include "app/routing/app_routes.h"
+#include "foundation/routing/app_routes.h"
 #include "features/product/domain/product_country_selection_cubit.h"
 #include "features/product/domain/product_insurance_program_cubit.h"
 #include "features/product/domain/product_number_and_age_of_lampoon_cubit.h"
@@ -8,10 +8,10 @@
 #include "features/product/domain/product_sum_insured_cubit.h"
 #include "features/product/domain/product_travelers_cubit.h"
 #include "features/product/domain/product_insured_cubit.h"
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_entries.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/detach.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_entries.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
 #include "features/product/presentation/product_validators.h"
 #include "features/product/presentation/widgets/product_modals.h"
 

@@ -2,7 +2,7 @@
 // The main button of a trip step whose other rules live in its holder: the button's label and
 // what a press does (check, banner, save into the draft, next page). One maker per step.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/product/presentation/steps/product_step_save.h"
 
 #include <QObject>

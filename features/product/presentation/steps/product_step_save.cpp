@@ -1,11 +1,11 @@
 #include "features/product/presentation/steps/product_step_save.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/detach.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
 
 ProductStepSave::ProductStepSave(ProductDraftCubit& drafts, StackRouter* router, bool isDraft)
     : m_drafts(&drafts), m_router(router), m_isDraft(isDraft) {}

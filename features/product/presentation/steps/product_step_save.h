@@ -3,7 +3,7 @@
 // (with the screen's isDraft), then a step opened from the price screen closes and any other one
 // opens the next step. The two last steps go on to the price screen instead (see below).
 
-#include "app/routing/page_route_info.h"
+#include "foundation/routing/page_route_info.h"
 #include "features/product/domain/product_draft_cubit.h"
 
 #include <QPointer>

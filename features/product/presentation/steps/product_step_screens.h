@@ -3,7 +3,7 @@
 // the current draft's step state (or the step's default), starts its loading and hands the screen
 // the holder and its button.
 
-#include "app/routing/screen_registry.h"
+#include "foundation/routing/screen_registry.h"
 
 namespace ProductStepScreens {
 ScreenBinding countrySelection();

@@ -5,7 +5,7 @@
 //
 // The days field takes 1 to 365: a policy of several trips covers at most one year.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/product/domain/product_travel_dates_cubit.h"
 #include "features/product/presentation/product_validators.h"
 #include "features/product/presentation/steps/product_step_save.h"

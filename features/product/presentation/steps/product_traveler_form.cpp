@@ -1,6 +1,6 @@
 #include "features/product/presentation/steps/product_traveler_form.h"
 
-#include "app/routing/stack_router.h"
+#include "foundation/routing/stack_router.h"
 #include "features/product/presentation/product_formatters.h"
 
 ProductTravelerForm::ProductTravelerForm(ProductTravelersCubit& cubit, ProductInsuredState policyholder,

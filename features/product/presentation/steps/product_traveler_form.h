@@ -6,7 +6,7 @@
 // The policyholder mark reaches the list only with the saved traveller: a screen left without
 // saving changes nothing.
 
-#include "app/utils/clock.h"
+#include "libs/base/clock.h"
 #include "features/product/domain/product_insured_state.h"
 #include "features/product/domain/product_travelers_cubit.h"
 #include "features/product/presentation/product_validators.h"

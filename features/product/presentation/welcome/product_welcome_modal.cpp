@@ -1,13 +1,13 @@
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 
-#include "app/presentation/modals/step_aside_sheet.h"
-#include "app/routing/app_auto_router.h"
-#include "app/routing/app_routes.h"
-#include "app/routing/route_page.h"
-#include "app/routing/stack_router.h"
-#include "app/utils/detach.h"
-#include "app/utils/json_codec.h"
-#include "di/service_locator.h"
+#include "foundation/presentation/modals/step_aside_sheet.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/route_page.h"
+#include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
+#include "libs/base/json_codec.h"
+#include "foundation/di/service_locator.h"
 #include "features/product/domain/product_draft_cubit.h"
 
 #include <QJSEngine>

@@ -4,10 +4,10 @@
 // the dates). The overlay sits above every page, so the sheet steps aside while the steps are shown
 // and comes back when the customer returns to the page it was opened over.
 
-#include "app/domain/product_type.h"
-#include "app/enviroment/app_platform_profile.h"
-#include "app/presentation/modals/step_aside_sheet.h"
-#include "app/routing/routing_utils.h"
+#include "foundation/domain/product_type.h"
+#include "foundation/environment/app_platform_profile.h"
+#include "foundation/presentation/modals/step_aside_sheet.h"
+#include "foundation/routing/routing_utils.h"
 
 #include <QObject>
 #include <QPointer>

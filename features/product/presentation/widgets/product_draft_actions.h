@@ -2,7 +2,7 @@
 // The actions of the travel draft cards: reopening a draft on its price page and deleting it
 // after asking, both by the card's draft id; and the card's texts.
 
-#include "app/presentation/modals/overlay_entries.h"
+#include "foundation/presentation/modals/overlay_entries.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

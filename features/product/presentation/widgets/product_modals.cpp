@@ -1,8 +1,8 @@
 #include "features/product/presentation/widgets/product_modals.h"
 
-#include "app/localization/localization.h"
-#include "app/presentation/modals/overlay_service.h"
-#include "app/utils/detach.h"
+#include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/utils/detach.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
 #include "features/product/presentation/widgets/product_search_picker_model.h"
 #include "features/product/presentation/widgets/product_selectable_model.h"

@@ -1,7 +1,7 @@
 #include "features/product/presentation/widgets/product_out_modal.h"
 
-#include "app/presentation/modals/overlay_service.h"
-#include "app/routing/stack_router.h"
+#include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/routing/stack_router.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // when the sheet opened stays marked while anything is listed. A choice is reported as text, an
 // empty one as null.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 
 #include <QObject>
 #include <QStringList>

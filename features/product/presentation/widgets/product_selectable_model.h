@@ -3,7 +3,7 @@
 // only through save. Rows are the risk's values whose Russian text contains the search text (any
 // case), ticked when selected; chips are the selection in the order picked.
 
-#include "app/presentation/models/value_list_model.h"
+#include "foundation/domain/value_list_model.h"
 #include "features/product/domain/product_program_insured_entity.h"
 
 #include <QObject>

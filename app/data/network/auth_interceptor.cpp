@@ -1,6 +1,0 @@
-#include "app/data/network/auth_interceptor.h"
-
-void AuthInterceptor::onRequest(HttpRequest& request) {
-    if (!request.extra.contains(QString::fromLatin1(accessTokenKey))) return;
-    request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + m_token);
-}

@@ -1,0 +1,180 @@
+#include "foundation/data/network/talker_http_logger.h"
+
+#include "libs/talker_service/talker_service.h"
+
+#include <QUrlQuery>
+
+namespace json = boost::json;
+
+namespace {
+QString fromStdView(json::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+void writePretty(const json::value& v, int depth, QString& out) {
+    const QString pad(depth * 2, ' ');
+    const QString inner((depth + 1) * 2, ' ');
+    switch (v.kind()) {
+    case json::kind::object: {
+        const auto& o = v.get_object();
+        if (o.empty()) { out += QStringLiteral("{}"); return; }
+        out += QStringLiteral("{\n");
+        bool first = true;
+        for (const auto& kv : o) {
+            if (!first) out += QStringLiteral(",\n");
+            first = false;
+            out += inner + fromStdView(json::serialize(json::value(kv.key()))) + QStringLiteral(": ");
+            writePretty(kv.value(), depth + 1, out);
+        }
+        out += '\n' + pad + '}';
+        return;
+    }
+    case json::kind::array: {
+        const auto& a = v.get_array();
+        if (a.empty()) { out += QStringLiteral("[]"); return; }
+        out += QStringLiteral("[\n");
+        bool first = true;
+        for (const auto& x : a) {
+            if (!first) out += QStringLiteral(",\n");
+            first = false;
+            out += inner;
+            writePretty(x, depth + 1, out);
+        }
+        out += '\n' + pad + ']';
+        return;
+    }
+    default:
+        out += QString::fromStdString(json::serialize(v));
+    }
+}
+
+QString headersText(const HttpHeaders& headers) {
+    json::object o;
+    for (const auto& [name, value] : headers.entries()) {
+        const QString shown = TalkerHttpLogger::isSensitiveHeader(name) ? TalkerHttpLogger::mask : value;
+        o[name.toStdString()] = shown.toStdString();
+    }
+    return TalkerHttpLogger::pretty(o);
+}
+
+QString bodyText(const HttpBody& body) {
+    if (auto* j = std::get_if<json::value>(&body)) return TalkerHttpLogger::pretty(TalkerHttpLogger::redact(*j));
+    if (auto* raw = std::get_if<RawBody>(&body))
+        return QStringLiteral("<%1 bytes of %2>").arg(raw->bytes.size()).arg(raw->contentType);
+    if (auto* form = std::get_if<FormData>(&body)) {
+        json::array parts;
+        for (const auto& part : form->parts()) {
+            json::object p;
+            if (auto* field = std::get_if<FormField>(&part)) {
+                p["name"] = field->name.toStdString();
+                p["value"] = (TalkerHttpLogger::isSensitiveKey(field->name) ? TalkerHttpLogger::mask : field->value).toStdString();
+            } else {
+                const auto& file = std::get<FormFile>(part);
+                p["name"] = file.name.toStdString();
+                p["file"] = file.fileName.toStdString();
+                p["contentType"] = file.contentType.toStdString();
+                if (file.filePath.isEmpty()) p["bytes"] = file.bytes.size();
+            }
+            parts.push_back(std::move(p));
+        }
+        return TalkerHttpLogger::pretty(parts);
+    }
+    return QStringLiteral("null");
+}
+
+QString answerText(const json::value& data) {
+    constexpr qsizetype kMaxText = 4000;
+    QString s = TalkerHttpLogger::pretty(TalkerHttpLogger::redact(data));
+    if (s.size() > kMaxText) s = s.left(kMaxText) + QStringLiteral("…");
+    return s;
+}
+} // namespace
+
+const QString TalkerHttpLogger::mask = QStringLiteral("*****");
+
+TalkerHttpLogger::TalkerHttpLogger(TalkerService& talker) : m_talker(&talker) {}
+
+bool TalkerHttpLogger::isSensitiveKey(const QString& key) {
+    // Secrets, and the personal data a log shared for support must not carry: series and numbers
+    // of passports, licences and vehicle documents, phone numbers, e-mail addresses, addresses (an
+    // address search's "suggestions" are addresses too), full names, birth dates and places.
+    static const QStringList parts{
+        QStringLiteral("password"),   QStringLiteral("code"),       QStringLiteral("token"),
+        QStringLiteral("passport"),   QStringLiteral("phone"),      QStringLiteral("mail"),
+        QStringLiteral("doc_series"), QStringLiteral("doc_number"), QStringLiteral("serie"),
+        QStringLiteral("vu_number"),  QStringLiteral("cert_number"), QStringLiteral("pts_number"),
+        QStringLiteral("address"),    QStringLiteral("suggestions"),
+        QStringLiteral("full_name"),  QStringLiteral("surname"),    QStringLiteral("patronymic"),
+        QStringLiteral("birth"),      QStringLiteral("place")};
+    const QString k = key.toLower();
+    for (const QString& part : parts)
+        if (k.contains(part)) return true;
+    return false;
+}
+
+bool TalkerHttpLogger::isSensitiveHeader(const QString& name) {
+    return name.compare(QStringLiteral("Authorization"), Qt::CaseInsensitive) == 0
+        || name.compare(QStringLiteral("X-Auth-Token"), Qt::CaseInsensitive) == 0 || isSensitiveKey(name);
+}
+
+json::value TalkerHttpLogger::redact(const json::value& v) {
+    if (v.is_object()) {
+        const json::object& in = v.get_object();
+        // Beside a surname "name" is a person's first name; elsewhere it names a make or a country.
+        const bool person = in.contains("surname") || in.contains("patronymic");
+        json::object out;
+        for (const auto& kv : in) {
+            if (isSensitiveKey(fromStdView(kv.key())) || (person && kv.key() == "name")) out[kv.key()] = mask.toStdString();
+            else out[kv.key()] = redact(kv.value());
+        }
+        return out;
+    }
+    if (v.is_array()) {
+        json::array out;
+        for (const auto& x : v.get_array()) out.push_back(redact(x));
+        return out;
+    }
+    return v;
+}
+
+QString TalkerHttpLogger::pretty(const json::value& v) {
+    QString out;
+    writePretty(v, 0, out);
+    return out;
+}
+
+QString TalkerHttpLogger::describeUrl(const QUrl& url) {
+    QUrlQuery query(url);
+    if (query.isEmpty()) return url.toString();
+    QUrlQuery shown;
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+        shown.addQueryItem(key, isSensitiveKey(key) ? mask : value);
+    QUrl copy(url);
+    copy.setQuery(shown);
+    return copy.toString();
+}
+
+void TalkerHttpLogger::onRequest(HttpRequest& request) {
+    if (!m_talker) return;
+    m_talker->addHttpLog(QStringLiteral("[http-request] [%1] %2\nData: %3\nHeaders: %4")
+                             .arg(QString::fromLatin1(request.method), describeUrl(request.uri()),
+                                  bodyText(request.body), headersText(request.headers)));
+}
+
+void TalkerHttpLogger::onResponse(HttpResponse& response) {
+    if (!m_talker) return;
+    m_talker->addHttpLog(QStringLiteral("[http-response] [%1] %2\nStatus: %3\nMessage: %4\nData: %5")
+                             .arg(QString::fromLatin1(response.request.method), describeUrl(response.url),
+                                  QString::number(response.statusCode), response.statusMessage,
+                                  answerText(response.data)));
+}
+
+std::optional<HttpResponse> TalkerHttpLogger::onError(HttpError& error) {
+    if (!m_talker) return std::nullopt;
+    QString entry = QStringLiteral("[http-error] [%1] %2\n%3")
+                        .arg(QString::fromLatin1(error.request().method), describeUrl(error.request().uri()), error.text());
+    if (const auto& r = error.response()) {
+        entry += QStringLiteral("\nStatus: %1\nMessage: %2\nData: %3")
+                     .arg(QString::number(r->statusCode), r->statusMessage, answerText(r->data));
+    }
+    m_talker->addHttpLog(entry);
+    return std::nullopt;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Guard of the mortgage calculator, the first page of the mortgage flow: a draft that was carried
+// past the calculator reopens at the page it reached. Later pushes of the calculator pass.
+
+#include "foundation/routing/mortgage_draft_routing.h"
+#include "foundation/routing/route_guard.h"
+
+#include <functional>
+
+class DraftRedirectionGuard : public RouteGuard {
+public:
+    using Lookup = std::function<IMortgageDraftRouting*()>;
+    // Without a lookup, the holder registered in the service locator (if any) is used.
+    explicit DraftRedirectionGuard(Lookup lookup = {});
+
+    QCoro::Task<GuardDecision> onNavigation(NavigationRequest request) override;
+
+private:
+    Lookup m_lookup;
+};

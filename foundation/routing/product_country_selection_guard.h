@@ -1,0 +1,21 @@
+#pragma once
+// Guard of the countries step of a travel purchase: a trip within Russia has its country chosen
+// already, so the purchase goes straight on to the travel dates.
+
+#include "foundation/routing/product_draft_routing.h"
+#include "foundation/routing/route_guard.h"
+
+#include <functional>
+
+class ProductCountrySelectionGuard : public RouteGuard {
+public:
+    // Null from the lookup means no travel draft holder is available: the countries step opens.
+    using Lookup = std::function<IProductDraftRouting*()>;
+    // Without a lookup, the holder registered in the service locator (if any) is used.
+    explicit ProductCountrySelectionGuard(Lookup lookup = {});
+
+    QCoro::Task<GuardDecision> onNavigation(NavigationRequest request) override;
+
+private:
+    Lookup m_lookup;
+};
