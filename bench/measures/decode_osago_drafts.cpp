@@ -2,6 +2,7 @@
 // OSAGO drafts (as stored, read back at start-up) is the largest landed answer type; the policy
 // and office lists join here once their entities exist.
 
+#include "libs/base/json_document.h"
 #include "bench/measure.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "libs/talker_service/talker_service.h"
@@ -57,8 +58,12 @@ void decodeIntoEntities(benchmark::State& state) {
     talker.setEchoToStderr(false);
     DraftDecoder decoder(storage, talker);
     for (auto _ : state) {
-        // The parsed document is freed within the time; the drafts, the result, are not.
-        const OSAGODraftState drafts = bench::timedIteration(state, [&] { return decoder.stateFromJson(parseJson(bytes).as_object()); });
+        // Parsed as the holder's start-up parses it; the document is freed within the time, the
+        // drafts, the result, are not.
+        const OSAGODraftState drafts = bench::timedIteration(state, [&] {
+            const JsonDocument document(json::string_view(bytes.constData(), std::size_t(bytes.size())));
+            return decoder.stateFromJson(document.value().as_object());
+        });
         benchmark::DoNotOptimize(drafts);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 MarkerModel::MarkerModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -101,33 +102,44 @@ void MarkerModel::applyItems(std::vector<Item> next) {
     std::unordered_map<QString, size_t> wanted;
     wanted.reserve(next.size());
     for (size_t i = 0; i < next.size(); ++i) wanted.emplace(next[i].key, i);
-    // Drop rows that left, in runs from the end.
-    for (int i = count() - 1; i >= 0;) {
-        if (wanted.count(m_items[size_t(i)].key)) {
-            --i;
-            continue;
-        }
-        int first = i;
-        while (first > 0 && !wanted.count(m_items[size_t(first - 1)].key)) --first;
-        beginRemoveRows({}, first, i);
-        m_items.erase(m_items.begin() + first, m_items.begin() + i + 1);
-        endRemoveRows();
-        i = first - 1;
-    }
-    // Update the rows that stay.
     std::unordered_map<QString, int> present;
     present.reserve(m_items.size());
+    for (int i = 0; i < count(); ++i) present.emplace(m_items[size_t(i)].key, i);
+    std::vector<Item> added;
+    for (auto& n : next)
+        if (!present.count(n.key)) added.push_back(n);
+    // A row that left takes one that came: its delegate is kept and only its roles change, as a
+    // pan brings in about as many markers at one edge as it takes out at the other.
+    std::vector<int> left;
+    for (int i = 0; i < count(); ++i)
+        if (!wanted.count(m_items[size_t(i)].key)) left.push_back(i);
+    const size_t reused = std::min(left.size(), added.size());
+    for (size_t k = 0; k < reused; ++k) {
+        const int row = left[k];
+        m_items[size_t(row)] = std::move(added[k]);
+        emit dataChanged(index(row), index(row));
+    }
+    added.erase(added.begin(), added.begin() + std::ptrdiff_t(reused));
+    left.erase(left.begin(), left.begin() + std::ptrdiff_t(reused));
+    // Drop the other rows that left, in runs from the end.
+    for (int k = int(left.size()) - 1; k >= 0;) {
+        int first = k;
+        while (first > 0 && left[size_t(first - 1)] == left[size_t(first)] - 1) --first;
+        beginRemoveRows({}, left[size_t(first)], left[size_t(k)]);
+        m_items.erase(m_items.begin() + left[size_t(first)], m_items.begin() + left[size_t(k)] + 1);
+        endRemoveRows();
+        k = first - 1;
+    }
+    // Update the rows that stay.
     for (int i = 0; i < count(); ++i) {
-        present.emplace(m_items[size_t(i)].key, i);
-        const Item& n = next[wanted.at(m_items[size_t(i)].key)];
+        const auto it = wanted.find(m_items[size_t(i)].key);
+        if (it == wanted.end()) continue;
+        const Item& n = next[it->second];
         if (!(n == m_items[size_t(i)])) {
             m_items[size_t(i)] = n;
             emit dataChanged(index(i), index(i));
         }
     }
-    std::vector<Item> added;
-    for (auto& n : next)
-        if (!present.count(n.key)) added.push_back(std::move(n));
     if (!added.empty()) {
         beginInsertRows({}, count(), count() + int(added.size()) - 1);
         std::move(added.begin(), added.end(), std::back_inserter(m_items));

@@ -1,4 +1,5 @@
 #include "libs/base/json_codec.h"
+#include "libs/base/json_document.h"
 
 #include <QtTest>
 
@@ -146,6 +147,66 @@ private slots:
         QCOMPARE(fromJson<QList<Inner>>(kept).first(), (Inner{QStringLiteral("Полис"), 1}));
         QCOMPARE(parseJson(QByteArray(R"({"count": 1})")).storage().get(), json::storage_ptr().get());
         QVERIFY(!tryParseJson(json::string_view("[1, 2")));
+    }
+
+    // Reading in place gives what the codec gives: stored objects list their keys in member order,
+    // which it tries first; any other order, a gap, a stranger or null reads the same, and errors
+    // name the same key.
+    void readingInPlaceGivesWhatTheCodecGives_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("member order") << R"({"title":"t","note":"n","colour":"red","items":[{"name":"a","count":2}],"kladr":5,"extra":null,"ratio":1.5})";
+        QTest::newRow("reversed") << R"({"ratio":1.5,"extra":{"count":3,"name":"e"},"kladr":5,"items":[{"count":2,"name":"a"}],"colour":"red","note":"n","title":"t"})";
+        QTest::newRow("shuffled, strangers") << R"({"x":1,"kladr":5,"title":"t","y":{},"ratio":1.5,"items":[{"name":"a","count":2}],"note":"n","colour":"red"})";
+        QTest::newRow("gaps, nulls") << R"({"title":null,"colour":"red","kladr":5,"items":null,"note":null})";
+        QTest::newRow("a prefix of a key") << R"({"titl":"x","title":"t","note":"n","colour":"red","items":[],"kladr":5,"ratio":1.5})";
+        QTest::newRow("empty") << R"({})";
+        QTest::newRow("bad list item") << R"({"title":"t","items":[{"name":"a"},{"name":5}]})";
+        QTest::newRow("bad nested") << R"({"extra":{"name":"e","count":"3"}})";
+        QTest::newRow("list not a list") << R"({"items":{}})";
+        QTest::newRow("not an object") << R"([1])";
+        QTest::newRow("bad enum") << R"({"colour":"pink"})";
+    }
+    void readingInPlaceGivesWhatTheCodecGives() {
+        QFETCH(QString, text);
+        const QByteArray bytes = text.toUtf8();
+        const JsonDocument document(json::string_view(bytes.constData(), std::size_t(bytes.size())));
+        std::optional<Outer> expected;
+        QString expectedError;
+        try { expected = fromJson<Outer>(parseJson(bytes)); }
+        catch (const JsonDecodeError& e) { expectedError = QString::fromStdString(e.what()); }
+        Outer read{};
+        QString error;
+        try { readInPlace(document.value(), read); }
+        catch (const JsonDecodeError& e) { error = QString::fromStdString(e.what()); }
+        QCOMPARE(error, expectedError);
+        if (expected) QCOMPARE(read, *expected);
+        // The same within a list.
+        const json::value twice = json::array{document.value(), document.value()};
+        std::optional<QList<Outer>> expectedList;
+        try { expectedList = fromJson<std::optional<QList<Outer>>>(twice); }
+        catch (const JsonDecodeError& e) { expectedError = QString::fromStdString(e.what()); }
+        std::optional<QList<Outer>> list;
+        error.clear();
+        try { readInPlace(twice, list); }
+        catch (const JsonDecodeError& e) { error = QString::fromStdString(e.what()); }
+        QCOMPARE(error, expectedError);
+        if (expectedList) QCOMPARE(list, expectedList);
+    }
+
+    // A document owns its arena alone: it reads as a parsed value, survives a move, and refuses
+    // malformed text.
+    void documentOwnsItsArena() {
+        QByteArray large = "[";
+        for (int i = 0; i < 20000; ++i) large += "{\"name\":\"Полис\",\"count\":1},";
+        large.back() = ']';
+        JsonDocument parsed(json::string_view(large.constData(), std::size_t(large.size())));
+        QVERIFY(parsed.value().storage().get() != json::storage_ptr().get());
+        QVERIFY(!parsed.value().storage().is_shared());
+        const JsonDocument moved(std::move(parsed));
+        const auto list = fromJson<QList<Inner>>(moved.value());
+        QCOMPARE(list.size(), 20000);
+        QCOMPARE(list.last(), (Inner{QStringLiteral("Полис"), 1}));
+        QVERIFY_THROWS_EXCEPTION(JsonDecodeError, JsonDocument(json::string_view("[1, 2")));
     }
 
     void renamedKeys() {

@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <map>
+
 using namespace std::chrono_literals;
 using namespace map_samples;
 
@@ -502,6 +505,67 @@ private slots:
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         for (int i = 0; i < 50; ++i) camera.panBy(4, 0);
         QCOMPARE(reset.count(), 0);
+    }
+
+    // A pan hands the rows of markers that left to those that came (their delegates are kept and
+    // only their roles change); rows are inserted or removed only for the difference. The rows
+    // stay exactly those a fresh model shows.
+    void panRecyclesRowsOfMarkersThatLeft_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<double>("dy");
+        QTest::newRow("bubbles, east") << 12.0 << 7.0 << 0.0;
+        QTest::newRow("bubbles, south-west") << 12.0 << -5.0 << 6.0;
+        QTest::newRow("single markers, north") << 14.0 << 1.0 << -9.0;
+    }
+    void panRecyclesRowsOfMarkersThatLeft() {
+        QFETCH(double, zoom);
+        QFETCH(double, dx);
+        QFETCH(double, dy);
+        VirtualClock clock;
+        MapCamera camera(clock);
+        camera.setViewportSize(375, 700);
+        camera.jumpTo({{55.75, 37.62}, zoom});
+        QList<MarkerWrapper> markers;
+        for (const auto& p : manyPlaces(2000)) markers << MarkerWrapper{{*p.latitude, *p.longitude}, {}, p.generatedId(), false, {}};
+        MarkerModel model;
+        model.setCamera(&camera);
+        model.setMarkers(markers);
+        QVERIFY(model.count() > 3);
+        int inserted = 0, removed = 0;
+        connect(&model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this, [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+        const auto rowsByKey = [](const MarkerModel& m) {
+            std::map<QString, int> rows;
+            for (int i = 0; i < m.count(); ++i) rows.emplace(m.items()[size_t(i)].key, i);
+            return rows;
+        };
+        int expectedInserted = 0, expectedRemoved = 0, came = 0;
+        for (int step = 0; step < 60; ++step) {
+            const auto before = rowsByKey(model);
+            camera.panBy(dx, dy);
+            // Rows follow the view every few steps; here at once, to compare them every step.
+            model.updateVisible();
+            const auto after = rowsByKey(model);
+            int added = 0, left = 0;
+            for (const auto& [key, row] : after) added += before.count(key) ? 0 : 1;
+            for (const auto& [key, row] : before) left += after.count(key) ? 0 : 1;
+            came += added;
+            expectedInserted += std::max(0, added - left);
+            expectedRemoved += std::max(0, left - added);
+            MarkerModel fresh;
+            fresh.setCamera(&camera);
+            fresh.setMarkers(markers);
+            auto mine = model.items();
+            auto theirs = fresh.items();
+            const auto byKey = [](const MarkerModel::Item& a, const MarkerModel::Item& b) { return a.key < b.key; };
+            std::sort(mine.begin(), mine.end(), byKey);
+            std::sort(theirs.begin(), theirs.end(), byKey);
+            QVERIFY2(mine == theirs, qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+        QVERIFY2(came > 5, qPrintable(QString::number(came)));
+        QCOMPARE(inserted, expectedInserted);
+        QCOMPARE(removed, expectedRemoved);
     }
 
     void locationButtonMovesOnlyToARealPosition() {

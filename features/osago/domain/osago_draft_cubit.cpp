@@ -3,8 +3,10 @@
 #include "foundation/data/exceptions/app_exception.h"
 #include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/data/storage/storage_writer.h"
 #include "foundation/localization/localization.h"
 #include "foundation/utils/decoder_registry.h"
+#include "libs/base/json_document.h"
 #include "foundation/utils/uuid_v1.h"
 #include "features/osago/data/osago_photo_store.h"
 #include "libs/talker_service/talker_service.h"
@@ -26,7 +28,7 @@ OSAGODraftCubit::OSAGODraftCubit(std::shared_ptr<OSAGORepository> repository, IA
                                  TalkerService& talker, Clock& clock, std::shared_ptr<OSAGOPhotoStore> photos,
                                  QObject* parent)
     : PersistedCubit(OSAGODraftState{}, storage, talker, QString::fromLatin1(storageKeyName), parent),
-      m_repository(std::move(repository)), m_talker(talker), m_clock(clock), m_photos(std::move(photos)) {
+      m_repository(std::move(repository)), m_storage(storage), m_talker(talker), m_clock(clock), m_photos(std::move(photos)) {
     if (m_photos) m_photoHolder = m_photos->addHolder([this] { return state().photoPaths(); });
 }
 
@@ -244,10 +246,12 @@ OSAGODraftState OSAGODraftCubit::readState(const json::object& map, TalkerServic
     QList<OSAGODraftEntity> drafts;
     QList<int> skipped;
     const auto& items = list.get_array();
+    drafts.reserve(qsizetype(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {
         try {
-            drafts << fromJson<OSAGODraftEntity>(items[i]);
+            readInPlace(items[i], drafts.emplace_back());
         } catch (const std::exception& e) {
+            drafts.removeLast();
             skipped << int(i);
             if (log) log->addErrorlog(e, QString(), QStringLiteral("Черновик ОСАГО %1 не прочитан и пропущен").arg(i));
         }
@@ -268,9 +272,23 @@ OSAGODraftState OSAGODraftCubit::readState(const json::object& map, TalkerServic
 
 QCoro::Task<> OSAGODraftCubit::recoverState() {
     auto alive = this->alive();
-    auto restore = PersistedCubit::recoverState();
-    co_await restore;
-    if (!alive || !m_photos) co_return;
+    // The largest stored state (megabytes with photos): parsed on the writer thread into a
+    // document that is freed in one go, which the drafts can be read from as they keep no JSON.
+    auto read = m_storage.read(storageKey());
+    const std::optional<QString> text = co_await read;
+    if (!alive) co_return;
+    if (text) {
+        auto parsing = StorageWriter::run([text = *text] {
+            const QByteArray bytes = text.toUtf8();
+            return std::make_shared<const JsonDocument>(json::string_view(bytes.constData(), std::size_t(bytes.size())));
+        });
+        const std::shared_ptr<const JsonDocument> document = co_await parsing;
+        if (!alive) co_return;
+        if (!document->value().is_object())
+            throw JsonDecodeError({}, "stored state of " + storageKey().toStdString() + " is not a JSON object");
+        emitState(stateFromJson(document->value().get_object()));
+    }
+    if (!m_photos) co_return;
     QStringList ids;
     for (const auto& d : state().osagoDraftList.value_or(QList<OSAGODraftEntity>())) ids << d.id;
     m_photos->prune(ids);

@@ -148,6 +148,7 @@ private:
     bool subjectsRegistered(const OSAGODraftEntity& draft) const;
 
     std::shared_ptr<OSAGORepository> m_repository;
+    IAppSecureStorage& m_storage;
     TalkerService& m_talker;
     Clock& m_clock;
     std::shared_ptr<OSAGOPhotoStore> m_photos;

@@ -117,7 +117,9 @@ Item {
                     visible: !marker.cluster && String(marker.icon) !== ""
                     source: marker.cluster ? "" : marker.icon
                     fillMode: Image.PreserveAspectFit
-                    sourceSize: Qt.size(60, 60)
+                    // Loaded at the size it is drawn in this screen's pixels: a frame then copies
+                    // it, where a larger picture would be scaled down again in every frame.
+                    sourceSize: Qt.size(marker.width * Screen.devicePixelRatio, marker.height * Screen.devicePixelRatio)
                 }
                 // The default marker for a place without an icon.
                 Rectangle {
