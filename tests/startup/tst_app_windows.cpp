@@ -174,6 +174,8 @@ private slots:
         const QByteArray mapped = maps.readAll();
         QVERIFY(!mapped.contains("libQt6WebEngineCore"));
         QVERIFY(!mapped.contains("libQt6WebEngineQuick"));
+        // The controls are drawn over the Basic style alone: the platform's default style is not loaded.
+        QVERIFY(!mapped.contains("fusionstyle"));
         windows.close();
     }
 

@@ -279,6 +279,36 @@ private slots:
         QCOMPARE(reread.containsKey(QStringLiteral("other")), false);
     }
 
+    // Start-up writes values the file already holds: they cost no commit (a disk sync each).
+    void writesOfHeldValuesCommitNothing() {
+        AuroraStorage::setSecret(kSecret, m_dir);
+        auto api = AuroraStorage::shared();
+        wait(AuroraStorage::write(QStringLiteral("a"), QStringLiteral("1")));
+        QCOMPARE(api->commitCount(), 1);
+        const QByteArray before = fileContent(filePath());
+        wait(AuroraStorage::write(QStringLiteral("a"), QStringLiteral("1")));
+        wait(AuroraStorage::remove(QStringLiteral("absent")));
+        QCOMPARE(api->commitCount(), 1);
+        QCOMPARE(fileContent(filePath()), before);
+        wait(AuroraStorage::write(QStringLiteral("a"), QStringLiteral("")));
+        QCOMPARE(api->commitCount(), 2);
+        AuroraStorageApi reread(kSecret, m_dir);
+        QCOMPARE(reread.read(QStringLiteral("a")), QStringLiteral(""));
+    }
+
+    // A value whose save failed is written again by the next write, even of the same value.
+    void sameValueAfterAFailedSaveIsWritten() {
+        AuroraStorage::setSecret(kSecret, m_dir);
+        wait(AuroraStorage::write(QStringLiteral("a"), QStringLiteral("1")));
+        QVERIFY(QFile::remove(filePath()));
+        QVERIFY(QDir().mkdir(filePath()));
+        QVERIFY_THROWS_EXCEPTION(std::exception, wait(AuroraStorage::write(QStringLiteral("a"), QStringLiteral("2"))));
+        QVERIFY(QDir().rmdir(filePath()));
+        wait(AuroraStorage::write(QStringLiteral("a"), QStringLiteral("2")));
+        AuroraStorageApi reread(kSecret, m_dir);
+        QCOMPARE(reread.read(QStringLiteral("a")), QStringLiteral("2"));
+    }
+
     void failedFileWriteFailsWriteButKeepsTheValue() {
         AuroraStorage::setSecret(kSecret, m_dir);
         wait(AuroraStorage::write(QStringLiteral("a"), QStringLiteral("1")));

@@ -120,6 +120,7 @@ void AuroraStorageApi::deleteAll() {
     const QString path = filePath();
     if (QFileInfo::exists(path) && !QFile::remove(path)) fail(QStringLiteral("Cannot delete the storage file ") + path);
     m_map.reset();
+    m_unsaved = false;
 }
 
 void AuroraStorageApi::save() {
@@ -167,13 +168,22 @@ void AuroraStorageApi::commit(const std::shared_ptr<Batch>& batch) {
         bool changed = false;
         for (const auto& [key, value] : changes) {
             if (value) {
-                m[key.toStdString()] = value->toStdString();
+                const std::string text = value->toStdString();
+                json::value& held = m[key.toStdString()];
+                if (held.is_string() && held.get_string() == text) continue;
+                held = text;
                 changed = true;
             } else {
                 changed |= m.erase(key.toStdString()) > 0;
             }
         }
-        if (changed) save();
+        // Values equal to those on disk cost no commit (each syncs the disk, which a loaded
+        // machine makes slow); a failed save leaves the map ahead of the file until one succeeds.
+        if (changed || m_unsaved) {
+            m_unsaved = true;
+            save();
+            m_unsaved = false;
+        }
     } catch (...) {
         batch->done.setException(std::current_exception());
     }

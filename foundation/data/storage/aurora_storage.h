@@ -78,6 +78,7 @@ private:
     QString m_directory;
     QString m_fileName;
     std::optional<boost::json::object> m_map;
+    bool m_unsaved = false; // the map holds changes the file lacks
     mutable std::recursive_mutex m_mutex; // the map and the file
     std::mutex m_queueMutex;              // the batch being gathered
     std::shared_ptr<Batch> m_openBatch;
