@@ -29,6 +29,9 @@
 #include "tests/support/recording_launcher.h"
 #include "tests/support/stand_in_screen.h"
 
+#include <QQmlComponent>
+#include <QStandardItemModel>
+
 
 
 using namespace screen_test;
@@ -508,6 +511,70 @@ private slots:
         QCOMPARE(findItem(item("listTile1"), "forwardTileTitle")->property("textFormat").toInt(), int(Qt::PlainText));
         tap(window(), item("listTile2"));
         QCOMPARE(m_root->property("picked").toList(), QVariantList{2});
+    }
+
+    // A list row knows its height when it is made, before any layout: the view places its rows
+    // then, and rows of no height would have it make every row of the model.
+    void listRowsKnowTheirHeightWhenMade_data() {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<bool>("divider");
+        for (const QByteArray& type : {QByteArray("OSAGOLetterRow"), QByteArray("MortgageListRow")}) {
+            QTest::addRow("%s, letter band", type.constData()) << type << true << false;
+            QTest::addRow("%s, divider", type.constData()) << type << false << true;
+            QTest::addRow("%s, plain", type.constData()) << type << false << false;
+        }
+    }
+    void listRowsKnowTheirHeightWhenMade() {
+        QFETCH(QByteArray, type);
+        QFETCH(bool, header);
+        QFETCH(bool, divider);
+        QQmlComponent component(m_engine.get());
+        component.setData("import QtQuick\nimport Marlevo\n" + type + " { width: 375 }", QUrl(QStringLiteral("qrc:/tests/Row.qml")));
+        QVariantMap properties{{"position", 0}, {"name", "Audi"}, {"letter", "A"}, {"header", header}, {"divider", divider}};
+        if (type == "MortgageListRow") properties.insert("picker", QVariant::fromValue<QObject*>(nullptr));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(properties));
+        auto* row = qobject_cast<QQuickItem*>(made.get());
+        QVERIFY2(row, qPrintable(component.errorString()));
+        qreal parts = 0;
+        for (const char* name : {"letterHeader", "letterDivider", "listTile0"}) {
+            QQuickItem* part = findItem(row, QString::fromLatin1(name));
+            QVERIFY(part);
+            if (part->isVisible()) parts += part->height();
+        }
+        const qreal tile = findItem(row, "listTile0")->height();
+        QVERIFY(tile > 0);
+        QCOMPARE(row->height(), parts);
+        QCOMPARE(row->height() > tile, header || divider);
+    }
+
+    // A list given 2,000 rows when it is made makes the rows in view, not one per row: the rows
+    // it makes while the page is being made are counted before anything is laid out again.
+    void longListsMakeOnlyTheRowsInView_data() {
+        QTest::addColumn<QByteArray>("type");
+        QTest::newRow("OSAGOList") << QByteArray("OSAGOList");
+        QTest::newRow("OSAGOAlphabetList") << QByteArray("OSAGOAlphabetList");
+    }
+    void longListsMakeOnlyTheRowsInView() {
+        QFETCH(QByteArray, type);
+        QStandardItemModel rows;
+        rows.setItemRoleNames({{Qt::UserRole + 1, "name"}});
+        for (int i = 0; i < 2000; ++i) {
+            auto* row = new QStandardItem;
+            row->setData(QStringLiteral("%1 %2").arg(QChar(u'А' + i / 100)).arg(i, 4, 10, QChar(u'0')), Qt::UserRole + 1);
+            rows.appendRow(row);
+        }
+        m_root.reset(create(*m_engine, windowWith("property QtObject names: null\n" + type
+                                                  + " { objectName: \"subject\"; anchors.fill: parent; model: names }"),
+                            {{"names", QVariant::fromValue<QObject*>(&rows)}}));
+        QVERIFY(window());
+        QQuickItem* content = item("listView")->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content);
+        const qsizetype made = content->childItems().size();
+        QVERIFY2(made < 60, qPrintable(QString::number(made)));
+        QVERIFY(exposed(window()));
+        QVERIFY(shown("listTile0"));
+        QVERIFY(content->childItems().size() < 60);
     }
 
     // ---- picker sheet ------------------------------------------------------------------------

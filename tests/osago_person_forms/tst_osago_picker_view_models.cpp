@@ -167,6 +167,38 @@ private slots:
         if (QString(QTest::currentDataTag()) == QLatin1String("no code, last by code units"))
             QCOMPARE(lastSnackBar()->subtitle(), translate("kladr_error"));
     }
+
+    // Each keystroke filters and groups the countries at once: the rows are the matching names
+    // under their letters, changed in runs (never a reset).
+    void citizenshipRowsFollowTheSearch_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("shown"); // name/letter/H(eader)/D(ivider) per row
+        // Ё sorts before А in code units: no band of its own.
+        QTest::newRow("all") << QStringList{QString()} << "Беларусь/Б/H|Бутан/Б/D|Россия/Р/H|Ёлкино/Ё/";
+        QTest::newRow("narrowed") << QStringList{QStringLiteral("у")} << "Беларусь/Б/H|Бутан/Б/D";
+        QTest::newRow("blanks and case ignored") << QStringList{QStringLiteral(" БУ ")} << "Бутан/Б/H";
+        QTest::newRow("widened again") << QStringList{QStringLiteral("бут"), QStringLiteral("б")}
+                                       << "Беларусь/Б/H|Бутан/Б/D";
+        QTest::newRow("nothing") << QStringList{QStringLiteral("zz")} << "";
+    }
+    void citizenshipRowsFollowTheSearch() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        Page p;
+        OSAGOCitizenshipViewModel model(p.cubit, &p.caller, p.onTap(), p.close());
+        QAbstractItemModelTester tester(model.found(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.open();
+        QVERIFY(spinUntil([&] { return model.found()->rowCount() == 4; }));
+        QSignalSpy resets(model.found(), &QAbstractItemModel::modelReset);
+        for (const QString& step : steps) model.setSearchText(step);
+        QStringList rows;
+        for (const OSAGOAlphabetEntry& e : model.found()->entries())
+            rows << e.name + '/' + e.letter + '/' + (e.header ? "H" : e.divider ? "D" : "");
+        QCOMPARE(rows.join('|'), shown);
+        QCOMPARE(resets.size(), 0);
+        // A row names itself by its place among the rows shown.
+        for (int row = 0; row < model.found()->rowCount(); ++row) QCOMPARE(model.found()->entries().at(row).position, row);
+    }
 };
 
 QTEST_MAIN(TestOSAGOPickerViewModels)

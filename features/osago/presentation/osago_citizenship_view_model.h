@@ -3,9 +3,10 @@
 // (letter case ignored, anywhere in the name); a tapped country goes to the form that opened the
 // picker, whose callback decides whether it takes it; only then is its field written and the
 // picker closed. A country without a code is refused.
+// A keystroke filters and groups the names in one pass and changes the rows in runs.
 
-#include "foundation/presentation/models/search_filter_model.h"
 #include "features/osago/domain/osago_address_cubit.h"
+#include "features/osago/presentation/widgets/osago_alphabet_list_model.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,8 +24,8 @@ class OSAGOCitizenshipViewModel : public QObject {
     Q_PROPERTY(QString initialText READ initialText CONSTANT)
     // The filter's text; the holder is not told.
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    // The countries the search leaves, in the sorted order (OSAGOCountryRow roles).
-    Q_PROPERTY(SearchFilterModel* found READ found CONSTANT)
+    // The countries the search leaves, in the sorted order, under their first letters.
+    Q_PROPERTY(OSAGOAlphabetListModel* found READ found CONSTANT)
 public:
     using Close = std::function<void()>;
 
@@ -36,9 +37,9 @@ public:
 
     OSAGOAddressCubit* cubit() const { return m_cubit; }
     QString initialText() const { return m_initialText; }
-    QString searchText() const { return m_found.text(); }
+    QString searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
-    SearchFilterModel* found() { return &m_found; }
+    OSAGOAlphabetListModel* found() { return &m_found; }
 
     // A tap on row `row` of `found`; true when the caller took the country.
     Q_INVOKABLE bool pick(int row);
@@ -47,10 +48,17 @@ signals:
     void searchTextChanged();
 
 private:
+    // Takes the holder's sorted countries when they changed.
+    void readCountries();
+    void refilter();
+
     QPointer<OSAGOAddressCubit> m_cubit;
     QPointer<TextController> m_caller;
     OSAGOAddressCubit::OnTap m_onTap;
     Close m_close;
     QString m_initialText;
-    SearchFilterModel m_found;
+    QString m_searchText;
+    QList<std::optional<QString>> m_names;
+    QList<int> m_positions; // per row of `found`: its country's place in the holder's sorted list
+    OSAGOAlphabetListModel m_found;
 };

@@ -2,18 +2,11 @@
 
 QList<AlphabeticallySortedList::Entry> AlphabeticallySortedList::generateList(const QStringList& names,
                                                                              const QString& searchText, bool showLetters) {
-    // Items that do not match leave no entry and do not move the running letter.
     const QString needle = searchText.toLower();
-    QList<int> positions;
-    QList<std::optional<QString>> matching;
-    for (int i = 0; i < names.size(); ++i) {
-        if (!names.at(i).toLower().contains(needle)) continue;
-        positions << i;
-        matching << names.at(i);
-    }
-    QList<Entry> out = OSAGOAlphabetListModel::group(matching);
+    QList<std::optional<QString>> all(names.cbegin(), names.cend());
+    QList<Entry> out = OSAGOAlphabetListModel::groupMatching(
+        all, [&needle](const QString& name) { return name.toLower().contains(needle); });
     for (int i = 0; i < out.size(); ++i) {
-        out[i].position = positions.at(i);
         if (!showLetters && out[i].header) {
             // Without letters a new group is only set apart from the entry before it.
             out[i].header = false;

@@ -27,7 +27,7 @@ Item {
             anchors.fill: parent
             visible: !screen.cubit.countriesStatus.waiting
             rowsShown: !screen.cubit.countriesStatus.hasError
-            model: screen.viewModel.found
+            rows: screen.viewModel.found
             searchText: screen.viewModel.searchText
             header: Item {
                 width: ListView.view ? ListView.view.width : 0

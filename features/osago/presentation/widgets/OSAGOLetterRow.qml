@@ -4,7 +4,7 @@ import Marlevo
 // One row of the OSAGO lists in a ListView: a letter band (`header`) or a divider (`divider`)
 // when the list puts one before it, then the forward tile with the name, `marked` when it is the
 // item chosen earlier. A tap reports the row's `position`.
-Column {
+Item {
     id: row
     required property int position
     required property string name
@@ -15,8 +15,12 @@ Column {
     signal tapped(int position)
 
     width: ListView.view ? ListView.view.width : 0
+    // Known when the row is made: a Column would size itself only at its first layout, after the
+    // view has placed it, and a view placing rows of no height makes every row of its model.
+    height: band.height + line.height + tile.height
 
     Rectangle {
+        id: band
         objectName: "letterHeader"
         visible: row.header
         width: row.width
@@ -32,8 +36,11 @@ Column {
         }
     }
     AppDivider {
+        id: line
         objectName: "letterDivider"
+        y: band.height
         visible: row.divider
+        height: visible ? implicitHeight : 0
         width: row.width
         dividerHeight: 1
         color: AppTheme.lineLight
@@ -41,7 +48,9 @@ Column {
         endIndent: 16
     }
     OSAGOForwardTile {
+        id: tile
         objectName: "listTile" + row.position
+        y: line.y + line.height
         width: row.width
         title: row.name
         titleStyle: OSAGOTextStyles.itemListTextStyle

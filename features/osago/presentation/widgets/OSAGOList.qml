@@ -20,8 +20,16 @@ Item {
 
     implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
     implicitHeight: count > 0 ? Math.max(list.contentHeight, 1) : (list.headerItem ? list.headerItem.height : 0) + emptyText.implicitHeight + 32
-    // Rows show with the change that brings them, not a frame later.
-    onCountChanged: list.forceLayout()
+    // Rows show with the change that brings them, not a frame later. The view gets its rows once
+    // the list is made: until then the list's size is its implicit one, which follows the rows,
+    // and a layout then would make every row of the model.
+    onCountChanged: if (made.complete) list.forceLayout()
+    Component.onCompleted: made.complete = true
+
+    QtObject {
+        id: made
+        property bool complete: false
+    }
 
     ListView {
         id: list
@@ -29,7 +37,7 @@ Item {
         anchors.fill: parent
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        model: root.model
+        model: made.complete ? root.model : null
         delegate: OSAGOLetterRow {
             required property int index
             position: index

@@ -20,6 +20,21 @@ QList<OSAGOAlphabetListModel::Entry> OSAGOAlphabetListModel::group(const QList<s
     return out;
 }
 
+QList<OSAGOAlphabetListModel::Entry> OSAGOAlphabetListModel::groupMatching(
+    const QList<std::optional<QString>>& names, const std::function<bool(const QString&)>& keep) {
+    // Items that do not match leave no entry and do not move the running letter.
+    QList<int> positions;
+    QList<std::optional<QString>> matching;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!keep(names.at(i).value_or(QString()))) continue;
+        positions << i;
+        matching << names.at(i);
+    }
+    QList<Entry> out = group(matching);
+    for (int i = 0; i < out.size(); ++i) out[i].position = positions.at(i);
+    return out;
+}
+
 // Rows are matched by name, so a search that narrows the source removes rows and keeps the rest.
 OSAGOAlphabetListModel::OSAGOAlphabetListModel(QObject* parent)
     : ValueListModel<OSAGOAlphabetEntry>([](const Entry& e) { return e.name; }, parent) {}
@@ -61,6 +76,11 @@ void OSAGOAlphabetListModel::setEntities(const QList<OSAGOItemEntity>& items) {
     QList<std::optional<QString>> names;
     for (const auto& item : items) names << item.name;
     setItems(group(names));
+}
+
+void OSAGOAlphabetListModel::setEntries(QList<Entry> entries) {
+    setSource(nullptr);
+    setItems(std::move(entries));
 }
 
 #include "moc_osago_alphabet_list_model.cpp"

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 struct OSAGOAlphabetEntry {
@@ -45,12 +46,18 @@ public:
     enum Role { PositionRole = Qt::UserRole + 1, NameRole, LetterRole, HeaderRole, DividerRole };
 
     static QList<Entry> group(const QList<std::optional<QString>>& names);
+    // The names `keep` takes (absent ones count as ""), grouped among themselves; an entry's
+    // position is its name's place in `names`. One pass: a search filters and groups at once.
+    static QList<Entry> groupMatching(const QList<std::optional<QString>>& names,
+                                      const std::function<bool(const QString&)>& keep);
 
     explicit OSAGOAlphabetListModel(QObject* parent = nullptr);
     QAbstractItemModel* source() const { return m_source; }
     void setSource(QAbstractItemModel* source);
     // C++: the items themselves.
     void setEntities(const QList<OSAGOItemEntity>& items);
+    // C++: entries grouped already (groupMatching's), brought in as one change of runs.
+    void setEntries(QList<Entry> entries);
     const QList<Entry>& entries() const { return items(); }
 
 signals:
