@@ -1,27 +1,27 @@
 import QtQuick
 import Marlevo
 
-// One field of a person form: its text is the form's controller for `fieldId` (a picker page may
-// write it too), its message the form's check for the current kind, shown once edited or once
-// `showErrors` is set; hidden while the form leaves the field out.
+// A text field of a C++ form: its text, message and visibility are the form's FieldState for the
+// field, and every edit goes back through it. The message shows once edited or once `showErrors`
+// is set.
 OSAGOTextFormField {
     id: root
-    required property OSAGOPersonFormBase form
-    required property int fieldId
+    required property FieldState fieldState
     property bool showErrors: false
-    readonly property TextController controller: form.controller(fieldId)
 
     width: parent ? parent.width : 343 * AppScale.widthFactor
-    visible: form.revision >= 0 && form.fieldVisible(fieldId)
-    text: controller ? controller.text : ""
-    externalError: form.revision >= 0 ? form.errorOf(fieldId, root.text) : ""
-    forcedValidation: showErrors
-    onEdited: value => { if (root.controller) root.controller.text = value }
+    visible: root.fieldState.shown
+    text: root.fieldState.text
+    externalError: root.fieldState.error
+    forcedValidation: root.showErrors
+    onEdited: value => root.fieldState.edit(value)
 
+    // A mask rewrites the text itself, which ends the binding above: the form's text still wins
+    // when the form changes it (a picker, a scan, a kind or chip that empties fields).
     Connections {
-        target: root.controller
+        target: root.fieldState
         function onTextChanged() {
-            if (root.controller && root.text !== root.controller.text) root.text = root.controller.text
+            if (root.text !== root.fieldState.text) root.text = root.fieldState.text
         }
     }
 }
