@@ -26,14 +26,14 @@ void PaymentReturnWatcher::pageStarted(const QString& address) {
     if (!UrlPolicy::isPaymentReturnFrom(url, m_openedWith)) return;
     const QString part = matchedPart(url, m_rules.pathOnly);
     for (const QString& marker : std::as_const(m_rules.failure)) {
-        if (part.contains(marker, Qt::CaseInsensitive)) {
+        if (part.contains(marker, m_rules.markerCase)) {
             m_outcome = Outcome::failed;
             emit failed();
             return;
         }
     }
     for (const QString& marker : std::as_const(m_rules.success)) {
-        if (part.contains(marker, Qt::CaseInsensitive)) {
+        if (part.contains(marker, m_rules.markerCase)) {
             m_outcome = Outcome::succeeded;
             emit succeeded();
             return;

@@ -19,6 +19,8 @@ public:
         // Match the address's path only (session parameters such as ";jsessionid=..." left out),
         // not its query: a marker in a query or a session id never counts.
         bool pathOnly = false;
+        // Markers that are a fixed spelling of the shop ("orderId") match it exactly.
+        Qt::CaseSensitivity markerCase = Qt::CaseInsensitive;
     };
     enum class Outcome { pending, failed, succeeded };
 

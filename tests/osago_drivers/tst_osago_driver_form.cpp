@@ -252,6 +252,47 @@ private slots:
         QCOMPARE(form->lastname(), QStringLiteral("Новиков"));
     }
 
+    // What the screen binds: one FieldState per field that follows every change of the form (a
+    // person's copy, a country, manual entry) and hands typing back, refused where the form
+    // refuses it (a copied person, the pickers' fields).
+    void fieldStatesFollowTheForm() {
+        Fixture f;
+        OSAGODriverDetailForm* form = openFromList(f, std::nullopt, personsDraft(true, false, owner()));
+        QVERIFY(form);
+        FieldState* last = form->field(OSAGODriverDetailForm::Lastname);
+        FieldState* series = form->field(OSAGODriverDetailForm::Series);
+        FieldState* source = form->field(OSAGODriverDetailForm::Source);
+        QVERIFY(last && series && source);
+        QCOMPARE(form->field(OSAGODriverDetailForm::Lastname), last);
+        QVERIFY(!form->field(-1) && !form->field(OSAGODriverDetailForm::fieldCount));
+
+        form->chooseCountry(0);
+        series->edit(QStringLiteral("123"));
+        QCOMPARE(form->series(), QStringLiteral("123"));
+        QCOMPARE(key(series->error()), QStringLiteral("invalid_vu_rus_series"));
+        series->edit(QStringLiteral("1234"));
+        QCOMPARE(series->error(), QString());
+
+        QSignalSpy lastChanged(last, &FieldState::textChanged);
+        form->chooseSource(1);
+        QCOMPARE(last->text(), form->lastname());
+        QVERIFY(!last->text().isEmpty());
+        QCOMPARE(lastChanged.size(), 1);
+        last->edit(QStringLiteral("Другой"));
+        QCOMPARE(form->lastname(), last->text());
+        QVERIFY(last->text() != QStringLiteral("Другой"));
+        source->edit(QStringLiteral("typed"));
+        QVERIFY(form->source() != QStringLiteral("typed"));
+
+        form->chooseSource(0);
+        QCOMPARE(last->text(), QString());
+        QCOMPARE(key(last->error()), QStringLiteral("required"));
+        last->edit(QStringLiteral("Новиков"));
+        QCOMPARE(form->lastname(), QStringLiteral("Новиков"));
+        QCOMPARE(last->error(), QString());
+        QCOMPARE(series->text(), QStringLiteral("1234"));
+    }
+
     // The country of issue decides the series and number rules; the stored text of another shipped
     // language still counts as its country, an unknown text as neither.
     void countryRules_data() {

@@ -11,6 +11,7 @@
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 #include "flow_fixture.h"
 #include "libs/app_web_view/app_web_view_controller.h"
+#include "libs/app_web_view/payment_return_watcher.h"
 #include "build_settings.h"
 #include "tests/support/deferred_work.h"
 #include "tests/support/fake_web_page_backend.h"
@@ -20,6 +21,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 using namespace flow_fixture;
 using namespace std::chrono_literals;
@@ -454,6 +457,8 @@ private slots:
         QTest::newRow("opening address never counts") << QStringList{"https://pay/start?orderId=7"} << 0 << 0 << 2;
         QTest::newRow("opening address again never counts")
             << QStringList{"https://pay/start?orderId=7", "https://pay/3ds", "https://pay/start?orderId=7"} << 0 << 0 << 2;
+        // The shop spells the key one way; the shared watcher's default ignores case.
+        QTest::newRow("order id in other case") << QStringList{"https://pay/ok?orderid=1"} << 0 << 0 << 2;
         QTest::newRow("a later address counts") << QStringList{"https://pay/start?orderId=7", "https://pay/ok?orderId=7"} << 0 << 1 << 1;
         // Another site the page passes through cannot answer for the shop; the insurer's can.
         QTest::newRow("another site's order id") << QStringList{"https://elsewhere.example/ok?orderId=7"} << 0 << 0 << 2;
@@ -470,10 +475,11 @@ private slots:
         const int first = f->add(payable());
         f->add(complete());
         const QString id = f->at(first).id;
-        OSAGOPaymentWatcher watcher(*f->cubit, id, QUrl(QStringLiteral("https://pay/start?orderId=7")));
-        QSignalSpy failures(&watcher, &OSAGOPaymentWatcher::paymentFailed);
-        QSignalSpy successes(&watcher, &OSAGOPaymentWatcher::paymentSucceeded);
-        for (const QString& a : addresses) watcher.pageStarted(a);
+        std::unique_ptr<PaymentReturnWatcher> watcher(
+            OSAGOPaymentPage::watcher(*f->cubit, id, QUrl(QStringLiteral("https://pay/start?orderId=7"))));
+        QSignalSpy failures(watcher.get(), &PaymentReturnWatcher::failed);
+        QSignalSpy successes(watcher.get(), &PaymentReturnWatcher::succeeded);
+        for (const QString& a : addresses) watcher->pageStarted(a);
         QCOMPARE(failures.size(), failed);
         QCOMPARE(successes.size(), paid);
         QCOMPARE(f->count(), drafts);

@@ -264,6 +264,38 @@ private slots:
         QCOMPARE(form->seriesFormatters().isEmpty(), kind < 0);
     }
 
+    // What the screen binds: one FieldState per field, refreshed whenever a text changes (typed,
+    // written by a picker page into the field's controller, emptied by a kind choice) and when a
+    // text changes another field's rule (the birth date bounds the issue date).
+    void fieldStatesFollowTheForm() {
+        Steps s;
+        std::unique_ptr<OSAGOPersonFormBase> form = s.insuredForm();
+        FieldState* issued = form->field(F::DateIssued);
+        FieldState* department = form->field(F::DepartmentCod);
+        FieldState* address = form->field(F::Address);
+        QVERIFY(issued && department && address);
+        QCOMPARE(form->field(F::Address), address);
+        QVERIFY(!form->field(-1) && !form->field(F::FieldCount));
+        form->chooseKind(rf());
+        QVERIFY(department->shown());
+        issued->edit(QStringLiteral("02.04.1985"));
+        QCOMPARE(form->text(F::DateIssued), QStringLiteral("02.04.1985"));
+        form->field(F::Birthdate)->edit(QStringLiteral("03.04.1985"));
+        QCOMPARE(issued->error(), t("validator_date_of_issue_before_birth"));
+        issued->edit(QStringLiteral("15.01.2026"));
+        QCOMPARE(issued->error(), QString());
+
+        QSignalSpy addressText(address, &FieldState::textChanged);
+        form->controller(F::Address)->setText(QStringLiteral("г Москва, ул Тверская, д 7"));
+        QCOMPARE(address->text(), QStringLiteral("г Москва, ул Тверская, д 7"));
+        QCOMPARE(addressText.size(), 1);
+
+        form->chooseKind(kindText(1));
+        QVERIFY(!department->shown());
+        QCOMPARE(issued->text(), QString());
+        QVERIFY(!issued->error().isEmpty());
+    }
+
     // ---- kind choice, sex, scan ---------------------------------------------------------------
 
     void choosingAKindEmptiesTheDocument_data() {

@@ -221,6 +221,40 @@ private slots:
         QCOMPARE(key(f->errorOf(field, text)), message);
     }
 
+    // What the screen binds: one FieldState per field, refreshed by every change of the form (a
+    // chip empties series and number and hides fields) and taking typing back.
+    void fieldStatesFollowTheForm() {
+        Fixture fx;
+        fx.add();
+        auto f = fx.form();
+        FieldState* series = f->field(Form::Series);
+        FieldState* plate = f->field(Form::StateRoom);
+        QVERIFY(series && plate);
+        QCOMPARE(f->field(Form::Series), series);
+        QVERIFY(!f->field(-1) && !f->field(Form::Country + 1));
+        series->edit(QStringLiteral("77А"));
+        QCOMPARE(f->series(), QStringLiteral("77А"));
+        QCOMPARE(series->text(), QStringLiteral("77А"));
+        QCOMPARE(key(series->error()), QStringLiteral("invalid_series_sts"));
+        series->edit(QStringLiteral("77АБ"));
+        QCOMPARE(series->error(), QString());
+        plate->edit(QStringLiteral("А123ВС77"));
+
+        QSignalSpy seriesText(series, &FieldState::textChanged);
+        QSignalSpy plateShown(plate, &FieldState::shownChanged);
+        f->tapChip(1);
+        QCOMPARE(series->text(), QString());
+        QCOMPARE(seriesText.size(), 1);
+        QVERIFY(!series->error().isEmpty());
+        QVERIFY(!plate->shown());
+        QCOMPARE(plateShown.size(), 1);
+        plate->edit(QString());
+        QCOMPARE(plate->error(), QString()); // hidden: never a message
+        f->tapChip(2);
+        QVERIFY(!series->shown());
+        QCOMPARE(series->error(), QString());
+    }
+
     // A refused form: the field-error banner, nothing stored, no page.
     void refusedSave() {
         Fixture fx;

@@ -25,9 +25,19 @@ constexpr int kBirthCertificate = 2;
 OSAGOPersonFormBase::OSAGOPersonFormBase(OSAGOPersonForm form, OSAGODraftCubit& drafts, StackRouter* router,
                                          bool isDraft, Clock& clock, QObject* parent)
     : QObject(parent), m_form(form), m_drafts(&drafts), m_router(router), m_isDraft(isDraft), m_clock(clock),
+      m_fieldStates(
+          this,
+          [this](int f) {
+              const QString current = text(Field(f));
+              return FieldState::Values{.text = current, .error = errorOf(f, current), .shown = fieldVisible(f)};
+          },
+          [this](int f, const QString& value) { m_fields[f]->setText(value); }),
       m_kindNames(osagoPersonKindNames(form)), m_genderNames{osagoGenderName(0), osagoGenderName(1)} {
+    connect(this, &OSAGOPersonFormBase::changed, this, [this] { m_fieldStates.refresh(); });
     for (int f = 0; f < FieldCount; ++f) {
         m_fields[f] = new TextController(this);
+        // A picker page or a scan may write any text: the bound fields follow.
+        connect(m_fields[f], &TextController::textChanged, this, [this] { m_fieldStates.refresh(); });
         // The kind decides the other fields' rules; the date of birth bounds the issue date.
         if (f == Kind || f == Birthdate) connect(m_fields[f], &TextController::textChanged, this, &OSAGOPersonFormBase::touch);
     }
@@ -36,12 +46,15 @@ OSAGOPersonFormBase::OSAGOPersonFormBase(OSAGOPersonForm form, OSAGODraftCubit& 
 OSAGODraftCubit* OSAGOPersonFormBase::drafts() const { return m_drafts; }
 
 void OSAGOPersonFormBase::touch() {
-    ++m_revision;
     emit changed();
 }
 
 TextController* OSAGOPersonFormBase::controller(int field) const {
     return field >= 0 && field < FieldCount ? m_fields[field] : nullptr;
+}
+
+FieldState* OSAGOPersonFormBase::field(int field) {
+    return field >= 0 && field < FieldCount ? m_fieldStates.at(field) : nullptr;
 }
 
 QString OSAGOPersonFormBase::text(Field field) const { return m_fields[field]->text(); }

@@ -13,6 +13,7 @@
 #include "features/osago/domain/osago_draft_entity.h"
 #include "features/osago/domain/osago_person_codes.h"
 #include "features/scan_document/domain/scan_document_entity.h"
+#include "foundation/presentation/models/field_states.h"
 
 #include <QList>
 #include <QObject>
@@ -33,8 +34,6 @@ class OSAGOPersonFormBase : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The base of the person forms")
     Q_PROPERTY(bool isDraft READ isDraft CONSTANT)
-    // Changes whenever a rule that reads the texts may give another answer (bindings read it).
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
     // The document kinds' names (the picker's values), in the interface language of the opening.
     Q_PROPERTY(QStringList kindNames READ kindNames CONSTANT)
     // The kind of the kind field's text; -1 when it matches none.
@@ -76,7 +75,6 @@ public:
     Q_ENUM(Field)
 
     bool isDraft() const { return m_isDraft; }
-    int revision() const { return m_revision; }
     QStringList kindNames() const { return m_kindNames; }
     int kindIndex() const;
     QStringList genderNames() const { return m_genderNames; }
@@ -92,6 +90,8 @@ public:
 
     // The text of a field (the form owns it).
     Q_INVOKABLE TextController* controller(int field) const;
+    // The field as the screen binds it: text, message for that text, shown; edits come back here.
+    Q_INVOKABLE FieldState* field(int field);
     QString text(Field field) const;
     // Whether the field is part of this form and shown for the current kind.
     Q_INVOKABLE bool fieldVisible(int field) const;
@@ -149,9 +149,9 @@ private:
     bool m_isDraft;
     Clock& m_clock;
     std::array<TextController*, FieldCount> m_fields{};
+    FieldStates m_fieldStates;
     QStringList m_kindNames;
     QStringList m_genderNames;
     std::optional<int> m_activeGender;
     std::optional<bool> m_genderValidate;
-    int m_revision = 0;
 };

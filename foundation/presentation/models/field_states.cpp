@@ -16,6 +16,7 @@ FieldState* FieldStates::at(int key) {
     // Handed to QML through an invokable: the page owns it, not the JavaScript collector.
     QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
     state->set(m_read(key));
+    if (m_write) state->setEdit([write = m_write, key](const QString& text) { write(key, text); });
     m_states.insert(key, state);
     return state;
 }

@@ -3,7 +3,8 @@
 // on first use) and refreshes them all when its form changes; each value is a notifying property,
 // so a binding such as `externalError: page.field(Page.Email).error` follows it. (A binding that
 // calls a getter and reads a counter only for its signal, `(page.revision, page.errorOf(f))`,
-// loses the counter when QML is compiled ahead of time.)
+// loses the counter when QML is compiled ahead of time.) A field's edits go back to its form
+// through `edit(text)`, which hands them to the form's write function when it gave one.
 
 #include <QHash>
 #include <QObject>
@@ -38,6 +39,11 @@ public:
     bool on() const { return m_values.on; }
     // Emits the signal of each value that changed.
     void set(const Values& values);
+    // The text the user typed (after the field's masks), for the form to take.
+    Q_INVOKABLE void edit(const QString& text) {
+        if (m_edit) m_edit(text);
+    }
+    void setEdit(std::function<void(const QString&)> edit) { m_edit = std::move(edit); }
 
 signals:
     void textChanged();
@@ -47,13 +53,16 @@ signals:
 
 private:
     Values m_values;
+    std::function<void(const QString&)> m_edit;
 };
 
 // One page's field states by key (a field, tick or block enumerator of the page).
 class FieldStates {
 public:
     using Read = std::function<FieldState::Values(int key)>;
-    FieldStates(QObject* owner, Read read) : m_owner(owner), m_read(std::move(read)) {}
+    using Write = std::function<void(int key, const QString& text)>;
+    FieldStates(QObject* owner, Read read, Write write = {})
+        : m_owner(owner), m_read(std::move(read)), m_write(std::move(write)) {}
 
     // The state of `key`, filled at once; the same object every time.
     FieldState* at(int key);
@@ -63,5 +72,6 @@ public:
 private:
     QObject* m_owner;
     Read m_read;
+    Write m_write;
     QHash<int, FieldState*> m_states;
 };

@@ -74,7 +74,12 @@ MortgagePersonalInfoPage::MortgagePersonalInfoPage(MortgageCommonDataCubit& data
                                                    SubjEditCubit& subjects, ScanDocumentCubit* scanner, bool isDraft,
                                                    Open open, Close close, Clock& clock, QObject* parent)
     : QObject(parent), m_data(&data), m_drafts(&drafts), m_subjects(&subjects), m_scanner(scanner),
-      m_isDraft(isDraft), m_open(std::move(open)), m_close(std::move(close)), m_clock(clock) {
+      m_isDraft(isDraft), m_open(std::move(open)), m_close(std::move(close)), m_clock(clock),
+      m_fieldStates(
+          this,
+          [this](int f) { return FieldState::Values{.text = textOf(f), .error = errorOf(f), .shown = fieldVisible(f)}; },
+          [this](int f, const QString& text) { setText(f, text); }) {
+    connect(this, &MortgagePersonalInfoPage::formChanged, this, [this] { m_fieldStates.refresh(); });
     const MortgageCommonDataState& s = data.state();
     if (const auto& p = s.personalInfo) {
         m_identityDocument = p->identityDocument;
@@ -106,7 +111,6 @@ MortgagePersonalInfoPage::MortgagePersonalInfoPage(MortgageCommonDataCubit& data
 }
 
 void MortgagePersonalInfoPage::touch() {
-    ++m_revision;
     emit formChanged();
 }
 
@@ -169,6 +173,10 @@ FieldValidatorPtr MortgagePersonalInfoPage::validatorOf(Field field) const {
     case ActualAddress: return address(m_actualEntity);
     }
     return v.noValidate();
+}
+
+FieldState* MortgagePersonalInfoPage::field(int field) {
+    return field >= 0 && field < fieldCount ? m_fieldStates.at(field) : nullptr;
 }
 
 QString MortgagePersonalInfoPage::errorOf(int field) const {

@@ -7,6 +7,7 @@
 // Birth date and sex are asked for every purchase (prefilled from the life-and-health record), so
 // the registration never goes out without them.
 
+#include "foundation/presentation/models/field_states.h"
 #include "foundation/presentation/widgets/text_controller.h"
 #include "foundation/routing/page_route_info.h"
 #include "foundation/routing/screen_registry.h"
@@ -42,7 +43,6 @@ class MortgagePersonalInfoPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the personal data step")
-    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
     Q_PROPERTY(bool male READ male NOTIFY formChanged)
     Q_PROPERTY(bool female READ female NOTIFY formChanged)
     // The sex must still be chosen (after a refused "further").
@@ -67,7 +67,6 @@ public:
                              ScanDocumentCubit* scanner, bool isDraft, Open open, Close close, Clock& clock,
                              QObject* parent = nullptr);
 
-    int revision() const { return m_revision; }
     bool male() const { return m_gender == GenderType::male; }
     bool female() const { return m_gender == GenderType::female; }
     bool genderError() const { return m_genderValid == false; }
@@ -86,6 +85,8 @@ public:
     Q_INVOKABLE bool fieldVisible(int field) const;
     // The translated message of the first failing check ("" when it passes or the field is hidden).
     Q_INVOKABLE QString errorOf(int field) const;
+    // The field as the screen binds it: text, message, shown; edits come back through setText.
+    Q_INVOKABLE FieldState* field(int field);
     Q_INVOKABLE int keyboard(int field) const;
     Q_INVOKABLE void chooseGender(bool isMale);
     Q_INVOKABLE void fillFromScan(const ScanDocumentEntity& scan);
@@ -135,5 +136,5 @@ private:
     bool m_showErrors = false;
     bool m_running = false;
     QString m_error;
-    int m_revision = 0;
+    FieldStates m_fieldStates;
 };

@@ -14,21 +14,6 @@ Item {
     property RoutePage routePage: null
     readonly property var router: routePage ? routePage.router : null
 
-    // The form may change texts itself (a source, a country, a scan): the fields follow.
-    Connections {
-        target: screen.form
-        function onChanged() {
-            const pairs = [[sourceField, screen.form.source], [lastnameField, screen.form.lastname],
-                           [nameField, screen.form.name], [patronymicField, screen.form.patronymic],
-                           [birthdateField, screen.form.birthdate], [countryField, screen.form.country],
-                           [seriesField, screen.form.series], [numberField, screen.form.number],
-                           [firstIssuedField, screen.form.firstIssued],
-                           [currentIssuedField, screen.form.currentIssued]]
-            for (const pair of pairs)
-                if (pair[0].text !== pair[1]) pair[0].text = pair[1]
-        }
-    }
-
     OSAGOScaffold {
         anchors.fill: parent
         router: screen.router
@@ -69,129 +54,101 @@ Item {
                         title: qsTr("scanning_vu").toUpperCase()
                         cubit: screen.scanCubit
                     }
-                    OSAGOTextFormField {
-                        id: sourceField
+                    OSAGOFormTextField {
                         objectName: "sourceField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.Source)
                         width: parent.width
                         label: qsTr("driver_questionnaire")
-                        text: screen.form.source
                         readOnly: true
                         dropdown: true
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.Source]
+                        showErrors: screen.form.validated
                         onTapped: screen.form.openSourcePicker(screen)
                     }
-                    OSAGOTextFormField {
-                        id: lastnameField
+                    OSAGOFormTextField {
                         objectName: "lastnameField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.Lastname)
                         width: parent.width
                         enabled: screen.form.personalEnabled
                         label: qsTr("lastname")
-                        text: screen.form.lastname
                         formatters: screen.form.nameFormatters
                         textCapitalization: "sentences"
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.Lastname]
-                        onEdited: value => screen.form.lastname = value
+                        showErrors: screen.form.validated
                     }
-                    OSAGOTextFormField {
-                        id: nameField
+                    OSAGOFormTextField {
                         objectName: "nameField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.Name)
                         width: parent.width
                         enabled: screen.form.personalEnabled
                         label: qsTr("user_name")
-                        text: screen.form.name
                         formatters: screen.form.nameFormatters
                         textCapitalization: "sentences"
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.Name]
-                        onEdited: value => screen.form.name = value
+                        showErrors: screen.form.validated
                     }
-                    OSAGOTextFormField {
-                        id: patronymicField
+                    OSAGOFormTextField {
                         objectName: "patronymicField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.Patronymic)
                         width: parent.width
                         enabled: screen.form.personalEnabled
                         label: qsTr("patronymic")
-                        text: screen.form.patronymic
                         formatters: screen.form.nameFormatters
                         textCapitalization: "sentences"
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.Patronymic]
-                        onEdited: value => screen.form.patronymic = value
+                        showErrors: screen.form.validated
                     }
-                    OSAGOTextFormField {
-                        id: birthdateField
+                    OSAGOFormTextField {
                         objectName: "birthdateField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.Birthdate)
                         width: parent.width
                         enabled: screen.form.personalEnabled
                         label: qsTr("date_of_birth")
-                        text: screen.form.birthdate
                         formatters: screen.form.dateFormatters
                         keyboardType: screen.form.dateKeyboard
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.Birthdate]
-                        onEdited: value => screen.form.birthdate = value
+                        showErrors: screen.form.validated
                     }
-                    OSAGOTextFormField {
-                        id: countryField
+                    OSAGOFormTextField {
                         objectName: "countryField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.Country)
                         width: parent.width
                         label: qsTr("country_of_issue_of_vu")
-                        text: screen.form.country
                         readOnly: true
                         dropdown: true
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.Country]
+                        showErrors: screen.form.validated
                         onTapped: screen.form.openCountryPicker(screen)
                     }
-                    OSAGOTextFormField {
-                        id: seriesField
+                    OSAGOFormTextField {
                         objectName: "seriesField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.Series)
                         width: parent.width
                         label: qsTr("vu_series")
-                        text: screen.form.series
                         formatters: screen.form.seriesFormatters
                         keyboardType: screen.form.licenceKeyboard
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.Series]
-                        onEdited: value => screen.form.series = value
+                        showErrors: screen.form.validated
                     }
-                    OSAGOTextFormField {
-                        id: numberField
+                    OSAGOFormTextField {
                         objectName: "numberField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.Number)
                         width: parent.width
                         label: qsTr("vu_number")
-                        text: screen.form.number
                         formatters: screen.form.numberFormatters
                         keyboardType: screen.form.licenceKeyboard
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.Number]
-                        onEdited: value => screen.form.number = value
+                        showErrors: screen.form.validated
                     }
-                    OSAGOTextFormField {
-                        id: firstIssuedField
+                    OSAGOFormTextField {
                         objectName: "firstIssuedField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.FirstIssued)
                         width: parent.width
                         label: qsTr("date_of_issue_of_the_first_rights")
-                        text: screen.form.firstIssued
                         formatters: screen.form.dateFormatters
                         keyboardType: screen.form.dateKeyboard
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.FirstIssued]
-                        onEdited: value => screen.form.firstIssued = value
+                        showErrors: screen.form.validated
                     }
-                    OSAGOTextFormField {
-                        id: currentIssuedField
+                    OSAGOFormTextField {
                         objectName: "currentIssuedField"
+                        fieldState: screen.form.field(OSAGODriverDetailForm.CurrentIssued)
                         width: parent.width
                         label: qsTr("date_of_issue_of_current_rights")
-                        text: screen.form.currentIssued
                         formatters: screen.form.dateFormatters
                         keyboardType: screen.form.dateKeyboard
-                        forcedValidation: screen.form.validated
-                        externalError: screen.form.errors[OSAGODriverDetailForm.CurrentIssued]
-                        onEdited: value => screen.form.currentIssued = value
+                        showErrors: screen.form.validated
                     }
                     AppText {
                         objectName: "genderCaption"

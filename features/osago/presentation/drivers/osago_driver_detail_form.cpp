@@ -53,7 +53,13 @@ OSAGODriverDetailForm::OSAGODriverDetailForm(OSAGODriverCubit& holder, OSAGODraf
                                              RoutePage* page, ScanDocumentCubit* scan, Opening opening, Clock& clock,
                                              QObject* parent)
     : QObject(parent), m_holder(&holder), m_drafts(&drafts), m_router(&router), m_page(page), m_opening(opening),
-      m_clock(clock), m_genderChoices{t("man"), t("women")}, m_countryChoices{t("russia"), t("type_other")} {
+      m_clock(clock),
+      m_fieldStates(
+          this,
+          [this](int f) { return FieldState::Values{.text = m_texts[f], .error = errorOf(f, m_texts[f])}; },
+          [this](int f, const QString& value) { edit(Field(f), value); }),
+      m_genderChoices{t("man"), t("women")}, m_countryChoices{t("russia"), t("type_other")} {
+    connect(this, &OSAGODriverDetailForm::changed, this, [this] { m_fieldStates.refresh(); });
     const OSAGODriverEntity driver = opening.index ? holder.getListItem(*opening.index) : OSAGODriverEntity{};
     m_texts[Source] = driver.driverQuestionnaire.value_or(t("osago_enter_manually"));
     m_texts[Lastname] = driver.lastname.value_or(QString());
@@ -82,6 +88,22 @@ void OSAGODriverDetailForm::setText(Field field, const QString& text) {
 void OSAGODriverDetailForm::setPersonal(Field field, const QString& text) {
     if (!m_personalEnabled) return;
     setText(field, text);
+}
+
+void OSAGODriverDetailForm::edit(Field field, const QString& text) {
+    switch (field) {
+    case Source:
+    case Country: return; // set by their pickers only
+    case Lastname:
+    case Name:
+    case Patronymic:
+    case Birthdate: setPersonal(field, text); return;
+    default: setText(field, text);
+    }
+}
+
+FieldState* OSAGODriverDetailForm::field(int field) {
+    return field >= 0 && field < fieldCount ? m_fieldStates.at(field) : nullptr;
 }
 
 // ---- masks and keyboards ----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "libs/base/clock.h"
 #include "features/osago/domain/appeal_type_picker_entity.h"
 #include "features/scan_document/domain/scan_document_entity.h"
+#include "foundation/presentation/models/field_states.h"
 
 #include <QObject>
 #include <QPointer>
@@ -56,8 +57,6 @@ class OSAGODriverDetailForm : public QObject {
     Q_PROPERTY(QStringList countryChoices READ countryChoices CONSTANT)
     // The licence is Russian: four-digit series, six-digit number.
     Q_PROPERTY(bool russianLicence READ russianLicence NOTIFY changed)
-    // The fields' messages by Field ("" when accepted), for the current texts.
-    Q_PROPERTY(QStringList errors READ errors NOTIFY changed)
     // Every field shows its message (set by a save).
     Q_PROPERTY(bool validated READ validated NOTIFY changed)
     // AppFormatters.Kind values and keyboards of the fields that have them.
@@ -116,7 +115,11 @@ public:
     QStringList genderChoices() const { return m_genderChoices; }
     QStringList countryChoices() const { return m_countryChoices; }
     bool russianLicence() const;
+    // The fields' messages by Field ("" when accepted), for the current texts.
     QStringList errors() const;
+    // The field as the screen binds it: text and message; typing comes back here (the pickers'
+    // fields take none).
+    Q_INVOKABLE FieldState* field(int field);
     bool validated() const { return m_validated; }
     QList<int> nameFormatters() const;
     QList<int> dateFormatters() const;
@@ -158,6 +161,7 @@ private:
 
     void setText(Field field, const QString& text);
     void setPersonal(Field field, const QString& text);
+    void edit(Field field, const QString& text);
     void copyPerson(const std::optional<QString>& lastname, const std::optional<QString>& name,
                     const std::optional<QString>& patronymic, const std::optional<QString>& birthdate,
                     std::optional<int> gender);
@@ -171,6 +175,7 @@ private:
     Opening m_opening;
     Clock& m_clock;
     std::array<QString, fieldCount> m_texts;
+    FieldStates m_fieldStates;
     std::optional<int> m_genderIndex;
     GenderMark m_genderMark = GenderMark::neutral;
     bool m_personalEnabled = true;

@@ -25,19 +25,17 @@ Item {
             text: qsTr("contact_data").toUpperCase()
             textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
         }
-        OSAGOPersonTextField {
+        OSAGOFormTextField {
             objectName: "phoneField"
-            form: screen.form
-            fieldId: OSAGOPersonFormBase.Phone
+            fieldState: screen.form.field(OSAGOPersonFormBase.Phone)
             showErrors: page.showErrors
             label: qsTr("phone_number")
             formatters: [AppFormatters.PhoneNumberFormatter]
             keyboardType: Qt.ImhDialableCharactersOnly
         }
-        OSAGOPersonTextField {
+        OSAGOFormTextField {
             objectName: "emailField"
-            form: screen.form
-            fieldId: OSAGOPersonFormBase.Email
+            fieldState: screen.form.field(OSAGOPersonFormBase.Email)
             showErrors: page.showErrors
             label: qsTr("user_email") + (screen.form.loggedIn ? "" : " (" + qsTr("send_password") + ")")
             keyboardType: Qt.ImhEmailCharactersOnly

@@ -17,7 +17,7 @@ Item {
 
     function openKindPicker() {
         const items = Array.from(root.form.kindNames, v => ({ value: v }))
-        const current = root.form.controller(OSAGOPersonFormBase.Kind).text
+        const current = root.form.field(OSAGOPersonFormBase.Kind).text
         const initial = OSAGOKit.initialValueGetEntity(items, current)
         OSAGOKit.showAppealTypePicker(items, function (value) {
             root.form.chooseKind(String(value))
@@ -64,10 +64,9 @@ Item {
                         text: qsTr(root.titleKey).toUpperCase()
                         textStyle: OSAGOTextStyles.vehicleInformationTitleTextStyle
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "kindField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.Kind
+                        fieldState: root.form.field(OSAGOPersonFormBase.Kind)
                         showErrors: root.showErrors
                         label: qsTr("identity_document")
                         readOnly: true
@@ -80,98 +79,87 @@ Item {
                         title: qsTr("scanning_passport").toUpperCase()
                         cubit: root.scanCubit
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "lastnameField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.Lastname
+                        fieldState: root.form.field(OSAGOPersonFormBase.Lastname)
                         showErrors: root.showErrors
                         label: qsTr("lastname")
                         formatters: [AppFormatters.NameFormatter]
                         textCapitalization: "sentences"
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "nameField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.Name
+                        fieldState: root.form.field(OSAGOPersonFormBase.Name)
                         showErrors: root.showErrors
                         label: qsTr("user_name")
                         formatters: [AppFormatters.NameFormatter]
                         textCapitalization: "sentences"
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "patronymicField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.Patronymic
+                        fieldState: root.form.field(OSAGOPersonFormBase.Patronymic)
                         showErrors: root.showErrors
                         label: qsTr("patronymic")
                         formatters: [AppFormatters.NameFormatter]
                         textCapitalization: "sentences"
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "birthdateField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.Birthdate
+                        fieldState: root.form.field(OSAGOPersonFormBase.Birthdate)
                         showErrors: root.showErrors
                         label: qsTr("date_of_birth")
                         formatters: [AppFormatters.BirthDateFormatter]
                         keyboardType: Qt.ImhDate | Qt.ImhDigitsOnly
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "placeOfBirthField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.PlaceOfBirth
+                        fieldState: root.form.field(OSAGOPersonFormBase.PlaceOfBirth)
                         showErrors: root.showErrors
                         label: qsTr("place_of_birth")
                         textCapitalization: "sentences"
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "seriesField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.Series
+                        fieldState: root.form.field(OSAGOPersonFormBase.Series)
                         showErrors: root.showErrors
                         label: qsTr(root.form.seriesLabelKey)
                         formatters: root.form.seriesFormatters
                         keyboardType: root.form.documentKeyboard
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "numberField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.Number
+                        fieldState: root.form.field(OSAGOPersonFormBase.Number)
                         showErrors: root.showErrors
                         label: qsTr(root.form.numberLabelKey)
                         formatters: root.form.numberFormatters
                         keyboardType: root.form.documentKeyboard
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "issuedByField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.IssuedBy
+                        fieldState: root.form.field(OSAGOPersonFormBase.IssuedBy)
                         showErrors: root.showErrors
                         label: qsTr("issued_by")
                         textCapitalization: "sentences"
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "departmentField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.DepartmentCod
+                        fieldState: root.form.field(OSAGOPersonFormBase.DepartmentCod)
                         showErrors: root.showErrors
                         label: qsTr("department_cod")
                         formatters: [AppFormatters.OsagoDepartmentCod]
                         keyboardType: Qt.ImhDate | Qt.ImhDigitsOnly
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "dateIssuedField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.DateIssued
+                        fieldState: root.form.field(OSAGOPersonFormBase.DateIssued)
                         showErrors: root.showErrors
                         label: qsTr(root.form.dateIssuedLabelKey)
                         formatters: [AppFormatters.BirthDateFormatter]
                         keyboardType: Qt.ImhDate | Qt.ImhDigitsOnly
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "citizenshipField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.Citizenship
+                        fieldState: root.form.field(OSAGOPersonFormBase.Citizenship)
                         showErrors: root.showErrors
                         label: qsTr("citizenship")
                         readOnly: true
@@ -209,10 +197,9 @@ Item {
                         text: (qsTr("registration_address") + " (" + qsTr("rf") + ")").toUpperCase()
                         textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
                     }
-                    OSAGOPersonTextField {
+                    OSAGOFormTextField {
                         objectName: "addressField"
-                        form: root.form
-                        fieldId: OSAGOPersonFormBase.Address
+                        fieldState: root.form.field(OSAGOPersonFormBase.Address)
                         showErrors: root.showErrors
                         label: qsTr("address")
                         readOnly: true

@@ -9,41 +9,21 @@
 #include "foundation/routing/screen_registry.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class OSAGODraftCubit;
+class PaymentReturnWatcher;
 class StackRouter;
 
-class OSAGOPaymentWatcher : public QObject {
-    Q_OBJECT
-public:
-    enum class Outcome { pending, failed, paid };
-
-    OSAGOPaymentWatcher(OSAGODraftCubit& drafts, QString draftId, QUrl opening, QObject* parent = nullptr);
-
-    const QString& draftId() const { return m_draftId; }
-    Outcome outcome() const { return m_outcome; }
-    // Every address the page starts to load, in order.
-    void pageStarted(const QString& address);
-
-signals:
-    // The shop refused the payment: the page should close.
-    void paymentFailed();
-    // Paid: the draft is already removed.
-    void paymentSucceeded();
-
-private:
-    QPointer<OSAGODraftCubit> m_drafts;
-    QString m_draftId;
-    QUrl m_opening;
-    Outcome m_outcome = Outcome::pending;
-};
-
 namespace OSAGOPaymentPage {
+// The app's payment watcher with OSAGO's answers, for the page opened at `opening`: on success the
+// draft with that id is removed before `succeeded` reaches anyone else.
+PaymentReturnWatcher* watcher(OSAGODraftCubit& drafts, const QString& draftId, const QUrl& opening,
+                              QObject* parent = nullptr);
 // The address the page opens for a stored link ("http://" becomes "https://").
 QUrl address(const QString& link);
 // Pushes the payment page for the draft with that id on the router. A failure closes the page;

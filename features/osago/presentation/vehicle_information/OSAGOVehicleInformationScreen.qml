@@ -27,16 +27,6 @@ Item {
         screen.form.save()
     }
 
-    // The form may change a field's text (a chip tap empties series and number): the fields follow.
-    Connections {
-        target: screen.form
-        function onChanged() {
-            if (seriesField.text !== screen.form.series) seriesField.text = screen.form.series
-            if (numberField.text !== screen.form.number) numberField.text = screen.form.number
-            if (countryField.text !== screen.form.country) countryField.text = screen.form.country
-        }
-    }
-
     OSAGOScaffold {
         anchors.fill: parent
         router: screen.router
@@ -91,86 +81,73 @@ Item {
                         }
                     }
                 }
-                OSAGOTextFormField {
+                OSAGOFormTextField {
                     id: seriesField
                     objectName: "seriesField"
+                    fieldState: screen.form.field(OSAGOVehicleInformationForm.Series)
                     width: parent.width
-                    visible: screen.form.seriesVisible
                     label: qsTr("series")
-                    text: screen.form.series
                     formatters: screen.form.seriesFormatters
                     keyboardType: screen.form.seriesKeyboard
                     textCapitalization: "characters"
-                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Series, seriesField.text)
-                    onEdited: value => screen.form.series = value
                 }
-                OSAGOTextFormField {
+                OSAGOFormTextField {
                     id: numberField
                     objectName: "numberField"
+                    fieldState: screen.form.field(OSAGOVehicleInformationForm.Number)
                     width: parent.width
                     label: qsTr("number")
-                    text: screen.form.number
                     formatters: screen.form.numberFormatters
                     keyboardType: screen.form.numberKeyboard
-                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Number, numberField.text)
-                    onEdited: value => screen.form.number = value
                 }
-                OSAGOTextFormField {
+                OSAGOFormTextField {
                     id: dateField
                     objectName: "dateField"
+                    fieldState: screen.form.field(OSAGOVehicleInformationForm.Date)
                     width: parent.width
                     label: qsTr("date_of_issue")
-                    text: screen.form.date
                     formatters: screen.form.dateFormatters
                     keyboardType: screen.form.dateKeyboard
-                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Date, dateField.text)
-                    onEdited: value => screen.form.date = value
                 }
                 AppText {
                     width: parent.width
                     text: qsTr("number_vin").toUpperCase()
                     textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
                 }
-                OSAGOTextFormField {
+                OSAGOFormTextField {
                     id: vinField
                     objectName: "vinField"
+                    fieldState: screen.form.field(OSAGOVehicleInformationForm.Vin)
                     width: parent.width
                     label: qsTr("number")
                     accessibleName: qsTr("number_vin")
-                    text: screen.form.vin
                     formatters: screen.form.vinFormatters
                     keyboardType: screen.form.vinKeyboard
                     textCapitalization: "characters"
-                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Vin, vinField.text)
-                    onEdited: value => screen.form.vin = value
                 }
                 AppText {
                     width: parent.width
                     text: qsTr("registration_tc").toUpperCase()
                     textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
                 }
-                OSAGOTextFormField {
+                OSAGOFormTextField {
                     id: stateRoomField
                     objectName: "stateRoomField"
+                    fieldState: screen.form.field(OSAGOVehicleInformationForm.StateRoom)
                     width: parent.width
-                    visible: screen.form.stateRoomVisible
                     label: qsTr("state_room")
-                    text: screen.form.stateRoom
                     formatters: screen.form.stateRoomFormatters
                     keyboardType: screen.form.stateRoomKeyboard
                     textCapitalization: "characters"
-                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.StateRoom, stateRoomField.text)
-                    onEdited: value => screen.form.stateRoom = value
                 }
-                OSAGOTextFormField {
+                OSAGOFormTextField {
                     id: countryField
                     objectName: "countryField"
+                    fieldState: screen.form.field(OSAGOVehicleInformationForm.Country)
                     width: parent.width
                     label: qsTr("country_of_registration_ts")
-                    text: screen.form.country
                     readOnly: true
                     dropdown: true
-                    externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Country, countryField.text)
                     onTapped: screen.openCountryPicker()
                 }
                 AppLargeButton {

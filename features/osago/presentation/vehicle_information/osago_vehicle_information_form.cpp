@@ -27,7 +27,14 @@ OSAGOVehicleInformationForm::OSAGOVehicleInformationForm(OSAGOVehicleInformation
                                                          StackRouter& router, bool isDraft, Clock& clock,
                                                          QObject* parent)
     : QObject(parent), m_holder(&holder), m_drafts(&drafts), m_router(&router), m_isDraft(isDraft), m_clock(clock),
+      m_fieldStates(
+          this,
+          [this](int f) {
+              return FieldState::Values{.text = m_texts[f], .error = shownError(Field(f)), .shown = fieldVisible(f)};
+          },
+          [this](int f, const QString& value) { setText(Field(f), value); }),
       m_countryChoices{t("russia"), t("type_other")} {
+    connect(this, &OSAGOVehicleInformationForm::changed, this, [this] { m_fieldStates.refresh(); });
     const OSAGOVehicleInformationEntity& s = holder.state();
     m_activeChipIndex = s.activeChipIndex.value_or(0);
     if (m_activeChipIndex < 0 || m_activeChipIndex > 2) m_activeChipIndex = 0;
@@ -45,6 +52,10 @@ QStringList OSAGOVehicleInformationForm::chipLabelKeys() const {
     QStringList keys;
     for (const char* k : kChipKeys) keys << QString::fromLatin1(k);
     return keys;
+}
+
+FieldState* OSAGOVehicleInformationForm::field(int field) {
+    return field >= Series && field <= Country ? m_fieldStates.at(field) : nullptr;
 }
 
 void OSAGOVehicleInformationForm::setText(Field field, const QString& text) {

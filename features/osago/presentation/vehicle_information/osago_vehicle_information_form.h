@@ -6,6 +6,7 @@
 //
 // The form starts from the holder, which the page's builder first sets to the draft's copy.
 
+#include "foundation/presentation/models/field_states.h"
 #include "libs/base/clock.h"
 
 #include <QObject>
@@ -118,6 +119,8 @@ public:
     QString countryError() const { return shownError(Country); }
 
     Q_INVOKABLE bool fieldVisible(int field) const;
+    // The field as the screen binds it: text, shown message, shown; typing comes back here.
+    Q_INVOKABLE FieldState* field(int field);
     // The field's message for a text ("" when accepted).
     Q_INVOKABLE QString errorOf(int field, const QString& text) const;
     // Whether every shown field is accepted.
@@ -142,5 +145,6 @@ private:
     int m_activeChipIndex = 0;
     bool m_isRegistered = false;
     std::array<QString, 6> m_texts;
+    FieldStates m_fieldStates;
     QStringList m_countryChoices;
 };

@@ -31,7 +31,15 @@ QString documentName(const ProductInsuredState& s) {
 ProductInsuredForm::ProductInsuredForm(ProductInsuredCubit& cubit, ProductDraftCubit& drafts, AuthGlobalCubit* auth,
                                        StackRouter* router, bool isDraft, Clock& clock, QObject* parent)
     : QObject(parent), m_cubit(&cubit), m_drafts(&drafts), m_auth(auth), m_router(router), m_isDraft(isDraft),
-      m_clock(clock) {
+      m_clock(clock),
+      m_fieldStates(
+          this,
+          [this](int f) {
+              const QString current = textOf(f);
+              return FieldState::Values{.text = current, .error = errorOf(f, current), .shown = fieldVisible(f)};
+          },
+          [this](int f, const QString& text) { setText(f, text); }) {
+    connect(this, &ProductInsuredForm::changed, this, [this] { m_fieldStates.refresh(); });
     const ProductInsuredState& s = cubit.state();
     m_texts = {documentName(s), s.lastName, s.firstName, s.patronymic, s.birthDate, s.series, s.number, s.issuedBy,
                s.departmentCod, s.dateOfIssue, QString(), s.surnameAndNameAsInThePassport, s.email, s.phone};
@@ -91,6 +99,10 @@ void ProductInsuredForm::setText(int field, const QString& text) {
     if (f == RegistrationAddress) m_address.setText(next);
     else m_texts[f] = next;
     touch();
+}
+
+FieldState* ProductInsuredForm::field(int field) {
+    return field >= 0 && field < fieldCount ? m_fieldStates.at(field) : nullptr;
 }
 
 bool ProductInsuredForm::fieldVisible(int field) const {

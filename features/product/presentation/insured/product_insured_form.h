@@ -7,6 +7,7 @@
 // The document kind comes from the stored `docType` and is named in the current language, so a
 // language switch never turns a Russian passport into a foreign one.
 
+#include "foundation/presentation/models/field_states.h"
 #include "foundation/presentation/widgets/text_controller.h"
 #include "libs/base/clock.h"
 #include "foundation/utils/field_validators.h"
@@ -73,6 +74,8 @@ public:
     // A field's text as the screen has it now; masks and filters apply to edits.
     Q_INVOKABLE void setText(int field, const QString& text);
     Q_INVOKABLE bool fieldVisible(int field) const;
+    // The field as the screen binds it: text, message, shown; edits come back through setText.
+    Q_INVOKABLE FieldState* field(int field);
     // The field's message for a text ("" when accepted; hidden fields have none).
     Q_INVOKABLE QString errorOf(int field, const QString& text) const;
     // Input-method hints.
@@ -115,4 +118,5 @@ private:
     int m_revision = 0;
     mutable std::array<QList<TextInputFormatterPtr>, fieldCount> m_formatters;
     mutable std::optional<bool> m_formattersRussian;
+    FieldStates m_fieldStates;
 };

@@ -9,7 +9,11 @@ ProductTravelerForm::ProductTravelerForm(ProductTravelersCubit& cubit, ProductIn
                                          QObject* parent)
     : QObject(parent), m_cubit(&cubit), m_policyholder(std::move(policyholder)), m_index(index),
       m_number(index ? *index + 1 : cubit.count() + 1), m_showSwitch(showSwitch), m_inRussia(inRussia),
-      m_router(router), m_validators(clock) {
+      m_router(router), m_validators(clock),
+      m_fieldStates(
+          this, [this](int f) { return FieldState::Values{.text = textOf(f), .error = errorOf(f)}; },
+          [this](int f, const QString& text) { setText(f, text); }) {
+    connect(this, &ProductTravelerForm::changed, this, [this] { m_fieldStates.refresh(); });
     if (traveler) {
         m_texts[Name] = traveler->fullName;
         m_texts[BirthDate] = traveler->birthDate;
@@ -20,7 +24,6 @@ ProductTravelerForm::ProductTravelerForm(ProductTravelersCubit& cubit, ProductIn
 }
 
 void ProductTravelerForm::touch() {
-    ++m_revision;
     emit changed();
 }
 
@@ -46,6 +49,10 @@ void ProductTravelerForm::setText(int field, const QString& text) {
     }
     m_texts[field] = next;
     touch();
+}
+
+FieldState* ProductTravelerForm::field(int field) {
+    return field == Name || field == BirthDate ? m_fieldStates.at(field) : nullptr;
 }
 
 QString ProductTravelerForm::errorOf(int field) const {

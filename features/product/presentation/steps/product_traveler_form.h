@@ -6,6 +6,7 @@
 // The policyholder mark reaches the list only with the saved traveller: a screen left without
 // saving changes nothing.
 
+#include "foundation/presentation/models/field_states.h"
 #include "libs/base/clock.h"
 #include "features/product/domain/product_insured_state.h"
 #include "features/product/domain/product_travelers_cubit.h"
@@ -23,7 +24,6 @@ class ProductTravelerForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the traveller screen's route")
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
     Q_PROPERTY(int number READ number CONSTANT)
     Q_PROPERTY(bool showSwitch READ showSwitch CONSTANT)
     Q_PROPERTY(bool isInsured READ isInsured NOTIFY changed)
@@ -40,7 +40,6 @@ public:
                         std::optional<ProductTravelerEntity> traveler, std::optional<int> index, bool showSwitch,
                         bool inRussia, StackRouter* router, Clock& clock = Clock::system(), QObject* parent = nullptr);
 
-    int revision() const { return m_revision; }
     // The traveller's number on the heading.
     int number() const { return m_number; }
     bool showSwitch() const { return m_showSwitch; }
@@ -54,6 +53,8 @@ public:
     Q_INVOKABLE QString textOf(int field) const;
     Q_INVOKABLE void setText(int field, const QString& text);
     Q_INVOKABLE QString errorOf(int field) const;
+    // The field as the screen binds it: text and message; edits come back through setText.
+    Q_INVOKABLE FieldState* field(int field);
     Q_INVOKABLE void chooseGender(bool isMale);
     Q_INVOKABLE void setInsured(bool on);
     // False when refused (a field fails or no gender).
@@ -78,5 +79,5 @@ private:
     ProductGenderType m_gender = ProductGenderType::none;
     std::optional<bool> m_genderValid;
     bool m_showErrors = false;
-    int m_revision = 0;
+    FieldStates m_fieldStates;
 };
