@@ -3,7 +3,7 @@ import Marlevo
 
 // One field of the personal data step, mirrored into the page object: the text goes there on every
 // change and comes back masked; the page decides visibility, message and keyboard.
-ProductTextFormField {
+FormEntryField {
     id: f
     required property MortgagePersonalInfoPage page
     required property int fieldId

@@ -69,7 +69,7 @@ Item {
                         title: qsTr("scanning_vu").toUpperCase()
                         cubit: screen.scanCubit
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: sourceField
                         objectName: "sourceField"
                         width: parent.width
@@ -81,7 +81,7 @@ Item {
                         externalError: screen.form.errors[OSAGODriverDetailForm.Source]
                         onTapped: screen.form.openSourcePicker(screen)
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: lastnameField
                         objectName: "lastnameField"
                         width: parent.width
@@ -94,7 +94,7 @@ Item {
                         externalError: screen.form.errors[OSAGODriverDetailForm.Lastname]
                         onEdited: value => screen.form.lastname = value
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: nameField
                         objectName: "nameField"
                         width: parent.width
@@ -107,7 +107,7 @@ Item {
                         externalError: screen.form.errors[OSAGODriverDetailForm.Name]
                         onEdited: value => screen.form.name = value
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: patronymicField
                         objectName: "patronymicField"
                         width: parent.width
@@ -120,7 +120,7 @@ Item {
                         externalError: screen.form.errors[OSAGODriverDetailForm.Patronymic]
                         onEdited: value => screen.form.patronymic = value
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: birthdateField
                         objectName: "birthdateField"
                         width: parent.width
@@ -133,7 +133,7 @@ Item {
                         externalError: screen.form.errors[OSAGODriverDetailForm.Birthdate]
                         onEdited: value => screen.form.birthdate = value
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: countryField
                         objectName: "countryField"
                         width: parent.width
@@ -145,7 +145,7 @@ Item {
                         externalError: screen.form.errors[OSAGODriverDetailForm.Country]
                         onTapped: screen.form.openCountryPicker(screen)
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: seriesField
                         objectName: "seriesField"
                         width: parent.width
@@ -157,7 +157,7 @@ Item {
                         externalError: screen.form.errors[OSAGODriverDetailForm.Series]
                         onEdited: value => screen.form.series = value
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: numberField
                         objectName: "numberField"
                         width: parent.width
@@ -169,7 +169,7 @@ Item {
                         externalError: screen.form.errors[OSAGODriverDetailForm.Number]
                         onEdited: value => screen.form.number = value
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: firstIssuedField
                         objectName: "firstIssuedField"
                         width: parent.width
@@ -181,7 +181,7 @@ Item {
                         externalError: screen.form.errors[OSAGODriverDetailForm.FirstIssued]
                         onEdited: value => screen.form.firstIssued = value
                     }
-                    OSAGOTextFormField {
+                    FormTextField {
                         id: currentIssuedField
                         objectName: "currentIssuedField"
                         width: parent.width

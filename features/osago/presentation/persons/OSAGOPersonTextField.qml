@@ -4,7 +4,7 @@ import Marlevo
 // One field of a person form: its text is the form's controller for `fieldId` (a picker page may
 // write it too), its message the form's check for the current kind, shown once edited or once
 // `showErrors` is set; hidden while the form leaves the field out.
-OSAGOTextFormField {
+FormTextField {
     id: root
     required property OSAGOPersonFormBase form
     required property int fieldId

@@ -91,7 +91,7 @@ Item {
                         }
                     }
                 }
-                OSAGOTextFormField {
+                FormTextField {
                     id: seriesField
                     objectName: "seriesField"
                     width: parent.width
@@ -104,7 +104,7 @@ Item {
                     externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Series, seriesField.text)
                     onEdited: value => screen.form.series = value
                 }
-                OSAGOTextFormField {
+                FormTextField {
                     id: numberField
                     objectName: "numberField"
                     width: parent.width
@@ -115,7 +115,7 @@ Item {
                     externalError: screen.form.errorOf(OSAGOVehicleInformationForm.Number, numberField.text)
                     onEdited: value => screen.form.number = value
                 }
-                OSAGOTextFormField {
+                FormTextField {
                     id: dateField
                     objectName: "dateField"
                     width: parent.width
@@ -131,7 +131,7 @@ Item {
                     text: qsTr("number_vin").toUpperCase()
                     textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
                 }
-                OSAGOTextFormField {
+                FormTextField {
                     id: vinField
                     objectName: "vinField"
                     width: parent.width
@@ -149,7 +149,7 @@ Item {
                     text: qsTr("registration_tc").toUpperCase()
                     textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
                 }
-                OSAGOTextFormField {
+                FormTextField {
                     id: stateRoomField
                     objectName: "stateRoomField"
                     width: parent.width
@@ -162,7 +162,7 @@ Item {
                     externalError: screen.form.errorOf(OSAGOVehicleInformationForm.StateRoom, stateRoomField.text)
                     onEdited: value => screen.form.stateRoom = value
                 }
-                OSAGOTextFormField {
+                FormTextField {
                     id: countryField
                     objectName: "countryField"
                     width: parent.width

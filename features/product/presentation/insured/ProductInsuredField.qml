@@ -3,7 +3,7 @@ import Marlevo
 
 // One field of the policyholder form, mirrored into the form object: the text goes there on every
 // change, comes back masked, and the form decides visibility, message and keyboard.
-ProductTextFormField {
+FormEntryField {
     id: f
     required property ProductInsuredForm form
     required property int fieldId

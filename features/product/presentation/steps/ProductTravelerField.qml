@@ -4,7 +4,7 @@ import Marlevo
 // One field of the traveller screen, mirrored into the form object: the text goes there on every
 // change and comes back filtered; the form gives the message. Read-only while the traveller is
 // the policyholder.
-ProductTextFormField {
+FormEntryField {
     id: f
     required property ProductTravelerForm form
     required property int fieldId
