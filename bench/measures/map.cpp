@@ -11,6 +11,7 @@
 
 #include "bench/measure.h"
 #include "features/map/domain/filter_cubit.h"
+#include "features/clinics/domain/clinic_marker_icons.h"
 #include "features/map/domain/map_action_cubit.h"
 #include "features/offices/data/offices_filter_repository.h"
 #include "features/offices/domain/offices_map_cubit.h"
@@ -64,7 +65,7 @@ private:
 void zoomStep(benchmark::State& state) {
     FilterCubit filters(std::make_shared<OfficesFilterRepository>());
     OfficesMapCubit places(&filters, std::make_shared<Offices>(kPlaces));
-    MapActionCubit actions(&places, 1.0);
+    MapActionCubit actions(&places, clinicMarkerIcons(), 1.0);
     bench::runUntilDone(places.fetchList());
     // The markers follow the list one turn of the event loop later.
     bench::processEventsUntil([&] { return actions.markerModel()->markers().size() == kPlaces; });
@@ -95,7 +96,7 @@ void panFrame(benchmark::State& state, int places) {
     MapTiles::setServer(QString());
     FilterCubit filters(std::make_shared<OfficesFilterRepository>());
     OfficesMapCubit list(&filters, std::make_shared<Offices>(places));
-    MapActionCubit actions(&list, 1.0);
+    MapActionCubit actions(&list, clinicMarkerIcons(), 1.0);
     bench::runUntilDone(list.fetchList());
     bench::processEventsUntil([&] { return actions.markerModel()->markers().size() == places; });
 

@@ -3,9 +3,11 @@
 // tile cache and loader against an HTTPS loopback tile server.
 
 #include "foundation/localization/localization.h"
+#include "features/clinics/domain/clinic_marker_icons.h"
 #include "features/map/domain/map_action_cubit.h"
 #include "features/map/presentation/app_map_controller.h"
 #include "features/offices/data/offices_filter_repository.h"
+#include "features/offices/domain/office_marker_icons.h"
 #include "features/offices/domain/offices_map_cubit.h"
 #include "libs/app_map/map_projection.h"
 #include "libs/app_map/map_tiles.h"
@@ -385,7 +387,7 @@ private slots:
         MapEntity e = clinic(QStringLiteral("e"), QStringLiteral("Стационар"), std::nullopt, 37.8);
         repo->places = {a, b, c, d, e};
         OfficesMapCubit places(&filters, repo);
-        MapActionCubit actions(&places, 2.0);
+        MapActionCubit actions(&places, clinicMarkerIcons(), 2.0);
         waitForTask(places.fetchList());
         QTRY_COMPARE(actions.state().filteredList.size(), 5);
         const auto& markers = actions.state().markersSet;
@@ -406,12 +408,27 @@ private slots:
         QTRY_VERIFY(!actions.hasCurrentEntity());
     }
 
+    // The icons come from the places' feature: offices carry no category and all show the clinic
+    // marker, normal and picked.
+    void officesShowTheClinicMarker() {
+        FilterCubit filters(std::make_shared<OfficesFilterRepository>());
+        auto repo = std::make_shared<ListOffices>();
+        repo->places = {clinic(QStringLiteral("office"), std::nullopt, 55.7, 37.6)};
+        OfficesMapCubit places(&filters, repo);
+        MapActionCubit actions(&places, officeMarkerIcons(), 1.0);
+        waitForTask(places.fetchList());
+        QTRY_COMPARE(actions.state().markersSet.size(), 1);
+        QCOMPARE(actions.state().markersSet[0].icon.asset(), QStringLiteral("res/assets/png/marker_clinic.png"));
+        actions.state().markersSet[0].onTap();
+        QCOMPARE(actions.state().markersSet[0].icon.asset(), QStringLiteral("res/assets/png/marker_picked_clinic.png"));
+    }
+
     void newestPickWinsAndIconsLoadOnce() {
         FilterCubit filters(std::make_shared<OfficesFilterRepository>());
         auto repo = std::make_shared<ListOffices>();
         for (int i = 0; i < 20; ++i) repo->places << clinic(QString::number(i), QStringLiteral("Стоматология"), 55 + i * 0.01, 37);
         OfficesMapCubit places(&filters, repo);
-        MapActionCubit actions(&places, 1.0);
+        MapActionCubit actions(&places, clinicMarkerIcons(), 1.0);
         waitForTask(places.fetchList());
         QTRY_COMPARE(actions.state().markersSet.size(), 20);
         actions.setCurrentEntity(repo->places[3]);
@@ -572,7 +589,7 @@ private slots:
         VirtualClock clock;
         FilterCubit filters(std::make_shared<OfficesFilterRepository>());
         OfficesMapCubit places(&filters, std::make_shared<ListOffices>());
-        MapActionCubit actions(&places, 1.0);
+        MapActionCubit actions(&places, clinicMarkerIcons(), 1.0);
         auto location = std::make_shared<FixedLocation>();
         AppMapController map(&actions, location, clock);
         QSignalSpy errors(&map, &AppMapController::errorMessage);

@@ -7,7 +7,7 @@
 #include "foundation/routing/route_page.h"
 #include "foundation/di/service_locator.h"
 #include "features/osago/domain/osago_driver_cubit.h"
-#include "features/osago/presentation/buy/osago_draft_actions.h"
+#include "foundation/presentation/kit/remove_dialog.h"
 #include "features/osago/presentation/drivers/osago_driver_detail_form.h"
 #include "features/osago/presentation/drivers/osago_drivers_step.h"
 #include "features/osago/presentation/osago_flow_screens.h"
@@ -122,8 +122,8 @@ struct Fixture {
 };
 
 // The "delete" of a remove dialog.
-inline OSAGORemoveConfirmation* confirmationOf(ModalHandle* dialog) {
-    return dialog ? qobject_cast<OSAGORemoveConfirmation*>(dialog->properties().value("confirmation").value<QObject*>())
+inline RemoveConfirmation* confirmationOf(ModalHandle* dialog) {
+    return dialog ? qobject_cast<RemoveConfirmation*>(dialog->properties().value("confirmation").value<QObject*>())
                   : nullptr;
 }
 

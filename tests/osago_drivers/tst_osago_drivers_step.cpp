@@ -110,7 +110,7 @@ private slots:
         OSAGODriversStep* step = f.openList();
         QVERIFY(step);
         QVERIFY(!step->holder()->canAddDriver());
-        OSAGORemoveConfirmation* confirmation = confirmationOf(step->askRemoveDriver(4));
+        RemoveConfirmation* confirmation = confirmationOf(step->askRemoveDriver(4));
         QVERIFY(confirmation);
         confirmation->confirm();
         QCOMPARE(step->holder()->driverCount(), 4);

@@ -14,6 +14,7 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/buy/osago_draft_actions.h"
+#include "foundation/presentation/kit/remove_dialog.h"
 #include "features/osago/presentation/timeline/osago_out_dialog.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
@@ -94,8 +95,8 @@ class TestOSAGOKitActions : public QObject {
         }
         return ids(*m_drafts);
     }
-    OSAGORemoveConfirmation* confirmationOf(ModalHandle* dialog) {
-        return qobject_cast<OSAGORemoveConfirmation*>(dialog->properties().value("confirmation").value<QObject*>());
+    RemoveConfirmation* confirmationOf(ModalHandle* dialog) {
+        return qobject_cast<RemoveConfirmation*>(dialog->properties().value("confirmation").value<QObject*>());
     }
 
 private slots:

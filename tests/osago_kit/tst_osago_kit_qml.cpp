@@ -18,7 +18,7 @@
 #include "features/osago/presentation/buy/osago_draft_actions.h"
 #include "features/osago/presentation/confirmation/osago_payment_successful_dialog.h"
 #include "features/osago/presentation/timeline/osago_out_dialog.h"
-#include "features/osago/presentation/widgets/osago_text_styles.h"
+#include "foundation/presentation/kit/kit_text_styles.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/screen_adaptation.h"
@@ -155,7 +155,7 @@ private slots:
         QTest::newRow("OSAGOTitle") << QByteArray(R"(OSAGOTitle { objectName: "subject"; width: 375; text: "Марка" })");
         QTest::newRow("OSAGOInfoNameplate") << QByteArray(R"(OSAGOInfoNameplate { objectName: "subject"; width: 375; texts: ["Kia", "Rio"]; categoryId: 640189240 })");
         QTest::newRow("OSAGOErrorScreen") << QByteArray(R"(OSAGOErrorScreen { objectName: "subject"; anchors.fill: parent })");
-        QTest::newRow("OSAGOTextFormField") << QByteArray(R"(OSAGOTextFormField { objectName: "subject"; width: 343; label: "Серия"; dropdown: true; suffixIcon: Assets.icSearch; textCapitalization: "characters"; formatters: [AppFormatters.AlwaysToUpperCaseFormatter] })");
+        QTest::newRow("FormTextField") << QByteArray(R"(FormTextField { objectName: "subject"; width: 343; label: "Серия"; dropdown: true; suffixIcon: Assets.icSearch; textCapitalization: "characters"; formatters: [AppFormatters.AlwaysToUpperCaseFormatter] })");
         QTest::newRow("OSAGOSingleTextField") << QByteArray(R"(OSAGOSingleTextField { objectName: "subject"; width: 375; label: "Поиск"; hint: "Марка" })");
         QTest::newRow("OSAGOPasswordTextField") << QByteArray(R"(OSAGOPasswordTextField { objectName: "subject"; width: 343 })");
         QTest::newRow("OSAGOSwitchTile") << QByteArray(R"(OSAGOSwitchTile { objectName: "subject"; width: 343; text: "Есть прицеп"; switchName: "trailer" })");
@@ -172,7 +172,7 @@ private slots:
         QTest::newRow("OSAGOBuyModalSheet") << QByteArray(R"(OSAGOBuyModalSheet { objectName: "subject"; width: 375; height: implicitHeight })");
         QTest::newRow("OSAGODraft") << QByteArray(R"(OSAGODraft { objectName: "subject"; width: 343; draftId: "d1"; dateTimeCreate: "2024-03-05 14:07:09.123000" })");
         QTest::newRow("OSAGORemoveDraft") << QByteArray(R"(OSAGORemoveDraft { objectName: "subject"; width: 343 })");
-        QTest::newRow("OSAGORemoveDialog") << QByteArray(R"(OSAGORemoveDialog { objectName: "subject"; width: 300; title: "Удалить?" })");
+        QTest::newRow("RemoveDialog") << QByteArray(R"(RemoveDialog { objectName: "subject"; width: 300; title: "Удалить?" })");
     }
     void eachPartLoadsWithoutWarnings() {
         QFETCH(QByteArray, body);
@@ -269,11 +269,11 @@ private slots:
                 QCOMPARE(label->property("font").value<QFont>(), style.font());
                 QCOMPARE(label->property("color").value<QColor>(), style.color());
             };
-            looksLike(item("dialogActionTextcancel"), OSAGOTextStyles::dialogButtonCancelTextStyle());
-            looksLike(item("dialogActionTextout"), OSAGOTextStyles::dialogButtonOutTextStyle());
-            QCOMPARE(OSAGOTextStyles::dialogButtonCancelTextStyle().color(), QColor(0xFF007AFF));
-            QCOMPARE(OSAGOTextStyles::dialogButtonOutTextStyle().color(), QColor(0xFFEF4123));
-            QCOMPARE(OSAGOTextStyles::dialogButtonOutTextStyle().weight(), 400);
+            looksLike(item("dialogActionTextcancel"), KitTextStyles::dialogButtonCancelTextStyle());
+            looksLike(item("dialogActionTextout"), KitTextStyles::dialogButtonOutTextStyle());
+            QCOMPARE(KitTextStyles::dialogButtonCancelTextStyle().color(), QColor(0xFF007AFF));
+            QCOMPARE(KitTextStyles::dialogButtonOutTextStyle().color(), QColor(0xFFEF4123));
+            QCOMPARE(KitTextStyles::dialogButtonOutTextStyle().weight(), 400);
         } else {
             QCOMPARE(cancel->property("text").toString(), translate("cancel").toUpper());
             QCOMPARE(out->property("text").toString(), translate("out").toUpper());
@@ -326,8 +326,8 @@ private slots:
             QQuickItem* label = item("dialogActionTextok");
             QVERIFY(label);
             QCOMPARE(label->property("text").toString(), translate("ok").toUpper());
-            QCOMPARE(label->property("font").value<QFont>(), OSAGOTextStyles::dialogButtonCancelTextStyle().font());
-            QCOMPARE(label->property("color").value<QColor>(), OSAGOTextStyles::dialogButtonCancelTextStyle().color());
+            QCOMPARE(label->property("font").value<QFont>(), KitTextStyles::dialogButtonCancelTextStyle().font());
+            QCOMPARE(label->property("color").value<QColor>(), KitTextStyles::dialogButtonCancelTextStyle().color());
         } else {
             QCOMPARE(ok->property("text").toString(), translate("ok").toUpper());
         }
@@ -365,7 +365,7 @@ private slots:
 
     void textFieldValidatesOnlyAfterTheFirstEdit() {
         QVERIFY(load(R"(
-            OSAGOTextFormField {
+            FormTextField {
                 id: dateField
                 objectName: "subject"; width: 343; label: "Дата"
                 formatters: [AppFormatters.BirthDateFormatter]
@@ -387,7 +387,7 @@ private slots:
     }
 
     void untouchedFieldShowsItsErrorWhenTheFormValidates() {
-        QVERIFY(load(R"(OSAGOTextFormField { objectName: "subject"; width: 343; label: "Телефон"; validatorKind: AppValidators.PhoneValidator })"));
+        QVERIFY(load(R"(FormTextField { objectName: "subject"; width: 343; label: "Телефон"; validatorKind: AppValidators.PhoneValidator })"));
         QVERIFY(!shown("fieldError"));
         bool valid = true;
         QVERIFY(QMetaObject::invokeMethod(subject(), "validate", Q_RETURN_ARG(bool, valid)));
@@ -397,7 +397,7 @@ private slots:
     }
 
     void dropdownWinsOverTheSuffixIconAndTapsAreReported() {
-        QVERIFY(load(R"(OSAGOTextFormField { objectName: "subject"; width: 343; label: "Вид"; readOnly: true
+        QVERIFY(load(R"(FormTextField { objectName: "subject"; width: 343; label: "Вид"; readOnly: true
                         dropdown: true; suffixIcon: Assets.icSearch; onTapped: outs++ })"));
         QVERIFY(shown("dropdownIcon"));
         QVERIFY(!item("suffixIcon"));

@@ -3,7 +3,7 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/utils/utils.h"
-#include "features/osago/presentation/buy/osago_draft_actions.h"
+#include "foundation/presentation/kit/draft_date.h"
 #include "features/osago/presentation/widgets/osago_alphabet_list_model.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
 #include "tests/support/virtual_clock.h"
@@ -162,7 +162,7 @@ private slots:
         Localization::instance().setLocale(locale);
         VirtualClock clock(QDateTime(QDate(2025, 7, 9), QTime(12, 0)));
         const QString expectedDay = day == QLatin1String("today") ? QStringLiteral("09.07.2025") : day;
-        const QString shown = osagoDraftDateText(stored, clock);
+        const QString shown = draftDateText(stored, clock);
         QCOMPARE(shown, appFormatDate(expectedDay, getCurrentDateLocale(locale)));
         QVERIFY(!shown.contains(QLatin1Char('.')));
         Localization::instance().setLocale(QStringLiteral("ru"));

@@ -291,7 +291,7 @@ private slots:
         auto engine = screen_test::makeEngine();
         std::unique_ptr<QObject> window;
         QQuickWindow* quick = showWindow(*engine, window, R"(
-                ProductTextFormField {
+                FormEntryField {
                     objectName: "dateField"
                     property string lastEdit
                     x: 16; y: 40; width: 343
@@ -340,7 +340,7 @@ private slots:
         auto engine = screen_test::makeEngine();
         std::unique_ptr<QObject> window;
         QQuickWindow* quick = showWindow(*engine, window, QStringLiteral(R"(
-                ProductTextFormField {
+                FormEntryField {
                     objectName: "nameField"
                     x: 16; y: 40; width: 343
                     label: "name"
@@ -364,13 +364,13 @@ private slots:
         QQuickWindow* quick = showWindow(*engine, window, R"(
                 Column {
                     x: 16; y: 20; width: 343
-                    ProductTextFormField {
+                    FormEntryField {
                         objectName: "upper"
                         width: parent.width
                         label: "upper"
                         externalError: text.length > 0 ? "" : "required"
                     }
-                    ProductTextFormField {
+                    FormEntryField {
                         objectName: "lower"
                         width: parent.width
                         label: "lower"

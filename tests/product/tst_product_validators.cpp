@@ -2,8 +2,9 @@
 // months on is 2 March 2024), and the date mode of the travel text field.
 
 #include "foundation/localization/localization.h"
-#include "features/product/presentation/product_formatters.h"
-#include "features/product/presentation/product_validators.h"
+#include "foundation/presentation/kit/date_mask_field.h"
+#include "features/product/domain/product_formatters.h"
+#include "features/product/domain/product_validators.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
 
@@ -199,11 +200,11 @@ private slots:
         QFETCH(QString, edited);
         QFETCH(QString, text);
         QFETCH(int, cursor);
-        const QString formatted = ProductDateField::format(edited);
+        const QString formatted = DateMaskField::format(edited);
         QCOMPARE(formatted, text);
-        QCOMPARE(ProductDateField::cursorAfterLastNumber(formatted), cursor);
-        QCOMPARE(ProductDateField::placeholder(), QStringLiteral("ДД.ММ.ГГГГ"));
-        QCOMPARE(ProductDateField::cursorAfterLastNumber(QStringLiteral("+7 (")), 2);
+        QCOMPARE(DateMaskField::cursorAfterLastNumber(formatted), cursor);
+        QCOMPARE(DateMaskField::placeholder(), QStringLiteral("ДД.ММ.ГГГГ"));
+        QCOMPARE(DateMaskField::cursorAfterLastNumber(QStringLiteral("+7 (")), 2);
     }
 };
 

@@ -317,7 +317,7 @@ private slots:
     void textFieldWithCallback() {
         const QByteArray qml = "import QtQuick\nimport QtQuick.Window\nimport Marlevo\n"
                                "Window { width: 375; height: 200; color: AppTheme.white\n"
-                               "  ProductTextFormFieldCallback { objectName: \"plain\"; x: 16; y: 16; width: 343\n"
+                               "  CheckedFormTextField { objectName: \"plain\"; x: 16; y: 16; width: 343\n"
                                "    label: \"code\"; forcedValidation: true\n"
                                "    validator: value => value.length < 3 ? \"short\" : null\n"
                                "    suffix: Component { AppText { objectName: \"plainSuffix\"; text: \"%\" } } } }";

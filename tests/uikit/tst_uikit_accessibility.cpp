@@ -164,7 +164,7 @@ private slots:
         QTest::newRow("password") << QByteArray("AppTextField { label: 'Логин' } PasswordTextField {}")
                                   << QStringList{QStringLiteral("Логин"), t("password")};
         QTest::newRow("OSAGO number and VIN")
-            << QByteArray("OSAGOTextFormField { label: qsTr('number') } OSAGOTextFormField { label: qsTr('number'); accessibleName: qsTr('number_vin') }")
+            << QByteArray("FormTextField { label: qsTr('number') } FormTextField { label: qsTr('number'); accessibleName: qsTr('number_vin') }")
             << QStringList{t("number"), t("number_vin")};
     }
     void everyFieldHasItsOwnName() {

@@ -14,7 +14,7 @@ private slots:
     void everyFormJoins_data() {
         QTest::addColumn<QString>("prefix");
         for (const char* p : {"AppFormatters::", "AppValidators::", "ProductFormatters::", "ProductValidators::",
-                              "ProductDateField", "MortgageCalculatorChecks::", "MortgageApplicationRules::",
+                              "DateMaskField", "MortgageCalculatorChecks::", "MortgageApplicationRules::",
                               "MortgageDateOfIssueValidator", "MortgageBuildYearValidator", "KBMFormRules::",
                               "MoneyFormatter"})
             QTest::newRow(p) << QString::fromLatin1(p);

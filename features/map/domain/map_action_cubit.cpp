@@ -1,6 +1,5 @@
 #include "features/map/domain/map_action_cubit.h"
 
-#include "features/clinics/domain/clinic_categories.h"
 #include "features/map/presentation/map_entity_list_model.h"
 
 namespace {
@@ -12,11 +11,11 @@ MapActionState initialFor(const MapCubit* mapCubit) {
 }
 } // namespace
 
-MapActionCubit::MapActionCubit(MapCubit* mapCubit, double devicePixelRatio, QObject* parent)
+MapActionCubit::MapActionCubit(MapCubit* mapCubit, MarkerIcons icons, double devicePixelRatio, QObject* parent)
     : Cubit<MapActionState>(initialFor(mapCubit), parent),
       m_mapCubit(mapCubit),
       m_devicePixelRatio(devicePixelRatio),
-      m_bundles(mapMarkersBitmaps()),
+      m_icons(std::move(icons)),
       m_markerModel(new MarkerModel(this)) {
     if (m_mapCubit) {
         // List states arrive after the work that emitted them, each distinct state once.
@@ -46,9 +45,9 @@ bool MapActionCubit::emitState(MapActionState next) {
 }
 
 BitmapDescriptor MapActionCubit::iconFor(const MapEntity& place, bool picked) {
-    const QString category = place.medRiskName.value_or(clinic_categories::polyclinic());
-    auto it = m_bundles.find(category);
-    if (it == m_bundles.end()) return BitmapDescriptor::defaultMarker();
+    const QString category = place.medRiskName.value_or(m_icons.fallbackCategory);
+    auto it = m_icons.byCategory.find(category);
+    if (it == m_icons.byCategory.end()) return BitmapDescriptor::defaultMarker();
     return picked ? it->getIconPickedDescriptor(m_devicePixelRatio) : it->getIconDescriptor(m_devicePixelRatio);
 }
 

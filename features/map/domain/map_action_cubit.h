@@ -22,7 +22,7 @@ class MapActionCubit : public CUBIT_BASE(Cubit<MapActionState>) {
     // The picked place's card (placeCard keys); empty with no pick.
     Q_PROPERTY(MapPlaceCard currentCard READ currentCard NOTIFY currentEntityChanged)
 public:
-    MapActionCubit(MapCubit* mapCubit, double devicePixelRatio, QObject* parent = nullptr);
+    MapActionCubit(MapCubit* mapCubit, MarkerIcons icons, double devicePixelRatio, QObject* parent = nullptr);
 
     // Rebuilds the markers of the filtered places with `picked` as the pick (none clears it).
     void createMarkers(const std::optional<MapEntity>& picked);
@@ -36,7 +36,7 @@ public:
     bool hasCurrentEntity() const { return state().currentEntity.has_value(); }
     MapPlaceCard currentCard() const;
     double devicePixelRatio() const { return m_devicePixelRatio; }
-    // The icon a place's marker shows: its category's bundle ("Поликлиника" without a category),
+    // The icon a place's marker shows: its category's bundle (the fallback category without one),
     // normal or picked; none (the default marker) for an unknown category.
     BitmapDescriptor iconFor(const MapEntity& place, bool picked);
 
@@ -53,6 +53,6 @@ private:
     QMetaObject::Connection m_mapCubitSubscription;
     std::optional<MapState> m_lastListState;
     double m_devicePixelRatio;
-    QHash<QString, MarkerIconBundle> m_bundles;
+    MarkerIcons m_icons;
     MarkerModel* m_markerModel;
 };

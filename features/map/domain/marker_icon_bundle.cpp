@@ -1,7 +1,5 @@
 #include "features/map/domain/marker_icon_bundle.h"
 
-#include "features/clinics/domain/clinic_categories.h"
-
 const BitmapDescriptor& MarkerIconBundle::load(std::optional<BitmapDescriptor>& slot, const QString& asset, double ratio) {
     if (!slot) {
         ++m_loads;
@@ -22,15 +20,7 @@ const BitmapDescriptor& MarkerIconBundle::getIconPickedDescriptor(double deviceP
     return load(m_picked, m_pickedAsset, devicePixelRatio);
 }
 
-QHash<QString, MarkerIconBundle> mapMarkersBitmaps() {
-    using namespace clinic_categories;
-    const auto bundle = [](const char* name) {
-        return MarkerIconBundle(QStringLiteral("res/assets/png/marker_picked_%1.png").arg(QLatin1String(name)),
-                                QStringLiteral("res/assets/png/marker_%1.png").arg(QLatin1String(name)));
-    };
-    return {
-        {dentistry(), bundle("dentistry")},   {polyclinic(), bundle("clinic")},
-        {inpatient(), bundle("inpatient")},   {ambulance(), bundle("ambulance")},
-        {doctorCall(), bundle("doctor_call")},
-    };
+MarkerIconBundle MarkerIconBundle::named(const char* name) {
+    return MarkerIconBundle(QStringLiteral("res/assets/png/marker_picked_%1.png").arg(QLatin1String(name)),
+                            QStringLiteral("res/assets/png/marker_%1.png").arg(QLatin1String(name)));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The normal and picked marker icons of one clinic category, each loaded on first use and kept.
+// The normal and picked marker icons of one kind of place, each loaded on first use and kept.
 
 #include "libs/app_map/bitmap_descriptor.h"
 
@@ -12,6 +12,8 @@ class MarkerIconBundle {
 public:
     MarkerIconBundle(QString pickedAsset, QString normalAsset)
         : m_pickedAsset(std::move(pickedAsset)), m_normalAsset(std::move(normalAsset)) {}
+    // The bundled pictures "marker_<name>.png" and "marker_picked_<name>.png".
+    static MarkerIconBundle named(const char* name);
 
     // A picture that cannot be loaded gives the default marker.
     const BitmapDescriptor& getIconDescriptor(double devicePixelRatio);
@@ -32,5 +34,10 @@ private:
     int m_loads = 0;
 };
 
-// Category text -> its bundle: the five clinic categories.
-QHash<QString, MarkerIconBundle> mapMarkersBitmaps();
+// The marker icons of the places a map screen shows, handed over by the feature whose places
+// they are: a place's category picks its bundle; a place without one counts as `fallbackCategory`.
+// A category with no bundle gives the default marker.
+struct MarkerIcons {
+    QHash<QString, MarkerIconBundle> byCategory;
+    QString fallbackCategory;
+};

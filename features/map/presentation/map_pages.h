@@ -1,16 +1,29 @@
 #pragma once
-// Route wrappers of the map screens: each page makes its chip, list and map holders (closed when
-// the page goes); the search page is handed the holders of the screen below and owns none.
+// Route wrappers of the map screens. A places' page (offices, clinics) is built by its feature with
+// buildMapPage: it hands over its chip and list holders, the markers' icons and how it navigates,
+// and the page makes the map's own holders (all closed when the page goes). The search page is
+// handed the holders of the screen below and owns none.
 
+#include "foundation/di/service_locator.h"
 #include "foundation/routing/screen_registry.h"
-#include "features/clinics/domain/clinics_map_cubit.h"
+#include "features/map/domain/marker_icon_bundle.h"
+#include "features/map/presentation/map_screen_controller.h"
+
+#include <QVariantMap>
+
+#include <memory>
 
 class FilterCubit;
 class MapCubit;
 
-ScreenBinding officesPage();
-// `ids` reads the cabinet's agreement and policy group when a load starts.
-ScreenBinding clinicsPage(ClinicsRequestIdsReader ids);
+// The page's properties ({controller}) over `filter` and `places`, both made in the page scope.
+QVariantMap buildMapPage(PageBuildContext& ctx, const MapScreenNavigation& navigation, FilterCubit* filter,
+                         MapCubit* places, MarkerIcons icons);
+// The registered service of type T, or none (a page built without it).
+template <class T>
+std::shared_ptr<T> registeredOrNone() {
+    return locator().isRegistered<T>() ? locator().get<T>() : nullptr;
+}
 // The route's page (arguments MapSearchRouteArgs).
 ScreenBinding mapSearchPage();
 // The same page pushed directly with the given holders.

@@ -7,9 +7,10 @@
 #include "foundation/routing/stack_router.h"
 #include "features/map/presentation/map_pages.h"
 
-MapScreenController::MapScreenController(Kind kind, FilterCubit* filter, MapCubit* places, MapActionCubit* actions,
-                                         AppMapController* map, RouterBase* router, QObject* parent)
-    : QObject(parent), m_kind(kind), m_filter(filter), m_places(places), m_actions(actions), m_map(map), m_router(router) {
+MapScreenController::MapScreenController(MapScreenNavigation navigation, FilterCubit* filter, MapCubit* places,
+                                         MapActionCubit* actions, AppMapController* map, RouterBase* router,
+                                         QObject* parent)
+    : QObject(parent), m_navigation(std::move(navigation)), m_filter(filter), m_places(places), m_actions(actions), m_map(map), m_router(router) {
     if (m_places) {
         connect(m_places, &MapCubit::loadFailed, this, [](const QString& title, const QString& subtitle) {
             OverlayService::instance().showError(title, subtitle);
@@ -30,7 +31,7 @@ QCoro::Task<> MapScreenController::search() {
     m_filter->resetFilter();
     m_actions->setCurrentEntity(std::nullopt);
     QVariant result;
-    if (m_kind == Kind::offices) {
+    if (m_navigation.searchAsRoute) {
         auto pushed = stack->push(MapSearchRoute({.mapCubit = m_places.data(), .filterCubit = m_filter.data()}));
         result = co_await pushed;
     } else {
@@ -46,10 +47,10 @@ QCoro::Task<> MapScreenController::search() {
 void MapScreenController::goBack() {
     auto* stack = m_router ? m_router->nearestStackRouter() : nullptr;
     if (!stack) return;
-    if (m_kind == Kind::clinics) {
+    if (!m_navigation.backToRoute.isEmpty()) {
         for (RoutePage* page : stack->pages()) {
-            if (page->routeName() == LKDmsRoute::name) {
-                stack->popUntilRouteWithName(LKDmsRoute::name);
+            if (page->routeName() == m_navigation.backToRoute) {
+                stack->popUntilRouteWithName(m_navigation.backToRoute);
                 return;
             }
         }
@@ -58,7 +59,7 @@ void MapScreenController::goBack() {
 }
 
 void MapScreenController::systemBack() {
-    if (m_kind == Kind::clinics) {
+    if (!m_navigation.systemBackToRoot) {
         goBack();
         return;
     }

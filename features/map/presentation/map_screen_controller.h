@@ -1,6 +1,6 @@
 #pragma once
-// The holders of one map screen (offices or clinics) and what the screen does with them: errors
-// into one snack bar each, the search page, and going back.
+// The holders of one map screen and what the screen does with them: errors into one snack bar
+// each, the search page, and going back the way the places' feature asks.
 
 #include "features/map/domain/filter_cubit.h"
 #include "features/map/domain/map_action_cubit.h"
@@ -9,9 +9,20 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class RouterBase;
+
+// How a places' map screen navigates, as the feature whose places it shows asks.
+struct MapScreenNavigation {
+    // The search page opens as its named route; otherwise it is pushed as a screen with the holders.
+    bool searchAsRoute = true;
+    // The app bar's back returns to this route when it is below the screen (empty: one page back).
+    QString backToRoute;
+    // The system back leaves every page above the app's root; otherwise it is the app bar's back.
+    bool systemBackToRoot = true;
+};
 
 class MapScreenController : public QObject {
     Q_OBJECT
@@ -22,9 +33,7 @@ class MapScreenController : public QObject {
     Q_PROPERTY(MapActionCubit* mapActionCubit READ mapActionCubit CONSTANT)
     Q_PROPERTY(AppMapController* map READ map CONSTANT)
 public:
-    enum class Kind { offices, clinics };
-
-    MapScreenController(Kind kind, FilterCubit* filter, MapCubit* places, MapActionCubit* actions, AppMapController* map,
+    MapScreenController(MapScreenNavigation navigation, FilterCubit* filter, MapCubit* places, MapActionCubit* actions, AppMapController* map,
                         RouterBase* router, QObject* parent = nullptr);
 
     FilterCubit* filterCubit() const { return m_filter; }
@@ -36,14 +45,13 @@ public:
     // picked.
     Q_INVOKABLE void openSearch();
     QCoro::Task<> search();
-    // The app bar's back: the clinics go back to the cabinet screen when it is below them.
+    // The app bar's back: to the navigation's route when it is below, else one page back.
     Q_INVOKABLE void goBack();
-    // The system back: the offices leave every page above the app's root, the clinics go back
-    // to the cabinet screen.
+    // The system back: every page above the app's root, or the app bar's back.
     Q_INVOKABLE void systemBack();
 
 private:
-    Kind m_kind;
+    MapScreenNavigation m_navigation;
     QPointer<FilterCubit> m_filter;
     QPointer<MapCubit> m_places;
     QPointer<MapActionCubit> m_actions;

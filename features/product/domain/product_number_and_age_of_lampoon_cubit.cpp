@@ -1,6 +1,6 @@
 #include "features/product/domain/product_number_and_age_of_lampoon_cubit.h"
 
-#include "features/product/presentation/product_validators.h"
+#include "features/product/domain/product_validators.h"
 
 ProductNumberAndAgeOfLampoonCubit::ProductNumberAndAgeOfLampoonCubit(ProductNumberAndAgeOfLampoonState initial,
                                                                      QObject* parent)

@@ -42,7 +42,7 @@ Page {
         AppText {
             width: parent.width
             text: qsTr("confirm_email")
-            textStyle: OSAGOTextStyles.confirmationOfPurchaseTitle
+            textStyle: KitTextStyles.confirmationOfPurchaseTitle
         }
         AppText {
             objectName: "codeExplanation"
@@ -50,7 +50,7 @@ Page {
             textFormat: Text.StyledText
             text: qsTr("confirm_email_text") + " <font color=\"" + AppTheme.brand + "\">"
                   + screen.page.emailHtml + "</font>"
-            textStyle: OSAGOTextStyles.confirmationOfPurchaseText
+            textStyle: KitTextStyles.confirmationOfPurchaseText
         }
         ProductPasswordTextField {
             id: codeField

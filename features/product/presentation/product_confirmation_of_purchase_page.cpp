@@ -7,7 +7,7 @@
 #include "foundation/utils/detach.h"
 #include "features/policies/presentation/web_view_payment.h"
 #include "features/product/domain/product_draft_cubit.h"
-#include "features/product/presentation/product_validators.h"
+#include "features/product/domain/product_validators.h"
 
 ProductConfirmationOfPurchasePage::ProductConfirmationOfPurchasePage(ProductConfirmationOfPurchaseCubit* cubit,
                                                                      ProductDraftCubit& drafts, StackRouter* router,

@@ -2,7 +2,7 @@ import QtQuick
 import Marlevo
 
 // A field of the contact step bound to one of the page's values and its check.
-ProductTextFormField {
+FormEntryField {
     id: f
     required property ContactDataPage page
     required property int fieldId

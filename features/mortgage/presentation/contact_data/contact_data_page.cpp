@@ -11,7 +11,7 @@
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/mortgage/presentation/contact_data/kid_utils.h"
-#include "features/product/presentation/product_validators.h"
+#include "features/product/domain/product_validators.h"
 
 ContactDataPage::ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, Open open, QObject* parent)
     : QObject(parent), m_data(&data), m_drafts(&drafts), m_open(std::move(open)) {

@@ -53,7 +53,7 @@ Item {
                 }
             }
         }
-        ProductTextFormFieldCallback {
+        CheckedFormTextField {
             objectName: "codeField"
             width: parent.width
             label: qsTr("enter_cod")

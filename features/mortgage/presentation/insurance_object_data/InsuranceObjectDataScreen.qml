@@ -51,7 +51,7 @@ Item {
                 textStyle: AppTextStyle.body1Bold
                 wrapMode: Text.WordWrap
             }
-            ProductTextFormFieldCallback {
+            CheckedFormTextField {
                 objectName: "cladrAddressField"
                 width: parent.width
                 label: qsTr("address_at_cladr")
@@ -76,7 +76,7 @@ Item {
                 value: screen.page.differentEgrn
                 onToggled: v => screen.page.setDifferentEgrn(v)
             }
-            ProductTextFormField {
+            FormEntryField {
                 id: egrn
                 objectName: "egrnField"
                 width: parent.width

@@ -2,7 +2,7 @@ import QtQuick
 import Marlevo
 
 // One field of the personal data step: its state is the page's; the page decides the keyboard.
-ProductFormTextField {
+FieldStateEntryField {
     id: f
     required property MortgagePersonalInfoPage page
     required property int fieldId

@@ -22,14 +22,14 @@ Column {
     Row {
         width: root.width
         spacing: 8 * AppScale.widthFactor
-        ProductChip {
+        ChoiceChip {
             objectName: "genderMale"
             width: (root.width - parent.spacing) / 2
             title: qsTr("man")
             isSelected: root.male
             onTapped: root.chosen(true)
         }
-        ProductChip {
+        ChoiceChip {
             objectName: "genderFemale"
             width: (root.width - parent.spacing) / 2
             title: qsTr("women")

@@ -12,8 +12,8 @@
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/domain/subj_edit_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
-#include "features/product/presentation/product_formatters.h"
-#include "features/product/presentation/product_validators.h"
+#include "features/product/domain/product_formatters.h"
+#include "features/product/domain/product_validators.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "features/scan_document/domain/scan_document_repository.h"
 

@@ -2,7 +2,7 @@ import QtQuick
 import Marlevo
 
 // A field of the registration data step bound to one of the page's values and its check.
-ProductTextFormFieldCallback {
+CheckedFormTextField {
     id: root
     required property RegistrationDataPage page
     required property int valueField

@@ -20,7 +20,7 @@ PageAppBar {
         objectName: "mortgageOutAction"
         height: bar.height
         text: qsTr("out")
-        textStyle: OSAGOTextStyles.scaffoldActionsTextStyle
+        textStyle: KitTextStyles.scaffoldActionsTextStyle
         color: AppTheme.black
         onClicked: MortgageExit.show(bar.router)
     }

@@ -23,7 +23,7 @@ AppPlatformedBuilder {
     }
     iosComponent: AppCupertinoAlertDialog {
         title: qsTr("osago_logout_content")
-        titleTextStyle: OSAGOTextStyles.dialogTitleTextStyle
+        titleTextStyle: KitTextStyles.dialogTitleTextStyle
         actions: [{ text: qsTr("cancel"), value: "cancel", textStyle: AppTextStyle.body3Regular },
                   { text: qsTr("out"), value: "out", textStyle: AppTextStyle.body3Regular }]
         onActionTriggered: value => root.finish(value)

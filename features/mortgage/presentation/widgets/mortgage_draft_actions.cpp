@@ -1,6 +1,8 @@
 #include "features/mortgage/presentation/widgets/mortgage_draft_actions.h"
 
 #include "foundation/localization/localization.h"
+#include "foundation/presentation/kit/draft_date.h"
+#include "foundation/presentation/kit/remove_dialog.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/app_routes.h"
@@ -9,7 +11,6 @@
 #include "foundation/di/service_locator.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
-#include "features/osago/presentation/buy/osago_draft_actions.h"
 
 #include <QPointer>
 
@@ -24,7 +25,7 @@ MortgageDraftCubit* MortgageDraftActions::drafts() {
 }
 
 QString MortgageDraftActions::draftDateText(const QString& dateTimeCreate) const {
-    return osagoDraftDateText(dateTimeCreate, Clock::system());
+    return ::draftDateText(dateTimeCreate, Clock::system());
 }
 
 bool MortgageDraftActions::openDraft(QObject* router, const QString& draftId) {
@@ -38,7 +39,7 @@ bool MortgageDraftActions::openDraft(QObject* router, const QString& draftId) {
 
 ModalHandle* MortgageDraftActions::removeDraft(const QString& draftId) {
     QPointer<MortgageDraftCubit> cubit = drafts();
-    return ::showOSAGORemoveModal(translate(QStringLiteral("remove_draft")), [cubit, draftId](ModalHandle* modal) {
+    return showRemoveDialog(translate(QStringLiteral("remove_draft")), [cubit, draftId](ModalHandle* modal) {
         if (cubit) cubit->removeDraft(draftId);
         modal->close(true);
     });

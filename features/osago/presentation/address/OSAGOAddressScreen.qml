@@ -41,7 +41,7 @@ Item {
             anchors.fill: parent
             visible: !screen.viewModel.firstLoad
 
-            OSAGOTextFormField {
+            FormTextField {
                 id: searchField
                 objectName: "searchField"
                 x: 16 * AppScale.widthFactor

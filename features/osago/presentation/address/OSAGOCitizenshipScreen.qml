@@ -32,7 +32,7 @@ Item {
             header: Item {
                 width: ListView.view ? ListView.view.width : 0
                 height: searchField.height + 24 * AppScale.heightFactor
-                OSAGOTextFormField {
+                FormTextField {
                     id: searchField
                     objectName: "searchField"
                     x: 16 * AppScale.widthFactor

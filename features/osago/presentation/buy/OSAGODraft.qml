@@ -51,10 +51,10 @@ Item {
         id: card
         objectName: "draftCard"
         Accessible.role: Accessible.Button
-        Accessible.name: qsTr("registration_of_osago") + " " + date.text
+        Accessible.name: content.spokenText
         Accessible.onPressAction: OSAGODraftActions.openDraft(root.router, root.drafts, root.draftId)
         width: root.width
-        implicitHeight: column.implicitHeight + 32
+        implicitHeight: content.implicitHeight + 32
         height: root.height
         radius: 8 * AppScale.radiusFactor
         color: AppTheme.white
@@ -78,57 +78,14 @@ Item {
             }
         }
 
-        Column {
-            id: column
+        DraftCardContent {
+            id: content
             x: 16
             y: 16
             width: parent.width - 32
-            spacing: 4
-
-            Item {
-                width: parent.width
-                height: Math.max(title.implicitHeight, arrow.height)
-                AppText {
-                    id: title
-                    objectName: "draftTitle"
-                    width: parent.width - arrow.width - 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("registration_of_osago")
-                    textStyle: OSAGOTextStyles.draftTitleTextStyle
-                }
-                AppSvg {
-                    id: arrow
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    image: Assets.icForward
-                }
-            }
-            AppText {
-                width: parent.width
-                text: qsTr("date_of_application") + ":"
-                textStyle: OSAGOTextStyles.draftTaglineTextStyle
-            }
-            Item {
-                width: parent.width
-                height: Math.max(date.implicitHeight, proceed.implicitHeight)
-                AppText {
-                    id: date
-                    objectName: "draftDate"
-                    width: parent.width - proceed.implicitWidth - 8
-                    // Re-read when the interface language changes.
-                    text: Loc.revision >= 0 ? OSAGODraftActions.draftDateText(root.dateTimeCreate) : ""
-                    textStyle: OSAGOTextStyles.draftDateTextStyle
-                    maximumLineCount: 1
-                    wrapMode: Text.NoWrap
-                }
-                AppText {
-                    id: proceed
-                    anchors.right: parent.right
-                    text: qsTr("proceed")
-                    textStyle: OSAGOTextStyles.draftProcessedTextStyle
-                    wrapMode: Text.NoWrap
-                }
-            }
+            title: qsTr("registration_of_osago")
+            // Re-read when the interface language changes.
+            dateText: Loc.revision >= 0 ? OSAGODraftActions.draftDateText(root.dateTimeCreate) : ""
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "features/osago/presentation/buy/osago_draft_actions.h"
 
 #include "foundation/localization/localization.h"
+#include "foundation/presentation/kit/draft_date.h"
+#include "foundation/presentation/kit/remove_dialog.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/app_routes.h"
 #include "foundation/routing/stack_router.h"
@@ -13,61 +15,13 @@
 
 #include <QJSEngine>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QTimeZone>
-#include <QUrl>
 
 namespace {
-// The standard date-time text of a draft ("2024-03-05 14:07:09.123000", also with "T", without
-// time or fraction, or with a zone). Invalid when it cannot be read.
-QDateTime parseDraftDateTime(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*([+-]?\d{4,6})-(\d\d)-(\d\d)(?:[T ](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?\s*(Z|[+-]\d\d(?::?\d\d)?)?)?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(text);
-    if (!m.hasMatch()) return {};
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!date.isValid()) return {};
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!time.isValid()) return {};
-    const QString zone = m.captured(8);
-    if (zone.isEmpty()) return QDateTime(date, time);
-    // A moment given with a zone is shown on its UTC day.
-    if (zone.compare(QLatin1String("z"), Qt::CaseInsensitive) == 0) return QDateTime(date, time, QTimeZone::utc());
-    const QString digits = QString(zone).remove(QLatin1Char(':'));
-    const int sign = digits.startsWith(QLatin1Char('-')) ? -1 : 1;
-    const int offset = sign * (digits.mid(1, 2).toInt() * 3600 + digits.mid(3, 2).toInt() * 60);
-    return QDateTime(date, time, Qt::OffsetFromUTC, offset).toUTC();
-}
-
 StackRouter* stackOf(QObject* router) {
     RouterBase* r = osagoRouterOf(router);
     return r ? r->nearestStackRouter() : nullptr;
 }
 } // namespace
-
-ModalHandle* showOSAGORemoveModal(const QString& title, std::function<void(ModalHandle*)> action,
-                                  const QString& text) {
-    auto* confirmation = new OSAGORemoveConfirmation();
-    QJSEngine::setObjectOwnership(confirmation, QJSEngine::CppOwnership);
-    QVariantMap props{{QStringLiteral("title"), title},
-                      {QStringLiteral("confirmation"), QVariant::fromValue<QObject*>(confirmation)}};
-    if (!text.isEmpty()) props.insert(QStringLiteral("text"), text);
-    ModalHandle* handle = OverlayService::instance().showDialog(QUrl(QString::fromLatin1(OSAGODraftActions::dialogUrl)), props);
-    confirmation->setParent(handle);
-    QPointer<ModalHandle> guard(handle);
-    QObject::connect(confirmation, &OSAGORemoveConfirmation::confirmed, handle, [guard, action] {
-        if (guard && !guard->closing() && action) action(guard);
-    });
-    return handle;
-}
-
-QString osagoDraftDateText(const QString& dateTimeCreate, const Clock& clock) {
-    QDateTime moment = parseDraftDateTime(dateTimeCreate);
-    if (!moment.isValid()) moment = clock.now();
-    const QString day = moment.toString(QStringLiteral("dd.MM.yyyy"));
-    return appFormatDate(day, getCurrentDateLocale(Localization::instance().locale()));
-}
 
 OSAGODraftActions& OSAGODraftActions::instance() {
     static auto* actions = new OSAGODraftActions();
@@ -84,7 +38,7 @@ OSAGODraftCubit* OSAGODraftActions::draftsOf(QObject* drafts) {
 
 ModalHandle* OSAGODraftActions::showOSAGORemoveModal(const QString& title, const QJSValue& action) {
     QPointer<QJSEngine> engine = m_engine;
-    return ::showOSAGORemoveModal(title, [action, engine](ModalHandle* modal) {
+    return showRemoveDialog(title, [action, engine](ModalHandle* modal) {
         if (!action.isCallable() || !engine) return;
         QJSValue fn = action;
         const QJSValue result = fn.call({engine->toScriptValue(static_cast<QObject*>(modal))});
@@ -93,7 +47,7 @@ ModalHandle* OSAGODraftActions::showOSAGORemoveModal(const QString& title, const
 }
 
 QString OSAGODraftActions::draftDateText(const QString& dateTimeCreate) const {
-    return osagoDraftDateText(dateTimeCreate, Clock::system());
+    return ::draftDateText(dateTimeCreate, Clock::system());
 }
 
 bool OSAGODraftActions::openDraft(QObject* router, QObject* drafts, const QString& draftId) {
@@ -112,7 +66,7 @@ bool OSAGODraftActions::openDraft(QObject* router, QObject* drafts, const QStrin
 
 ModalHandle* OSAGODraftActions::removeDraft(QObject* drafts, const QString& draftId) {
     QPointer<OSAGODraftCubit> cubit = draftsOf(drafts);
-    return ::showOSAGORemoveModal(translate(QStringLiteral("remove_draft")), [cubit, draftId](ModalHandle* modal) {
+    return showRemoveDialog(translate(QStringLiteral("remove_draft")), [cubit, draftId](ModalHandle* modal) {
         if (cubit) cubit->removeItemListToId(draftId);
         modal->close(true);
     });
@@ -127,7 +81,7 @@ ModalHandle* OSAGODraftActions::removeShownDraft(QObject* router, QObject* draft
         if (list && index >= 0 && index < list->size()) id = list->at(index).id;
     }
     QPointer<StackRouter> stack = stackOf(router);
-    return ::showOSAGORemoveModal(translate(QStringLiteral("remove_draft")), [cubit, id, stack](ModalHandle* modal) {
+    return showRemoveDialog(translate(QStringLiteral("remove_draft")), [cubit, id, stack](ModalHandle* modal) {
         if (cubit && !id.isEmpty()) cubit->removeItemListToId(id);
         // Sheets and dialogs sit above the pages: close them before leaving for the root page.
         modal->close(true);

@@ -1,7 +1,7 @@
 #pragma once
-// The actions of the OSAGO draft cards and of the timeline's remove row, and the remove dialog
-// (also used for drivers and mortgage drafts). Drafts are always addressed by the id of the draft
-// the customer sees, resolved when the card or row is used, never by a position kept from before.
+// The actions of the OSAGO draft cards and of the timeline's remove row. Drafts are always
+// addressed by the id of the draft the customer sees, resolved when the card or row is used, never
+// by a position kept from before.
 
 #include <QJSValue>
 #include <QJSEngine>
@@ -10,42 +10,15 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
-class Clock;
 class ModalHandle;
 class OSAGODraftCubit;
 class QQmlEngine;
-
-// Confirmation of the remove dialog: its "delete" button calls confirm().
-class OSAGORemoveConfirmation : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by showOSAGORemoveModal")
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void confirm() { emit confirmed(); }
-signals:
-    void confirmed();
-};
-
-// The remove dialog in the platform's look with the given (translated) title. "delete" runs the
-// action, which closes the dialog or navigates away; "cancel" closes it. `text`: the warning under
-// the title ("" for the OSAGO one).
-ModalHandle* showOSAGORemoveModal(const QString& title, std::function<void(ModalHandle*)> action,
-                                  const QString& text = {});
-
-// The creation date of a draft as the card shows it: the stored date-time's day in the date
-// names of the interface language; the current day when the text cannot be read.
-QString osagoDraftDateText(const QString& dateTimeCreate, const Clock& clock);
 
 class OSAGODraftActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 public:
-    static constexpr const char* dialogUrl = "qrc:/Marlevo/features/osago/presentation/buy/OSAGORemoveDialog.qml";
-
     // The C++ side's object; each QML engine gets its own (it calls back into that engine).
     static OSAGODraftActions& instance();
     static OSAGODraftActions* create(QQmlEngine*, QJSEngine* engine) { return new OSAGODraftActions(engine); }

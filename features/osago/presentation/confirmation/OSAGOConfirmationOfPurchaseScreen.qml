@@ -34,13 +34,13 @@ Page {
         AppText {
             width: parent.width
             text: qsTr("enter_cod")
-            textStyle: OSAGOTextStyles.confirmationOfPurchaseTitle
+            textStyle: KitTextStyles.confirmationOfPurchaseTitle
         }
         AppText {
             objectName: "codeExplanation"
             width: parent.width
             text: qsTr("osago_enter_cod_text") + " " + screen.controller.email
-            textStyle: OSAGOTextStyles.confirmationOfPurchaseText
+            textStyle: KitTextStyles.confirmationOfPurchaseText
         }
         OSAGOPasswordTextField {
             id: codeField

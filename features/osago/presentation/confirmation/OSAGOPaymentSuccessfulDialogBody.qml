@@ -17,9 +17,9 @@ AppPlatformedBuilder {
     iosComponent: AppCupertinoAlertDialog {
         title: qsTr("payment_accepted_title")
         text: qsTr("payment_accepted_text")
-        titleTextStyle: OSAGOTextStyles.dialogTitleTextStyle
-        textTextStyle: OSAGOTextStyles.dialogContentTextStyle
-        actions: [{ text: qsTr("ok").toUpperCase(), value: "ok", textStyle: OSAGOTextStyles.dialogButtonCancelTextStyle }]
+        titleTextStyle: KitTextStyles.dialogTitleTextStyle
+        textTextStyle: KitTextStyles.dialogContentTextStyle
+        actions: [{ text: qsTr("ok").toUpperCase(), value: "ok", textStyle: KitTextStyles.dialogButtonCancelTextStyle }]
         onActionTriggered: root.finish()
     }
 }

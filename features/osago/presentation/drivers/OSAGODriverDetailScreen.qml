@@ -54,7 +54,7 @@ Item {
                         title: qsTr("scanning_vu").toUpperCase()
                         cubit: screen.scanCubit
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "sourceField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.Source)
                         width: parent.width
@@ -64,7 +64,7 @@ Item {
                         showErrors: screen.form.validated
                         onTapped: screen.form.openSourcePicker(screen)
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "lastnameField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.Lastname)
                         width: parent.width
@@ -74,7 +74,7 @@ Item {
                         textCapitalization: "sentences"
                         showErrors: screen.form.validated
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "nameField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.Name)
                         width: parent.width
@@ -84,7 +84,7 @@ Item {
                         textCapitalization: "sentences"
                         showErrors: screen.form.validated
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "patronymicField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.Patronymic)
                         width: parent.width
@@ -94,7 +94,7 @@ Item {
                         textCapitalization: "sentences"
                         showErrors: screen.form.validated
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "birthdateField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.Birthdate)
                         width: parent.width
@@ -104,7 +104,7 @@ Item {
                         keyboardType: screen.form.dateKeyboard
                         showErrors: screen.form.validated
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "countryField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.Country)
                         width: parent.width
@@ -114,7 +114,7 @@ Item {
                         showErrors: screen.form.validated
                         onTapped: screen.form.openCountryPicker(screen)
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "seriesField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.Series)
                         width: parent.width
@@ -123,7 +123,7 @@ Item {
                         keyboardType: screen.form.licenceKeyboard
                         showErrors: screen.form.validated
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "numberField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.Number)
                         width: parent.width
@@ -132,7 +132,7 @@ Item {
                         keyboardType: screen.form.licenceKeyboard
                         showErrors: screen.form.validated
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "firstIssuedField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.FirstIssued)
                         width: parent.width
@@ -141,7 +141,7 @@ Item {
                         keyboardType: screen.form.dateKeyboard
                         showErrors: screen.form.validated
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "currentIssuedField"
                         fieldState: screen.form.field(OSAGODriverDetailForm.CurrentIssued)
                         width: parent.width

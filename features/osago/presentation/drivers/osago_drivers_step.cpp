@@ -1,13 +1,13 @@
 #include "features/osago/presentation/drivers/osago_drivers_step.h"
 
 #include "foundation/localization/localization.h"
+#include "foundation/presentation/kit/remove_dialog.h"
 #include "foundation/presentation/modals/overlay_entries.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/app_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_driver_cubit.h"
-#include "features/osago/presentation/buy/osago_draft_actions.h"
 #include "features/osago/presentation/osago_step_save.h"
 
 OSAGODriversStep::OSAGODriversStep(OSAGODriverCubit& holder, OSAGODraftCubit& drafts, StackRouter& router,
@@ -35,7 +35,7 @@ bool OSAGODriversStep::addDriver() {
 
 ModalHandle* OSAGODriversStep::askRemoveDriver(int position) {
     QPointer<OSAGODriverCubit> holder = m_holder;
-    return showOSAGORemoveModal(translate(QStringLiteral("remove_driver_title")), [holder, position](ModalHandle* modal) {
+    return showRemoveDialog(translate(QStringLiteral("remove_driver_title")), [holder, position](ModalHandle* modal) {
         if (holder) holder->removeItemListOSAGODriver(position);
         modal->close(true);
     });

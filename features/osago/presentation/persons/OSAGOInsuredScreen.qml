@@ -25,7 +25,7 @@ Item {
             text: qsTr("contact_data").toUpperCase()
             textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
         }
-        OSAGOFormTextField {
+        FieldStateTextField {
             objectName: "phoneField"
             fieldState: screen.form.field(OSAGOPersonFormBase.Phone)
             showErrors: page.showErrors
@@ -33,7 +33,7 @@ Item {
             formatters: [AppFormatters.PhoneNumberFormatter]
             keyboardType: Qt.ImhDialableCharactersOnly
         }
-        OSAGOFormTextField {
+        FieldStateTextField {
             objectName: "emailField"
             fieldState: screen.form.field(OSAGOPersonFormBase.Email)
             showErrors: page.showErrors

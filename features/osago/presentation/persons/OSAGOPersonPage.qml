@@ -64,7 +64,7 @@ Item {
                         text: qsTr(root.titleKey).toUpperCase()
                         textStyle: OSAGOTextStyles.vehicleInformationTitleTextStyle
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "kindField"
                         fieldState: root.form.field(OSAGOPersonFormBase.Kind)
                         showErrors: root.showErrors
@@ -79,7 +79,7 @@ Item {
                         title: qsTr("scanning_passport").toUpperCase()
                         cubit: root.scanCubit
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "lastnameField"
                         fieldState: root.form.field(OSAGOPersonFormBase.Lastname)
                         showErrors: root.showErrors
@@ -87,7 +87,7 @@ Item {
                         formatters: [AppFormatters.NameFormatter]
                         textCapitalization: "sentences"
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "nameField"
                         fieldState: root.form.field(OSAGOPersonFormBase.Name)
                         showErrors: root.showErrors
@@ -95,7 +95,7 @@ Item {
                         formatters: [AppFormatters.NameFormatter]
                         textCapitalization: "sentences"
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "patronymicField"
                         fieldState: root.form.field(OSAGOPersonFormBase.Patronymic)
                         showErrors: root.showErrors
@@ -103,7 +103,7 @@ Item {
                         formatters: [AppFormatters.NameFormatter]
                         textCapitalization: "sentences"
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "birthdateField"
                         fieldState: root.form.field(OSAGOPersonFormBase.Birthdate)
                         showErrors: root.showErrors
@@ -111,14 +111,14 @@ Item {
                         formatters: [AppFormatters.BirthDateFormatter]
                         keyboardType: Qt.ImhDate | Qt.ImhDigitsOnly
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "placeOfBirthField"
                         fieldState: root.form.field(OSAGOPersonFormBase.PlaceOfBirth)
                         showErrors: root.showErrors
                         label: qsTr("place_of_birth")
                         textCapitalization: "sentences"
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "seriesField"
                         fieldState: root.form.field(OSAGOPersonFormBase.Series)
                         showErrors: root.showErrors
@@ -126,7 +126,7 @@ Item {
                         formatters: root.form.seriesFormatters
                         keyboardType: root.form.documentKeyboard
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "numberField"
                         fieldState: root.form.field(OSAGOPersonFormBase.Number)
                         showErrors: root.showErrors
@@ -134,14 +134,14 @@ Item {
                         formatters: root.form.numberFormatters
                         keyboardType: root.form.documentKeyboard
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "issuedByField"
                         fieldState: root.form.field(OSAGOPersonFormBase.IssuedBy)
                         showErrors: root.showErrors
                         label: qsTr("issued_by")
                         textCapitalization: "sentences"
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "departmentField"
                         fieldState: root.form.field(OSAGOPersonFormBase.DepartmentCod)
                         showErrors: root.showErrors
@@ -149,7 +149,7 @@ Item {
                         formatters: [AppFormatters.OsagoDepartmentCod]
                         keyboardType: Qt.ImhDate | Qt.ImhDigitsOnly
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "dateIssuedField"
                         fieldState: root.form.field(OSAGOPersonFormBase.DateIssued)
                         showErrors: root.showErrors
@@ -157,7 +157,7 @@ Item {
                         formatters: [AppFormatters.BirthDateFormatter]
                         keyboardType: Qt.ImhDate | Qt.ImhDigitsOnly
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "citizenshipField"
                         fieldState: root.form.field(OSAGOPersonFormBase.Citizenship)
                         showErrors: root.showErrors
@@ -197,7 +197,7 @@ Item {
                         text: (qsTr("registration_address") + " (" + qsTr("rf") + ")").toUpperCase()
                         textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
                     }
-                    OSAGOFormTextField {
+                    FieldStateTextField {
                         objectName: "addressField"
                         fieldState: root.form.field(OSAGOPersonFormBase.Address)
                         showErrors: root.showErrors

@@ -51,7 +51,7 @@ Item {
                     textStyle: OSAGOTextStyles.policyParametersTitleTextStyle
                 }
 
-                OSAGOTextFormField {
+                FormTextField {
                     id: periodField
                     objectName: "periodField"
                     width: parent.width
@@ -63,7 +63,7 @@ Item {
                     onTapped: screen.form.openPeriodPicker(screen)
                 }
 
-                OSAGOTextFormField {
+                FormTextField {
                     id: startField
                     objectName: "startField"
                     width: parent.width
@@ -82,7 +82,7 @@ Item {
                     }
                 }
 
-                OSAGOTextFormField {
+                FormTextField {
                     id: endField
                     objectName: "endField"
                     width: parent.width

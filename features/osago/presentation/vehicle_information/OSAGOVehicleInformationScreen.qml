@@ -81,7 +81,7 @@ Item {
                         }
                     }
                 }
-                OSAGOFormTextField {
+                FieldStateTextField {
                     id: seriesField
                     objectName: "seriesField"
                     fieldState: screen.form.field(OSAGOVehicleInformationForm.Series)
@@ -91,7 +91,7 @@ Item {
                     keyboardType: screen.form.seriesKeyboard
                     textCapitalization: "characters"
                 }
-                OSAGOFormTextField {
+                FieldStateTextField {
                     id: numberField
                     objectName: "numberField"
                     fieldState: screen.form.field(OSAGOVehicleInformationForm.Number)
@@ -100,7 +100,7 @@ Item {
                     formatters: screen.form.numberFormatters
                     keyboardType: screen.form.numberKeyboard
                 }
-                OSAGOFormTextField {
+                FieldStateTextField {
                     id: dateField
                     objectName: "dateField"
                     fieldState: screen.form.field(OSAGOVehicleInformationForm.Date)
@@ -114,7 +114,7 @@ Item {
                     text: qsTr("number_vin").toUpperCase()
                     textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
                 }
-                OSAGOFormTextField {
+                FieldStateTextField {
                     id: vinField
                     objectName: "vinField"
                     fieldState: screen.form.field(OSAGOVehicleInformationForm.Vin)
@@ -130,7 +130,7 @@ Item {
                     text: qsTr("registration_tc").toUpperCase()
                     textStyle: OSAGOTextStyles.vehicleInformationTaglineTextStyle
                 }
-                OSAGOFormTextField {
+                FieldStateTextField {
                     id: stateRoomField
                     objectName: "stateRoomField"
                     fieldState: screen.form.field(OSAGOVehicleInformationForm.StateRoom)
@@ -140,7 +140,7 @@ Item {
                     keyboardType: screen.form.stateRoomKeyboard
                     textCapitalization: "characters"
                 }
-                OSAGOFormTextField {
+                FieldStateTextField {
                     id: countryField
                     objectName: "countryField"
                     fieldState: screen.form.field(OSAGOVehicleInformationForm.Country)

@@ -3,7 +3,7 @@ import Marlevo
 
 // The hidden-text field of the e-mail code: label "password", required, an eye button that shows
 // or hides the text (starts hidden).
-OSAGOTextFormField {
+FormTextField {
     id: root
     property bool obscured: true
 

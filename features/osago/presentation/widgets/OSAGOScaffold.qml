@@ -46,7 +46,7 @@ Item {
             visible: !root.outHidden
             height: bar.height
             text: qsTr("out")
-            textStyle: OSAGOTextStyles.scaffoldActionsTextStyle
+            textStyle: KitTextStyles.scaffoldActionsTextStyle
             color: AppTheme.appBar.titleStyle.color
             onClicked: root.tapOut()
         }

@@ -18,7 +18,7 @@ Rectangle {
     implicitHeight: field.implicitHeight + 18
     color: AppTheme.white
 
-    OSAGOTextFormField {
+    FormTextField {
         id: field
         objectName: "singleField"
         x: 16

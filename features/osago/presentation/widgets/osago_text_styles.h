@@ -18,13 +18,11 @@ class QJSEngine;
     X(vehicleInformationTaglineTextStyle, 12, 700, 0, 0xFF58595B)       \
     X(timelineNameplateTitleTextStyle, 12, 700, 0, 0xFF58595B)          \
     X(screenTitleTextStyle, 12, 700, 0, 0xFF58595B)                     \
-    X(draftTaglineTextStyle, 12, 300, 0, 0xFF58595B)                    \
     X(insuredInvalidTaglineTextStyle, 12, 400, 0, 0xFFEF4123)           \
     X(insuredTaglineTextStyle, 12, 400, 0, 0xFF58595B)                  \
     X(bottomTextStyle, 12, 400, 0, 0xFF58595B)                          \
     X(modelNameplateTitleTextStyle, 12, 400, 0, 0xFF58595B)             \
     X(newDriverNameplateTitleTextStyle, 12, 700, 0, 0xFF000000)         \
-    X(dialogContentTextStyle, 13, 400, 0, 0xFF000000)                   \
     X(addTextStyle, 14, 700, 0, 0xFFEF4123)                             \
     X(attachDocumentAgreement, 14, 400, 0, 0xFF9E9E9F)                  \
     X(attachDocumentTitle, 14, 700, 0, 0xFF000000)                      \
@@ -32,16 +30,12 @@ class QJSEngine;
     X(vehicleInformationTitleTextStyle, 14, 700, 0, 0xFF000000)         \
     X(policyParametersTitleTextStyle, 14, 700, 0, 0xFF000000)           \
     X(methodPaymentTitleTextStyle, 14, 700, 0, 0xFF000000)              \
-    X(draftTitleTextStyle, 14, 700, 0, 0xFF000000)                      \
     X(bannerSubtitleTextStyle, 14, 400, 0, 0xFFFFFFFF)                  \
     X(chipTextStyle, 14, 400, 0, 0)                                     \
     X(countTextStyle, 14, 700, 0, 0xFFFFFFFF)                           \
-    X(draftProcessedTextStyle, 14, 400, 0, 0xFFEF4123)                  \
     X(modalInfoTextStyle, 14, 300, 0, 0xFF000000)                       \
-    X(draftDateTextStyle, 14, 300, 0, 0xFF000000)                       \
     X(pickerLabelTextStyle, 14, 400, 0, 0xFF000000)                     \
     X(advantageItemTextStyle, 14, 400, 0, 0xFF000000)                   \
-    X(scaffoldActionsTextStyle, 14, 400, 0, 0xFF000000)                 \
     X(privacyPolicyTitleTextStyle, 14, 400, 1.6, 0xFF9E9E9F)            \
     X(timelineTopButtonTextStyle, 14, 700, 1.6, 0xFF000000)             \
     X(vehicleInformationSwitchTextStyle, 14, 400, 0, 0xFF58595B)        \
@@ -55,19 +49,14 @@ class QJSEngine;
     X(methodPaymentTextStyle, 16, 400, 0, 0xFF000000)                   \
     X(itemListTextStyle, 16, 400, 0, 0xFF000000)                        \
     X(pickerValueTextStyle, 16, 400, 0, 0xFF58595B)                     \
-    X(confirmationOfPurchaseText, 16, 400, 0, 0xFF58595B)               \
     X(newDriverNameplateTextStyle, 16, 400, 0, 0xFF58595B)              \
     X(removeDraftTextStyle, 16, 400, 0, 0xFFEF4123)                     \
     X(timelineButtonTextStyle, 16, 700, 0, 0xFFFFFFFF)                  \
     X(goToSite, 16, 700, 0, 0xFFFFFFFF)                                 \
     X(timelineNameplateTextStyle, 16, 400, 0, 0xFF9E9E9F)               \
     X(titlePreviousHistoryTextStyle, 16, 700, 0, 0xFF000000)            \
-    X(dialogButtonCancelTextStyle, 17, 400, 0, 0xFF007AFF)              \
-    X(dialogButtonOutTextStyle, 17, 400, 0, 0xFFEF4123)                 \
-    X(dialogTitleTextStyle, 17, 600, 0, 0xFF000000)                     \
     X(addressNotFoundTextStyle, 22, 500, 0, 0xFF000000)                 \
     X(errorScreenTitleTextStyle, 22, 500, 0, 0xFF000000)                \
-    X(confirmationOfPurchaseTitle, 22, 400, 0, 0xFF000000)              \
     X(bannerTitleTextStyle, 28, 800, 0, 0xFFFFFFFF)                     \
     X(timelineSumButtonTextStyle, 28, 800, 0, 0xFF000000)
 

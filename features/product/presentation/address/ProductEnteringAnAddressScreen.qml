@@ -27,7 +27,7 @@ Item {
         router: screen.routePage ? screen.routePage.router : null
     }
 
-    ProductTextFormField {
+    FormEntryField {
         id: field
         objectName: "addressField"
         anchors.top: bar.bottom

@@ -2,7 +2,7 @@ import QtQuick
 import Marlevo
 
 // One field of the policyholder form: its state is the form's; the form decides the keyboard.
-ProductFormTextField {
+FieldStateEntryField {
     id: f
     required property ProductInsuredForm form
     required property int fieldId

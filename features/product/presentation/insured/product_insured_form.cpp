@@ -9,8 +9,8 @@
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/address/product_entering_an_address_page.h"
-#include "features/product/presentation/product_formatters.h"
-#include "features/product/presentation/product_validators.h"
+#include "features/product/domain/product_formatters.h"
+#include "features/product/domain/product_validators.h"
 #include "features/product/presentation/widgets/product_modals.h"
 
 namespace {

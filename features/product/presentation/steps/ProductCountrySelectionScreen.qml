@@ -94,7 +94,7 @@ Item {
                 color: AppTheme.inactive
                 wrapMode: Text.Wrap
             }
-            ProductTextFormField {
+            FormEntryField {
                 id: search
                 objectName: "countrySearch"
                 width: parent.width

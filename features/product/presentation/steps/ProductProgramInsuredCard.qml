@@ -53,7 +53,7 @@ Rectangle {
             value: root.switchedOn
             onToggled: root.switchToggled()
         }
-        ProductTextFormField {
+        FormEntryField {
             id: field
             objectName: "riskValue"
             visible: root.switchedOn

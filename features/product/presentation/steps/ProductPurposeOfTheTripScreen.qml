@@ -89,7 +89,7 @@ Item {
             width: 1
             height: 12 * AppScale.heightFactor
         }
-        ProductTextFormField {
+        FormEntryField {
             id: profession
             objectName: "professionField"
             visible: screen.form.cubit.showTextForm

@@ -114,7 +114,7 @@ Item {
                     }
                 }
             }
-            ProductTextFormField {
+            FormEntryField {
                 id: days
                 objectName: "daysField"
                 visible: screen.form.cubit.multiple

@@ -3,7 +3,7 @@ import Marlevo
 
 // One field of the traveller screen: its state is the form's. Read-only while the traveller is
 // the policyholder.
-ProductFormTextField {
+FieldStateEntryField {
     id: f
     required property ProductTravelerForm form
     required property int fieldId

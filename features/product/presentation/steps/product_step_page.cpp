@@ -12,7 +12,7 @@
 #include "foundation/presentation/modals/overlay_entries.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
-#include "features/product/presentation/product_validators.h"
+#include "features/product/domain/product_validators.h"
 #include "features/product/presentation/widgets/product_modals.h"
 
 #include <QPointer>

@@ -7,7 +7,7 @@
 
 #include "libs/base/clock.h"
 #include "features/product/domain/product_travel_dates_cubit.h"
-#include "features/product/presentation/product_validators.h"
+#include "features/product/domain/product_validators.h"
 #include "features/product/presentation/steps/product_step_save.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "features/product/presentation/steps/product_traveler_form.h"
 
 #include "foundation/routing/stack_router.h"
-#include "features/product/presentation/product_formatters.h"
+#include "features/product/domain/product_formatters.h"
 
 ProductTravelerForm::ProductTravelerForm(ProductTravelersCubit& cubit, ProductInsuredState policyholder,
                                          std::optional<ProductTravelerEntity> traveler, std::optional<int> index,

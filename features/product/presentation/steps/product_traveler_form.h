@@ -10,7 +10,7 @@
 #include "libs/base/clock.h"
 #include "features/product/domain/product_insured_state.h"
 #include "features/product/domain/product_travelers_cubit.h"
-#include "features/product/presentation/product_validators.h"
+#include "features/product/domain/product_validators.h"
 
 #include <QObject>
 #include <QPointer>

@@ -28,7 +28,7 @@ PageAppBar {
         visible: !bar.isPlain
         height: bar.height
         text: qsTr("out")
-        textStyle: OSAGOTextStyles.scaffoldActionsTextStyle
+        textStyle: KitTextStyles.scaffoldActionsTextStyle
         color: AppTheme.black
         onClicked: bar.tapOut()
     }

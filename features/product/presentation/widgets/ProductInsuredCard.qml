@@ -30,7 +30,7 @@ Rectangle {
             textStyle: AppTextStyle.body3Caps
             color: AppTheme.lineDark
         }
-        ProductTextFormField {
+        FormEntryField {
             id: field
             objectName: "insuredBirthDate"
             width: parent.width

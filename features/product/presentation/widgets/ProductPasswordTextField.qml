@@ -3,7 +3,7 @@ import Marlevo
 
 // The code field of the travel e-mail confirmation: label "password", required, one line, the
 // text hidden until the eye button shows it (the text stays as typed).
-ProductTextFormField {
+FormEntryField {
     id: root
     property bool obscured: true
 

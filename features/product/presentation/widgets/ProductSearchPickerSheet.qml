@@ -26,7 +26,7 @@ Rectangle {
             title: root.picker.title
             onCloseClicked: if (root.modal) root.modal.close(root.picker.closeChoice())
         }
-        ProductTextFormField {
+        FormEntryField {
             objectName: "pickerSearch"
             width: parent.width
             label: root.picker.title

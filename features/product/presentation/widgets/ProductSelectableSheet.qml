@@ -31,7 +31,7 @@ Rectangle {
             text: root.selectable.tagline.toUpperCase()
             textStyle: AppTextStyle.body3Caps
         }
-        ProductTextFormField {
+        FormEntryField {
             objectName: "selectableSearch"
             width: parent.width
             label: qsTr("enter_or_select_from_the_list")

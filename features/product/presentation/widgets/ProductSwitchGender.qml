@@ -23,7 +23,7 @@ Column {
     Row {
         width: root.width
         spacing: 8 * AppScale.widthFactor
-        ProductChip {
+        ChoiceChip {
             objectName: "genderMale"
             width: (root.width - parent.spacing) / 2
             title: qsTr("man")
@@ -31,7 +31,7 @@ Column {
             isDisabled: root.isDisabled
             onTapped: root.chosen(true)
         }
-        ProductChip {
+        ChoiceChip {
             objectName: "genderFemale"
             width: (root.width - parent.spacing) / 2
             title: qsTr("women")

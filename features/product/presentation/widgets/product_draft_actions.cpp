@@ -1,6 +1,7 @@
 #include "features/product/presentation/widgets/product_draft_actions.h"
 
 #include "foundation/localization/localization.h"
+#include "foundation/presentation/kit/draft_date.h"
 #include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/app_routes.h"
 #include "foundation/routing/stack_router.h"
@@ -8,7 +9,7 @@
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"
 #include "foundation/di/service_locator.h"
-#include "features/osago/presentation/buy/osago_draft_actions.h"
+
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/widgets/product_modals.h"
 
@@ -38,7 +39,7 @@ QString ProductDraftActions::title(const QString& productType) const {
 }
 
 QString ProductDraftActions::draftDateText(const QString& dateTimeCreate) const {
-    return osagoDraftDateText(dateTimeCreate, Clock::system());
+    return ::draftDateText(dateTimeCreate, Clock::system());
 }
 
 bool ProductDraftActions::openDraft(QObject* router, const QString& draftId) {

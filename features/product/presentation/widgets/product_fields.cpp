@@ -1,13 +1,6 @@
 #include "features/product/presentation/widgets/product_fields.h"
 
-#include "features/product/presentation/product_formatters.h"
-#include "features/product/presentation/product_validators.h"
-
-QString ProductFields::datePlaceholder() const { return ProductDateField::placeholder(); }
-
-QString ProductFields::formatDate(const QString& text) const { return ProductDateField::format(text); }
-
-int ProductFields::dateCursor(const QString& text) const { return ProductDateField::cursorAfterLastNumber(text); }
+#include "features/product/domain/product_validators.h"
 
 QString ProductFields::emptyMessage(const QString& text) const {
     const auto message = ProductValidators().empty()->validate(text);

@@ -3,7 +3,7 @@
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/utils/detach.h"
-#include "features/osago/presentation/buy/osago_draft_actions.h"
+#include "foundation/presentation/kit/remove_dialog.h"
 #include "features/product/presentation/widgets/product_search_picker_model.h"
 #include "features/product/presentation/widgets/product_selectable_model.h"
 
@@ -47,7 +47,7 @@ ModalHandle* showSearchProductAppealTypePicker(const QString& initial, const QSt
 }
 
 ModalHandle* showProductRemoveModal(std::function<void()> confirm, const QString& title) {
-    return showOSAGORemoveModal(
+    return showRemoveDialog(
         title,
         [confirm = std::move(confirm)](ModalHandle* modal) {
             QPointer<ModalHandle> guard(modal);

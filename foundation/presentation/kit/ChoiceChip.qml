@@ -1,7 +1,7 @@
 import QtQuick
 import Marlevo
 
-// A pill choice of the travel forms (sex, document kind). Selected it is filled in the brand red;
+// A pill choice of the travel and mortgage forms (sex, document kind). Selected it is filled in the brand red;
 // selected and disabled it is a pale grey with dark grey text; a disabled chip absorbs every tap.
 Rectangle {
     id: root

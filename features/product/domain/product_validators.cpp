@@ -1,4 +1,4 @@
-#include "features/product/presentation/product_validators.h"
+#include "features/product/domain/product_validators.h"
 
 #include "foundation/localization/localization.h"
 #include "foundation/utils/app_validators.h"

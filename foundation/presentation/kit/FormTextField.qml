@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Marlevo
 
-// The labelled field of the OSAGO forms. `text` is the field's text (its controller); every edit
+// The labelled field of the product forms. `text` is the field's text (its controller); every edit
 // runs `formatters` (AppFormatters.Kind values, in order), then reports edited(text). The error
 // comes from `validatorKind` (an AppValidators.Kind, -1 for none) or from `externalError` (a check
 // the form object makes) and shows after the first edit, or for every field once the form calls

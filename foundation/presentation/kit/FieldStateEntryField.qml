@@ -4,7 +4,7 @@ import Marlevo
 // A travel-style text field of a C++ form: its message and visibility are the form's FieldState
 // for the field. Every change of the text (the date mode's rewrite included) goes to the form, and
 // the form's text wins: a mask or a refused character comes back at once.
-ProductTextFormField {
+FormEntryField {
     id: f
     required property FieldState fieldState
     property bool showErrors: false

@@ -1,10 +1,10 @@
 import QtQuick
 import Marlevo
 
-// The plain labelled field of the travel forms: one line, no length limit, no date mode, and no
+// The plain labelled field of the travel and mortgage forms: one line, no length limit, no date mode, and no
 // change report of its own (callers read `text`). `validator` is a function from the text to a
 // message ("" or null when the text passes); `suffix` sits after the text.
-OSAGOTextFormField {
+FormTextField {
     id: root
     property var validator: null
     property Component suffix: null

@@ -1,6 +1,5 @@
 #pragma once
-// The input masks and filters of the travel and mortgage forms, and the date mode of the travel
-// text field. Every member builds a new formatter.
+// The input masks and filters of the travel and mortgage forms. Every member builds a new formatter.
 //
 // Decisions beyond the letter of the forms: name filters also keep "-" and blanks (double-barrelled
 // and multi-part names), and a foreign passport number keeps at most 12 digits.
@@ -24,14 +23,3 @@ public:
     static TextInputFormatterPtr inLatin();
     static TextInputFormatterPtr inRus();
 };
-
-// The date mode of the travel text field: the digits typed go over the placeholders of day, month
-// and year ("1Д.ММ.ГГГГ"), and the cursor stands after the last digit.
-namespace ProductDateField {
-// The whole placeholder ("enter_date.full") that an empty date field shows once tapped.
-QString placeholder();
-// The text rewritten from its digits (at most eight; the rest are dropped).
-QString format(const QString& text);
-// Just after the last digit or "+", or 0 without one.
-int cursorAfterLastNumber(const QString& text);
-} // namespace ProductDateField

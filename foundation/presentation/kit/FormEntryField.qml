@@ -1,13 +1,13 @@
 import QtQuick
 import Marlevo
 
-// The labelled field of the travel forms (the OSAGO form field with the travel settings):
-// `maxLength` limits the text without a counter, `initialValue` seeds it once, and with `isDate`
-// the field is a date mask: a tap on the empty field shows the placeholder with the caret at the
+// The labelled entry field of the travel and mortgage forms (the form field with a reserved error
+// line): `maxLength` limits the text without a counter, `initialValue` seeds it once, and with
+// `isDate` the field is a date mask: a tap on the empty field shows the placeholder with the caret at the
 // start, and every edit rewrites the digits typed over the day, month and year letters with the
 // caret after the last digit. `edited(text)` reports the edit as typed, before the date mode
 // rewrites it.
-OSAGOTextFormField {
+FormTextField {
     id: root
     property bool isDate: false
     property int maxLength: -1
@@ -22,7 +22,7 @@ OSAGOTextFormField {
 
     onTapped: {
         if (!root.isDate || root.text.length > 0) return
-        root.text = ProductFields.datePlaceholder()
+        root.text = DateMask.placeholder()
         root.field.cursorPosition = 0
         // The field's own press handling places the caret after this; put it back at the start.
         Qt.callLater(() => root.field.cursorPosition = 0)
@@ -33,9 +33,9 @@ OSAGOTextFormField {
         target: root.field
         enabled: root.isDate
         function onTextEdited() {
-            const formatted = ProductFields.formatDate(root.field.text)
+            const formatted = DateMask.format(root.field.text)
             if (formatted !== root.field.text) root.field.text = formatted
-            root.field.cursorPosition = ProductFields.dateCursor(formatted)
+            root.field.cursorPosition = DateMask.cursor(formatted)
         }
     }
 }

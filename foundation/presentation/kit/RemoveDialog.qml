@@ -1,16 +1,15 @@
 import QtQuick
 import Marlevo
 
-// The remove dialog of showOSAGORemoveModal (and of the travel flow) in the platform's look: the
-// title, the warning text,
+// The remove dialog of showRemoveDialog in the platform's look: the title, the warning text,
 // "cancel" (closes) and "delete" (confirms; the caller's action closes or navigates away).
 AppPlatformedBuilder {
     id: root
     property var modal: null
     property string title
-    // The warning under the title (the travel dialogs pass their own).
+    // The warning under the title (the drafts' dialogs pass their own).
     property string text: qsTr("remove_driver_text")
-    property OSAGORemoveConfirmation confirmation: null
+    property RemoveConfirmation confirmation: null
 
     function act(value) {
         if (value === "delete") {

@@ -4,7 +4,7 @@ import Marlevo
 // A text field of a C++ form: its text, message and visibility are the form's FieldState for the
 // field, and every edit goes back through it. The message shows once edited or once `showErrors`
 // is set.
-OSAGOTextFormField {
+FormTextField {
     id: root
     required property FieldState fieldState
     property bool showErrors: false

@@ -1,0 +1,23 @@
+#include "features/clinics/presentation/clinics_page.h"
+
+#include "foundation/routing/app_routes.h"
+#include "foundation/routing/page_scope.h"
+#include "features/clinics/domain/clinic_marker_icons.h"
+#include "features/clinics/domain/clinics_repository.h"
+#include "features/map/domain/filter_repository.h"
+#include "features/map/presentation/map_pages.h"
+
+#include <QUrl>
+
+ScreenBinding clinicsPage(ClinicsRequestIdsReader ids) {
+    return {QUrl(QStringLiteral("qrc:/Marlevo/features/clinics/presentation/screens/ClinicsScreen.qml")),
+            [ids](PageBuildContext& ctx) {
+                auto* filter = ctx.scope.create<FilterCubit>(registeredOrNone<FilterRepository>());
+                auto* places = ctx.scope.create<ClinicsMapCubit>(registeredOrNone<ClinicsRepository>(), ids, filter);
+                // Opened from the cabinet: both backs return to it when it is below.
+                const MapScreenNavigation navigation{.searchAsRoute = false,
+                                                     .backToRoute = LKDmsRoute::name,
+                                                     .systemBackToRoot = false};
+                return buildMapPage(ctx, navigation, filter, places, clinicMarkerIcons());
+            }};
+}
