@@ -1,13 +1,13 @@
 #include "features/app_update/domain/app_update_service.h"
 
 #include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/domain/holder_call.h"
 #include "libs/base/url_policy.h"
 
 #include "features/app_update/domain/app_update_dialog_presenter.h"
 #include "features/app_update/domain/app_version.h"
 #include "features/device_info/domain/app_platform_service.h"
 
-#include <QPointer>
 #include <QUrl>
 
 QString AppUpdateSettingsBundle::text() const {
@@ -42,19 +42,13 @@ QCoro::Task<QString> AppUpdateService::fetchStoreUrl(std::shared_ptr<AppUpdateRe
 
 QCoro::Task<std::optional<AppUpdateService::FetchedUpdate>>
 AppUpdateService::fetchUpdate(std::shared_ptr<AppUpdateRepository> repository) {
-    QPointer<AppUpdateService> self(this);
+    const AppUpdateSettingsBundle bundle = fetchBundle();
+    const std::optional<AppVersion> running = AppVersion::parse(bundle.appVersion);
+    auto call = runCall(this, QStringLiteral("AppUpdateRepository.fetchUpdateList"),
+                        repository->fetchUpdateList(bundle.appVersion, bundle.storeType));
+    auto r = co_await call;
     std::optional<FetchedUpdate> fetched;
-    try {
-        const AppUpdateSettingsBundle bundle = fetchBundle();
-        const std::optional<AppVersion> running = AppVersion::parse(bundle.appVersion);
-        auto task = repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
-        AppUpdateDto dto = co_await task;
-        if (running) fetched = FetchedUpdate{std::move(dto), *running};
-    } catch (...) {
-        logFailedCall(QStringLiteral("AppUpdateRepository.fetchUpdateList"), std::current_exception());
-        fetched.reset();
-    }
-    if (!self) fetched.reset();
+    if (r.value && running) fetched = FetchedUpdate{std::move(*r.value), *running};
     co_return std::optional<FetchedUpdate>(fetched);
 }
 
