@@ -6,12 +6,16 @@
 #include "foundation/domain/holder_call.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/answer_later.h"
+#include "tests/support/source_scan.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 enum class Answer { value, failure, throwAtStart };
@@ -32,6 +36,43 @@ QCoro::Task<int> noRepository() { throw std::logic_error("no repository"); }
 
 int failedCallLines(const TalkerService& log) {
     return int(log.messages().filter(QStringLiteral("Ошибка вызова Test.fetchNumber")).size());
+}
+
+// Places that log a failed call themselves, and why the helper does not serve them.
+struct LogsItself {
+    const char* where;
+    const char* why;
+};
+const std::vector<LogsItself> kLogsItself = {
+    {"foundation/data/exceptions/failed_call_log.cpp", "the log itself"},
+    {"foundation/data/exceptions/failed_call_log.h", "the log itself"},
+    {"foundation/domain/holder_call.cpp", "the helper"},
+    {"features/app_update/domain/app_update_service.cpp",
+     "the store address goes back to the start-up code even when the service is gone: nothing to drop"},
+    {"features/auth/data/auth_network_repository.cpp", "a log-out sent without waiting: its failure comes to detach's handler"},
+    {"features/dms/data/dms_network_repository.cpp",
+     "the repository answers a failure itself (no memo, not available); no holder takes the error"},
+    {"features/dms/domain/dms_auth_global_cubit.cpp",
+     "one login of up to three calls and a token check, logged under the step that failed"},
+    {"features/main/domain/main_screen_cubit.cpp", "the policies call races a time limit; its failure comes out of the race"},
+    {"features/notification/data/notification_network_repository.cpp",
+     "calls started without waiting whose repository may be gone: a failure is only logged"},
+    {"features/osago/domain/osago_draft_cubit.cpp",
+     "the payment poll gives up after its limit: a failure that no awaited call threw"},
+    {"features/osago/domain/osago_item_list.h",
+     "lists made in the app are not logged; the holders that await the snapshot check themselves"},
+    {"features/policies/data/policies_network_repository.cpp", "the repository answers a failure with 'not available'"},
+    {"features/policies/presentation/web_view_payment.cpp", "a launch started without waiting: detach's handler logs it"},
+    {"features/stories/presentation/stories_strip_controller.cpp", "a route pushed without waiting: detach's handler logs it"},
+};
+
+// The lines of a source that call logFailedCall.
+QList<int> logFailedCallLines(const QString& source) {
+    const QString s = source_scan::codeOnly(source);
+    QList<int> lines;
+    static const QRegularExpression call(QStringLiteral(R"(\blogFailedCall\s*\()"));
+    for (auto it = call.globalMatch(s); it.hasNext();) lines << source_scan::lineOf(s, it.next().capturedStart());
+    return lines;
 }
 
 ErrorModel expectedError() { return mapToErrorModel(std::make_exception_ptr(std::runtime_error("the back-end is down"))); }
@@ -132,6 +173,40 @@ private slots:
         QVERIFY(!r.dropped());
         QCOMPARE(r.error.has_value(), fail);
         QCOMPARE(failedCallLines(m_log), fail ? 1 : 0);
+    }
+
+    // The reader of sources: calls only, not names in comments or texts.
+    void readsLogCalls_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("call") << "void f() {\n logFailedCall(name, e);\n}" << 1;
+        QTest::newRow("comment and text") << "// logFailedCall(x)\nauto s = \"logFailedCall(\";" << 0;
+        QTest::newRow("other name") << "myLogFailedCall(x); logFailedCallKind(y);" << 0;
+    }
+    void readsLogCalls() {
+        QFETCH(QString, source);
+        QFETCH(int, calls);
+        QCOMPARE(logFailedCallLines(source).size(), calls);
+    }
+
+    // A failed call is logged by the helper; the places that log one themselves are listed.
+    void failedCallsAreLoggedByTheHelper() {
+        QStringList reports;
+        std::set<QString> stillNeeded;
+        for (const auto& source : source_scan::cppSources(QStringLiteral(MARLEVO_SOURCE_DIR), source_scan::appFolders())) {
+            const QList<int> lines = logFailedCallLines(source.text);
+            if (lines.isEmpty()) continue;
+            const bool allowed = std::any_of(kLogsItself.cbegin(), kLogsItself.cend(), [&](const LogsItself& a) {
+                return source.path == QLatin1String(a.where);
+            });
+            if (allowed) stillNeeded.insert(source.path);
+            else
+                for (int line : lines) reports << source.path + QLatin1Char(':') + QString::number(line);
+        }
+        QVERIFY2(reports.isEmpty(), qPrintable(QStringLiteral("failed calls logged by hand (use runCall of "
+                                                              "foundation/domain/holder_call.h):\n")
+                                               + reports.join(QLatin1Char('\n'))));
+        for (const LogsItself& a : kLogsItself) QVERIFY2(stillNeeded.count(QLatin1String(a.where)), a.where);
     }
 
     // The log line is the one the failed-call log writes, with the call's name and kind.
