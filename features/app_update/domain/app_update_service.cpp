@@ -42,10 +42,14 @@ QCoro::Task<QString> AppUpdateService::fetchStoreUrl(std::shared_ptr<AppUpdateRe
 
 QCoro::Task<std::optional<AppUpdateService::FetchedUpdate>>
 AppUpdateService::fetchUpdate(std::shared_ptr<AppUpdateRepository> repository) {
-    const AppUpdateSettingsBundle bundle = fetchBundle();
-    const std::optional<AppVersion> running = AppVersion::parse(bundle.appVersion);
-    auto call = runCall(this, QStringLiteral("AppUpdateRepository.fetchUpdateList"),
-                        repository->fetchUpdateList(bundle.appVersion, bundle.storeType));
+    // The bundle throws on a platform it cannot name: that too is the call's failure.
+    std::optional<AppVersion> running;
+    auto start = [&] {
+        const AppUpdateSettingsBundle bundle = fetchBundle();
+        running = AppVersion::parse(bundle.appVersion);
+        return repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
+    };
+    auto call = runCall(this, QStringLiteral("AppUpdateRepository.fetchUpdateList"), start);
     auto r = co_await call;
     std::optional<FetchedUpdate> fetched;
     if (r.value && running) fetched = FetchedUpdate{std::move(*r.value), *running};
