@@ -1,13 +1,13 @@
 #include "features/app_update/domain/app_update_service.h"
 
 #include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/domain/holder_call.h"
 #include "libs/base/url_policy.h"
 
 #include "features/app_update/domain/app_update_dialog_presenter.h"
 #include "features/app_update/domain/app_version.h"
 #include "features/device_info/domain/app_platform_service.h"
 
-#include <QPointer>
 #include <QUrl>
 
 QString AppUpdateSettingsBundle::text() const {
@@ -42,19 +42,17 @@ QCoro::Task<QString> AppUpdateService::fetchStoreUrl(std::shared_ptr<AppUpdateRe
 
 QCoro::Task<std::optional<AppUpdateService::FetchedUpdate>>
 AppUpdateService::fetchUpdate(std::shared_ptr<AppUpdateRepository> repository) {
-    QPointer<AppUpdateService> self(this);
-    std::optional<FetchedUpdate> fetched;
-    try {
+    // The bundle throws on a platform it cannot name: that too is the call's failure.
+    std::optional<AppVersion> running;
+    auto start = [&] {
         const AppUpdateSettingsBundle bundle = fetchBundle();
-        const std::optional<AppVersion> running = AppVersion::parse(bundle.appVersion);
-        auto task = repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
-        AppUpdateDto dto = co_await task;
-        if (running) fetched = FetchedUpdate{std::move(dto), *running};
-    } catch (...) {
-        logFailedCall(QStringLiteral("AppUpdateRepository.fetchUpdateList"), std::current_exception());
-        fetched.reset();
-    }
-    if (!self) fetched.reset();
+        running = AppVersion::parse(bundle.appVersion);
+        return repository->fetchUpdateList(bundle.appVersion, bundle.storeType);
+    };
+    auto call = runCall(this, QStringLiteral("AppUpdateRepository.fetchUpdateList"), start);
+    auto r = co_await call;
+    std::optional<FetchedUpdate> fetched;
+    if (r.value && running) fetched = FetchedUpdate{std::move(*r.value), *running};
     co_return std::optional<FetchedUpdate>(fetched);
 }
 

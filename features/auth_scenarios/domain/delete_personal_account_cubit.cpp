@@ -1,7 +1,6 @@
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "features/auth/domain/auth_global_cubit.h"
 
 DeletePersonalAccountCubit::DeletePersonalAccountCubit(std::shared_ptr<AuthRepository> repository,
@@ -19,19 +18,16 @@ QCoro::Task<> DeletePersonalAccountCubit::deletePersonalAccount(QString password
     std::shared_ptr<AuthRepository> repository = m_repository;
     QPointer<AuthGlobalCubit> session = m_session;
     emitState(DeletePersonalAccountState::waiting());
-    std::optional<ErrorModel> error;
-    try {
-        auto request = repository->deletePersonalAccount(std::move(password), *m_user);
-        co_await request;
-    } catch (...) {
-        logFailedCall(QStringLiteral("AuthRepository.deletePersonalAccount"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!error && session) {
+    auto call = runCall(this, QStringLiteral("AuthRepository.deletePersonalAccount"),
+                        repository->deletePersonalAccount(std::move(password), *m_user));
+    auto r = co_await call;
+    // The account is gone: its session ends even when the holder is gone.
+    if (!r.failed() && session) {
         auto logOut = session->logOut();
         co_await logOut;
     }
     if (!alive) co_return;
+    std::optional<ErrorModel> error = std::move(r.error);
     if (error) {
         error->stacktrace = json::string();
         emitState(DeletePersonalAccountState::withError(ConnectionState::none, *error));

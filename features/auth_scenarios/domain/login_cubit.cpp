@@ -1,7 +1,7 @@
 #include "features/auth_scenarios/domain/login_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "features/auth/domain/auth_global_cubit.h"
 
 #include <stdexcept>
@@ -31,24 +31,20 @@ void LoginCubit::startLogin(const QString& password, const QString& phoneOrEmail
 
 QCoro::Task<> LoginCubit::login(QString password, QString phoneOrEmail) {
     if (waiting()) co_return;
-    auto alive = this->alive();
     LoginState s = state();
     s.loginStateSnapshot = LoginSnapshot::waiting();
     emitState(s);
-    std::optional<UserEntity> user;
-    std::optional<ErrorModel> error;
-    try {
+    auto start = [&] {
         if (!m_repository) throw std::logic_error("no accounts repository");
-        auto request = m_repository->login(phoneOrEmail.trimmed(), std::move(password));
-        user = co_await request;
-    } catch (...) {
-        logFailedCall(QStringLiteral("AuthRepository.login"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive) co_return;
-    if (user) {
+        return m_repository->login(phoneOrEmail.trimmed(), std::move(password));
+    };
+    auto call = runCall(this, QStringLiteral("AuthRepository.login"), start);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    std::optional<ErrorModel> error = std::move(r.error);
+    if (r.value) {
         // A login answer without a token starts no session: shown as a failed login.
-        if (!m_session || !m_session->onAuthorized(*user)) error = mapToErrorModel(nullptr);
+        if (!m_session || !m_session->onAuthorized(*r.value)) error = mapToErrorModel(nullptr);
     }
     s = state();
     if (error) {

@@ -1,7 +1,6 @@
 #include "features/auth_scenarios/domain/recovery_bloc.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 #include <stdexcept>
 
@@ -10,18 +9,15 @@ RecoveryBloc::RecoveryBloc(std::shared_ptr<RecoveryPasswordRepository> repositor
 
 QCoro::Task<> RecoveryBloc::fetchedAccessRecovery(QString login) {
     if (waiting()) co_return;
-    auto alive = this->alive();
     emitState(RecoveryState{RecoveryState::Kind::waiting, std::nullopt});
-    std::optional<ErrorModel> error;
-    try {
+    auto start = [&] {
         if (!m_repository) throw std::logic_error("no recovery repository");
-        auto request = m_repository->recoveryPassword(std::move(login));
-        co_await request;
-    } catch (...) {
-        logFailedCall(QStringLiteral("RecoveryPasswordRepository.recoveryPassword"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive) co_return;
+        return m_repository->recoveryPassword(std::move(login));
+    };
+    auto call = runCall(this, QStringLiteral("RecoveryPasswordRepository.recoveryPassword"), start);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    const std::optional<ErrorModel>& error = r.error;
     if (error) {
         emitState(RecoveryState{RecoveryState::Kind::onError, error});
         emit failed(error->message, error->codeText());

@@ -1,7 +1,6 @@
 #include "features/auth_scenarios/domain/register_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 #include <stdexcept>
 
@@ -53,19 +52,16 @@ void RegisterCubit::updateField(const QString& field, const QString& value) {
 
 QCoro::Task<> RegisterCubit::registerUser(RegisterUserEntity entity) {
     if (waiting()) co_return;
-    auto alive = this->alive();
     emitState(RegisterState{RegisterSnapshot::waiting(), state().registerUserEntity});
-    std::optional<UserEntity> user;
-    std::optional<ErrorModel> error;
-    try {
+    auto start = [&] {
         if (!m_repository) throw std::logic_error("no accounts repository");
-        auto request = m_repository->registerUser(entity);
-        user = co_await request;
-    } catch (...) {
-        logFailedCall(QStringLiteral("AuthRepository.registerUser"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive) co_return;
+        return m_repository->registerUser(entity);
+    };
+    auto call = runCall(this, QStringLiteral("AuthRepository.registerUser"), start);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    const std::optional<UserEntity>& user = r.value;
+    std::optional<ErrorModel> error = std::move(r.error);
     if (user) {
         if (m_sendEvent) m_sendEvent(QStringLiteral("Пользователь зарегистрировался в личном кабинете"));
         emitState(RegisterState{RegisterSnapshot::withData(ConnectionState::done, *user), state().registerUserEntity});

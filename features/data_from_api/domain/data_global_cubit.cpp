@@ -1,6 +1,6 @@
 #include "features/data_from_api/domain/data_global_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/utils/decoder_registry.h"
 DataGlobalCubit::DataGlobalCubit(std::shared_ptr<DataRepository> repository, IAppSecureStorage& storage,
                                  TalkerService& talker)
@@ -10,17 +10,11 @@ DataGlobalCubit::DataGlobalCubit(std::shared_ptr<DataRepository> repository, IAp
 void DataGlobalCubit::fetchDocuments(const QString& lang) { loadDocuments(lang); }
 
 QCoro::Task<> DataGlobalCubit::loadDocuments(QString lang) {
-    auto alive = this->alive();
-    std::optional<QList<DocumentEntity>> documents;
-    try {
-        auto request = m_repository->fetchDocuments(lang);
-        documents = co_await request;
-    } catch (...) {
-        logFailedCall(QStringLiteral("DataRepository.fetchDocuments"), std::current_exception());
-        // The list loaded earlier (or restored) stays.
-    }
-    if (!alive || !documents) co_return;
-    emitState({std::move(*documents)});
+    auto call = runCall(this, QStringLiteral("DataRepository.fetchDocuments"), m_repository->fetchDocuments(lang));
+    auto r = co_await call;
+    // On a failure the list loaded earlier (or restored) stays.
+    if (r.dropped() || !r.value) co_return;
+    emitState({std::move(*r.value)});
 }
 
 std::optional<DocumentEntity> DataGlobalCubit::documentByAlias(const QString& alias) const {

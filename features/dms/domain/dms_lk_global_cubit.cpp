@@ -1,7 +1,6 @@
 #include "features/dms/domain/dms_lk_global_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 #include <algorithm>
 
@@ -22,48 +21,43 @@ QCoro::Task<> DmsLkGlobalCubit::fetchData() {
     if (state().policyDmsEntity || loading()) co_return;
     auto alive = this->alive();
     const quint64 generation = m_generation;
-    auto current = [&] { return alive && generation == m_generation; };
     DmsLkGlobalState waiting = state();
     waiting.dmsLkSnapshot = Snapshot::waiting();
     emitState(std::move(waiting));
-    std::optional<ErrorModel> failure;
-    try {
-        auto policyRequest = m_repository->fetchPolicy(m_session.medObjIsn());
-        PolicyDmsEntity policy = co_await policyRequest;
-        if (!current()) co_return;
-        auto countRequest = checkingUnpaidPolicies();
-        const std::optional<int> count = co_await countRequest;
-        if (!current()) co_return;
-        DmsLkGlobalState loaded = state();
-        loaded.dmsLkSnapshot = Snapshot::withData(ConnectionState::done, true);
-        loaded.isVzrAvailable = policy.createVZRStatus == QStringLiteral("none");
-        loaded.policyDmsEntity = std::move(policy);
-        loaded.countUnpaidServices = count;
-        emitState(std::move(loaded));
-    } catch (...) {
-        logFailedCall(QStringLiteral("DMSRepository.fetchPolicy"), std::current_exception());
-        failure = mapToErrorModel(std::current_exception());
+    auto call = runCall(this, QStringLiteral("DMSRepository.fetchPolicy"),
+                        m_repository->fetchPolicy(m_session.medObjIsn()),
+                        &m_generation);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.error) {
+        DmsLkGlobalState failed = state();
+        failed.dmsLkSnapshot = Snapshot::withError(ConnectionState::done, withEmptyStack(*r.error));
+        emitState(std::move(failed));
+        co_return;
     }
-    if (!failure || !current()) co_return;
-    DmsLkGlobalState failed = state();
-    failed.dmsLkSnapshot = Snapshot::withError(ConnectionState::done, withEmptyStack(*failure));
-    emitState(std::move(failed));
+    auto countRequest = checkingUnpaidPolicies();
+    const std::optional<int> count = co_await countRequest;
+    if (!alive || generation != m_generation) co_return;
+    PolicyDmsEntity policy = std::move(*r.value);
+    DmsLkGlobalState loaded = state();
+    loaded.dmsLkSnapshot = Snapshot::withData(ConnectionState::done, true);
+    loaded.isVzrAvailable = policy.createVZRStatus == QStringLiteral("none");
+    loaded.policyDmsEntity = std::move(policy);
+    loaded.countUnpaidServices = count;
+    emitState(std::move(loaded));
 }
 
 void DmsLkGlobalCubit::startFetchData() { fetchData(); }
 
 QCoro::Task<std::optional<int>> DmsLkGlobalCubit::checkingUnpaidPolicies() {
+    // A failure only takes the tile's badge away; the log keeps it. Callers check the holder.
+    auto call = runCall(this, QStringLiteral("DMSRepository.fetchServiceData"),
+                        m_repository->fetchServiceData(m_session.medObjIsn()));
+    auto r = co_await call;
     std::optional<int> count;
-    try {
-        auto request = m_repository->fetchServiceData(m_session.medObjIsn());
-        const QList<DmsServiceDataEntity> bills = co_await request;
-        const auto unpaid = std::count_if(bills.begin(), bills.end(), [](const auto& b) { return b.isUnpaid(); });
-        if (unpaid > 0) count = int(unpaid);
-    } catch (...) {
-        // The tile only loses its badge; the log keeps the failure.
-        logFailedCall(QStringLiteral("DMSRepository.fetchServiceData"), std::current_exception());
-        count.reset();
-    }
+    if (!r.value) co_return count;
+    const auto unpaid = std::count_if(r.value->begin(), r.value->end(), [](const auto& b) { return b.isUnpaid(); });
+    if (unpaid > 0) count = int(unpaid);
     co_return count;
 }
 
@@ -80,29 +74,23 @@ QCoro::Task<> DmsLkGlobalCubit::refreshUnpaidCount() {
 }
 
 QCoro::Task<> DmsLkGlobalCubit::createDmsVzr(QString latinName) {
-    auto alive = this->alive();
-    const quint64 generation = m_generation;
-    auto current = [&] { return alive && generation == m_generation; };
     DmsLkGlobalState waiting = state();
     waiting.isDmsVzrCreate = Snapshot::waiting();
     emitState(std::move(waiting));
-    std::optional<ErrorModel> failure;
-    try {
-        auto request = m_repository->createDmsVzr(m_session.medObjIsn(), std::move(latinName));
-        const bool created = co_await request;
-        if (!current()) co_return;
-        DmsLkGlobalState done = state();
-        done.isDmsVzrCreate = Snapshot::withData(ConnectionState::done, created);
-        done.isVzrAvailable = !created;
-        emitState(std::move(done));
-    } catch (...) {
-        logFailedCall(QStringLiteral("DMSRepository.createDmsVzr"), std::current_exception());
-        failure = mapToErrorModel(std::current_exception());
+    auto call = runCall(this, QStringLiteral("DMSRepository.createDmsVzr"),
+                        m_repository->createDmsVzr(m_session.medObjIsn(), std::move(latinName)), &m_generation);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.error) {
+        DmsLkGlobalState failed = state();
+        failed.isDmsVzrCreate = Snapshot::withError(ConnectionState::done, *r.error);
+        emitState(std::move(failed));
+        co_return;
     }
-    if (!failure || !current()) co_return;
-    DmsLkGlobalState failed = state();
-    failed.isDmsVzrCreate = Snapshot::withError(ConnectionState::done, *failure);
-    emitState(std::move(failed));
+    DmsLkGlobalState done = state();
+    done.isDmsVzrCreate = Snapshot::withData(ConnectionState::done, *r.value);
+    done.isVzrAvailable = !*r.value;
+    emitState(std::move(done));
 }
 
 void DmsLkGlobalCubit::startCreateDmsVzr(const QString& latinName) {

@@ -1,7 +1,6 @@
 #include "features/dms/domain/dms_service_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 namespace {
 ErrorModel withEmptyStack(ErrorModel e) {
@@ -16,52 +15,34 @@ DmsServiceCubit::DmsServiceCubit(std::shared_ptr<DMSRepository> repository, DmsA
 
 QCoro::Task<> DmsServiceCubit::fetchServices() {
     using Snapshot = AsyncSnapshot<QList<DmsServiceDataEntity>, ErrorModel>;
-    auto alive = this->alive();
     DmsServiceState waiting = state();
     waiting.dmsServiceData = Snapshot::waiting();
     emitState(std::move(waiting));
-    std::optional<ErrorModel> failure;
-    try {
-        auto request = m_repository->fetchServiceData(m_session.medObjIsn());
-        QList<DmsServiceDataEntity> bills = co_await request;
-        if (!alive) co_return;
-        DmsServiceState done = state();
-        done.dmsServiceData = Snapshot::withData(ConnectionState::done, std::move(bills));
-        emitState(std::move(done));
-    } catch (...) {
-        logFailedCall(QStringLiteral("DMSRepository.fetchServiceData"), std::current_exception());
-        failure = mapToErrorModel(std::current_exception());
-    }
-    if (!failure || !alive) co_return;
-    DmsServiceState failed = state();
-    failed.dmsServiceData = Snapshot::withError(ConnectionState::done, withEmptyStack(*failure));
-    emitState(std::move(failed));
+    auto call = runCall(this, QStringLiteral("DMSRepository.fetchServiceData"),
+                        m_repository->fetchServiceData(m_session.medObjIsn()));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    DmsServiceState next = state();
+    if (r.error) next.dmsServiceData = Snapshot::withError(ConnectionState::done, withEmptyStack(*r.error));
+    else next.dmsServiceData = Snapshot::withData(ConnectionState::done, std::move(*r.value));
+    emitState(std::move(next));
 }
 
 void DmsServiceCubit::startFetchServices() { fetchServices(); }
 
 QCoro::Task<> DmsServiceCubit::fetchDmsLinkPayment(QString docIsn) {
     using Snapshot = AsyncSnapshot<QString, ErrorModel>;
-    auto alive = this->alive();
     DmsServiceState waiting = state();
     waiting.dmsPaymentUri = Snapshot::waiting();
     emitState(std::move(waiting));
-    std::optional<ErrorModel> failure;
-    try {
-        auto request = m_repository->fetchDmsLinkPayment(std::move(docIsn));
-        const QUrl url = co_await request;
-        if (!alive) co_return;
-        DmsServiceState done = state();
-        done.dmsPaymentUri = Snapshot::withData(ConnectionState::done, url.toString());
-        emitState(std::move(done));
-    } catch (...) {
-        logFailedCall(QStringLiteral("DMSRepository.fetchDmsLinkPayment"), std::current_exception());
-        failure = mapToErrorModel(std::current_exception());
-    }
-    if (!failure || !alive) co_return;
-    DmsServiceState failed = state();
-    failed.dmsPaymentUri = Snapshot::withError(ConnectionState::done, *failure);
-    emitState(std::move(failed));
+    auto call = runCall(this, QStringLiteral("DMSRepository.fetchDmsLinkPayment"),
+                        m_repository->fetchDmsLinkPayment(std::move(docIsn)));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    DmsServiceState next = state();
+    if (r.error) next.dmsPaymentUri = Snapshot::withError(ConnectionState::done, *r.error);
+    else next.dmsPaymentUri = Snapshot::withData(ConnectionState::done, r.value->toString());
+    emitState(std::move(next));
 }
 
 void DmsServiceCubit::startFetchDmsLinkPayment(const QString& docIsn) {

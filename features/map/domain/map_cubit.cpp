@@ -1,7 +1,6 @@
 #include "features/map/domain/map_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "features/map/presentation/map_entity_list_model.h"
 
 MapCubit::MapCubit(FilterCubit* filterCubit, QObject* parent)
@@ -79,22 +78,16 @@ std::pair<QString, QString> MapCubit::errorSnack(const ErrorModel& error) const 
 }
 
 QCoro::Task<> MapCubit::runLoad(const PlacesRequest& request) {
-    auto alive = this->alive();
     // Named now: a failure may come after the holder closed, and is still logged under this name.
     const QString callName = loadCallName();
     MapState started = state();
     started.mapStateSnapshot = MapSnapshot::waiting();
     emitState(std::move(started));
-    std::optional<QList<MapEntity>> places;
-    std::optional<ErrorModel> error;
-    try {
-        auto task = request();
-        places = co_await task;
-    } catch (...) {
-        logFailedCall(callName, std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive) co_return;
+    auto call = runCall(this, callName, request);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    std::optional<QList<MapEntity>>& places = r.value;
+    std::optional<ErrorModel>& error = r.error;
     MapState next = state();
     if (places) {
         // The places arrive filtered by the chip that is active now.

@@ -1,7 +1,6 @@
 #include "features/mortgage/domain/calculation_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 CalculationResultEntity CalculationCubit::toResult(const ResponseAgrCalcDto& reply) {
     CalculationResultEntity out;
@@ -19,25 +18,18 @@ void CalculationCubit::setSnapshot(Field field, Snapshot value) {
 
 QCoro::Task<std::optional<bool>> CalculationCubit::runOne(Field field, const char* call,
                                                           std::function<QCoro::Task<ResponseAgrCalcDto>()> request) {
-    auto alive = this->alive();
-    const quint64 generation = m_generation;
     if (!(state().*field).isWaiting()) setSnapshot(field, Snapshot::waiting());
-    std::optional<CalculationResultEntity> result;
-    std::optional<ErrorModel> error;
-    try {
-        auto task = request();
-        const ResponseAgrCalcDto reply = co_await task;
-        result = toResult(reply);
-    } catch (...) {
-        logFailedCall(QString::fromLatin1(call), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
     // Cleared meanwhile: the answer belongs to data that is gone.
-    if (!alive || generation != m_generation) co_return std::nullopt;
-    setSnapshot(field, result ? Snapshot::withData(ConnectionState::done, *result)
-                              : Snapshot::withError(ConnectionState::done, *error));
-    if (!result) co_return std::nullopt;
-    co_return result->onlineDrawUp;
+    auto running = runCall(this, QString::fromLatin1(call), request, &m_generation);
+    auto r = co_await running;
+    if (r.dropped()) co_return std::nullopt;
+    if (r.error) {
+        setSnapshot(field, Snapshot::withError(ConnectionState::done, *r.error));
+        co_return std::nullopt;
+    }
+    const CalculationResultEntity result = toResult(*r.value);
+    setSnapshot(field, Snapshot::withData(ConnectionState::done, result));
+    co_return result.onlineDrawUp;
 }
 
 QCoro::Task<std::optional<bool>> CalculationCubit::calculate(std::optional<HealthAgrCalcDto> health,

@@ -1,24 +1,16 @@
 #include "features/mortgage/domain/subj_edit_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 QCoro::Task<std::optional<bool>> SubjEditCubit::subjEdit(SubjEditDto body) {
     if (state().subjEditEntity.isWaiting()) co_return std::nullopt;
-    auto alive = this->alive();
     emitState(SubjEditState{SubjEditState::Snapshot::waiting()});
-    std::optional<SubjEditEntity> entity;
-    std::optional<ErrorModel> error;
-    try {
-        auto call = m_calc->fetchSubjId(std::move(body));
-        entity = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("IMortageCalc.fetchSubjId"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive) co_return std::nullopt;
+    auto call = runCall(this, QStringLiteral("IMortageCalc.fetchSubjId"), m_calc->fetchSubjId(std::move(body)));
+    auto r = co_await call;
+    if (r.dropped()) co_return std::nullopt;
+    const std::optional<SubjEditEntity>& entity = r.value;
     if (!entity) {
-        emitState(SubjEditState{SubjEditState::Snapshot::withError(ConnectionState::done, *error)});
+        emitState(SubjEditState{SubjEditState::Snapshot::withError(ConnectionState::done, *r.error)});
         co_return std::nullopt;
     }
     emitState(SubjEditState{SubjEditState::Snapshot::withData(ConnectionState::done, *entity)});

@@ -1,7 +1,6 @@
 #include "features/onboarding/domain/onboarding_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 OnboardingCubit::OnboardingCubit(std::shared_ptr<OnboardingRepository> repository, OnboardingState initial,
                                  QObject* parent)
@@ -10,20 +9,12 @@ OnboardingCubit::OnboardingCubit(std::shared_ptr<OnboardingRepository> repositor
 void OnboardingCubit::getOnboarding(const QString& lang) { loadOnboarding(lang); }
 
 QCoro::Task<> OnboardingCubit::loadOnboarding(QString lang) {
-    auto alive = this->alive();
     emitState({OnboardingSnapshot::waiting()});
-    std::optional<QList<OnboardingEntity>> list;
-    std::optional<ErrorModel> error;
-    try {
-        auto request = m_repository->getOnboarding(lang);
-        list = co_await request;
-    } catch (...) {
-        logFailedCall(QStringLiteral("OnboardingRepository.getOnboarding"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive) co_return;
-    if (list) emitState({OnboardingSnapshot::withData(ConnectionState::done, std::move(*list))});
-    else emitState({OnboardingSnapshot::withError(ConnectionState::done, std::move(*error))});
+    auto call = runCall(this, QStringLiteral("OnboardingRepository.getOnboarding"), m_repository->getOnboarding(lang));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.value) emitState({OnboardingSnapshot::withData(ConnectionState::done, std::move(*r.value))});
+    else emitState({OnboardingSnapshot::withError(ConnectionState::done, std::move(*r.error))});
 }
 
 bool OnboardingCubit::loading() const { return state().onboaringList && state().onboaringList->isWaiting(); }

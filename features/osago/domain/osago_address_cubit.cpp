@@ -1,7 +1,6 @@
 #include "features/osago/domain/osago_address_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 #include "foundation/utils/detach.h"
 #include "features/osago/domain/osago_item_entity.h"
@@ -27,29 +26,23 @@ void OSAGOAddressCubit::openCitizenshipPicker(const QString& callerText) {
 }
 
 QCoro::Task<> OSAGOAddressCubit::fetchCountries(bool isAlphabet) {
-    auto alive = this->alive();
     m_alphabet = isAlphabet;
-    const quint64 generation = ++m_countriesGeneration;
+    ++m_countriesGeneration;
     {
         OSAGOAddressState next = state();
         next.countriesList = OSAGOCountriesSnapshot::waiting();
         emitState(std::move(next));
     }
     std::shared_ptr<OSAGORepository> repository = m_repository;
-    std::optional<QList<OSAGOCountriesEntity>> list;
-    std::exception_ptr failure;
-    try {
-        auto call = repository->fetchCountries();
-        list = co_await call;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) logFailedCall(QStringLiteral("OSAGORepository.fetchCountries"), failure);
-    if (!alive || generation != m_countriesGeneration) co_return;
+    auto call = runCall(this, QStringLiteral("OSAGORepository.fetchCountries"), repository->fetchCountries(),
+                        &m_countriesGeneration);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    std::optional<QList<OSAGOCountriesEntity>>& list = r.value;
 
     OSAGOAddressState next = state();
-    if (failure) {
-        next.countriesList = OSAGOCountriesSnapshot::withError(ConnectionState::done, mapToErrorModel(failure));
+    if (r.error) {
+        next.countriesList = OSAGOCountriesSnapshot::withError(ConnectionState::done, *r.error);
         emitState(std::move(next));
         co_return;
     }
@@ -71,8 +64,7 @@ QCoro::Task<> OSAGOAddressCubit::fetchCountries(bool isAlphabet) {
 }
 
 QCoro::Task<std::optional<OSAGOHintsSnapshot>> OSAGOAddressCubit::searchHints() {
-    auto alive = this->alive();
-    const quint64 generation = ++m_hintsGeneration;
+    ++m_hintsGeneration;
     const QString text = searchText();
     if (text.size() < minSearchLength) {
         OSAGOAddressState next = state();
@@ -86,16 +78,13 @@ QCoro::Task<std::optional<OSAGOHintsSnapshot>> OSAGOAddressCubit::searchHints() 
         emitState(std::move(next));
     }
     std::shared_ptr<OSAGORepository> repository = m_repository;
-    OSAGOHintsSnapshot done;
-    try {
-        auto call = repository->fetchHints(text);
-        done = OSAGOHintsSnapshot::withData(ConnectionState::done, co_await call);
-    } catch (...) {
-        logFailedCall(QStringLiteral("OSAGORepository.fetchHints"), std::current_exception());
-        done = OSAGOHintsSnapshot::withError(ConnectionState::done, mapToErrorModel(std::current_exception()));
-    }
-    // A newer search owns the list now; this answer would show hints of a text no longer typed.
-    if (!alive || generation != m_hintsGeneration) co_return std::nullopt;
+    // A newer search owns the list now; its answer would show hints of a text no longer typed.
+    auto call = runCall(this, QStringLiteral("OSAGORepository.fetchHints"),
+                        repository->fetchHints(text), &m_hintsGeneration);
+    auto r = co_await call;
+    if (r.dropped()) co_return std::nullopt;
+    const OSAGOHintsSnapshot done = r.error ? OSAGOHintsSnapshot::withError(ConnectionState::done, *r.error)
+                                            : OSAGOHintsSnapshot::withData(ConnectionState::done, std::move(*r.value));
     OSAGOAddressState next = state();
     next.hintsList = done;
     emitState(std::move(next));

@@ -1,7 +1,6 @@
 #include "features/osago/domain/osago_attach_document_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 #include "features/osago/data/osago_photo_store.h"
 #include "features/osago/domain/osago_draft_cubit.h"
@@ -62,33 +61,25 @@ QCoro::Task<> OSAGOAttachDocumentCubit::openDraft(OSAGODraftEntity draft) {
 }
 
 QCoro::Task<> OSAGOAttachDocumentCubit::getScanListIfEmpty(OSAGODraftEntity draft) {
-    auto alive = this->alive();
     if (!state().documents.isEmpty()) co_return;
     if (m_draftId.isEmpty()) m_draftId = draft.id;
     if (draft.id != m_draftId) co_return; // bound to another draft: its own opening fetches
-    const quint64 generation = m_generation;
 
     OSAGOAttachDocumentState waiting = state();
     waiting.asyncSnapshot = Snapshot::waiting();
     emitState(std::move(waiting));
 
-    QList<OSAGOAttachDocumentEntity> documents;
-    std::exception_ptr error;
-    try {
-        auto call = m_repository->fetchScanList(draft);
-        documents = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("OSAGORepository.fetchScanList"), std::current_exception());
-        error = std::current_exception();
-    }
-    if (!alive || generation != m_generation) co_return;
+    auto call = runCall(this, QStringLiteral("OSAGORepository.fetchScanList"),
+                        m_repository->fetchScanList(draft), &m_generation);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
     OSAGOAttachDocumentState next = state();
-    if (error) {
-        next.asyncSnapshot = Snapshot::withError(ConnectionState::none, mapToErrorModel(error));
+    if (r.error) {
+        next.asyncSnapshot = Snapshot::withError(ConnectionState::none, *r.error);
     } else {
         next.asyncSnapshot = Snapshot::nothing();
-        next.addedDocuments = QList<OSAGOInsuredDocumentEntity>(documents.size());
-        next.documents = std::move(documents);
+        next.addedDocuments = QList<OSAGOInsuredDocumentEntity>(r.value->size());
+        next.documents = std::move(*r.value);
     }
     emitState(std::move(next));
 }

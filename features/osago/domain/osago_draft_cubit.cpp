@@ -3,6 +3,7 @@
 #include "foundation/data/exceptions/app_exception.h"
 #include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/data/storage/storage_writer.h"
 #include "foundation/localization/localization.h"
 #include "foundation/utils/decoder_registry.h"
@@ -342,7 +343,6 @@ void OSAGODraftCubit::failRun(const Run& run, std::exception_ptr error, bool dro
 }
 
 QCoro::Task<bool> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
-    auto alive = this->alive();
     QString address;
     if (auto draft = draftOf(run)) {
         if (person == Person::insured && draft->osagoInsuredState)
@@ -350,20 +350,17 @@ QCoro::Task<bool> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
         if (person == Person::owner && draft->osagoOwnerState)
             address = draft->osagoOwnerState->address.value_or(QString());
     }
-    QList<OSAGOHintsEntity> hints;
-    std::exception_ptr error;
-    try {
-        auto call = m_repository->fetchHints(address);
-        hints = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("OSAGORepository.fetchHints"), std::current_exception());
-        error = std::current_exception();
+    auto call = runCall(this, QStringLiteral("OSAGORepository.fetchHints"), m_repository->fetchHints(address));
+    auto r = co_await call;
+    if (r.dropped()) co_return false;
+    if (r.error) {
+        failRun(run, *r.error, false);
+        co_return false;
     }
-    if (!alive) co_return false;
-    if (!error && hints.isEmpty())
-        error = std::make_exception_ptr(AppException::withMessage(translate(QStringLiteral("osago_error_address_not_found"))));
-    if (error) {
-        failRun(run, error, false);
+    const QList<OSAGOHintsEntity> hints = std::move(*r.value);
+    if (hints.isEmpty()) {
+        const QString notFound = translate(QStringLiteral("osago_error_address_not_found"));
+        failRun(run, std::make_exception_ptr(AppException::withMessage(notFound)), false);
         co_return false;
     }
     if (!isCurrent(run)) co_return false;
@@ -384,21 +381,14 @@ QCoro::Task<bool> OSAGODraftCubit::_fetchKladrAuthUser(Run run, Person person) {
 }
 
 QCoro::Task<bool> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs person, int idDriver) {
-    auto alive = this->alive();
-    OSAGOSubjEditEntity answer;
-    std::exception_ptr error;
-    try {
-        auto call = m_repository->fetchSubjEdit(person);
-        answer = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("OSAGORepository.fetchSubjEdit"), std::current_exception());
-        error = std::current_exception();
-    }
-    if (!alive) co_return false;
-    if (error) {
-        failRun(run, error, true);
+    auto call = runCall(this, QStringLiteral("OSAGORepository.fetchSubjEdit"), m_repository->fetchSubjEdit(person));
+    auto r = co_await call;
+    if (r.dropped()) co_return false;
+    if (r.error) {
+        failRun(run, *r.error, true);
         co_return false;
     }
+    const OSAGOSubjEditEntity answer = std::move(*r.value);
     // Without a subject id the calculation would price a contract with a missing person.
     if (!answer.userId) {
         failRun(run, appError("osago_error_subject_not_registered"), true);
@@ -434,25 +424,19 @@ QCoro::Task<bool> OSAGODraftCubit::_fetchSubjEdit(Run run, OSAGOSubjEditArgs per
 }
 
 QCoro::Task<OSAGODraftCubit::CalcOutcome> OSAGODraftCubit::_fetchAgrCalc(Run run, bool withContractId) {
-    auto alive = this->alive();
     const auto draft = draftOf(run);
     if (!draft) co_return CalcOutcome::failed;
     std::optional<QString> contractId;
     if (withContractId && draft->osagoAgrCalcEntity) contractId = draft->osagoAgrCalcEntity->contractId;
-    OSAGOAgrCalcEntity result;
-    std::exception_ptr error;
-    try {
-        auto call = m_repository->fetchAgrCalc(*draft, contractId);
-        result = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("OSAGORepository.fetchAgrCalc"), std::current_exception());
-        error = std::current_exception();
-    }
-    if (!alive) co_return CalcOutcome::failed;
-    if (error) {
-        failRun(run, error, true);
+    auto call = runCall(this, QStringLiteral("OSAGORepository.fetchAgrCalc"),
+                        m_repository->fetchAgrCalc(*draft, contractId));
+    auto r = co_await call;
+    if (r.dropped()) co_return CalcOutcome::failed;
+    if (r.error) {
+        failRun(run, *r.error, true);
         co_return CalcOutcome::failed;
     }
+    const OSAGOAgrCalcEntity result = std::move(*r.value);
     if (!isCurrent(run)) co_return CalcOutcome::failed;
     OSAGODraftPatch patch;
     patch.osagoAgrCalcEntity = result;
@@ -570,35 +554,25 @@ QCoro::Task<bool> OSAGODraftCubit::fetchAgrConfirm() {
             proceed(run);
             co_return false;
         }
-        std::exception_ptr error;
-        try {
-            auto call = m_repository->sendScanList(*draft, slot);
-            co_await call;
-        } catch (...) {
-            logFailedCall(QStringLiteral("OSAGORepository.sendScanList"), std::current_exception());
-            error = std::current_exception();
-        }
-        if (!alive) co_return false;
-        if (error) failRun(run, error, false);
+        auto call = runCall(this, QStringLiteral("OSAGORepository.sendScanList"),
+                            m_repository->sendScanList(*draft, slot));
+        auto r = co_await call;
+        if (r.dropped()) co_return false;
+        if (r.error) failRun(run, *r.error, false);
     }
 
     const QDateTime pollStart = m_clock.now();
     for (;;) {
         if (!proceed(run)) co_return false;
-        OSAGOPaymentEntity payment;
-        std::exception_ptr error;
-        try {
-            auto call = m_repository->fetchAgrConfirm(*draftOf(run));
-            payment = co_await call;
-        } catch (...) {
-            logFailedCall(QStringLiteral("OSAGORepository.fetchAgrConfirm"), std::current_exception());
-            error = std::current_exception();
-        }
-        if (!alive) co_return false;
-        if (error) {
-            failRun(run, error, false);
+        auto call = runCall(this, QStringLiteral("OSAGORepository.fetchAgrConfirm"),
+                            m_repository->fetchAgrConfirm(*draftOf(run)));
+        auto r = co_await call;
+        if (r.dropped()) co_return false;
+        if (r.error) {
+            failRun(run, *r.error, false);
             co_return false;
         }
+        const OSAGOPaymentEntity payment = std::move(*r.value);
         if (!isCurrent(run)) co_return false;
         OSAGODraftPatch patch;
         patch.osagoPaymentEntity = payment;

@@ -1,7 +1,6 @@
 #include "features/policies/domain/policy_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 
 namespace {
@@ -13,22 +12,15 @@ PolicyCubit::PolicyCubit(std::shared_ptr<PoliciesRepository> repository, Clock& 
     : Cubit(std::move(initial), parent), m_repository(std::move(repository)), m_clock(clock) {}
 
 QCoro::Task<> PolicyCubit::fetchProlong(PolicyEntity policy) {
-    auto alive = this->alive();
     auto repository = m_repository;
     const qint64 id = policy.id;
     if (!state().policyProlong.isWaiting()) emitState({PolicyProlongSnapshot::waiting(), id, state().error});
-    std::optional<PoliciesProlongEntity> answer;
-    std::exception_ptr error;
-    try {
-        auto request = repository->prolongPolicy(false, std::move(policy));
-        answer = co_await request;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("PoliciesRepository.prolongPolicy"), error);
-    }
-    if (!alive) co_return;
-    if (answer) emitState({PolicyProlongSnapshot::withData(ConnectionState::done, std::move(*answer)), id, state().error});
-    else emitState({PolicyProlongSnapshot::withError(ConnectionState::done, mapToErrorModel(error)), id, state().error});
+    auto call = runCall(this, QStringLiteral("PoliciesRepository.prolongPolicy"),
+                        repository->prolongPolicy(false, std::move(policy)));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.value) emitState({PolicyProlongSnapshot::withData(ConnectionState::done, std::move(*r.value)), id, state().error});
+    else emitState({PolicyProlongSnapshot::withError(ConnectionState::done, *r.error), id, state().error});
 }
 
 QCoro::Task<> PolicyCubit::repeatProlong(PolicyEntity policy) {
@@ -49,22 +41,16 @@ QCoro::Task<> PolicyCubit::repeatProlong(PolicyEntity policy) {
         auto wait = clock.sleep(repeatInterval);
         co_await wait;
         if (!alive || run != m_repeatRun) co_return;
-        std::optional<PoliciesProlongEntity> answer;
-        std::exception_ptr error;
-        try {
-            auto request = repository->prolongPolicy(true, policy);
-            answer = co_await request;
-        } catch (...) {
-            error = std::current_exception();
-            logFailedCall(QStringLiteral("PoliciesRepository.prolongPolicy"), error);
-        }
-        if (!alive || run != m_repeatRun) co_return;
-        if (error) {
-            emitState({state().policyProlong, state().currentPolicyID, mapToErrorModel(error)});
+        auto call = runCall(this, QStringLiteral("PoliciesRepository.prolongPolicy"),
+                            repository->prolongPolicy(true, policy), &m_repeatRun);
+        auto r = co_await call;
+        if (r.dropped()) co_return;
+        if (r.error) {
+            emitState({state().policyProlong, state().currentPolicyID, *r.error});
             co_return;
         }
-        if (!answer->isRepeat()) {
-            emitState({PolicyProlongSnapshot::withData(ConnectionState::done, std::move(*answer)), id, state().error});
+        if (!r.value->isRepeat()) {
+            emitState({PolicyProlongSnapshot::withData(ConnectionState::done, std::move(*r.value)), id, state().error});
             co_return;
         }
     }

@@ -1,7 +1,6 @@
 #include "features/policies/domain/policy_payment_cubits.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 
 namespace {
@@ -24,20 +23,15 @@ QCoro::Task<> PolicyPaymentCubit::getPayment(std::optional<PolicyConfirmRequestM
     if (!state().policyPayment.isWaiting()) emitState({PoliciesPaymentSnapshot::waiting()});
     const QDateTime started = clock.now();
     for (;;) {
-        std::optional<PoliciesPaymentEntity> answer;
-        std::exception_ptr error;
-        try {
-            auto request = repository->fetchAgrConfirm(*model);
-            answer = co_await request;
-        } catch (...) {
-            error = std::current_exception();
-            logFailedCall(QStringLiteral("PoliciesRepository.fetchAgrConfirm"), error);
-        }
-        if (!alive) co_return;
-        if (error) {
-            emitState({PoliciesPaymentSnapshot::withError(ConnectionState::none, mapToErrorModel(error))});
+        auto call = runCall(this, QStringLiteral("PoliciesRepository.fetchAgrConfirm"),
+                            repository->fetchAgrConfirm(*model));
+        auto r = co_await call;
+        if (r.dropped()) co_return;
+        if (r.error) {
+            emitState({PoliciesPaymentSnapshot::withError(ConnectionState::none, *r.error)});
             co_return;
         }
+        std::optional<PoliciesPaymentEntity>& answer = r.value;
         if (answer->errorCode == QLatin1String("30")) {
             if (started.msecsTo(clock.now()) + std::chrono::milliseconds(repeatInterval).count()
                 > std::chrono::milliseconds(repeatLimit).count()) {
@@ -63,21 +57,14 @@ PolicyNextPaymentCubit::PolicyNextPaymentCubit(std::shared_ptr<PoliciesRepositor
 
 QCoro::Task<> PolicyNextPaymentCubit::getAgrPayment(PolicyAgrPaymentModel model) {
     if (state().policiesPayment.isWaiting()) co_return;
-    auto alive = this->alive();
     auto repository = m_repository;
     emitState({PoliciesPaymentSnapshot::waiting()});
-    std::optional<PoliciesPaymentEntity> answer;
-    std::exception_ptr error;
-    try {
-        auto request = repository->getAgrPayment(std::move(model));
-        answer = co_await request;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("PoliciesRepository.getAgrPayment"), error);
-    }
-    if (!alive) co_return;
-    if (answer) emitState({PoliciesPaymentSnapshot::withData(ConnectionState::done, std::move(*answer))});
-    else emitState({PoliciesPaymentSnapshot::withError(ConnectionState::none, mapToErrorModel(error))});
+    auto call = runCall(this, QStringLiteral("PoliciesRepository.getAgrPayment"),
+                        repository->getAgrPayment(std::move(model)));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.value) emitState({PoliciesPaymentSnapshot::withData(ConnectionState::done, std::move(*r.value))});
+    else emitState({PoliciesPaymentSnapshot::withError(ConnectionState::none, *r.error)});
 }
 
 #include "moc_policy_payment_cubits.cpp"

@@ -1,7 +1,6 @@
 #include "features/policies/domain/policy_request_cubits.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 
 PolicyMakeChangesCubit::PolicyMakeChangesCubit(std::shared_ptr<PoliciesRepository> repository, QObject* parent)
@@ -14,19 +13,13 @@ QCoro::Task<> PolicyMakeChangesCubit::makeChanges(QString comment, PolicyEntity 
         emitState(PolicyMakeChangesSnapshot::withError(ConnectionState::none, e));
         co_return;
     }
-    auto alive = this->alive();
     auto repository = m_repository;
     emitState(PolicyMakeChangesSnapshot::waiting());
-    std::exception_ptr error;
-    try {
-        auto request = repository->makeChanges(std::move(comment), std::move(policy), std::move(*user));
-        co_await request;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("PoliciesRepository.makeChanges"), error);
-    }
-    if (!alive) co_return;
-    if (error) emitState(PolicyMakeChangesSnapshot::withError(ConnectionState::none, mapToErrorModel(error)));
+    auto call = runCall(this, QStringLiteral("PoliciesRepository.makeChanges"),
+                        repository->makeChanges(std::move(comment), std::move(policy), std::move(*user)));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.error) emitState(PolicyMakeChangesSnapshot::withError(ConnectionState::none, *r.error));
     else emitState(PolicyMakeChangesSnapshot::withData(ConnectionState::done, true));
 }
 
@@ -34,21 +27,14 @@ PolicyReportCubit::PolicyReportCubit(std::shared_ptr<PoliciesRepository> reposit
     : Cubit(PolicyReportSnapshot{}, parent), m_repository(std::move(repository)) {}
 
 QCoro::Task<> PolicyReportCubit::sendReport(PolicyReportRequestModel model) {
-    auto alive = this->alive();
     auto repository = m_repository;
     emitState(PolicyReportSnapshot::waiting());
-    std::optional<QString> message;
-    std::exception_ptr error;
-    try {
-        auto request = repository->sendReport(std::move(model));
-        message = co_await request;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("PoliciesRepository.sendReport"), error);
-    }
-    if (!alive) co_return;
-    if (message) emitState(PolicyReportSnapshot::withData(ConnectionState::done, *message));
-    else emitState(PolicyReportSnapshot::withError(ConnectionState::none, mapToErrorModel(error)));
+    auto call = runCall(this, QStringLiteral("PoliciesRepository.sendReport"),
+                        repository->sendReport(std::move(model)));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.value) emitState(PolicyReportSnapshot::withData(ConnectionState::done, *r.value));
+    else emitState(PolicyReportSnapshot::withError(ConnectionState::none, *r.error));
 }
 
 std::optional<QString> PolicyReportCubit::eventDateError(const QString& text, const QDate& today) {

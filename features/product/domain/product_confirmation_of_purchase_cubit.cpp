@@ -1,8 +1,7 @@
 #include "features/product/domain/product_confirmation_of_purchase_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/data/exceptions/invalid_response_exception.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "features/product/domain/product_draft_cubit.h"
 
 ProductConfirmationOfPurchaseCubit::ProductConfirmationOfPurchaseCubit(std::shared_ptr<ProductRepository> repository,
@@ -14,21 +13,16 @@ ProductConfirmationOfPurchaseCubit::ProductConfirmationOfPurchaseCubit(std::shar
 QCoro::Task<> ProductConfirmationOfPurchaseCubit::confirm(QString code) {
     if (isClosed()) co_return;
     emitState({UnionLoading{}});
-    auto alive = this->alive();
-    std::exception_ptr error;
-    ProductCalcEntity answer;
-    try {
+    auto start = [&] {
         const auto draft = m_drafts.draft(m_draftId);
         // The purchase was removed meanwhile: there is nothing left to confirm.
         if (!draft) throw InvalidResponseException();
-        auto call = m_repository->fetchConfirm(ProductRequestConfirmModel{*draft, code});
-        answer = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.fetchConfirm"), error);
-    }
-    if (!alive) co_return;
-    if (error) emitState({UnionFailure{mapToErrorModel(error)}});
-    else emitState({ProductConfirmationOfPurchaseData{answer}});
+        return m_repository->fetchConfirm(ProductRequestConfirmModel{*draft, code});
+    };
+    auto call = runCall(this, QStringLiteral("ProductRepository.fetchConfirm"), start);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.error) emitState({UnionFailure{*r.error}});
+    else emitState({ProductConfirmationOfPurchaseData{*r.value}});
 }
 

@@ -1,7 +1,6 @@
 #include "features/product/domain/product_country_selection_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/utils/detach.h"
 
 #include <algorithm>
@@ -44,26 +43,19 @@ QCoro::Task<> ProductCountrySelectionCubit::getCountries() {
     ProductCountrySelectionState waiting = state();
     waiting.asyncSnapshot = decltype(waiting.asyncSnapshot)::waiting();
     emitState(waiting);
-    auto alive = this->alive();
-    auto call = m_repository->fetchCountries();
-    std::exception_ptr error;
-    QList<ProductCountryEntity> countries;
-    try {
-        countries = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.fetchCountries"), error);
-    }
-    if (!alive) co_return;
+    auto call = runCall(this, QStringLiteral("ProductRepository.fetchCountries"), m_repository->fetchCountries());
+    auto r = co_await call;
+    if (r.dropped()) co_return;
     m_loading = false;
     ProductCountrySelectionState next = state();
-    if (error) {
-        const ErrorModel model = mapToErrorModel(error);
+    if (r.error) {
+        const ErrorModel model = *r.error;
         next.asyncSnapshot = decltype(next.asyncSnapshot)::withError(ConnectionState::none, model);
         emitState(next);
         emit loadFailed(model.message);
         co_return;
     }
+    const QList<ProductCountryEntity> countries = std::move(*r.value);
     next.asyncSnapshot = {};
     next.countries = countries;
     next.searchCountries = countries;

@@ -1,7 +1,6 @@
 #include "features/product/domain/product_entering_an_address_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 #include "foundation/utils/detach.h"
 
@@ -11,29 +10,22 @@ ProductEnteringAnAddressCubit::ProductEnteringAnAddressCubit(std::shared_ptr<Pro
 
 QCoro::Task<> ProductEnteringAnAddressCubit::fetchAddresses(QString text) {
     if (isClosed()) co_return;
-    const quint64 request = ++m_requests;
+    ++m_requests;
     if (text.size() < minSearchLength) {
         emitState(ProductEnteringAnAddressState{ProductEnteringAnAddressData{{}, text, std::nullopt, std::nullopt}});
         co_return;
     }
     emitState(ProductEnteringAnAddressState{UnionLoading{}});
-    auto alive = this->alive();
-    auto call = m_repository->fetchAddresses(text);
-    std::exception_ptr error;
-    QList<ProductAddressEntity> hints;
-    try {
-        hints = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.fetchAddresses"), error);
-    }
     // Closed, or the customer typed on: the answer for the newer text is the one that counts.
-    if (!alive || request != m_requests) co_return;
-    if (error) {
-        emitState(ProductEnteringAnAddressState{UnionFailure{mapToErrorModel(error)}});
+    auto call = runCall(this, QStringLiteral("ProductRepository.fetchAddresses"), m_repository->fetchAddresses(text),
+                        &m_requests);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.error) {
+        emitState(ProductEnteringAnAddressState{UnionFailure{*r.error}});
         co_return;
     }
-    emitState(ProductEnteringAnAddressState{ProductEnteringAnAddressData{hints, text, std::nullopt, std::nullopt}});
+    emitState(ProductEnteringAnAddressState{ProductEnteringAnAddressData{*r.value, text, std::nullopt, std::nullopt}});
 }
 
 void ProductEnteringAnAddressCubit::search(const QString& text) { detach(fetchAddresses(text)); }

@@ -1,7 +1,6 @@
 #include "features/product/domain/product_insurance_program_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 ProductInsuranceProgramCubit::ProductInsuranceProgramCubit(std::shared_ptr<ProductRepository> repository,
                                                            ProductInsuranceProgramState initial, QObject* parent)
@@ -14,26 +13,18 @@ QCoro::Task<> ProductInsuranceProgramCubit::getPrograms() {
     if (isClosed() || hasData() || m_fetching) co_return;
     m_fetching = true;
     emitState(ProductInsuranceProgramState{UnionLoading{}});
-    auto alive = this->alive();
-    auto call = m_repository->fetchPrograms();
-    std::exception_ptr error;
-    QList<ProductProgramEntity> programs;
-    try {
-        programs = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.fetchPrograms"), error);
-    }
-    if (!alive) co_return;
+    auto call = runCall(this, QStringLiteral("ProductRepository.fetchPrograms"), m_repository->fetchPrograms());
+    auto r = co_await call;
+    if (r.dropped()) co_return;
     m_fetching = false;
-    if (error) {
-        const ErrorModel model = mapToErrorModel(error);
+    if (r.error) {
+        const ErrorModel model = *r.error;
         emitState(ProductInsuranceProgramState{UnionFailure{model}});
         emit loadFailed(model.message);
         co_return;
     }
     ProductInsuranceProgramData data;
-    data.programs = programs;
+    data.programs = *r.value;
     emitState(ProductInsuranceProgramState{data});
 }
 

@@ -1,7 +1,6 @@
 #include "features/product/domain/product_preliminary_price_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "features/product/domain/product_draft_cubit.h"
 
 ProductPreliminaryPriceCubit::ProductPreliminaryPriceCubit(std::optional<ProductPreliminaryPriceState> initial,
@@ -62,8 +61,7 @@ ProductPreliminaryPriceState ProductPreliminaryPriceCubit::waiting() const {
     return next;
 }
 
-ProductPreliminaryPriceState ProductPreliminaryPriceCubit::failed(std::exception_ptr error, Drop drop) const {
-    ErrorModel model = mapToErrorModel(error);
+ProductPreliminaryPriceState ProductPreliminaryPriceCubit::failed(ErrorModel model, Drop drop) const {
     model.stacktrace = json::string();
     ProductPreliminaryPriceState next = state();
     if (drop == Drop::bothPrices) next.calc.preliminaryPrice.clear();
@@ -88,31 +86,24 @@ void ProductPreliminaryPriceCubit::finish(ProductPreliminaryPriceState next) {
 
 template <class T>
 QCoro::Task<std::optional<T>> ProductPreliminaryPriceCubit::answerOf(QCoro::Task<T> call, QString name, Drop drop,
-                                                                     quint64 request, bool latestOnly) {
-    auto alive = this->alive();
-    std::exception_ptr error;
-    std::optional<T> answer;
-    try {
-        answer = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(name, error);
-    }
+                                                                     bool latestOnly) {
     // Closed, or a later request began: its answer is the one that counts.
-    if (!alive || (latestOnly && request != m_requests)) co_return std::nullopt;
-    if (error) {
-        emitState(failed(error, drop));
+    auto running = runCall(this, std::move(name), std::move(call), latestOnly ? &m_requests : nullptr);
+    auto r = co_await running;
+    if (r.dropped()) co_return std::nullopt;
+    if (r.error) {
+        emitState(failed(std::move(*r.error), drop));
         co_return std::nullopt;
     }
-    co_return answer;
+    co_return std::move(r.value);
 }
 
 QCoro::Task<> ProductPreliminaryPriceCubit::preCalc(bool loading) {
     if (isClosed() || !preCalcGuard(loading)) co_return;
-    const quint64 request = ++m_requests;
+    ++m_requests;
     emitState(waiting());
     auto call = m_repository->fetchPreCalc(ProductRequestPreCalcModel{*ownDraft()});
-    auto pending = answerOf(std::move(call), QStringLiteral("ProductRepository.fetchPreCalc"), Drop::bothPrices, request, true);
+    auto pending = answerOf(std::move(call), QStringLiteral("ProductRepository.fetchPreCalc"), Drop::bothPrices, true);
     const auto answer = co_await pending;
     if (!answer) co_return;
     ProductPreliminaryPriceState next = state();

@@ -67,12 +67,11 @@ private:
     ProductPreliminaryPriceState waiting() const;
     // The prices a failed request empties.
     enum class Drop { none, finalPrice, bothPrices };
-    ProductPreliminaryPriceState failed(std::exception_ptr error, Drop drop) const;
+    ProductPreliminaryPriceState failed(ErrorModel model, Drop drop) const;
     // Awaits one repository call of this holder. A failure is logged and published; the answer
     // comes back only while the holder is open and, with `latestOnly`, no later request began.
     template <class T>
-    QCoro::Task<std::optional<T>> answerOf(QCoro::Task<T> call, QString name, Drop drop, quint64 request = 0,
-                                           bool latestOnly = false);
+    QCoro::Task<std::optional<T>> answerOf(QCoro::Task<T> call, QString name, Drop drop, bool latestOnly = false);
     // Publishes the state an answer made (no request running, no error) and stores it in the draft.
     void finish(ProductPreliminaryPriceState next);
 

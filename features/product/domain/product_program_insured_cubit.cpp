@@ -1,7 +1,6 @@
 #include "features/product/domain/product_program_insured_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 
 ProductProgramInsuredCubit::ProductProgramInsuredCubit(std::shared_ptr<ProductRepository> repository,
@@ -17,25 +16,18 @@ QCoro::Task<> ProductProgramInsuredCubit::fetchProgramsInsured(bool inRussia) {
     if (const auto* d = unionCase<ProductProgramInsuredData>(state()); d && !d->programs.isEmpty()) co_return;
     m_fetching = true;
     emitState(ProductProgramInsuredState{UnionLoading{}});
-    auto alive = this->alive();
-    auto call = m_repository->fetchProgramsInsured(inRussia);
-    std::exception_ptr error;
-    QList<ProductProgramInsuredEntity> risks;
-    try {
-        risks = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.fetchProgramsInsured"), error);
-    }
-    if (!alive) co_return;
+    auto call = runCall(this, QStringLiteral("ProductRepository.fetchProgramsInsured"),
+                        m_repository->fetchProgramsInsured(inRussia));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
     m_fetching = false;
-    if (error) {
-        const ErrorModel model = mapToErrorModel(error);
+    if (r.error) {
+        const ErrorModel model = *r.error;
         emitState(ProductProgramInsuredState{UnionFailure{model}});
         emit loadFailed(model.message);
         co_return;
     }
-    emitState(ProductProgramInsuredState{ProductProgramInsuredData{risks}});
+    emitState(ProductProgramInsuredState{ProductProgramInsuredData{*r.value}});
 }
 
 template <class Change>

@@ -1,7 +1,6 @@
 #include "features/product/domain/product_sum_insured_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 #include <algorithm>
 
@@ -54,23 +53,17 @@ QCoro::Task<> ProductSumInsuredCubit::getSumsInsured(bool cis, bool inRussia) {
         stored = *d;
     }
     emitState(ProductSumInsuredState{UnionLoading{}});
-    auto alive = this->alive();
-    auto call = m_repository->fetchSumsInsured(inRussia);
-    std::exception_ptr error;
-    QList<ProductSumEntity> sums;
-    try {
-        sums = co_await call;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("ProductRepository.fetchSumsInsured"), error);
-    }
-    if (!alive) co_return;
-    if (error) {
-        const ErrorModel model = mapToErrorModel(error);
+    auto call = runCall(this, QStringLiteral("ProductRepository.fetchSumsInsured"),
+                        m_repository->fetchSumsInsured(inRussia));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.error) {
+        const ErrorModel model = *r.error;
         emitState(ProductSumInsuredState{UnionFailure{model}});
         emit loadFailed(model.message);
         co_return;
     }
+    QList<ProductSumEntity> sums = std::move(*r.value);
     if (cis) sums.removeIf([](const ProductSumEntity& s) { return s.value >= cisLimit; });
     ProductSumInsuredData data;
     data.currencies = sums;

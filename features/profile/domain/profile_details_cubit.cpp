@@ -1,7 +1,7 @@
 #include "features/profile/domain/profile_details_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 #include <stdexcept>
 
@@ -29,21 +29,16 @@ QCoro::Task<> ProfileDetailsCubit::load(QString userId, QString lang) {
                                                  mapToErrorModel(nullptr)));
         co_return;
     }
-    auto alive = this->alive();
     emitState(ProfileDetailsState::waiting());
-    std::optional<ProfileDetailsEntity> entity;
-    std::optional<ErrorModel> error;
-    try {
+    auto start = [&] {
         if (!m_repository) throw std::logic_error("no profile repository");
-        auto request = m_repository->getProfileDetails(std::move(userId), std::move(lang));
-        entity = co_await request;
-    } catch (...) {
-        logFailedCall(QStringLiteral("ProfileDetailsRepository.getProfileDetails"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive) co_return;
-    if (entity) emitState(ProfileDetailsState::withData(ConnectionState::done, *entity));
-    else emitState(ProfileDetailsState::withError(ConnectionState::none, *error));
+        return m_repository->getProfileDetails(std::move(userId), std::move(lang));
+    };
+    auto call = runCall(this, QStringLiteral("ProfileDetailsRepository.getProfileDetails"), start);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.value) emitState(ProfileDetailsState::withData(ConnectionState::done, *r.value));
+    else emitState(ProfileDetailsState::withError(ConnectionState::none, *r.error));
 }
 
 void ProfileDetailsCubit::publish(const ProfileDetailsState& previous) {

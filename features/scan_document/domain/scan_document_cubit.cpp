@@ -1,8 +1,8 @@
 #include "features/scan_document/domain/scan_document_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/data/exceptions/app_exception.h"
 #include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 #include "libs/base/clock.h"
 #include "features/scan_document/data/scan_photo_store.h"
@@ -57,25 +57,20 @@ QCoro::Task<> ScanDocumentCubit::sendScanDocument(std::optional<QString> file, Q
     bool uploaded = taskId.has_value();
     // Each pass: one call of the service; "recognising" waits 3 s and fetches the task again.
     for (;;) {
-        std::optional<ScanDocumentEntity> entity;
-        std::optional<ErrorModel> error;
-        try {
-            auto call = repository->scanDocument(path, types, taskId);
-            entity = co_await std::move(call);
-        } catch (...) {
-            logFailedCall(QStringLiteral("ScanDocumentRepository.scanDocument"), std::current_exception());
-            error = mapToErrorModel(std::current_exception());
-        }
+        auto call = runCall(this, QStringLiteral("ScanDocumentRepository.scanDocument"),
+                            repository->scanDocument(path, types, taskId), &m_generation);
+        auto r = co_await call;
         if (!uploaded) {
             uploaded = true;
             // The picture is on the server now (or could not be sent): the local copy is not needed.
             if (photos) photos->discard(path);
         }
-        if (!alive || generation != m_generation) co_return;
-        if (error) {
-            emitState(ScanDocumentState::failure(*error));
+        if (r.dropped()) co_return;
+        if (r.error) {
+            emitState(ScanDocumentState::failure(*r.error));
             co_return;
         }
+        const std::optional<ScanDocumentEntity>& entity = r.value;
         if (entity->status != QLatin1String("recognising")) {
             emitState(ScanDocumentState::data(*entity));
             co_return;

@@ -1,6 +1,6 @@
 #include "features/stories/domain/stories_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
+#include "foundation/domain/holder_call.h"
 #include "libs/talker_service/talker_service.h"
 
 StoriesError StoriesError::from(std::exception_ptr error) { return {error, TalkerService::describe(error)}; }
@@ -11,20 +11,12 @@ StoriesCubit::StoriesCubit(std::shared_ptr<StoriesRepository> repository, Storie
 void StoriesCubit::fetchStories(const QString& lang) { loadStories(lang); }
 
 QCoro::Task<> StoriesCubit::loadStories(QString lang) {
-    auto alive = this->alive();
     emitState({StoriesSnapshot::waiting(), state().sortCollection});
-    std::optional<QList<StoriesEntity>> list;
-    std::exception_ptr error;
-    try {
-        auto request = m_repository->fetchStories(lang);
-        list = co_await request;
-    } catch (...) {
-        logFailedCall(QStringLiteral("StoriesRepository.fetchStories"), std::current_exception());
-        error = std::current_exception();
-    }
-    if (!alive) co_return;
-    if (list) emitState({StoriesSnapshot::withData(ConnectionState::done, std::move(*list)), state().sortCollection});
-    else emitState({StoriesSnapshot::withError(ConnectionState::none, StoriesError::from(error)), state().sortCollection});
+    auto call = runCall(this, QStringLiteral("StoriesRepository.fetchStories"), m_repository->fetchStories(lang));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.value) emitState({StoriesSnapshot::withData(ConnectionState::done, std::move(*r.value)), state().sortCollection});
+    else emitState({StoriesSnapshot::withError(ConnectionState::none, StoriesError::from(r.failure)), state().sortCollection});
 }
 
 QList<StoriesEntity> StoriesCubit::currentList() const { return state().stories.data.value_or(QList<StoriesEntity>{}); }

@@ -1,25 +1,17 @@
 #include "features/support/domain/write_appeal_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 WriteAppealCubit::WriteAppealCubit(std::shared_ptr<SupportRepository> repository, QObject* parent)
     : Cubit(WriteAppealState{}, parent), m_repository(std::move(repository)) {}
 
 QCoro::Task<> WriteAppealCubit::sendFeedback(AppealEntity appeal) {
     if (state().sendAppealState.isWaiting()) co_return;
-    auto alive = this->alive();
     emitState({AsyncSnapshot<QString, ErrorModel>::waiting()});
-    std::exception_ptr error;
-    try {
-        auto sending = m_repository->sendFeedback(appeal);
-        co_await sending;
-    } catch (...) {
-        error = std::current_exception();
-        logFailedCall(QStringLiteral("SupportRepository.sendFeedback"), error);
-    }
-    if (!alive) co_return;
-    if (error) emitState({AsyncSnapshot<QString, ErrorModel>::withError(ConnectionState::done, mapToErrorModel(error))});
+    auto call = runCall(this, QStringLiteral("SupportRepository.sendFeedback"), m_repository->sendFeedback(appeal));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    if (r.error) emitState({AsyncSnapshot<QString, ErrorModel>::withError(ConnectionState::done, *r.error)});
     else emitState({AsyncSnapshot<QString, ErrorModel>::withData(ConnectionState::done, appeal.userEmail)});
 }
 

@@ -1,7 +1,6 @@
 #include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 bool InsurancePrecalculationState::isEmpty() const {
     for (const Snapshot* s : {&healthInsurancePrecalculationResult, &propertyInsurancePrecalculationResult,
@@ -71,22 +70,15 @@ QCoro::Task<std::optional<bool>> InsurancePrecalculationCubit::fetchHealthInsura
     QList<MortgageQuestionEntity> questions, LoanAgreementValues loan) {
     if (!record || state().healthInsurancePrecalculationResult.isWaiting()) co_return std::nullopt;
     const Field field = &InsurancePrecalculationState::healthInsurancePrecalculationResult;
-    auto alive = this->alive();
-    const quint64 generation = m_generation;
     setSnapshots({field}, Snapshot::waiting());
     const HealthInsurancePrecalculationDto body = toPrecalculationDto(*record, argsOf(cityKladr, insuredSum, questions, loan));
-    std::optional<PrecalculationResultEntity> result;
-    std::optional<ErrorModel> error;
-    try {
-        auto call = m_calc->fetchHealthInsurancePrice(body, bankId, cityKladr);
-        result = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("IMortageCalc.fetchHealthInsurancePrice"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive || generation != m_generation) co_return std::nullopt;
+    auto call = runCall(this, QStringLiteral("IMortageCalc.fetchHealthInsurancePrice"),
+                        m_calc->fetchHealthInsurancePrice(body, bankId, cityKladr), &m_generation);
+    auto r = co_await call;
+    if (r.dropped()) co_return std::nullopt;
+    const std::optional<PrecalculationResultEntity>& result = r.value;
     setSnapshots({field}, result ? Snapshot::withData(ConnectionState::done, *result)
-                                 : Snapshot::withError(ConnectionState::done, *error));
+                                 : Snapshot::withError(ConnectionState::done, *r.error));
     tellOnlineDrawUp();
     if (!result) co_return std::nullopt;
     co_return result->onlineDrawUp;
@@ -97,23 +89,16 @@ QCoro::Task<std::optional<bool>> InsurancePrecalculationCubit::fetchPropertyInsu
     QList<MortgageQuestionEntity> questions, LoanAgreementValues loan) {
     if (!record || state().propertyInsurancePrecalculationResult.isWaiting()) co_return std::nullopt;
     const Field field = &InsurancePrecalculationState::propertyInsurancePrecalculationResult;
-    auto alive = this->alive();
-    const quint64 generation = m_generation;
     setSnapshots({field}, Snapshot::waiting());
     loan.loanAgreementCityKladr.reset();
     const PropertyInsurancePrecalculationDto body = toPrecalculationDto(*record, argsOf(cityKladr, insuredSum, questions, loan));
-    std::optional<PrecalculationResultEntity> result;
-    std::optional<ErrorModel> error;
-    try {
-        auto call = m_calc->fetchPropertyInsurancePrice(body, bankId, cityKladr);
-        result = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("IMortageCalc.fetchPropertyInsurancePrice"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive || generation != m_generation) co_return std::nullopt;
+    auto call = runCall(this, QStringLiteral("IMortageCalc.fetchPropertyInsurancePrice"),
+                        m_calc->fetchPropertyInsurancePrice(body, bankId, cityKladr), &m_generation);
+    auto r = co_await call;
+    if (r.dropped()) co_return std::nullopt;
+    const std::optional<PrecalculationResultEntity>& result = r.value;
     setSnapshots({field}, result ? Snapshot::withData(ConnectionState::done, *result)
-                                 : Snapshot::withError(ConnectionState::done, *error));
+                                 : Snapshot::withError(ConnectionState::done, *r.error));
     if (!result) co_return std::nullopt;
     co_return result->onlineDrawUp;
 }
@@ -124,22 +109,15 @@ QCoro::Task<> InsurancePrecalculationCubit::fetchTitleInsurancePrecalculation(st
     // A title request already running is not sent twice.
     if (!record || state().titleInsurancePrecalculationResult.isWaiting()) co_return;
     const Field field = &InsurancePrecalculationState::titleInsurancePrecalculationResult;
-    auto alive = this->alive();
-    const quint64 generation = m_generation;
     setSnapshots({field}, Snapshot::waiting());
     const TitleInsurancePrecalculationDto body = toPrecalculationDto(*record, argsOf(cityKladr, insuredSum, {}, loan));
-    std::optional<PrecalculationResultEntity> result;
-    std::optional<ErrorModel> error;
-    try {
-        auto call = m_calc->fetchTitleInsurancePrice(body, bankId, cityKladr);
-        result = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("IMortageCalc.fetchTitleInsurancePrice"), std::current_exception());
-        error = mapToErrorModel(std::current_exception());
-    }
-    if (!alive || generation != m_generation) co_return;
+    auto call = runCall(this, QStringLiteral("IMortageCalc.fetchTitleInsurancePrice"),
+                        m_calc->fetchTitleInsurancePrice(body, bankId, cityKladr), &m_generation);
+    auto r = co_await call;
+    if (r.dropped()) co_return;
+    const std::optional<PrecalculationResultEntity>& result = r.value;
     setSnapshots({field}, result ? Snapshot::withData(ConnectionState::done, *result)
-                                 : Snapshot::withError(ConnectionState::done, *error));
+                                 : Snapshot::withError(ConnectionState::done, *r.error));
 }
 
 QCoro::Task<std::optional<bool>> InsurancePrecalculationCubit::fetchStuffAndHealthInsurancePrecalculation(
@@ -151,8 +129,6 @@ QCoro::Task<std::optional<bool>> InsurancePrecalculationCubit::fetchStuffAndHeal
         co_return std::nullopt;
     const Field propertyField = &InsurancePrecalculationState::propertyInsurancePrecalculationResult;
     const Field healthField = &InsurancePrecalculationState::healthInsurancePrecalculationResult;
-    auto alive = this->alive();
-    const quint64 generation = m_generation;
     setSnapshots({propertyField, healthField}, Snapshot::waiting());
     LoanAgreementValues propertyLoan = loan;
     propertyLoan.loanAgreementCityKladr.reset();
@@ -160,35 +136,27 @@ QCoro::Task<std::optional<bool>> InsurancePrecalculationCubit::fetchStuffAndHeal
         toPrecalculationDto(*property, argsOf(cityKladr, insuredSum, propertyQuestions, propertyLoan));
     const HealthInsurancePrecalculationDto healthBody =
         toPrecalculationDto(*health, argsOf(cityKladr, insuredSum, healthQuestions, loan));
-    std::optional<PrecalculationResultEntity> propertyResult;
-    std::optional<PrecalculationResultEntity> healthResult;
-    try {
-        auto propertyCall = m_calc->fetchPropertyInsurancePrice(propertyBody, bankId, cityKladr);
-        propertyResult = co_await propertyCall;
-    } catch (...) {
-        logFailedCall(QStringLiteral("IMortageCalc.fetchPropertyInsurancePrice"), std::current_exception());
-        if (!alive || generation != m_generation) co_return std::nullopt;
-        setSnapshots({propertyField, healthField},
-                     Snapshot::withError(ConnectionState::done, mapToErrorModel(std::current_exception())));
+    auto propertyCall = runCall(this, QStringLiteral("IMortageCalc.fetchPropertyInsurancePrice"),
+                                m_calc->fetchPropertyInsurancePrice(propertyBody, bankId, cityKladr), &m_generation);
+    auto propertyResult = co_await propertyCall;
+    if (propertyResult.dropped()) co_return std::nullopt;
+    if (propertyResult.error) {
+        setSnapshots({propertyField, healthField}, Snapshot::withError(ConnectionState::done, *propertyResult.error));
         co_return std::nullopt;
     }
-    if (!alive || generation != m_generation) co_return std::nullopt;
-    try {
-        auto healthCall = m_calc->fetchHealthInsurancePrice(healthBody, bankId, cityKladr);
-        healthResult = co_await healthCall;
-    } catch (...) {
-        logFailedCall(QStringLiteral("IMortageCalc.fetchHealthInsurancePrice"), std::current_exception());
-        if (!alive || generation != m_generation) co_return std::nullopt;
-        setSnapshots({propertyField, healthField},
-                     Snapshot::withError(ConnectionState::done, mapToErrorModel(std::current_exception())));
+    auto healthCall = runCall(this, QStringLiteral("IMortageCalc.fetchHealthInsurancePrice"),
+                              m_calc->fetchHealthInsurancePrice(healthBody, bankId, cityKladr), &m_generation);
+    auto healthResult = co_await healthCall;
+    if (healthResult.dropped()) co_return std::nullopt;
+    if (healthResult.error) {
+        setSnapshots({propertyField, healthField}, Snapshot::withError(ConnectionState::done, *healthResult.error));
         co_return std::nullopt;
     }
-    if (!alive || generation != m_generation) co_return std::nullopt;
     InsurancePrecalculationState next = state();
-    next.*propertyField = Snapshot::withData(ConnectionState::done, *propertyResult);
-    next.*healthField = Snapshot::withData(ConnectionState::done, *healthResult);
+    next.*propertyField = Snapshot::withData(ConnectionState::done, *propertyResult.value);
+    next.*healthField = Snapshot::withData(ConnectionState::done, *healthResult.value);
     emitState(std::move(next));
-    co_return propertyResult->onlineDrawUp && healthResult->onlineDrawUp;
+    co_return propertyResult.value->onlineDrawUp && healthResult.value->onlineDrawUp;
 }
 
 void InsurancePrecalculationCubit::clear() {

@@ -1,18 +1,6 @@
 #include "features/mortgage/mortgage_calculator/domain/mortgage_list_cubits.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
 #include "foundation/utils/detach.h"
-
-template <class State, class T, AsyncSnapshot<QList<T>, ErrorModel> State::*Field>
-void NamedListCubit<State, T, Field>::logFailed(std::exception_ptr error) const {
-    logFailedCall(m_callName, error);
-}
-
-template <class State, class T, AsyncSnapshot<QList<T>, ErrorModel> State::*Field>
-ErrorModel NamedListCubit<State, T, Field>::mapError(std::exception_ptr error) {
-    return mapToErrorModel(error);
-}
 
 template class NamedListCubit<BankListState, BankEntity, &BankListState::banks>;
 template class NamedListCubit<CityListState, CityEntity, &CityListState::cities>;

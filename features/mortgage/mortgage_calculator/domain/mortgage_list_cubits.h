@@ -7,6 +7,7 @@
 #include "foundation/domain/async_snapshot.h"
 #include "foundation/domain/async_status.h"
 #include "foundation/domain/cubit.h"
+#include "foundation/domain/holder_call.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 
 #include <QStringList>
@@ -53,26 +54,19 @@ public:
 
     QCoro::Task<> load() {
         if (snapshot().isWaiting()) co_return;
-        auto alive = this->alive();
         // GCC 12 mis-addresses a member-pointer call on members inside the coroutine frame: take
         // both out first.
         std::shared_ptr<IMortageCalc> calc = m_calc;
         const Fetch fetch = m_fetch;
         publishSnapshot(Snapshot::waiting());
-        std::optional<QList<T>> items;
-        std::optional<ErrorModel> error;
-        try {
-            auto call = ((*calc).*fetch)();
-            items = co_await call;
-        } catch (...) {
-            logFailed(std::current_exception());
-            error = mapError(std::current_exception());
-        }
-        if (!alive) co_return;
-        if (!items) {
-            publishSnapshot(Snapshot::withError(ConnectionState::done, *error));
+        auto call = runCall(this, m_callName, ((*calc).*fetch)());
+        auto r = co_await call;
+        if (r.dropped()) co_return;
+        if (r.error) {
+            publishSnapshot(Snapshot::withError(ConnectionState::done, *r.error));
             co_return;
         }
+        std::optional<QList<T>>& items = r.value;
         // The letter groups of the picker need the names in order.
         std::stable_sort(items->begin(), items->end(),
                          [](const T& a, const T& b) { return QString::localeAwareCompare(a.name, b.name) < 0; });
@@ -85,8 +79,6 @@ private:
         next.*Field = std::move(s);
         this->emitState(std::move(next));
     }
-    void logFailed(std::exception_ptr error) const;
-    static ErrorModel mapError(std::exception_ptr error);
 
     std::shared_ptr<IMortageCalc> m_calc;
     Fetch m_fetch;

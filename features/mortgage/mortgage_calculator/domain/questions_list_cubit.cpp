@@ -1,7 +1,6 @@
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 
 QuestionsListCubit::QuestionsListCubit(std::shared_ptr<IMortageCalc> calc, QObject* parent)
     : Cubit(QuestionsListState{}, parent), m_calc(std::move(calc)) {}
@@ -9,21 +8,15 @@ QuestionsListCubit::QuestionsListCubit(std::shared_ptr<IMortageCalc> calc, QObje
 QCoro::Task<> QuestionsListCubit::load(Field field, QCoro::Task<QList<MortgageQuestionEntity>> (IMortageCalc::*fetch)(),
                                        QString callName) {
     if ((state().*field).isWaiting()) co_return;
-    auto alive = this->alive();
     QuestionsListState waiting = state();
     waiting.*field = Snapshot::waiting();
     emitState(std::move(waiting));
-    Snapshot done;
-    try {
-        auto call = (m_calc.get()->*fetch)();
-        done = Snapshot::withData(ConnectionState::done, co_await call);
-    } catch (...) {
-        logFailedCall(callName, std::current_exception());
-        done = Snapshot::withError(ConnectionState::done, mapToErrorModel(std::current_exception()));
-    }
-    if (!alive) co_return;
+    auto call = runCall(this, std::move(callName), (m_calc.get()->*fetch)());
+    auto r = co_await call;
+    if (r.dropped()) co_return;
     QuestionsListState next = state();
-    next.*field = std::move(done);
+    next.*field = r.error ? Snapshot::withError(ConnectionState::done, *r.error)
+                          : Snapshot::withData(ConnectionState::done, std::move(*r.value));
     emitState(std::move(next));
 }
 

@@ -1,8 +1,7 @@
 #include "features/mortgage/presentation/check_data/check_data_page.h"
 
 #include "foundation/data/exceptions/error_model.h"
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/app_routes.h"
@@ -280,22 +279,17 @@ QCoro::Task<> CheckDataPage::runPayment(AisMortgageProducts product) {
     const AgrConfirmDto body = CheckDataRules::confirmBody(product, m_method, m_data->state(), m_calculation->state());
     const MortgagePaidContract contract{body.product, body.contract_id};
     setPaying(true);
-    std::optional<ConfirmPaymentEntity> answer;
-    QString failure;
-    try {
-        auto call = calculation->confirmPayment(body, std::nullopt);
-        answer = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("CalculationCubit.confirmPayment"), std::current_exception());
-        failure = mapToErrorModel(std::current_exception()).message;
-    }
-    if (!self) co_return;
+    auto call = runCall(this, QStringLiteral("CalculationCubit.confirmPayment"),
+                        calculation->confirmPayment(body, std::nullopt));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
     setPaying(false);
     // A failed confirmation can be repeated from the same button.
-    if (!answer) {
-        showError(failure);
+    if (r.error) {
+        showError(r.error->message);
         co_return;
     }
+    const std::optional<ConfirmPaymentEntity>& answer = r.value;
     if (!answer->emailCodeRequired) {
         openPayment(contract, answer->linkFor(paymentTypeOf(body.type_pay)));
         co_return;

@@ -1,14 +1,13 @@
 #include "features/mortgage/presentation/email_validation/mortgage_email_validation_page.h"
 
-#include "foundation/data/exceptions/failed_call_log.h"
-#include "foundation/data/exceptions/map_to_error_model.h"
+#include "foundation/di/service_locator.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/app_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
-#include "foundation/di/service_locator.h"
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/product/domain/product_payment_type.h"
@@ -34,25 +33,19 @@ void MortgageEmailValidationPage::confirm() { detach(runConfirm()); }
 
 QCoro::Task<> MortgageEmailValidationPage::runConfirm() {
     if (m_busy || !m_calculation) co_return;
-    QPointer<MortgageEmailValidationPage> self(this);
     QPointer<CalculationCubit> calculation(m_calculation);
     setBusy(true);
-    std::optional<ConfirmPaymentEntity> answer;
-    QString failure;
-    try {
-        auto call = calculation->confirmPayment(m_body, m_code);
-        answer = co_await call;
-    } catch (...) {
-        logFailedCall(QStringLiteral("CalculationCubit.confirmPayment"), std::current_exception());
-        failure = mapToErrorModel(std::current_exception()).message;
-    }
-    if (!self) co_return;
+    auto call = runCall(this, QStringLiteral("CalculationCubit.confirmPayment"),
+                        calculation->confirmPayment(m_body, m_code));
+    auto r = co_await call;
+    if (r.dropped()) co_return;
     setBusy(false);
-    if (!answer) {
+    if (r.error) {
         // The same code can be sent again.
-        OverlayService::instance().showError(failure);
+        OverlayService::instance().showError(r.error->message);
         co_return;
     }
+    const std::optional<ConfirmPaymentEntity>& answer = r.value;
     if (answer->emailCodeRequired) {
         OverlayService::instance().showError(translate(QStringLiteral("not_valid_email_code")));
         co_return;
