@@ -2,14 +2,13 @@
 
 #include "foundation/data/exceptions/app_exception.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/stack_router.h"
 #include "foundation/routing/link_policy.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/localization/localization.h"
 #include "foundation/routing/navigation_error.h"
 #include "foundation/utils/detach.h"
 #include "libs/base/url_policy.h"
-#include "foundation/di/service_locator.h"
 #include "libs/talker_service/talker_service.h"
 
 #include <QDesktopServices>
@@ -31,11 +30,7 @@ Hooks& hooks() {
     return h;
 }
 
-StackRouter* rootRouter() {
-    if (hooks().rootRouter) return hooks().rootRouter;
-    if (locator().isRegistered<AppAutoRouter>()) return locator().get<AppAutoRouter>().get();
-    return nullptr;
-}
+StackRouter* rootRouter() { return hooks().rootRouter; }
 
 // Plain texts: callers show them as they are.
 [[noreturn]] void throwText(const QString& text) { throw std::runtime_error(text.toStdString()); }
@@ -158,8 +153,7 @@ void RoutingUtils::reportFailure(std::exception_ptr error) {
     } catch (...) {
         message = translate(QStringLiteral("link_not_opened"));
     }
-    if (locator().isReady<TalkerService>())
-        locator().ref<TalkerService>().addErrorlog(error, QString(), QStringLiteral("Ссылка не открыта"));
+    if (TalkerService* log = TalkerService::appLog()) log->addErrorlog(error, QString(), QStringLiteral("Ссылка не открыта"));
     OverlayService::instance().showError(message);
 }
 

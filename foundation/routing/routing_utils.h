@@ -51,7 +51,7 @@ public:
     // The launcher (a DesktopUrlLauncher unless replaced; tests pass a recording one).
     static void setLauncher(std::shared_ptr<UrlLauncher> launcher);
     static UrlLauncher& launcher();
-    // The router used without a context (the root router); defaults to the locator's AppAutoRouter.
+    // The router used without a context (the root router), set by the composition root.
     static void setRootRouter(StackRouter* router);
     // That router (null when there is none).
     static StackRouter* defaultRouter();

@@ -70,7 +70,7 @@ class TestDebugToolsScreens : public QObject {
 
     // The About page as the first page, its gate set as given.
     void showAbout(bool debugEnabled, const QString& code = kCode) {
-        auto* tools = new ContentPageTools(m_root.get());
+        auto* tools = new ContentPageTools(nullptr, nullptr, nullptr, m_root.get());
         m_router->pushScreenUrl(aboutUrl(), {{QStringLiteral("debugEnabled"), debugEnabled},
                                              {QStringLiteral("accessCode"), code},
                                              {QStringLiteral("tools"), QVariant::fromValue<QObject*>(tools)}});

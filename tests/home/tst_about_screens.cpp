@@ -65,7 +65,7 @@ private slots:
         AppPlatformProfile::Override kind(static_cast<PlatformKind>(platform));
         QVERIFY(m_app.open());
         // The More tab's row opens it as a plain page.
-        AccountPageTools tools;
+        AccountPageTools tools(nullptr, nullptr);
         tools.openAbout(m_app.router.get());
         QVERIFY(m_app.onTop(QStringLiteral("AboutScreen")));
         QCOMPARE(m_app.item(QStringLiteral("versionText"))->property("text").toString(), tr("version") + QStringLiteral(": 1.2.3 prod"));

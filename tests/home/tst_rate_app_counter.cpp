@@ -163,11 +163,13 @@ private slots:
             auto storage = std::make_shared<InMemorySecureStorage>();
             storage->set(key(StorageKeys::startApp), QStringLiteral("true"));
             locator().registerSingleton<IAppSecureStorage>(storage);
+            RateApp::setServices({[] { return locator().get<IAppSecureStorage>(); }, {}, {}});
             RateApp::reviewPositiveAction();
             QTRY_COMPARE(counted(storage), QStringLiteral("2"));
             if (round == 1) first = storage;
         }
         QCOMPARE(counted(first), QStringLiteral("2"));
+        RateApp::setServices({});
         locator().reset();
     }
 

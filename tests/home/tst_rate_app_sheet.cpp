@@ -84,11 +84,15 @@ private slots:
         locator().registerSingleton<IAppSecureStorage>(m_storage);
         locator().registerSingleton<AnalyticsService>(m_analytics);
         locator().registerFactory<SupportRepository>([repo = m_repository]() -> std::shared_ptr<SupportRepository> { return repo; });
+        RateApp::setServices({[s = m_storage]() -> std::shared_ptr<IAppSecureStorage> { return s; },
+                              [a = m_analytics]() -> std::shared_ptr<AnalyticsService> { return a; },
+                              [r = m_repository]() -> std::shared_ptr<SupportRepository> { return r; }});
     }
     void cleanup() {
         OverlayService::instance().dismissAll();
         QTest::qWait(400);
         m_app.close();
+        RateApp::setServices({});
         locator().reset();
     }
 

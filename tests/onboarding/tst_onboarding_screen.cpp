@@ -4,6 +4,7 @@
 #include "foundation/data/storage/storage_keys.h"
 #include "foundation/di/service_locator.h"
 #include "features/onboarding/domain/onboarding_cubit.h"
+#include "features/onboarding/presentation/first_start_flag.h"
 #include "tests/onboarding/fake_content_repositories.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/test_backend.h"
@@ -33,12 +34,14 @@ class TestOnboardingScreen : public QObject {
     std::shared_ptr<InMemorySecureStorage> m_storage;
     std::shared_ptr<FakeOnboardingRepository> m_repository;
     std::unique_ptr<OnboardingCubit> m_cubit;
+    std::unique_ptr<FirstStartFlag> m_firstStart;
     QQuickItem* m_screen = nullptr;
     std::unique_ptr<QSignalSpy> m_finished;
 
     void makeScreen() {
         QObject* object = create(*m_engine, "import QtQuick\nimport Marlevo\nOnBoardingScreen { width: 375; height: 812 }\n",
-                                 {{"cubit", QVariant::fromValue(m_cubit.get())}});
+                                 {{"cubit", QVariant::fromValue(m_cubit.get())},
+                                  {"firstStart", QVariant::fromValue(m_firstStart.get())}});
         m_screen = qobject_cast<QQuickItem*>(object);
         QVERIFY(m_screen);
         m_screen->setParentItem(m_window->contentItem());
@@ -105,12 +108,14 @@ private slots:
         locator().registerSingleton<IAppSecureStorage>(m_storage);
         m_repository = std::make_shared<FakeOnboardingRepository>();
         m_cubit = std::make_unique<OnboardingCubit>(m_repository);
+        m_firstStart = std::make_unique<FirstStartFlag>(m_storage);
     }
     void cleanup() {
         m_finished.reset();
         delete m_screen;
         m_screen = nullptr;
         m_cubit.reset();
+        m_firstStart.reset();
         QCoreApplication::processEvents();
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join('\n')));
     }

@@ -402,7 +402,7 @@ QList<Submit> cabinetSubmits() {
                       slow(env.backend, "POST", QStringLiteral("/api/profile/create-vzr"), R"({"error":false})");
                       auto side = std::make_shared<DmsSide>(env, &env.storage);
                       side->loggedIn();
-                      auto page = std::make_shared<LKDmsViewModel>(*side->cabinet, *side->session, nullptr);
+                      auto page = std::make_shared<LKDmsViewModel>(*side->cabinet, *side->session, nullptr, nullptr);
                       keep = {side, page};
                       for (int i = 0; i < n; ++i) page->orderTravelPolicy(QStringLiteral("IVANOV IVAN"));
                   }};

@@ -8,6 +8,7 @@ Item {
     objectName: "RootScreen"
 
     required property RootScreenController controller
+    required property FirstStartFlag firstStart
     property RoutePage routePage: null
 
     readonly property TabsRouter tabs: routePage ? routePage.nestedTabs : null
@@ -33,6 +34,7 @@ Item {
         // Finishing, and pages that cannot be had, switch to the shell in place.
         sourceComponent: OnBoardingScreen {
             cubit: Providers.onboardingCubit
+            firstStart: screen.firstStart
             onFinished: screen.controller.onboardingFinished()
         }
     }

@@ -10,6 +10,7 @@
 #include "foundation/utils/detach.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/jailbreak_detector/domain/jailbreak_detector.h"
+#include "features/onboarding/presentation/first_start_flag.h"
 
 #include "foundation/routing/page_scope.h"
 #include "foundation/di/service_locator.h"
@@ -120,7 +121,10 @@ ScreenBinding RootScreenController::screenBinding() {
                 auto* controller = new RootScreenController(services, &ctx.scope); // deleted with the page
                 ctx.scope.provide(controller);
                 detach(controller->start());
-                return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}};
+                auto storage = locator().isRegistered<IAppSecureStorage>() ? locator().get<IAppSecureStorage>() : nullptr;
+                auto* firstStart = new FirstStartFlag(std::move(storage), &ctx.scope);
+                return QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)},
+                                   {QStringLiteral("firstStart"), QVariant::fromValue(firstStart)}};
             }};
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// Route wrappers of the About and SOS pages.
+// Page builders of the About and SOS pages.
 
 #include "foundation/routing/screen_registry.h"
+
+class ContentPageTools;
+class QObject;
 
 namespace AboutPages {
 ScreenBinding about();
 ScreenBinding sos();
+// The tools of a content page (About, SOS, support) over the registered services, owned by `parent`.
+ContentPageTools* contentPageTools(QObject* parent);
 } // namespace AboutPages

@@ -5,14 +5,15 @@
 #include "libs/base/package_info.h"
 #include "foundation/environment/app_config.h"
 #include "foundation/environment/app_platform_profile.h"
-#include "foundation/di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 
-ContentPageTools::ContentPageTools(QObject* parent) : QObject(parent) {
-    if (locator().isRegistered<PackageInfo>()) m_version = locator().ref<PackageInfo>().version;
+ContentPageTools::ContentPageTools(const PackageInfo* package, const AppConfig* config,
+                                   std::shared_ptr<AnalyticsService> analytics, QObject* parent)
+    : QObject(parent), m_analytics(std::move(analytics)) {
+    if (package) m_version = package->version;
     // This platform's package information has no version: the build's own stands in.
     if (m_version.isEmpty()) m_version = QString::fromUtf8(build_settings::appVersion);
-    if (locator().isRegistered<AppConfig>()) m_host = locator().ref<AppConfig>().host();
+    if (config) m_host = config->host();
 }
 
 bool ContentPageTools::mobile() const { return AppPlatformProfile::isAndroid() || AppPlatformProfile::isIos(); }
@@ -28,7 +29,7 @@ QString ContentPageTools::callCenterLink() const {
 }
 
 void ContentPageTools::sendEvent(const QString& name) const {
-    if (locator().isRegistered<AnalyticsService>()) locator().get<AnalyticsService>()->sendEvent(name);
+    if (m_analytics) m_analytics->sendEvent(name);
 }
 
 #include "moc_content_page_tools.cpp"

@@ -7,6 +7,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
+
+class AnalyticsService;
+class AppConfig;
+struct PackageInfo;
 
 class ContentPageTools : public QObject {
     Q_OBJECT
@@ -22,8 +27,9 @@ class ContentPageTools : public QObject {
     Q_PROPERTY(QString callCenterLink READ callCenterLink CONSTANT)
 public:
     using EventSink = std::function<void(const QString&)>;
-    // Reads the flavour and the package information from the locator (when registered).
-    explicit ContentPageTools(QObject* parent = nullptr);
+    // The package information, the flavour and analytics may be absent (null).
+    ContentPageTools(const PackageInfo* package, const AppConfig* config, std::shared_ptr<AnalyticsService> analytics,
+                     QObject* parent = nullptr);
 
     bool mobile() const;
     QString version() const { return m_version; }
@@ -38,6 +44,7 @@ public:
     Q_INVOKABLE void sendEvent(const QString& name) const;
 
 private:
+    std::shared_ptr<AnalyticsService> m_analytics;
     QString m_version;
     QString m_host;
 };

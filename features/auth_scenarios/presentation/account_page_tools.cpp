@@ -7,7 +7,6 @@
 #include "foundation/routing/app_routes.h"
 #include "foundation/routing/route_arguments.h"
 #include "foundation/routing/stack_router.h"
-#include "foundation/di/service_locator.h"
 #include "features/about/presentation/about_pages.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/register_cubit.h"
@@ -22,8 +21,13 @@ QVariant keepInCpp(QObject* o) {
     return QVariant::fromValue(o);
 }
 
+AccountPageTools::AccountPageTools(std::shared_ptr<ProfileDetailsRepository> profiles, AuthGlobalCubit* auth,
+                                   QObject* parent)
+    : QObject(parent), m_profiles(std::move(profiles)), m_auth(auth) {}
+
 QObject* AccountPageTools::newProfileCubit(QObject* owner) {
-    auto* cubit = new ProfileDetailsCubit(locator().get<ProfileDetailsRepository>(), owner);
+    if (!m_profiles) return nullptr;
+    auto* cubit = new ProfileDetailsCubit(m_profiles, owner);
     QQmlEngine::setObjectOwnership(cubit, QQmlEngine::CppOwnership);
     return cubit;
 }
@@ -36,9 +40,8 @@ QString AccountPageTools::accidentHelpUrl() const { return QString::fromUtf8(bui
 
 void AccountPageTools::openDeleteAccount(QObject* router) {
     auto* stack = qobject_cast<StackRouter*>(router);
-    AuthGlobalCubit& auth = locator().ref<AuthGlobalCubit>();
-    if (!stack || !auth.user()) return;
-    std::shared_ptr<const UserEntity> user = std::make_shared<const UserEntity>(*auth.user());
+    if (!stack || !m_auth || !m_auth->user()) return;
+    std::shared_ptr<const UserEntity> user = std::make_shared<const UserEntity>(*m_auth->user());
     (void)stack->push(DeletePersonalAccountRoute({.userEntity = user}));
 }
 

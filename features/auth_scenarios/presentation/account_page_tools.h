@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class AuthGlobalCubit;
+class ProfileDetailsRepository;
 
 // A page's own object handed to QML, which must never delete it (its page scope does).
 QVariant keepInCpp(QObject* object);
@@ -18,7 +24,9 @@ class AccountPageTools : public QObject {
     // The insurer's accident-help web page (a build setting).
     Q_PROPERTY(QString accidentHelpUrl READ accidentHelpUrl CONSTANT)
 public:
-    using QObject::QObject;
+    // The profile repository and the session may be absent (null): then no profile holder is
+    // made and the account deletion does not open.
+    AccountPageTools(std::shared_ptr<ProfileDetailsRepository> profiles, AuthGlobalCubit* auth, QObject* parent = nullptr);
     // A profile holder owned by `owner` (it goes with the element that asked for it).
     Q_INVOKABLE QObject* newProfileCubit(QObject* owner);
     // Opens the account deletion for the current user on that router.
@@ -32,4 +40,8 @@ public:
     QString accidentHelpUrl() const;
     bool mobile() const;
     QString lang() const;
+
+private:
+    std::shared_ptr<ProfileDetailsRepository> m_profiles;
+    QPointer<AuthGlobalCubit> m_auth;
 };

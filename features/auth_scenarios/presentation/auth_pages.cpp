@@ -1,3 +1,4 @@
+// Page builders of the login and registration screens.
 #include "features/auth_scenarios/presentation/auth_pages.h"
 
 #include "foundation/routing/page_scope.h"
@@ -7,6 +8,7 @@
 #include "features/auth_scenarios/domain/login_cubit.h"
 #include "features/auth_scenarios/domain/register_cubit.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "features/profile/domain/profile_details_repository.h"
 
 ScreenBinding loginPage() {
     return {QUrl(QStringLiteral("qrc:/Marlevo/features/auth_scenarios/presentation/LoginScreen.qml")),
@@ -24,7 +26,7 @@ ScreenBinding registerUserPage() {
                 auto* cubit = ctx.scope.create<RegisterCubit>(locator().get<AuthRepository>());
                 auto analytics = locator().get<AnalyticsService>();
                 cubit->setEventSink([analytics](const QString& name) { analytics->sendEvent(name); });
-                auto* tools = new AccountPageTools(&ctx.scope);
+                auto* tools = accountPageTools(&ctx.scope);
                 return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)}, {QStringLiteral("tools"), keepInCpp(tools)}};
             }};
 }
@@ -39,4 +41,10 @@ ScreenBinding enterCodePage(const UserEntity& user) {
                 return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)},
                                    {QStringLiteral("user"), QVariant::fromValue(shown)}};
             }};
+}
+
+AccountPageTools* accountPageTools(QObject* parent) {
+    auto profiles = locator().isRegistered<ProfileDetailsRepository>() ? locator().get<ProfileDetailsRepository>() : nullptr;
+    AuthGlobalCubit* auth = locator().isRegistered<AuthGlobalCubit>() ? &locator().ref<AuthGlobalCubit>() : nullptr;
+    return new AccountPageTools(std::move(profiles), auth, parent);
 }

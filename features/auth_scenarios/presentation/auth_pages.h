@@ -1,5 +1,5 @@
 #pragma once
-// Route wrappers of the login and registration screens: each page gets its own holder, built on
+// Page builders of the login and registration screens: each page gets its own holder, built on
 // the app's accounts repository and session.
 
 #include "foundation/domain/user_entity.h"
@@ -9,3 +9,7 @@ ScreenBinding loginPage();
 ScreenBinding registerUserPage();
 // The code page that ends a registration, for the user the server registered (a plain page).
 ScreenBinding enterCodePage(const UserEntity& user);
+class AccountPageTools;
+class QObject;
+// The account screens' tools over the app's profile repository and session, owned by `parent`.
+AccountPageTools* accountPageTools(QObject* parent);

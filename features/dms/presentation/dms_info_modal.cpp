@@ -1,7 +1,6 @@
 #include "features/dms/presentation/dms_info_modal.h"
 
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/di/service_locator.h"
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/domain/dms_info_cubit.h"
 
@@ -10,10 +9,8 @@
 namespace DmsInfoModal {
 QUrl url() { return QUrl(QStringLiteral("qrc:/Marlevo/features/dms/presentation/DmsInfoSheet.qml")); }
 
-ModalHandle* show() {
-    std::shared_ptr<DMSRepository> content = locator().isRegistered<DmsRepositoryMock>()
-                                                 ? std::shared_ptr<DMSRepository>(locator().get<DmsRepositoryMock>())
-                                                 : std::make_shared<DmsRepositoryMock>();
+ModalHandle* show(std::shared_ptr<DMSRepository> content) {
+    if (!content) content = std::make_shared<DmsRepositoryMock>();
     auto* cubit = new DmsInfoCubit(std::move(content));
     QQmlEngine::setObjectOwnership(cubit, QQmlEngine::CppOwnership);
     ModalHandle* handle = OverlayService::instance().showBareSheet(

@@ -4,10 +4,14 @@
 
 #include <QUrl>
 
+#include <memory>
+
+class DMSRepository;
 class ModalHandle;
 
 namespace DmsInfoModal {
 QUrl url();
-// Opens the sheet ("showInfoModal"); the handle finishes when it is closed.
-ModalHandle* show();
+// Opens the sheet ("showInfoModal") with the content of `content` (the local content when null);
+// the handle finishes when it is closed.
+ModalHandle* show(std::shared_ptr<DMSRepository> content);
 } // namespace DmsInfoModal

@@ -1,3 +1,4 @@
+// Page builders of the medical cabinet's pages.
 #include "features/dms/presentation/dms_pages.h"
 
 #include "foundation/routing/page_scope.h"
@@ -6,6 +7,7 @@
 #include "foundation/di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/dms/data/dms_network_repository.h"
+#include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
 #include "features/dms/domain/dms_service_cubit.h"
 #include "features/dms/presentation/enter_to_dms_view_model.h"
@@ -45,7 +47,9 @@ ScreenBinding lkDms() {
     return {screen("LKDmsScreen.qml"), [](PageBuildContext& ctx) {
                 auto& cabinet = locator().ref<DmsLkGlobalCubit>();
                 auto& session = locator().ref<DmsAuthGlobalCubit>();
-                auto* vm = new LKDmsViewModel(cabinet, session, stackOf(ctx.router), &ctx.scope);
+                std::shared_ptr<DMSRepository> info;
+                if (locator().isRegistered<DmsRepositoryMock>()) info = locator().get<DmsRepositoryMock>();
+                auto* vm = new LKDmsViewModel(cabinet, session, stackOf(ctx.router), std::move(info), &ctx.scope);
                 return QVariantMap{{QStringLiteral("viewModel"), keepInCpp(vm)}};
             }};
 }

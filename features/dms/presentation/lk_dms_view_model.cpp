@@ -21,8 +21,8 @@ bool filled(const std::optional<QString>& s) { return s && !s->isEmpty(); }
 } // namespace
 
 LKDmsViewModel::LKDmsViewModel(DmsLkGlobalCubit& cabinet, DmsAuthGlobalCubit& session, StackRouter* router,
-                               QObject* parent)
-    : QObject(parent), m_cabinet(&cabinet), m_session(&session), m_router(router) {
+                               std::shared_ptr<DMSRepository> info, QObject* parent)
+    : QObject(parent), m_cabinet(&cabinet), m_session(&session), m_router(router), m_info(std::move(info)) {
     const auto& s = cabinet.state();
     m_lastError = s.dmsLkSnapshot ? s.dmsLkSnapshot->error : std::nullopt;
     m_lastOrder = s.isDmsVzrCreate;
@@ -121,7 +121,7 @@ void LKDmsViewModel::goHome() {
     if (m_router) m_router->popUntilRoot();
 }
 
-void LKDmsViewModel::openInfo() { DmsInfoModal::show(); }
+void LKDmsViewModel::openInfo() { DmsInfoModal::show(m_info); }
 
 void LKDmsViewModel::openClinics() {
     if (m_router) (void)m_router->push(ClinicsRoute());

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 class StackRouter;
@@ -50,7 +51,9 @@ class LKDmsViewModel : public QObject {
     Q_PROPERTY(QString servPhone READ servPhone NOTIFY changed)
     Q_PROPERTY(QString federalPhone READ federalPhone NOTIFY changed)
 public:
-    LKDmsViewModel(DmsLkGlobalCubit& cabinet, DmsAuthGlobalCubit& session, StackRouter* router, QObject* parent = nullptr);
+    // `info` serves the information sheet's content (the local one when null).
+    LKDmsViewModel(DmsLkGlobalCubit& cabinet, DmsAuthGlobalCubit& session, StackRouter* router,
+                   std::shared_ptr<DMSRepository> info, QObject* parent = nullptr);
 
     bool loading() const;
     QString fullName() const;
@@ -99,6 +102,7 @@ private:
     ValueListModel<DmsDocumentRow> m_documents{[](const DmsDocumentRow& d) { return d.titleKey; }};
     QPointer<DmsAuthGlobalCubit> m_session;
     QPointer<StackRouter> m_router;
+    std::shared_ptr<DMSRepository> m_info;
     // What the listeners compare with: the load's error and the travel order, as last seen.
     std::optional<ErrorModel> m_lastError;
     std::optional<DmsLkGlobalState::Snapshot> m_lastOrder;

@@ -1,3 +1,4 @@
+// Page builders of the bonus-malus screens.
 #include "features/kbm/presentation/kbm_screens.h"
 
 #include "foundation/presentation/modals/overlay_service.h"

@@ -1,3 +1,4 @@
+// Page builders of the home tab.
 #include "features/main/presentation/main_pages.h"
 
 #include "foundation/routing/page_scope.h"

@@ -1,3 +1,4 @@
+// Page builders of the map pages (offices, clinics).
 #include "features/map/presentation/map_pages.h"
 
 #include "foundation/routing/page_scope.h"

@@ -1,3 +1,4 @@
+// Page builders of the More tab and the account deletion.
 #include "features/more/presentation/more_pages.h"
 
 #include "foundation/routing/app_routes.h"
@@ -7,11 +8,12 @@
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "features/auth_scenarios/presentation/auth_pages.h"
 
 ScreenBinding morePage() {
     return {QUrl(QStringLiteral("qrc:/Marlevo/features/more/presentation/MoreScreen.qml")),
             [](PageBuildContext& ctx) {
-                auto* tools = new AccountPageTools(&ctx.scope);
+                auto* tools = accountPageTools(&ctx.scope);
                 return QVariantMap{{QStringLiteral("auth"), keepInCpp(&locator().ref<AuthGlobalCubit>())},
                                    {QStringLiteral("tools"), keepInCpp(tools)}};
             }};

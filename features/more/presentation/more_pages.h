@@ -1,5 +1,5 @@
 #pragma once
-// Route wrappers of the More tab and the account deletion; the support page as a plain page.
+// Page builders of the More tab and the account deletion; the support page as a plain page.
 
 #include "foundation/routing/screen_registry.h"
 

@@ -1,3 +1,4 @@
+// The mortgage flow's wrapper and its page builder (screenBinding).
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 
 #include "foundation/routing/app_routes.h"

@@ -10,6 +10,7 @@ Page {
     objectName: "OnBoardingScreen"
 
     required property OnboardingCubit cubit
+    required property FirstStartFlag firstStart
     signal finished()
 
     background: Rectangle { color: AppTheme.white }
@@ -24,7 +25,7 @@ Page {
     }
 
     Component.onCompleted: {
-        FirstStartFlag.storeShown()
+        screen.firstStart.storeShown()
         // A holder that already ended without pages would otherwise leave a page with no way on.
         Qt.callLater(screen.leaveWhenNothingToShow)
     }

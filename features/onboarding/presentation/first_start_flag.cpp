@@ -2,7 +2,6 @@
 
 #include "foundation/data/storage/i_app_secure_storage.h"
 #include "foundation/data/storage/storage_keys.h"
-#include "foundation/di/service_locator.h"
 
 #include <QDebug>
 
@@ -19,12 +18,15 @@ QCoro::Task<> writeNotFirstStart(std::shared_ptr<IAppSecureStorage> storage) {
 }
 } // namespace
 
+FirstStartFlag::FirstStartFlag(std::shared_ptr<IAppSecureStorage> storage, QObject* parent)
+    : QObject(parent), m_storage(std::move(storage)) {}
+
 void FirstStartFlag::storeShown() {
-    if (!locator().isRegistered<IAppSecureStorage>()) {
+    if (!m_storage) {
         qWarning() << "isFirstStart could not be stored: no secure storage";
         return;
     }
-    writeNotFirstStart(locator().get<IAppSecureStorage>());
+    writeNotFirstStart(m_storage);
 }
 
 #include "moc_first_start_flag.cpp"

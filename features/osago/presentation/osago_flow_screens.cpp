@@ -1,3 +1,4 @@
+// Page builders of the OSAGO flow's screens.
 #include "features/osago/presentation/osago_flow_screens.h"
 
 #include "foundation/data/storage/i_app_secure_storage.h"

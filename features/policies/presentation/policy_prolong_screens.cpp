@@ -1,3 +1,4 @@
+// Page builders of the policy prolongation and payment screens.
 #include "features/policies/presentation/policy_screens.h"
 
 #include "foundation/routing/app_routes.h"

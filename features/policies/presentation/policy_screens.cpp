@@ -1,3 +1,4 @@
+// Page builders of the policy screens.
 #include "features/policies/presentation/policy_screens.h"
 
 #include "foundation/environment/app_config.h"

@@ -1,3 +1,4 @@
+// Page builders of the travel product's screens.
 #include "features/product/presentation/product_screens.h"
 
 #include "foundation/routing/app_routes.h"

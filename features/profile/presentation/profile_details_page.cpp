@@ -1,3 +1,4 @@
+// Page builder of the profile details screen.
 #include "features/profile/presentation/profile_details_page.h"
 
 #include "foundation/localization/localization.h"

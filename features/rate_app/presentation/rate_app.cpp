@@ -9,7 +9,6 @@
 #include "foundation/utils/app_validators.h"
 #include "libs/base/clock.h"
 #include "foundation/utils/detach.h"
-#include "foundation/di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/dms/presentation/service_launcher_view_model.h"
 #include "features/policies/presentation/web_view_payment.h"
@@ -31,6 +30,16 @@ ChecksSlot& checksSlot() {
     return slot;
 }
 
+RateApp::Services& services() {
+    static RateApp::Services s;
+    return s;
+}
+
+template <class T>
+std::shared_ptr<T> ask(const std::function<std::shared_ptr<T>()>& source) {
+    return source ? source() : nullptr;
+}
+
 struct HeldChecks {
     std::shared_ptr<IAppSecureStorage> storage;
     std::shared_ptr<RateAppChecks> checks;
@@ -42,8 +51,7 @@ struct HeldChecks {
 HeldChecks current() {
     auto& slot = checksSlot();
     if (slot.injected) return {nullptr, slot.checks};
-    std::shared_ptr<IAppSecureStorage> storage =
-        locator().isRegistered<IAppSecureStorage>() ? locator().get<IAppSecureStorage>() : nullptr;
+    std::shared_ptr<IAppSecureStorage> storage = ask(services().storage);
     if (!storage) {
         slot = {};
         return {};
@@ -63,20 +71,23 @@ QCoro::Task<> runChecks(HeldChecks held, bool counted) {
 }
 
 void sendEvent(const QString& name) {
-    if (locator().isRegistered<AnalyticsService>()) locator().get<AnalyticsService>()->sendEvent(name);
+    if (auto analytics = ask(services().analytics)) analytics->sendEvent(name);
 }
 
 QCoro::Task<> openStorePage() {
-    if (!locator().isRegistered<IAppSecureStorage>()) co_return;
-    auto read = locator().ref<IAppSecureStorage>().read(QString::fromLatin1(StorageKeys::storeUrl));
+    // Held to the end of the read.
+    std::shared_ptr<IAppSecureStorage> storage = ask(services().storage);
+    if (!storage) co_return;
+    auto read = storage->read(QString::fromLatin1(StorageKeys::storeUrl));
     const std::optional<QString> url = co_await read;
     // Without a store address (the update check failed at start-up) there is nothing to open.
     if (url && !url->isEmpty()) RoutingUtils::openUrlReported(*url);
 }
 
 void markRated() {
-    if (!locator().isRegistered<IAppSecureStorage>()) return;
-    detach(locator().ref<IAppSecureStorage>().write(QString::fromLatin1(StorageKeys::successRate), QStringLiteral("true")));
+    std::shared_ptr<IAppSecureStorage> storage = ask(services().storage);
+    if (!storage) return;
+    detach(storage->write(QString::fromLatin1(StorageKeys::successRate), QStringLiteral("true")));
 }
 } // namespace
 
@@ -91,9 +102,8 @@ void setChecks(std::shared_ptr<RateAppChecks> c) {
 }
 
 ModalHandle* showRateApp() {
-    auto appeals = locator().isRegistered<SupportRepository>()
-                       ? std::make_shared<WriteAppealCubit>(locator().get<SupportRepository>())
-                       : nullptr;
+    std::shared_ptr<SupportRepository> support = ask(services().support);
+    auto appeals = support ? std::make_shared<WriteAppealCubit>(std::move(support)) : nullptr;
     auto* model = new RateAppSheetModel(std::move(appeals), [](const QString& name) { sendEvent(name); });
     ModalHandle* handle = OverlayService::instance().showAppModalBottom(
         QVariant(QUrl(QStringLiteral("qrc:/Marlevo/features/rate_app/presentation/RateAppSheet.qml"))),
@@ -107,7 +117,10 @@ ModalHandle* showRateApp() {
     return handle;
 }
 
-void install() {
+void setServices(Services s) { services() = std::move(s); }
+
+void install(Services s) {
+    setServices(std::move(s));
     ServiceLauncherViewModel::setAfterPayment([] { reviewPositiveActionWithoutCounter(); });
     WebViewPayment::setReviewAction([] { reviewPositiveActionWithoutCounter(); });
 }

@@ -11,22 +11,34 @@
 #include <functional>
 #include <memory>
 
+class AnalyticsService;
+class IAppSecureStorage;
 class RateAppCubit;
+class SupportRepository;
 class WriteAppealCubit;
 class ModalHandle;
 class RateAppChecks;
 struct AppealEntity;
 
 namespace RateApp {
-// Fire and forget; the app-wide checks over the locator's storage and the system clock.
+// Where the checks and the sheet find their services, asked at each use: the app's services are
+// made anew when start-up is retried. Each may answer null (then that part does nothing).
+struct Services {
+    std::function<std::shared_ptr<IAppSecureStorage>()> storage;
+    std::function<std::shared_ptr<AnalyticsService>()> analytics;
+    std::function<std::shared_ptr<SupportRepository>()> support;
+};
+void setServices(Services services);
+// Fire and forget; the app-wide checks over the services' storage and the system clock.
 void reviewPositiveAction();
 void reviewPositiveActionWithoutCounter();
 // Shows the sheet; the handle completes when it closes.
 ModalHandle* showRateApp();
 // The checks the two calls above use (tests put their own storage, clock and sheet in).
 void setChecks(std::shared_ptr<RateAppChecks> checks);
-// Hands the uncounted check to the payment pages that ask for a rating (cabinet bills, policies).
-void install();
+// Sets the services and hands the uncounted check to the payment pages that ask for a rating
+// (cabinet bills, policies).
+void install(Services services);
 } // namespace RateApp
 
 // The sheet's state and actions.

@@ -1,3 +1,4 @@
+// Page builder of the password recovery screen.
 #include "features/recovery_password/presentation/recovery_password_page.h"
 
 #include "foundation/routing/page_scope.h"

@@ -1,3 +1,4 @@
+// Page builders of the store page.
 #include "features/store/presentation/store_pages.h"
 
 #include "foundation/routing/page_scope.h"

@@ -1,3 +1,4 @@
+// Page builders of the stories viewer.
 #include "features/stories/presentation/stories_pages.h"
 
 #include "app/presentation/app_providers.h"

@@ -1,9 +1,11 @@
+// Page builders of the support pages.
 #include "features/support/presentation/support_pages.h"
 
 #include "foundation/routing/page_scope.h"
 #include "foundation/routing/router_base.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/di/service_locator.h"
+#include "features/about/presentation/about_pages.h"
 #include "features/about/presentation/content_page_tools.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/auth/domain/auth_global_cubit.h"
@@ -20,7 +22,7 @@ QUrl screen(const char* file) {
 namespace SupportPages {
 ScreenBinding support() {
     return {screen("SupportScreen.qml"), [](PageBuildContext& ctx) {
-                auto* tools = new ContentPageTools(&ctx.scope);
+                auto* tools = AboutPages::contentPageTools(&ctx.scope);
                 auto* actions = new SupportPageActions(&ctx.scope);
                 return QVariantMap{{QStringLiteral("tools"), keepInCpp(tools)}, {QStringLiteral("actions"), keepInCpp(actions)}};
             }};

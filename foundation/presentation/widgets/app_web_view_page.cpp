@@ -3,7 +3,6 @@
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/page_scope.h"
-#include "foundation/di/service_locator.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
 
@@ -29,8 +28,8 @@ PageBuilder builder(QUrl address, QString title, std::function<void(const QStrin
         else
             QObject::connect(controller, &AppWebViewController::loadFailed, controller, [](const QString& error) {
                 // The engine's text is for the log; the customer reads a translated one.
-                if (locator().isReady<TalkerService>())
-                    locator().ref<TalkerService>().addErrorlog(error, QString(), QStringLiteral("Страница не загружена"));
+                if (TalkerService* log = TalkerService::appLog())
+                    log->addErrorlog(error, QString(), QStringLiteral("Страница не загружена"));
                 OverlayService::instance().showError(translate(QStringLiteral("page_not_loaded")));
             });
         QVariantMap props{{QStringLiteral("controller"), QVariant::fromValue(controller)}};

@@ -1,3 +1,4 @@
+// The calculator page's form; its page builder (screenBinding) is at the end.
 #include "features/mortgage/mortgage_calculator/presentation/calculator_page.h"
 
 #include "foundation/presentation/modals/overlay_service.h"

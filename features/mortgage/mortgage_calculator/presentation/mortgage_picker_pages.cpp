@@ -1,3 +1,4 @@
+// Page builders of the mortgage calculator's pickers.
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 
 #include "foundation/routing/app_routes.h"

@@ -1,3 +1,4 @@
+// The calculator results page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/mortgage_calculator/presentation/results_page.h"
 
 #include "foundation/localization/localization.h"

@@ -1,3 +1,4 @@
+// The mortgage application page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
 
 #include "foundation/data/exceptions/error_model.h"

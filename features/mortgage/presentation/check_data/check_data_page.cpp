@@ -1,3 +1,4 @@
+// The check-data page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/presentation/check_data/check_data_page.h"
 
 #include "foundation/data/exceptions/error_model.h"

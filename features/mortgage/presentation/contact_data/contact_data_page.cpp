@@ -1,3 +1,4 @@
+// The contact data page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/presentation/contact_data/contact_data_page.h"
 
 #include "foundation/localization/localization.h"

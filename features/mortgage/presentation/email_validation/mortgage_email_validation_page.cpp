@@ -1,3 +1,4 @@
+// The e-mail validation page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/presentation/email_validation/mortgage_email_validation_page.h"
 
 #include "foundation/di/service_locator.h"

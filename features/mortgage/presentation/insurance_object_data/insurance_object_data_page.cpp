@@ -1,3 +1,4 @@
+// The insurance object page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/presentation/insurance_object_data/insurance_object_data_page.h"
 
 #include "foundation/localization/localization.h"

@@ -1,3 +1,4 @@
+// The personal info page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/presentation/personal_info/mortgage_personal_info_page.h"
 
 #include "foundation/localization/localization.h"

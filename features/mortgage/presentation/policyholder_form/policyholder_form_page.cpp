@@ -1,3 +1,4 @@
+// The policyholder form page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/presentation/policyholder_form/policyholder_form_page.h"
 
 #include "foundation/routing/app_routes.h"

@@ -1,3 +1,4 @@
+// The registration data page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/presentation/registration_data/registration_data_page.h"
 
 #include "foundation/localization/localization.h"

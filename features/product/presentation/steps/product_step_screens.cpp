@@ -1,3 +1,4 @@
+// Page builders of the travel product's form steps.
 #include "features/product/presentation/steps/product_step_screens.h"
 
 #include "foundation/presentation/modals/overlay_service.h"
