@@ -46,6 +46,7 @@ const Exception exceptions[] = {
     {"features/main/presentation/", "features/store/presentation/", "the home tab shows each product's own block"},
     {"features/main/presentation/", "features/stories/presentation/", "the home tab shows each product's own block"},
     {"features/map/domain/", "features/map/presentation/", "the holder still builds a list model or text style of the presentation"},
+    {"features/map/map_module.cpp", "features/clinics/presentation/clinics_request_ids.h", "the map and the places' screens still know each other"},
     {"features/map/presentation/", "features/clinics/presentation/", "the map and the places' screens still know each other"},
     {"features/map/presentation/", "features/offices/presentation/", "the map and the places' screens still know each other"},
     {"features/more/presentation/", "features/auth/presentation/", "the login prompt and account widgets are still the auth screens' own"},

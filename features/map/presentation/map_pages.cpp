@@ -1,7 +1,7 @@
 #include "features/map/presentation/map_pages.h"
 
 #include "foundation/routing/page_scope.h"
-#include "foundation/routing/route_arguments.h"
+#include "features/map/map_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/di/service_locator.h"
 #include "features/clinics/domain/clinics_repository.h"

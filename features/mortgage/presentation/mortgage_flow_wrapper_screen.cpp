@@ -1,6 +1,6 @@
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/di/service_locator.h"

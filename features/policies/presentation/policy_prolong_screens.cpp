@@ -1,6 +1,6 @@
 #include "features/policies/presentation/policy_screens.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/policies/policies_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"

@@ -4,7 +4,7 @@
 #include "foundation/data/exceptions/map_to_error_model.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"

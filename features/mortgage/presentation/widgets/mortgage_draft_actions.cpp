@@ -3,7 +3,7 @@
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "libs/base/clock.h"
 #include "foundation/utils/detach.h"
 #include "foundation/di/service_locator.h"
