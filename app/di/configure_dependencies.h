@@ -1,5 +1,6 @@
 #pragma once
-// The one place that wires the app's object graph into the service locator.
+// Wires the app's object graph into the service locator: the shared services (log, clock, router,
+// configuration, clients, store), then each feature module's, in the order of app/feature_modules.cpp.
 
 #include "foundation/data/network/dio_container.h"
 #include "libs/base/package_info.h"

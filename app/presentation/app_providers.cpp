@@ -3,6 +3,7 @@
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
 #include "foundation/routing/app_auto_router.h"
+#include "foundation/di/feature_module.h"
 #include "foundation/di/service_locator.h"
 #include "features/app_update/presentation/app_update_dialogs.h"
 #include "features/auth/domain/auth_global_cubit.h"
@@ -51,9 +52,8 @@ AppProviders* AppProviders::current() { return slot().data(); }
 
 void AppProviders::build() {
     m_localeKey = Localization::instance().locale();
-    locator().ref<OSAGODraftCubit>().resetLoading();
-    locator().ref<StoreGlobalCubit>().fetchStoreSections(m_localeKey);
-    locator().ref<DataGlobalCubit>().fetchDocuments(m_localeKey);
+    for (const FeatureModule* feature : featureModules())
+        if (feature->onProvidersBuilt) feature->onProvidersBuilt(m_localeKey);
     discardOwnHolders();
     emit rebuilt();
 }

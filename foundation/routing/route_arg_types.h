@@ -1,6 +1,6 @@
 #pragma once
 // Field types of route arguments: required fields, weak references to state holders, and the names
-// of types that belong to features not built yet (forward-declared here, defined by their feature).
+// of the types they carry (forward-declared with MARLEVO_ROUTE_ARG_TYPE, defined by their owner).
 
 #include <QObject>
 #include <QPointer>
@@ -22,30 +22,9 @@ struct RouteArgTypeName; // value: the type's name, for the text form and for ch
         static constexpr const char* value = #Name;                          \
     };
 
-// State holders that one screen hands to the next.
-MARLEVO_ROUTE_ARG_TYPE(class, OSAGODriverCubit)
-MARLEVO_ROUTE_ARG_TYPE(class, OSAGODraftCubit)
-MARLEVO_ROUTE_ARG_TYPE(class, OSAGOVehicleCubit)
-MARLEVO_ROUTE_ARG_TYPE(class, ProductInsuredCubit)
-MARLEVO_ROUTE_ARG_TYPE(class, ProductTravelersCubit)
-MARLEVO_ROUTE_ARG_TYPE(class, PolicyCubit)
-MARLEVO_ROUTE_ARG_TYPE(class, MainScreenCubit)
-MARLEVO_ROUTE_ARG_TYPE(class, MapCubit)
-MARLEVO_ROUTE_ARG_TYPE(class, FilterCubit)
-MARLEVO_ROUTE_ARG_TYPE(class, OSAGOAddressCubit)
-// Values.
-MARLEVO_ROUTE_ARG_TYPE(struct, OSAGODriverState)
-MARLEVO_ROUTE_ARG_TYPE(struct, OSAGODraftEntity)
-MARLEVO_ROUTE_ARG_TYPE(struct, ProductAddressEntity)
-MARLEVO_ROUTE_ARG_TYPE(struct, ProductInsuredState)
-MARLEVO_ROUTE_ARG_TYPE(struct, ProductTravelerEntity)
-MARLEVO_ROUTE_ARG_TYPE(struct, AgrConfirmDto)
-MARLEVO_ROUTE_ARG_TYPE(struct, PolicyEntity)
-MARLEVO_ROUTE_ARG_TYPE(struct, PoliciesProlongEntity)
-MARLEVO_ROUTE_ARG_TYPE(struct, PolicyConfirmRequestModel)
-MARLEVO_ROUTE_ARG_TYPE(struct, KBMRequestEntity)
+// A type of the foundation that routes hand on; features declare their own types next to their
+// routes with the same macro.
 MARLEVO_ROUTE_ARG_TYPE(struct, UserEntity)
-MARLEVO_ROUTE_ARG_TYPE(struct, InsideStoriesEntity)
 
 template <class T>
 struct RouteArgTypeName<std::vector<T>> {

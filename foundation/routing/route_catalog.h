@@ -44,7 +44,7 @@ RouteMeta routeMetaOf() {
     return m;
 }
 
-// Every route class of the app (79).
+// Every route class of the app: those of the feature modules (defined by the composition root).
 const QList<RouteMeta>& allRouteMetas();
 const RouteMeta* findRouteMeta(const QString& name);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Route name -> the QML screen its page shows, and the wrapper that builds the page: it may create
 // the screen's state holders into the page scope ("self-wrapping" pages) and returns the properties
-// the screen is built with. Features register their screens in registerAppScreens.
+// the screen is built with. Each feature module registers the screens of its routes.
 
 #include "foundation/routing/navigation_error.h"
 #include "foundation/routing/page_route_info.h"
@@ -63,5 +63,5 @@ private:
     QStringList m_order;
 };
 
-// The app's screen table.
+// The app's screen table: every feature module's screens (defined by the composition root).
 void registerAppScreens(ScreenRegistry& registry);

@@ -6,7 +6,7 @@
 
 #include "foundation/localization/localization.h"
 #include "app/presentation/screens/root_screen_controller.h"
-#include "foundation/routing/app_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/utils/detach.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/policies/data/policies_network_repository.h"

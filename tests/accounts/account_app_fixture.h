@@ -10,7 +10,6 @@
 #include "foundation/routing/app_auto_router.h"
 #include "features/data_from_api/data/network_data_repository.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
-#include "foundation/routing/app_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/tabs_router.h"
 #include "foundation/di/service_locator.h"

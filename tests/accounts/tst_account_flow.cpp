@@ -6,6 +6,8 @@
 
 #include "foundation/localization/localization.h"
 #include "tests/support/log_capture.h"
+#include "features/auth_scenarios/auth_scenarios_routes.h"
+#include "foundation/routing/root_route.h"
 
 #include <QtTest>
 

@@ -11,6 +11,8 @@
 #include "features/profile/presentation/profile_details_page.h"
 #include "features/recovery_password/presentation/recovery_password_page.h"
 #include "tests/support/virtual_clock.h"
+#include "features/auth_scenarios/auth_scenarios_routes.h"
+#include "foundation/routing/root_route.h"
 
 #include <QtTest>
 

@@ -6,7 +6,6 @@
 #include "dms_fixture.h"
 
 #include "foundation/data/storage/storage_keys.h"
-#include "foundation/routing/app_routes.h"
 #include "foundation/di/service_locator.h"
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/presentation/dms_consent_dialog.h"

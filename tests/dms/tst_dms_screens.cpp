@@ -15,6 +15,7 @@
 #include "build_settings.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
+#include "features/dms/dms_routes.h"
 
 #include <QAccessible>
 #include <QtTest>

@@ -28,6 +28,10 @@
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 #include "tests/support/stand_in_screen.h"
+#include "features/auth_scenarios/auth_scenarios_routes.h"
+#include "features/dms/dms_routes.h"
+#include "features/main/main_routes.h"
+#include "features/policies/policies_routes.h"
 
 #include <QPointer>
 #include <QtTest>

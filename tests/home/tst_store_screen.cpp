@@ -17,6 +17,8 @@
 #include "tests/support/recording_launcher.h"
 #include "tests/support/wait_for_task.h"
 #include "tests/support/stand_in_screen.h"
+#include "features/mortgage/mortgage_routes.h"
+#include "features/store/store_routes.h"
 
 #include <QtTest>
 

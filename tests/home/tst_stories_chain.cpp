@@ -3,7 +3,8 @@
 // the rating counter), pauses of the player, and late calls of closed viewers.
 
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "features/stories/stories_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/screen_registry.h"
 #include "features/stories/domain/stories_cubit.h"

@@ -5,7 +5,7 @@
 // of the strip and of the viewer beside the test.
 
 #include "app/presentation/app_providers.h"
-#include "foundation/routing/app_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/system_back.h"

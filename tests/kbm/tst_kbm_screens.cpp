@@ -25,6 +25,7 @@
 #include "tests/support/screen_test.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/virtual_clock.h"
+#include "features/kbm/kbm_routes.h"
 
 #include <QBuffer>
 #include <QSet>

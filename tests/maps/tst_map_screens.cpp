@@ -22,6 +22,8 @@
 #include "tests/maps/map_samples.h"
 #include "tests/support/tls_test_server.h"
 #include "tests/support/stand_in_screen.h"
+#include "features/dms/dms_routes.h"
+#include "features/map/map_routes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

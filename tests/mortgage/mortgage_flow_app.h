@@ -3,7 +3,6 @@
 // mortgage holders in the locator (drafts over an in-memory secure storage), the back-end client,
 // and helpers to reach the flow's router and its top page.
 
-#include "foundation/routing/app_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "features/mortgage/data/mortgage_repository.h"
 #include "features/mortgage/domain/calculation_cubit.h"

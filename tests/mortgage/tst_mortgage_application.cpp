@@ -14,6 +14,7 @@
 #include "tests/support/qml_warnings.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
+#include "features/mortgage/mortgage_routes.h"
 
 #include <QtTest>
 

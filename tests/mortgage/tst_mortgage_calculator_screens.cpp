@@ -12,6 +12,7 @@
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/await_task.h"
 #include "tests/support/qml_warnings.h"
+#include "features/mortgage/mortgage_routes.h"
 
 #include <QtTest>
 

@@ -21,6 +21,7 @@
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/wait_for_task.h"
+#include "features/mortgage/mortgage_routes.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 // snapshot with 17-digit KLADR codes), an unreadable draft skipped alone, and the draft guard on
 // the real holder.
 
-#include "foundation/routing/draft_redirection_guard.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/draft_redirection_guard.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/utils/uuid_v1.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "libs/talker_service/talker_service.h"

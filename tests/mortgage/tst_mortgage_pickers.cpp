@@ -4,7 +4,8 @@
 // picture of the page in the build folder.
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/routing/stack_router.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
 #include "libs/talker_service/talker_service.h"

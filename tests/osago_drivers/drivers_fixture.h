@@ -16,6 +16,7 @@
 #include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/stand_in_screen.h"
+#include "features/osago/osago_routes.h"
 
 #include <QtTest>
 

@@ -7,6 +7,7 @@
 #include "foundation/routing/navigation_error.h"
 #include "features/osago/domain/osago_person_codes.h"
 #include "tests/support/wait_for_task.h"
+#include "features/osago/osago_routes.h"
 
 #include <QtTest>
 

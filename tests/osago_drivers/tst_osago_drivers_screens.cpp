@@ -8,6 +8,7 @@
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/osago_flow/screen_helpers.h"
 #include "tests/support/screen_test.h"
+#include "features/osago/osago_routes.h"
 
 #include <QDir>
 

@@ -3,6 +3,7 @@
 // list refused, unlimited drivers, draft mode) and leaving with back, which keeps the draft.
 
 #include "drivers_fixture.h"
+#include "features/osago/osago_routes.h"
 
 #include <QtTest>
 

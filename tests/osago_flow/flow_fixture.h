@@ -5,7 +5,6 @@
 #include "foundation/data/exceptions/app_exception.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
 #include "foundation/routing/route_page.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_image_picker.h"

@@ -3,7 +3,7 @@
 // page, and typing into the focused field (engine, translations and warnings: screen_test).
 
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/routing/screen_registry.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/virtual_clock.h"

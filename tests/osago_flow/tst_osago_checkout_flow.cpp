@@ -16,6 +16,7 @@
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/screen_test.h"
+#include "features/osago/osago_routes.h"
 
 #include <QTemporaryDir>
 

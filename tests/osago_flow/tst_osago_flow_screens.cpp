@@ -18,6 +18,7 @@
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/wait_for_task.h"
 #include "tests/support/screen_test.h"
+#include "features/osago/osago_routes.h"
 
 #include <QAbstractItemModelTester>
 

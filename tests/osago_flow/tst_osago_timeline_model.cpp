@@ -18,6 +18,7 @@
 #include "tests/support/wait_for_task.h"
 #include "tests/support/fixed_documents.h"
 #include "tests/support/recording_launcher.h"
+#include "features/osago/osago_routes.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The timeline's decisions on plain drafts: step summaries (numbers keep their digits), the
 // items, the near-start rule, the bottom button, where "continue" leads, and the pay decisions.
 
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
 #include "flow_samples.h"
 

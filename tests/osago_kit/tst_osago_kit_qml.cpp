@@ -8,7 +8,7 @@
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/presentation/theme/app_theme.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/utils/app_validators.h"

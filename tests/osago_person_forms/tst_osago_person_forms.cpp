@@ -4,7 +4,7 @@
 // emptied or kept) and which step opens next.
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "features/osago/domain/osago_person_rules.h"
 #include "person_form_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/di/service_locator.h"
 #include "features/auth/data/auth_network_repository.h"

@@ -9,6 +9,7 @@
 #include "features/osago/presentation/vehicle_information/osago_vehicle_information_form.h"
 #include "tests/support/wait_for_task.h"
 #include "vehicle_fixture.h"
+#include "features/osago/osago_routes.h"
 
 #include <QtTest>
 

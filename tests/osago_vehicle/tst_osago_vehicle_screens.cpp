@@ -18,6 +18,7 @@
 #include "tests/support/screen_test.h"
 #include "tests/support/wait_for_task.h"
 #include "vehicle_fixture.h"
+#include "features/osago/osago_routes.h"
 
 #include <QDir>
 #include <QSet>

@@ -18,6 +18,9 @@
 #include "features/osago/presentation/vehicle/osago_year_of_issue_view_model.h"
 #include "tests/support/wait_for_task.h"
 #include "vehicle_fixture.h"
+#include "features/auth_scenarios/auth_scenarios_routes.h"
+#include "features/osago/osago_routes.h"
+#include "foundation/routing/root_route.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>

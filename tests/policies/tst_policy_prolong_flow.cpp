@@ -9,7 +9,8 @@
 
 #include "foundation/localization/localization.h"
 #include "app/presentation/screens/root_screen_controller.h"
-#include "foundation/routing/app_routes.h"
+#include "features/policies/policies_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/utils/detach.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/main/domain/main_screen_cubit.h"

@@ -5,7 +5,8 @@
 // next payment's double tap. Fails on any QML warning; a picture of each page under the build dir.
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/policies/policies_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/utils/detach.h"
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/presentation/policy_screens.h"

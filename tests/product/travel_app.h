@@ -4,7 +4,6 @@
 
 #include "foundation/data/storage/storage_keys.h"
 #include "foundation/presentation/widgets/app_web_view_page.h"
-#include "foundation/routing/app_routes.h"
 #include "foundation/di/service_locator.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "libs/app_web_view/app_web_view_controller.h"

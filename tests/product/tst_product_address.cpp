@@ -8,6 +8,7 @@
 #include "features/product/presentation/address/product_entering_an_address_page.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/qml_warnings.h"
+#include "features/product/product_routes.h"
 
 #include <QtTest>
 

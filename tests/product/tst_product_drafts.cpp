@@ -2,8 +2,8 @@
 // made from the price screen, the trip within Russia with the countries guard, the stored state
 // across a restart (an unreadable draft skipped alone), and the manual-application rule.
 
-#include "foundation/routing/app_routes.h"
-#include "foundation/routing/product_country_selection_guard.h"
+#include "features/product/product_routes.h"
+#include "features/product/product_country_selection_guard.h"
 #include "foundation/utils/uuid_v1.h"
 #include "features/product/domain/product_application_rule.h"
 #include "features/product/domain/product_draft_cubit.h"

@@ -8,6 +8,7 @@
 #include "tests/accounts/accounts_fixture.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/qml_warnings.h"
+#include "features/product/product_routes.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/presentation/widgets/app_web_view_page.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/screen_registry.h"

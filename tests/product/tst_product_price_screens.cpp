@@ -12,6 +12,7 @@
 #include "tests/support/fixed_documents.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/wait_for_task.h"
+#include "features/product/product_routes.h"
 
 #include <QDir>
 #include <QQmlContext>

@@ -18,6 +18,7 @@
 #include "tests/support/qml_warnings.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
+#include "features/product/product_routes.h"
 
 #include <QSettings>
 #include <QStandardPaths>

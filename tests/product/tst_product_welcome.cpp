@@ -10,6 +10,7 @@
 #include "features/product/presentation/widgets/product_out_modal.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/qml_warnings.h"
+#include "features/product/product_routes.h"
 
 #include <QtTest>
 

@@ -20,6 +20,8 @@
 #include "tests/product_steps/steps_rig.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/wait_for_task.h"
+#include "features/product/product_routes.h"
+#include "foundation/routing/root_route.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -10,6 +10,8 @@
 #include "features/product/domain/product_travelers_cubit.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/qml_warnings.h"
+#include "features/product/product_routes.h"
+#include "foundation/routing/root_route.h"
 
 #include <QtTest>
 

@@ -1,4 +1,8 @@
-#include "foundation/routing/app_routes.h"
+#include "features/auth_scenarios/auth_scenarios_routes.h"
+#include "features/mortgage/mortgage_routes.h"
+#include "features/osago/osago_routes.h"
+#include "features/product/product_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/routing/route_catalog.h"
 
 #include <QtTest>

@@ -1,15 +1,17 @@
+#include "features/auth_scenarios/auth_scenarios_routes.h"
+#include "features/kbm/kbm_routes.h"
+#include "features/mortgage/draft_redirection_guard.h"
+#include "features/mortgage/mortgage_router.h"
+#include "features/product/product_country_selection_guard.h"
+#include "foundation/di/feature_module.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
-#include "foundation/routing/draft_redirection_guard.h"
-#include "foundation/routing/kbm_routes.h"
-#include "foundation/routing/mortgage_router.h"
-#include "foundation/routing/product_country_selection_guard.h"
 #include "foundation/routing/route_catalog.h"
 #include "foundation/routing/screen_registry.h"
 #include "tests/support/deferred_work.h"
 #include "tests/support/wait_for_task.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QtTest>
 
@@ -270,6 +272,38 @@ private slots:
             QVERIFY2(component.isValid(), qPrintable(name));
             QVERIFY2(QFile::exists(QLatin1Char(':') + component.path()), qPrintable(component.toString()));
         }
+    }
+
+    // Each module's routes are its own: every route class it declares sits in the app's table, gets
+    // its screen from that same module, and no two modules declare one name. Every name of the
+    // table is some module's.
+    void everyModuleRouteIsReachable() {
+        QStringList table;
+        collectNames(AppAutoRouter::appRoutes(), table);
+        QHash<QString, QString> owner;
+        for (const FeatureModule* module : featureModules()) {
+            const QString moduleName = QString::fromLatin1(module->name);
+            ScreenRegistry own;
+            if (module->registerScreens) module->registerScreens(own);
+            QStringList declared;
+            if (module->routes)
+                for (const RouteMeta& meta : module->routes()) declared << meta.name;
+            for (const QString& name : declared) {
+                const QString where = moduleName + QStringLiteral(": ") + name;
+                QVERIFY2(!owner.contains(name), qPrintable(where + QStringLiteral(" also in ") + owner.value(name)));
+                owner.insert(name, moduleName);
+                QVERIFY2(table.contains(name), qPrintable(where + QStringLiteral(" is in no route table entry")));
+                QVERIFY2(own.contains(name), qPrintable(where + QStringLiteral(" has no screen of its module")));
+            }
+            // A module places and shows only routes it declares.
+            QStringList placed;
+            if (module->routeEntries) collectNames(module->routeEntries(), placed);
+            for (const QString& name : placed + own.routeNames())
+                QVERIFY2(declared.contains(name) || (moduleName == QLatin1String("shell") && table.contains(name)),
+                         qPrintable(moduleName + QStringLiteral(" places or shows ") + name));
+        }
+        for (const QString& name : table) QVERIFY2(owner.contains(name), qPrintable(name));
+        QCOMPARE(owner.size(), table.size());
     }
 
     // A route the table lacks a screen for fails its navigation instead of showing a page.

@@ -6,7 +6,6 @@
 #include "foundation/presentation/modals/overlay_service.h"
 #include "app/presentation/screens/root_screen_controller.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/tabs_router.h"
 #include "app/di/configure_dependencies.h"

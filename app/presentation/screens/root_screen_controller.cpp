@@ -4,7 +4,7 @@
 #include "foundation/data/storage/storage_keys.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/about/about_routes.h"
 #include "foundation/routing/screen_registry.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"

@@ -4,8 +4,7 @@
 
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
-#include "foundation/routing/route_arguments.h"
+#include "features/more/more_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "features/about/presentation/about_pages.h"
 #include "features/auth/domain/auth_global_cubit.h"

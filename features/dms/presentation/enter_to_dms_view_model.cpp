@@ -1,7 +1,8 @@
 #include "features/dms/presentation/enter_to_dms_view_model.h"
 
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/dms/dms_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"

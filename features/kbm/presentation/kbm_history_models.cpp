@@ -1,6 +1,6 @@
 #include "features/kbm/presentation/kbm_history_models.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/kbm/kbm_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
 #include "features/kbm/domain/kbm_request_cubit.h"

@@ -2,7 +2,7 @@
 #include "features/kbm/presentation/kbm_screens.h"
 
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/kbm/kbm_routes.h"
 #include "foundation/routing/page_scope.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/auth_scenarios/auth_scenarios_routes.h"
+#include "features/policies/policies_routes.h"
 #include "foundation/routing/page_scope.h"
-#include "foundation/routing/route_arguments.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"

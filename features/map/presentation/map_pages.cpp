@@ -2,7 +2,7 @@
 #include "features/map/presentation/map_pages.h"
 
 #include "foundation/routing/page_scope.h"
-#include "foundation/routing/route_arguments.h"
+#include "features/map/map_routes.h"
 #include "foundation/routing/route_page.h"
 #include "libs/app_location/service_location.h"
 

@@ -1,8 +1,8 @@
 #include "features/map/presentation/map_screen_controller.h"
 
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
-#include "foundation/routing/route_arguments.h"
+#include "features/dms/dms_routes.h"
+#include "features/map/map_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "features/map/presentation/map_pages.h"

@@ -1,9 +1,9 @@
 // Page builders of the More tab and the account deletion.
 #include "features/more/presentation/more_pages.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/more/more_routes.h"
+#include "features/support/support_routes.h"
 #include "foundation/routing/page_scope.h"
-#include "foundation/routing/route_arguments.h"
 #include "foundation/di/service_locator.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"

@@ -7,7 +7,7 @@
 // its contracts were paid.
 
 #include "foundation/domain/persisted_cubit.h"
-#include "foundation/routing/mortgage_draft_routing.h"
+#include "features/mortgage/domain/mortgage_draft_routing.h"
 #include "libs/base/clock.h"
 #include "features/mortgage/domain/mortgage_draft_state.h"
 

@@ -2,7 +2,7 @@
 // The mortgage drafts as stored under "MortgageDraftCubit": every draft in the order started, the
 // position of the current one and a copy of it (which may name a draft removed meanwhile).
 
-#include "foundation/routing/mortgage_draft_routing.h"
+#include "features/mortgage/domain/mortgage_draft_routing.h"
 #include "foundation/utils/json_required.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_state.h"
 

@@ -1,7 +1,7 @@
 // The mortgage flow's wrapper and its page builder (screenBinding).
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/di/service_locator.h"

@@ -2,7 +2,7 @@
 #include "features/osago/presentation/osago_flow_screens.h"
 
 #include "foundation/data/storage/i_app_secure_storage.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"

@@ -3,7 +3,7 @@
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/presentation/widgets/text_controller.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "features/osago/domain/osago_address_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/domain/osago_insured_cubit.h"

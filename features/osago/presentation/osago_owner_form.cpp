@@ -1,6 +1,6 @@
 #include "features/osago/presentation/osago_owner_form.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "features/osago/domain/osago_address_cubit.h"
 #include "features/osago/domain/osago_owner_cubit.h"
 

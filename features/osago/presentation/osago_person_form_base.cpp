@@ -2,7 +2,7 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/widgets/text_controller.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/app_formatters.h"
 #include "foundation/utils/app_validators.h"

@@ -1,7 +1,7 @@
 // Page builders of the policy prolongation and payment screens.
 #include "features/policies/presentation/policy_screens.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/policies/policies_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/policies/policies_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"

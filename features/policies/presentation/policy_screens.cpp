@@ -2,7 +2,7 @@
 #include "features/policies/presentation/policy_screens.h"
 
 #include "foundation/environment/app_config.h"
-#include "foundation/routing/app_routes.h"
+#include "features/policies/policies_routes.h"
 #include "foundation/routing/page_scope.h"
 #include "foundation/routing/router_base.h"
 #include "foundation/routing/stack_router.h"

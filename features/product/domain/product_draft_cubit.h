@@ -8,7 +8,7 @@
 // (price, e-mail code) write to that draft by its id, whichever draft is current meanwhile.
 
 #include "foundation/domain/persisted_cubit.h"
-#include "foundation/routing/product_draft_routing.h"
+#include "features/product/domain/product_draft_routing.h"
 #include "libs/base/clock.h"
 #include "features/product/domain/product_draft_state.h"
 

@@ -1,7 +1,7 @@
 // Page builders of the travel product's screens.
 #include "features/product/presentation/product_screens.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 #include "foundation/routing/navigation_error.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"

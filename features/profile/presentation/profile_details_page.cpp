@@ -3,7 +3,7 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/routing/page_scope.h"
-#include "foundation/routing/route_arguments.h"
+#include "features/profile/profile_routes.h"
 #include "foundation/di/service_locator.h"
 #include "features/auth_scenarios/presentation/account_page_tools.h"
 #include "features/profile/domain/profile_details_cubit.h"

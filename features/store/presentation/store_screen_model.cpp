@@ -3,7 +3,7 @@
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/stack_router.h"
 #include "features/store/domain/store_global_cubit.h"

@@ -3,7 +3,7 @@
 
 #include "app/presentation/app_providers.h"
 #include "foundation/routing/page_scope.h"
-#include "foundation/routing/route_arguments.h"
+#include "features/stories/stories_routes.h"
 #include "foundation/routing/router_base.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"

@@ -2,7 +2,7 @@
 // One page of the stories viewer: the player over the slides of one story, the slide shown, the
 // picture-loaded flag that shows the slide's texts, and what the viewer's gestures do.
 
-#include "foundation/routing/route_arguments.h"
+#include "features/stories/stories_routes.h"
 #include "features/stories/domain/stories_entity.h"
 
 #include <QObject>

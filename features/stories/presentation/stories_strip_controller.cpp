@@ -2,7 +2,8 @@
 
 #include "foundation/data/exceptions/failed_call_log.h"
 #include "app/presentation/app_providers.h"
-#include "foundation/routing/app_routes.h"
+#include "features/stories/stories_routes.h"
+#include "foundation/routing/root_route.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/stack_router.h"

@@ -3,7 +3,7 @@
 
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/presentation/widgets/app_top_snack_bar.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"

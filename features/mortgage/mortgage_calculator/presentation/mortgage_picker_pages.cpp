@@ -1,7 +1,7 @@
 // Page builders of the mortgage calculator's pickers.
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/di/service_locator.h"

@@ -2,7 +2,7 @@
 #include "features/mortgage/presentation/application/mortgage_application_page.h"
 
 #include "foundation/data/exceptions/error_model.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/app_validators.h"

@@ -2,7 +2,7 @@
 #include "features/mortgage/presentation/contact_data/contact_data_page.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/app_formatters.h"

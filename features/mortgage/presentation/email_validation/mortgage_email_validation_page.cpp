@@ -5,7 +5,7 @@
 #include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"

@@ -2,7 +2,8 @@
 #include "features/mortgage/presentation/insurance_object_data/insurance_object_data_page.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
+#include "features/product/product_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/di/service_locator.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"

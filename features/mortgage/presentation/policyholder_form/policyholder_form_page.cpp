@@ -1,7 +1,7 @@
 // The policyholder form page's model; its page builder (screenBinding) is at the end.
 #include "features/mortgage/presentation/policyholder_form/policyholder_form_page.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/utils/detach.h"
 #include "foundation/di/service_locator.h"

@@ -2,7 +2,7 @@
 #include "features/mortgage/presentation/registration_data/registration_data_page.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/utils/utils.h"
 #include "foundation/di/service_locator.h"

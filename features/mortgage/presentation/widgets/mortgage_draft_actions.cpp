@@ -5,7 +5,7 @@
 #include "foundation/presentation/kit/remove_dialog.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "features/mortgage/mortgage_routes.h"
 #include "libs/base/clock.h"
 #include "foundation/utils/detach.h"
 #include "foundation/di/service_locator.h"

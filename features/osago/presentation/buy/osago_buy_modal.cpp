@@ -2,7 +2,7 @@
 
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/presentation/modals/step_aside_sheet.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/stack_router.h"

@@ -4,7 +4,7 @@
 #include "foundation/presentation/kit/draft_date.h"
 #include "foundation/presentation/kit/remove_dialog.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
 #include "foundation/utils/utils.h"

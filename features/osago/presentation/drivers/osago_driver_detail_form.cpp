@@ -1,7 +1,7 @@
 #include "features/osago/presentation/drivers/osago_driver_detail_form.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/navigation_error.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"

@@ -2,7 +2,6 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "features/osago/domain/osago_attach_document_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/app_validators.h"
 #include "features/osago/domain/osago_draft_cubit.h"

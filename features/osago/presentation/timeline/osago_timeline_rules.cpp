@@ -1,7 +1,7 @@
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/utils/utils.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "features/osago/presentation/vehicle/osago_car_model_view_model.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "features/osago/presentation/vehicle/osago_vehicle_rules.h"
 
 OSAGOCarModelViewModel::OSAGOCarModelViewModel(OSAGOVehicleCubit& vehicle, OSAGOCarModelCubit& makes,

@@ -1,6 +1,6 @@
 #include "features/osago/presentation/vehicle/osago_purpose_using_vehicle_view_model.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/osago_step_save.h"

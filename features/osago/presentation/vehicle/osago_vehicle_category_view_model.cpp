@@ -1,7 +1,7 @@
 #include "features/osago/presentation/vehicle/osago_vehicle_category_view_model.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 
 OSAGOVehicleCategoryViewModel::OSAGOVehicleCategoryViewModel(OSAGOVehicleCubit& vehicle, OSAGOCategoryCubit& categories,
                                                              OSAGODraftCubit& drafts, StackRouter& router,

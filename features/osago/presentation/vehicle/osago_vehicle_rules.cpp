@@ -1,7 +1,7 @@
 #include "features/osago/presentation/vehicle/osago_vehicle_rules.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/utils/app_validators.h"
 #include "features/osago/domain/osago_item_entity.h"
 #include "features/osago/domain/osago_vehicle_cubit.h"

@@ -1,7 +1,7 @@
 #include "features/osago/presentation/vehicle_information/osago_vehicle_information_form.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/osago/osago_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/app_formatters.h"
 #include "foundation/utils/app_validators.h"

@@ -5,7 +5,7 @@
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "features/kbm/kbm_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/utils.h"
 #include "foundation/di/service_locator.h"

@@ -1,7 +1,7 @@
 #include "features/product/presentation/insured/product_insured_form.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/app_formatters.h"
 #include "foundation/utils/detach.h"

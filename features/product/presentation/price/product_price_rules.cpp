@@ -1,7 +1,7 @@
 #include "features/product/presentation/price/product_price_rules.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 
 namespace ProductPrice {
 namespace {

@@ -1,7 +1,7 @@
 #include "features/product/presentation/steps/product_purpose_of_the_trip_form.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 #include "features/product/presentation/widgets/product_modals.h"
 
 ProductPurposeOfTheTripForm::ProductPurposeOfTheTripForm(ProductPurposeOfTheTripCubit& cubit, ProductStepSave save,

@@ -1,6 +1,6 @@
 #include "features/product/presentation/steps/product_step_page.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 #include "features/product/domain/product_country_selection_cubit.h"
 #include "features/product/domain/product_insurance_program_cubit.h"
 #include "features/product/domain/product_number_and_age_of_lampoon_cubit.h"

@@ -2,7 +2,7 @@
 #include "features/product/presentation/steps/product_step_screens.h"
 
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 #include "foundation/routing/navigation_error.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"

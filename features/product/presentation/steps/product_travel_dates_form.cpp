@@ -1,7 +1,7 @@
 #include "features/product/presentation/steps/product_travel_dates_form.h"
 
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 
 namespace {
 QString first(const FieldValidatorPtr& validator, const QString& text) {

@@ -2,7 +2,7 @@
 
 #include "foundation/presentation/modals/step_aside_sheet.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"

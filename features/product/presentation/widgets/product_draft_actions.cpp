@@ -3,7 +3,7 @@
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/kit/draft_date.h"
 #include "foundation/routing/app_auto_router.h"
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
 #include "foundation/utils/detach.h"

@@ -2,7 +2,7 @@
 // Guard of the countries step of a travel purchase: a trip within Russia has its country chosen
 // already, so the purchase goes straight on to the travel dates.
 
-#include "foundation/routing/product_draft_routing.h"
+#include "features/product/domain/product_draft_routing.h"
 #include "foundation/routing/route_guard.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
-#include "foundation/routing/product_country_selection_guard.h"
+#include "features/product/product_country_selection_guard.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/product/product_routes.h"
 #include "foundation/di/service_locator.h"
 
 ProductCountrySelectionGuard::ProductCountrySelectionGuard(Lookup lookup) : m_lookup(std::move(lookup)) {

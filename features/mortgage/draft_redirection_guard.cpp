@@ -1,6 +1,6 @@
-#include "foundation/routing/draft_redirection_guard.h"
+#include "features/mortgage/draft_redirection_guard.h"
 
-#include "foundation/routing/mortgage_router.h"
+#include "features/mortgage/mortgage_router.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/di/service_locator.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The routes of the mortgage purchase flow, hosted by MortgageFlowWrapperRoute.
 
-#include "foundation/routing/mortgage_draft_routing.h"
+#include "features/mortgage/domain/mortgage_draft_routing.h"
 #include "foundation/routing/page_route_info.h"
 #include "foundation/routing/route_entry.h"
 

@@ -1,7 +1,7 @@
-#include "foundation/routing/mortgage_router.h"
+#include "features/mortgage/mortgage_router.h"
 
-#include "foundation/routing/app_routes.h"
-#include "foundation/routing/draft_redirection_guard.h"
+#include "features/mortgage/mortgage_routes.h"
+#include "features/mortgage/draft_redirection_guard.h"
 
 const RouteEntry& MortgageRouter::routers() {
     static const RouteEntry entry = [] {

@@ -1,6 +1,4 @@
-#include "foundation/routing/kbm_routes.h"
-
-#include "foundation/routing/app_routes.h"
+#include "features/kbm/kbm_routes.h"
 
 const RouteEntry& KBMRoutes::routers() {
     static const RouteEntry entry = [] {

@@ -2,7 +2,7 @@
 // Guard of the mortgage calculator, the first page of the mortgage flow: a draft that was carried
 // past the calculator reopens at the page it reached. Later pushes of the calculator pass.
 
-#include "foundation/routing/mortgage_draft_routing.h"
+#include "features/mortgage/domain/mortgage_draft_routing.h"
 #include "foundation/routing/route_guard.h"
 
 #include <functional>

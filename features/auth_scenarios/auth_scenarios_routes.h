@@ -1,0 +1,8 @@
+#pragma once
+// The routes of sign-up and login. The names are what the app links and tests use: keep each as it is.
+
+#include "foundation/routing/page_route_info.h"
+#include "foundation/routing/route_args.h"
+
+MARLEVO_ROUTE(RegisterUserRoute)
+MARLEVO_ROUTE(LoginRoute)
