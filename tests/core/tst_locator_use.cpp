@@ -1,5 +1,6 @@
 // Who may ask the service locator. A screen's dependencies show in its constructor: only the
-// composition root (app/) and the page builders call `locator()`. A page builder is a function that
+// composition root (app/, and each feature's module file, `features/<f>/<f>_module.cpp`, which is the
+// feature's share of it: it registers the services) and the page builders call `locator()`. A page builder is a function that
 // returns a screen's `ScreenBinding` for the route table, in a file that says at its top that it
 // holds page builders; a builders' file of its own (`*_screens.cpp`, `*_pages.cpp`) may also keep
 // the small helpers its builders share. View models, page objects, sheets, modals, widgets' C++ and the
@@ -23,8 +24,9 @@ struct Allowed {
 // Each file below still asks the locator, for the reason given; the list only shrinks.
 const Allowed allowed[] = {
     {"foundation/di/service_locator.h", "defines locator() itself"},
-    {"foundation/routing/draft_redirection_guard.cpp", "the route table made in the foundation builds the guard without its draft lookup"},
-    {"foundation/routing/product_country_selection_guard.cpp", "the route table made in the foundation builds the guard without its draft lookup"},
+    {"features/map/presentation/map_pages.h", "the places' page builders' shared lookup of an optional service (only page builders call it)"},
+    {"features/mortgage/draft_redirection_guard.cpp", "the module's route entry builds the guard before the draft holder is registered: it looks the holder up when it runs"},
+    {"features/product/product_country_selection_guard.cpp", "the module's route entry builds the guard before the draft holder is registered: it looks the holder up when it runs"},
     {"features/clinics/presentation/clinics_request_ids.cpp", "the cabinet's ids reader that the route table builds for the clinics page, read at each load"},
     {"features/data_from_api/presentation/data_utils.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet; view models of four products call it statically too"},
     {"features/debug_mode/presentation/debug_mode_tools.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet"},
@@ -99,6 +101,12 @@ QList<Call> locatorCalls(const source_scan::Source& source) {
 
 } // namespace
 
+// `features/<f>/<f>_module.cpp`: the feature's registrations.
+bool isModuleFile(const QString& path) {
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return parts.size() == 3 && parts[0] == QLatin1String("features") && parts[2] == parts[1] + QLatin1String("_module.cpp");
+}
+
 class TstLocatorUse : public QObject {
     Q_OBJECT
 private slots:
@@ -110,7 +118,7 @@ private slots:
         QStringList faults;
         QSet<QString> used;
         for (const auto& source : all) {
-            if (source.path.startsWith(QLatin1String("app/"))) continue;
+            if (source.path.startsWith(QLatin1String("app/")) || isModuleFile(source.path)) continue;
             const bool builderFile = saysItHoldsPageBuilders(source.text);
             const bool buildersOnly = source.path.endsWith(QLatin1String("_screens.cpp"))
                                       || source.path.endsWith(QLatin1String("_pages.cpp"));

@@ -1,6 +1,6 @@
 #include "features/clinics/presentation/clinics_page.h"
 
-#include "foundation/routing/app_routes.h"
+#include "features/dms/dms_routes.h"
 #include "foundation/routing/page_scope.h"
 #include "features/clinics/domain/clinic_marker_icons.h"
 #include "features/clinics/domain/clinics_repository.h"
