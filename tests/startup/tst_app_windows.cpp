@@ -178,6 +178,9 @@ private slots:
         QVERIFY(!mapped.contains("libQt6WebEngineQuick"));
         QVERIFY(!mapped.contains("libQt6Multimedia"));
         QVERIFY(!mapped.contains("libmarlevo_qt_multimedia_camera"));
+        // Our pictures are read as the format their name says: no image plugin is asked to guess.
+        for (const char* plugin : {"libqgif", "libqico", "libqjpeg", "libqsvg"})
+            QVERIFY2(!mapped.contains(plugin), plugin);
         // The controls are drawn over the Basic style alone: the platform's default style is not loaded.
         QVERIFY(!mapped.contains("fusionstyle"));
         // The first camera opens its library.
