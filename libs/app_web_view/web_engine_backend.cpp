@@ -1,9 +1,6 @@
 #include "libs/app_web_view/web_engine_backend.h"
 
-#include <QFileInfo>
-#include <QLibrary>
-
-#include <dlfcn.h>
+#include "libs/base/library_beside_core.h"
 
 namespace {
 using Decide = bool (*)(QObject* backend, int type, bool overridable, const QUrl& url, const QByteArray& serverDer);
@@ -13,12 +10,10 @@ using Watch = bool (*)(QObject* view, QObject* backend, Decide decide);
 // The certificate library beside this one; nothing when it cannot be loaded.
 Watch certificateWatch() {
     static const Watch watch = []() -> Watch {
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void*>(&certificateWatch), &info) || !info.dli_fname) return nullptr;
-        QLibrary library(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath()
-                         + QStringLiteral("/libmarlevo_web_engine_certificates.so"));
-        auto* found = reinterpret_cast<Watch>(library.resolve("marlevo_watch_certificate_errors"));
-        if (!found) qWarning("WebEngineBackend: certificate library not loaded: %s", qPrintable(library.errorString()));
+        QString error;
+        auto* found = reinterpret_cast<Watch>(resolveBesideCore(
+            QStringLiteral("libmarlevo_web_engine_certificates.so"), "marlevo_watch_certificate_errors", &error));
+        if (!found) qWarning("WebEngineBackend: certificate library not loaded: %s", qPrintable(error));
         return found;
     }();
     return watch;

@@ -137,3 +137,6 @@ void QtMultimediaCamera::setPreviewOutput(QObject* videoOutput) { m_session.setV
 #include "qt_multimedia_camera.moc"
 
 #include "moc_qt_multimedia_camera.cpp"
+
+// The core opens this library on the first camera use (libs/camera_aurora/system_camera.h).
+extern "C" Q_DECL_EXPORT CameraDevice* marlevo_make_camera() { return new QtMultimediaCamera; }

@@ -3,8 +3,22 @@
 #include "libs/base/url_policy.h"
 #include "libs/uikit/image_cache.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
+
+namespace {
+// Our own pictures are read as the format their name says: a reader left to guess asks every
+// image plugin in turn, which loads them all (gif, ico, jpeg, svg) at the first picture.
+QImage readResourceImage(const QString& path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix.isEmpty()) return QImage(path);
+    QImageReader reader(path, suffix == "jpg" ? QByteArray("jpeg") : suffix);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+} // namespace
 
 RoundedImage::RoundedImage(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
@@ -65,7 +79,7 @@ void RoundedImage::load() {
     QString path = m_source;
     if (path.startsWith(QLatin1String("qrc:/"))) path = path.mid(3);
     else if (!path.startsWith(QLatin1String(":/"))) path = QStringLiteral(":/") + path;
-    m_image = QImage(path);
+    m_image = readResourceImage(path);
     setStatus(m_image.isNull() ? Error : Ready);
     update();
 }

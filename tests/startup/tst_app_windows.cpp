@@ -14,6 +14,7 @@
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/stories/domain/stories_cubit.h"
 #include "features/stories/presentation/stories_pages.h"
+#include "libs/camera_aurora/system_camera.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "startup_options.h"
@@ -161,9 +162,10 @@ private slots:
         windows.close();
     }
 
-    // The engine of the web pages is loaded only when a page opens: a start up to the home tab
-    // maps none of its libraries (loading them cost more than the bare window's whole start).
-    void homeTabShowsWithoutTheWebEngine() {
+    // The engine of the web pages is loaded only when a page opens, and Qt Multimedia only with the
+    // first camera: a start up to the home tab maps none of their libraries (loading them cost
+    // more than the bare window's whole start).
+    void homeTabShowsWithoutTheWebEngineOrQtMultimedia() {
         AppStartup startup(options());
         AppWindows windows(startup);
         windows.start();
@@ -174,8 +176,19 @@ private slots:
         const QByteArray mapped = maps.readAll();
         QVERIFY(!mapped.contains("libQt6WebEngineCore"));
         QVERIFY(!mapped.contains("libQt6WebEngineQuick"));
+        QVERIFY(!mapped.contains("libQt6Multimedia"));
+        QVERIFY(!mapped.contains("libmarlevo_qt_multimedia_camera"));
+        // Our pictures are read as the format their name says: no image plugin is asked to guess.
+        for (const char* plugin : {"libqgif", "libqico", "libqjpeg", "libqsvg"})
+            QVERIFY2(!mapped.contains(plugin), plugin);
         // The controls are drawn over the Basic style alone: the platform's default style is not loaded.
         QVERIFY(!mapped.contains("fusionstyle"));
+        // The first camera opens its library.
+        const std::unique_ptr<CameraDevice> camera = makeSystemCamera();
+        QCOMPARE(camera->metaObject()->className(), "QtMultimediaCamera");
+        QFile mapsAfter(QStringLiteral("/proc/self/maps"));
+        QVERIFY(mapsAfter.open(QIODevice::ReadOnly));
+        QVERIFY(mapsAfter.readAll().contains("libQt6Multimedia"));
         windows.close();
     }
 

@@ -4,7 +4,7 @@
 #include "features/scan_document/data/scan_photo_store.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "features/scan_document/presentation/scan_document_camera_model.h"
-#include "libs/camera_aurora/qt_multimedia_camera.h"
+#include "libs/camera_aurora/system_camera.h"
 
 namespace {
 ScanDocumentScanner::CameraFactory& cameraFactory() {
@@ -22,7 +22,7 @@ void ScanDocumentScanner::setClock(Clock* clock) { scannerClock() = clock; }
 
 ScanDocumentCameraModel* ScanDocumentScanner::createCameraModel(QObject* cubit, const QVariantList& types, QObject* owner) {
     auto* holder = qobject_cast<ScanDocumentCubit*>(cubit);
-    std::unique_ptr<CameraDevice> camera = cameraFactory() ? cameraFactory()() : std::make_unique<QtMultimediaCamera>();
+    std::unique_ptr<CameraDevice> camera = cameraFactory() ? cameraFactory()() : makeSystemCamera();
     std::shared_ptr<ScanPhotoStore> store;
     if (holder && holder->photoStore()) store = holder->photoStoreShared();
     if (!store) store = std::make_shared<ScanPhotoStore>();

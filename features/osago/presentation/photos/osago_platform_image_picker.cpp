@@ -7,7 +7,7 @@
 #include "foundation/di/service_locator.h"
 #include "features/osago/presentation/photos/osago_camera_page_model.h"
 #include "libs/camera_aurora/camera_exception.h"
-#include "libs/camera_aurora/qt_multimedia_camera.h"
+#include "libs/camera_aurora/system_camera.h"
 #include "foundation/utils/background_task.h"
 
 #include <QBuffer>
@@ -61,7 +61,7 @@ void OSAGOPlatformImagePicker::showFailure(const QString& title, const QString& 
 
 OSAGOPlatformImagePicker::CameraShot OSAGOPlatformImagePicker::cameraPageOn(std::function<StackRouter*()> router,
                                                                             CameraFactory cameras) {
-    if (!cameras) cameras = [] { return std::make_unique<QtMultimediaCamera>(); };
+    if (!cameras) cameras = &makeSystemCamera;
     // Not a coroutine itself: everything it captures is used before the page's task is handed on.
     return [router, cameras]() -> QCoro::Task<std::optional<QByteArray>> {
         StackRouter* target = router ? router() : nullptr;
