@@ -22,14 +22,17 @@
 #include "features/mortgage/presentation/personal_info/mortgage_personal_info_page.h"
 #include "features/mortgage/presentation/policyholder_form/policyholder_form_page.h"
 #include "features/mortgage/presentation/registration_data/registration_data_page.h"
+#include "features/mortgage/presentation/widgets/mortgage_draft_actions.h"
 #include "foundation/data/network/dio_container.h"
 #include "foundation/data/storage/app_secure_storage.h"
 #include "foundation/di/service_locator.h"
+#include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/screen_registry.h"
 #include "libs/talker_service/talker_service.h"
 
 namespace {
 void registerServices(ServiceLocator& l, const ModuleSetup&) {
+    installMortgageHelpers();
     l.registerLazySingleton<MortgageCommonDataCubit>([] { return std::make_shared<MortgageCommonDataCubit>(); });
     l.registerSingleton<MortgageCubit>(std::make_shared<MortgageCubit>());
     l.registerLazySingleton<MortgageDraftCubit>([] {
@@ -102,3 +105,11 @@ const FeatureModule mortgageModule{
     .routeEntries = routeEntries,
     .registerScreens = registerScreens,
 };
+
+void installMortgageHelpers() {
+    static auto* draftActions = new MortgageDraftActions({
+        .drafts = [] { return locator().find<MortgageDraftCubit>().get(); },
+        .rootRouter = []() -> RouterBase* { return locator().find<AppAutoRouter>().get(); },
+    });
+    MortgageDraftActions::setInstance(draftActions);
+}

@@ -8,16 +8,25 @@
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
 #include "features/osago/osago_routes.h"
 #include "features/osago/presentation/osago_flow_screens.h"
+#include "features/analytics/domain/analytics_service.h"
+#include "features/osago/presentation/buy/osago_buy_modal.h"
+#include "features/osago/presentation/buy/osago_draft_actions.h"
 #include "features/osago/presentation/photos/osago_platform_image_picker.h"
+#include "features/osago/presentation/timeline/osago_out_dialog.h"
+#include "features/osago/presentation/widgets/osago_kit.h"
 #include "foundation/data/network/dio_container.h"
 #include "foundation/data/storage/app_secure_storage.h"
 #include "foundation/di/service_locator.h"
+#include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/screen_registry.h"
 #include "libs/base/clock.h"
 #include "libs/talker_service/talker_service.h"
 
 namespace {
+StackRouter* rootRouter() { return locator().find<AppAutoRouter>().get(); }
+
 void registerServices(ServiceLocator& l, const ModuleSetup&) {
+    installOSAGOHelpers();
     l.registerLazySingleton<OSAGOVehicleInformationCubit>([] {
         return std::make_shared<OSAGOVehicleInformationCubit>(locator().ref<IAppSecureStorage>(),
                                                               locator().ref<TalkerService>());
@@ -27,7 +36,7 @@ void registerServices(ServiceLocator& l, const ModuleSetup&) {
         return std::make_shared<OSAGONetworkRepository>(locator().get<OSAGOApi>());
     });
     l.registerLazySingleton<OSAGOImagePicker>(
-        []() -> std::shared_ptr<OSAGOImagePicker> { return OSAGOPlatformImagePicker::forThisPlatform(); });
+        []() -> std::shared_ptr<OSAGOImagePicker> { return OSAGOPlatformImagePicker::forThisPlatform(&rootRouter); });
     l.registerLazySingleton<OSAGOPhotoStore>([] { return std::make_shared<OSAGOPhotoStore>(); });
     l.registerLazySingleton<OSAGOAttachDocumentCubit>([] {
         return std::make_shared<OSAGOAttachDocumentCubit>(locator().get<OSAGORepository>(), locator().get<OSAGOImagePicker>(),
@@ -121,3 +130,19 @@ const FeatureModule osagoModule{
     .registerScreens = registerScreens,
     .onProvidersBuilt = onProvidersBuilt,
 };
+
+void installOSAGOHelpers() {
+    const OSAGOHelperServices services{
+        .drafts = [] { return locator().find<OSAGODraftCubit>().get(); },
+        .rootRouter = []() -> RouterBase* { return rootRouter(); },
+        .analytics = [] { return locator().find<AnalyticsService>().get(); },
+    };
+    static auto* kit = new OSAGOKit(services);
+    static auto* draftActions = new OSAGODraftActions(services);
+    static auto* buyModal = new OSAGOBuyModal(services);
+    static auto* exitDialog = new OSAGOExit(services);
+    OSAGOKit::setInstance(kit);
+    OSAGODraftActions::setInstance(draftActions);
+    OSAGOBuyModal::setInstance(buyModal);
+    OSAGOExit::setInstance(exitDialog);
+}

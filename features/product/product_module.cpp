@@ -3,18 +3,22 @@
 #include "features/product/data/product_network_repository.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/product_screens.h"
+#include "features/product/presentation/welcome/product_welcome_modal.h"
+#include "features/product/presentation/widgets/product_draft_actions.h"
 #include "features/product/presentation/steps/product_step_screens.h"
 #include "features/product/product_country_selection_guard.h"
 #include "features/product/product_routes.h"
 #include "foundation/data/network/dio_container.h"
 #include "foundation/data/storage/app_secure_storage.h"
 #include "foundation/di/service_locator.h"
+#include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/screen_registry.h"
 #include "libs/base/clock.h"
 #include "libs/talker_service/talker_service.h"
 
 namespace {
 void registerServices(ServiceLocator& l, const ModuleSetup&) {
+    installProductHelpers();
     auto productDrafts =
         std::make_shared<ProductDraftCubit>(l.ref<IAppSecureStorage>(), l.ref<TalkerService>(), l.ref<Clock>());
     l.registerSingleton<ProductDraftCubit>(productDrafts);
@@ -90,3 +94,14 @@ const FeatureModule productModule{
     .routeEntries = routeEntries,
     .registerScreens = registerScreens,
 };
+
+void installProductHelpers() {
+    const ProductHelperServices services{
+        .drafts = [] { return locator().find<ProductDraftCubit>().get(); },
+        .rootRouter = []() -> RouterBase* { return locator().find<AppAutoRouter>().get(); },
+    };
+    static auto* welcome = new ProductWelcomeModal(services);
+    static auto* draftActions = new ProductDraftActions(services);
+    ProductWelcomeModal::setInstance(welcome);
+    ProductDraftActions::setInstance(draftActions);
+}

@@ -75,6 +75,11 @@ public:
     }
     template <class T>
     T& ref() { return *get<T>(); }
+    // The registered object, or null when T is not registered.
+    template <class T>
+    std::shared_ptr<T> find() {
+        return isRegistered<T>() ? get<T>() : nullptr;
+    }
     template <class T>
     bool isRegistered() const { return m_entries.count(std::type_index(typeid(T))) > 0; }
     // Whether a lazy singleton has been built yet (singletons always are).

@@ -54,7 +54,6 @@ const Exception exceptions[] = {
     {"features/offices/presentation/", "features/map/presentation/", "the places' page is built on the generic map's page and body"},
     {"features/osago/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/osago/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
-    {"features/osago/presentation/", "features/store/presentation/", "a shared widget that is not in the kit yet"},
     {"features/policies/presentation/", "features/auth_scenarios/presentation/", "the login prompt and account widgets are still the auth screens' own"},
     {"features/policies/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/product/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},

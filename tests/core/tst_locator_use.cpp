@@ -31,14 +31,6 @@ const Allowed allowed[] = {
     {"features/data_from_api/presentation/data_utils.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet; view models of four products call it statically too"},
     {"features/debug_mode/presentation/debug_mode_tools.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet"},
     {"features/dms/presentation/dms_documents.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet"},
-    {"features/mortgage/presentation/widgets/mortgage_draft_actions.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
-    {"features/osago/presentation/buy/osago_buy_modal.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
-    {"features/osago/presentation/buy/osago_draft_actions.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
-    {"features/osago/presentation/photos/osago_platform_image_picker.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
-    {"features/osago/presentation/timeline/osago_out_dialog.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
-    {"features/osago/presentation/widgets/osago_kit.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet; sends its analytics event to the registered service"},
-    {"features/product/presentation/welcome/product_welcome_modal.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
-    {"features/product/presentation/widgets/product_draft_actions.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
 };
 
 using source_scan::codeOnly;

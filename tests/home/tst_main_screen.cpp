@@ -4,6 +4,15 @@
 // medical card, whose tap opens the cabinet; a whole group; all drafts, changed in place, one card
 // each; an open cabinet whose data did not come, also after a restart). Fails on any QML warning.
 
+#include "features/mortgage/mortgage_module.h"
+#include "features/osago/osago_module.h"
+#include "features/product/product_module.h"
+#include "features/osago/presentation/buy/osago_buy_modal.h"
+#include "features/osago/presentation/timeline/osago_out_dialog.h"
+#include "features/osago/presentation/widgets/osago_kit.h"
+#include "features/product/presentation/welcome/product_welcome_modal.h"
+#include "features/product/presentation/widgets/product_draft_actions.h"
+#include "features/mortgage/presentation/widgets/mortgage_draft_actions.h"
 #include "features/auth/data/auth_network_repository.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/main/domain/main_utils.h"
@@ -126,8 +135,11 @@ struct Home {
         locator().registerSingleton<AuthGlobalCubit>(session);
         locator().registerSingleton<DmsAuthGlobalCubit>(std::shared_ptr<DmsAuthGlobalCubit>(cabinet.session.get(), [](auto*) {}));
         locator().registerSingleton<OSAGODraftCubit>(osago);
+        installOSAGOHelpers();
         locator().registerSingleton<ProductDraftCubit>(product);
+        installProductHelpers();
         locator().registerSingleton<MortgageDraftCubit>(mortgage);
+        installMortgageHelpers();
         auto listed = policies;
         locator().registerFactory<PoliciesRepository>([listed]() -> std::shared_ptr<PoliciesRepository> { return listed; });
     }
@@ -202,6 +214,35 @@ private slots:
         m_app.close();
         locator().reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- the helpers the screens call ---------------------------------------------------
+
+    // A screen's singleton is the helper its module built over the app's services: a sheet opened
+    // from QML is the one C++ closes, and a draft card's action reaches the app's drafts.
+    void screensGetTheModulesHelpers_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QObject*>("helper");
+        installOSAGOHelpers();
+        installProductHelpers();
+        installMortgageHelpers();
+        QTest::newRow("OSAGOKit") << "OSAGOKit" << static_cast<QObject*>(&OSAGOKit::instance());
+        QTest::newRow("OSAGOBuyModal") << "OSAGOBuyModal" << static_cast<QObject*>(&OSAGOBuyModal::instance());
+        QTest::newRow("OSAGOExit") << "OSAGOExit" << static_cast<QObject*>(&OSAGOExit::instance());
+        QTest::newRow("ProductWelcomeModal") << "ProductWelcomeModal" << static_cast<QObject*>(&ProductWelcomeModal::instance());
+        QTest::newRow("ProductDraftActions") << "ProductDraftActions" << static_cast<QObject*>(&ProductDraftActions::instance());
+        QTest::newRow("MortgageDraftActions") << "MortgageDraftActions" << static_cast<QObject*>(&MortgageDraftActions::instance());
+    }
+    void screensGetTheModulesHelpers() {
+        QFETCH(QString, type);
+        QFETCH(QObject*, helper);
+        auto engine = screen_test::makeEngine();
+        QQmlComponent component(engine.get());
+        component.setData(("import QtQml\nimport Marlevo\nQtObject { readonly property QtObject helper: " + type + " }").toUtf8(),
+                          QUrl(QStringLiteral("qrc:/tests/inline.qml")));
+        std::unique_ptr<QObject> holder(component.create());
+        QVERIFY2(holder, qPrintable(component.errorString()));
+        QCOMPARE(holder->property("helper").value<QObject*>(), helper);
     }
 
     // ---- rules -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // mortgage holders in the locator (drafts over an in-memory secure storage), the back-end client,
 // and helpers to reach the flow's router and its top page.
 
+#include "features/mortgage/mortgage_module.h"
 #include "foundation/routing/stack_router.h"
 #include "features/mortgage/data/mortgage_repository.h"
 #include "features/mortgage/domain/calculation_cubit.h"
@@ -45,6 +46,7 @@ struct FlowApp : account_screens::ScreenApp {
         precalculation = std::make_shared<InsurancePrecalculationCubit>(calc());
         calculation = std::make_shared<PricedCalculation>(std::make_shared<MortgageNetworkRepository>(*dio));
         locator().registerSingleton<MortgageDraftCubit>(drafts);
+        installMortgageHelpers();
         locator().registerSingleton<IMortgageDraftRouting>(std::shared_ptr<IMortgageDraftRouting>(drafts));
         locator().registerSingleton<MortgageCommonDataCubit>(data);
         locator().registerSingleton<InsurancePrecalculationCubit>(precalculation);
@@ -111,6 +113,7 @@ struct FlowApp : account_screens::ScreenApp {
         waitForTask(restarted->recoverState());
         drafts = restarted;
         locator().registerSingleton<MortgageDraftCubit>(restarted);
+        installMortgageHelpers();
         locator().registerSingleton<IMortgageDraftRouting>(std::shared_ptr<IMortgageDraftRouting>(restarted));
     }
     // Requests to that path, in order.

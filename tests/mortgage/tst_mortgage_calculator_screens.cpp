@@ -380,7 +380,7 @@ private slots:
         QCOMPARE(account_screens::visibleItem(cardWindow, QStringLiteral("draftTitle"))->property("text").toString(),
                  key("policyholder_form.caption"));
         QCOMPARE(account_screens::visibleItem(cardWindow, QStringLiteral("draftDate"))->property("text").toString(),
-                 MortgageDraftActions().draftDateText(draft.dateTimeCreate));
+                 MortgageDraftActions::instance().draftDateText(draft.dateTimeCreate));
         QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
         cardWindow->grabWindow().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/mortgage_draft_card.png"));
 
@@ -393,7 +393,7 @@ private slots:
 
         // Delete asks; cancel keeps the draft, delete removes it.
         for (const QString& answer : {QStringLiteral("dialogActioncancel"), QStringLiteral("dialogActiondelete")}) {
-            MortgageDraftActions().removeDraft(draft.id);
+            MortgageDraftActions::instance().removeDraft(draft.id);
             QTRY_VERIFY(app().item(answer));
             QTest::qWait(300);
             if (answer == QLatin1String("dialogActioncancel")) app().screenshot(QStringLiteral("mortgage_draft_remove_dialog"));

@@ -4,6 +4,7 @@
 // builders (so the step and the form live in their pages' scopes), and a scanner whose answers
 // are scripted.
 
+#include "features/osago/osago_module.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/di/service_locator.h"
 #include "features/osago/domain/osago_driver_cubit.h"
@@ -73,6 +74,7 @@ struct Fixture {
         drafts = std::make_shared<OSAGODraftCubit>(b.repository, storage, b.talker, b.clock);
         locator().reset();
         locator().registerSingleton<OSAGODraftCubit>(drafts);
+        installOSAGOHelpers();
         std::shared_ptr<ScanDocumentRepository> scanRepository = scans;
         locator().registerFactory<ScanDocumentRepository>([scanRepository] { return scanRepository; });
         OSAGOFlowScreens::setClock(&b.clock);

@@ -3,6 +3,7 @@
 // through the dialog, unlimited drivers saved; a driver edited from the timeline, also after the
 // chain's own way to the timeline. A screenshot of each screen; any QML warning fails the test.
 
+#include "features/osago/osago_module.h"
 #include "foundation/data/storage/i_app_secure_storage.h"
 #include "drivers_fixture.h"
 #include "libs/uikit/screen_adaptation.h"
@@ -57,6 +58,7 @@ private slots:
         m_scans = std::make_shared<ScriptedScans>();
         locator().registerSingleton<IAppSecureStorage>(m_storage);
         locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        installOSAGOHelpers();
         std::shared_ptr<ScanDocumentRepository> scans = m_scans;
         locator().registerFactory<ScanDocumentRepository>([scans] { return scans; });
         std::shared_ptr<OSAGORepository> repository = m_b->repository;

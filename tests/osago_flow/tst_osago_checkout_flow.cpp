@@ -3,6 +3,7 @@
 // are taken and uploaded, the e-mail code is entered, and the payment page (fake engine) reports
 // success: the draft is gone, the root screen shows and the success dialog is on top.
 
+#include "features/osago/osago_module.h"
 #include "foundation/presentation/widgets/app_web_view_page.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/di/service_locator.h"
@@ -76,6 +77,7 @@ private slots:
         auto drafts = std::make_shared<OSAGODraftCubit>(b.repository, storage, m_talker, b.clock);
         locator().reset();
         locator().registerSingleton<OSAGODraftCubit>(drafts);
+        installOSAGOHelpers();
         locator().registerSingleton<OSAGOAttachDocumentCubit>(std::make_shared<OSAGOAttachDocumentCubit>(b.repository, picker));
         RouterWindow app;
         QVERIFY(app.open());

@@ -2,6 +2,7 @@
 // window's overlay: the timeline over a seeded draft (and its exit dialog), the policy period
 // save, the document photos and the e-mail code. Any QML warning fails the test.
 
+#include "features/osago/osago_module.h"
 #include "foundation/data/storage/storage_keys.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/di/service_locator.h"
@@ -110,6 +111,7 @@ private slots:
         m_drafts = std::make_shared<OSAGODraftCubit>(m_repository, *m_storage, m_talker, m_clock);
         locator().registerSingleton<IAppSecureStorage>(m_storage);
         locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        installOSAGOHelpers();
         locator().registerSingleton<OSAGOVehicleInformationCubit>(
             std::make_shared<OSAGOVehicleInformationCubit>(*m_storage, m_talker));
         locator().registerSingleton<OSAGOAttachDocumentCubit>(

@@ -7,6 +7,7 @@
 // the premium, and the price on the timeline. Any QML warning fails the test; so does personal
 // data in any log line, the debug HTTP log's included.
 
+#include "features/osago/osago_module.h"
 #include "foundation/data/network/talker_http_logger.h"
 #include "foundation/data/storage/i_app_secure_storage.h"
 #include "foundation/routing/route_page.h"
@@ -124,6 +125,7 @@ private slots:
         locator().reset();
         locator().registerSingleton<IAppSecureStorage>(storage);
         locator().registerSingleton<OSAGODraftCubit>(drafts);
+        installOSAGOHelpers();
         locator().registerSingleton<OSAGOVehicleInformationCubit>(
             std::make_shared<OSAGOVehicleInformationCubit>(*storage, b.talker));
         std::shared_ptr<OSAGORepository> repository = b.repository;

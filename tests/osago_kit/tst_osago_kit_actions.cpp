@@ -3,6 +3,7 @@
 // card's and the timeline row's removal (always of the shown draft's id; cancel changes nothing),
 // opening a draft, the bonus-malus tile and the store button of the empty drafts block (the store page).
 
+#include "features/osago/osago_module.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/app_auto_router.h"
@@ -116,6 +117,7 @@ private slots:
         m_drafts = std::make_shared<OSAGODraftCubit>(nullptr, *m_storage, *m_talker, *m_clock);
         m_analytics = std::make_shared<RecordingAnalytics>();
         locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        installOSAGOHelpers();
         locator().registerSingleton<AnalyticsService>(m_analytics);
         locator().registerFactory<KBMRequestRepository>(
             []() -> std::shared_ptr<KBMRequestRepository> { return std::make_shared<NoKbmRequests>(); });
@@ -232,7 +234,7 @@ private slots:
             controller->attach(&engine);
             QVERIFY(ids(*m_drafts).isEmpty()); // the paid draft is gone
         } else {
-            OSAGOExit().leave(timelinePage->router());
+            OSAGOExit::instance().leave(timelinePage->router());
         }
         settle();
         QCOMPARE(names(*m_router), QStringList{"RootRoute"});
@@ -314,11 +316,17 @@ private slots:
 
     void kbmTileOpensTheRequestsAndReportsOnce_data() {
         QTest::addColumn<bool>("insideFlow");
-        QTest::newRow("from the main screen") << false;
-        QTest::newRow("inside the bonus-malus flow") << true;
+        QTest::addColumn<bool>("routerGiven");
+        QTest::newRow("from the main screen") << false << true;
+        QTest::newRow("inside the bonus-malus flow") << true << true;
+        QTest::newRow("from a part without a router: the root one") << false << false;
     }
     void kbmTileOpensTheRequestsAndReportsOnce() {
         QFETCH(bool, insideFlow);
+        QFETCH(bool, routerGiven);
+        // The root router and the analytics come from whoever builds the kit.
+        OSAGOKit kit({.rootRouter = [this]() -> RouterBase* { return m_router.get(); },
+                      .analytics = [this] { return static_cast<AnalyticsService*>(m_analytics.get()); }});
         StackRouter* from = m_router.get();
         if (insideFlow) {
             QVERIFY(m_router->pushNamed(KBMFlowWrapperRoute::name));
@@ -327,7 +335,7 @@ private slots:
             QVERIFY(from->pushNamed(KBMRequestSuccessRoute::name));
         }
         const int before = from->depth();
-        OSAGOKit::instance().openKbmRequests(from);
+        kit.openKbmRequests(routerGiven ? from : nullptr);
         settle();
         if (insideFlow) {
             QCOMPARE(from->depth(), before + 1);

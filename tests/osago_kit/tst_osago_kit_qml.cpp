@@ -3,6 +3,7 @@
 // fields, chips, tiles and lists, the picker sheet, the drafts block, the draft card and its
 // removal, the buy sheet.
 
+#include "features/osago/osago_module.h"
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
@@ -115,6 +116,7 @@ private slots:
         m_talker->setEchoToStderr(false);
         m_drafts = std::make_shared<OSAGODraftCubit>(nullptr, *m_storage, *m_talker, *m_clock);
         locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        installOSAGOHelpers();
         m_screens = std::make_unique<ScreenRegistry>();
         registerAppScreens(*m_screens);
         // The cards only open the timeline; its own page (which makes its draft current) is not

@@ -5,6 +5,7 @@
 // loading the countries again after a failure while the customer types. One screenshot of each of
 // the four screens; any QML warning fails the test.
 
+#include "features/osago/osago_module.h"
 #include "foundation/localization/localization.h"
 #include "foundation/routing/app_auto_router.h"
 #include "features/osago/osago_routes.h"
@@ -77,6 +78,7 @@ private slots:
         m_drafts = std::make_shared<OSAGODraftCubit>(m_b->repository, *m_storage, m_b->talker, m_b->clock);
         locator().registerSingleton<IAppSecureStorage>(m_storage);
         locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        installOSAGOHelpers();
         std::shared_ptr<OSAGORepository> repository = m_b->repository;
         locator().registerFactory<OSAGORepository>([repository] { return repository; });
         DioContainer* dio = m_b->dio.get();

@@ -2,6 +2,7 @@
 // document kind, the checks (a future date of issue included), the save into the working copy and
 // the draft, and what the step shows after a restart.
 
+#include "features/osago/osago_module.h"
 #include "foundation/utils/app_formatters.h"
 #include "foundation/di/service_locator.h"
 #include "features/osago/domain/osago_vehicle_information_cubit.h"
@@ -377,6 +378,7 @@ private slots:
         locator().reset();
         locator().registerSingleton<OSAGOVehicleInformationCubit>(holder);
         locator().registerSingleton<OSAGODraftCubit>(std::shared_ptr<OSAGODraftCubit>(s.drafts.get(), [](auto*) {}));
+        installOSAGOHelpers();
         ScreenRegistry screens;
         registerAppScreens(screens);
         AppAutoRouter router(&screens);

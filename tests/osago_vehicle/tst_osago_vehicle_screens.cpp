@@ -3,6 +3,7 @@
 // screenshot of each of the seven screens), then the vehicle changed from the draft's timeline.
 // Any QML warning fails the test.
 
+#include "features/osago/osago_module.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/di/service_locator.h"
 #include "features/auth/data/auth_network_repository.h"
@@ -128,6 +129,7 @@ private slots:
         m_document = std::make_shared<OSAGOVehicleInformationCubit>(*m_storage, m_b->talker);
         locator().registerSingleton<IAppSecureStorage>(m_storage);
         locator().registerSingleton<OSAGODraftCubit>(m_drafts);
+        installOSAGOHelpers();
         locator().registerSingleton<OSAGOVehicleInformationCubit>(m_document);
         std::shared_ptr<OSAGORepository> repository = m_b->repository;
         locator().registerFactory<OSAGORepository>([repository] { return repository; });

@@ -2,6 +2,7 @@
 // The app offscreen as far as the travel screens need it: the drafts, the fake repository and the
 // clock in the locator, the route table, a window with the root router's view and the overlay layer.
 
+#include "features/product/product_module.h"
 #include "foundation/data/storage/storage_keys.h"
 #include "foundation/presentation/widgets/app_web_view_page.h"
 #include "foundation/di/service_locator.h"
@@ -52,6 +53,7 @@ struct TravelApp : ScreenApp {
         l.registerSingleton<Clock>(std::shared_ptr<Clock>(&clock, [](Clock*) {}));
         l.registerSingleton<IAppSecureStorage>(storage);
         l.registerSingleton<ProductDraftCubit>(drafts);
+        installProductHelpers();
         l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(drafts));
         std::shared_ptr<ProductRepository> repo = repository;
         l.registerFactory<ProductRepository>([repo] { return repo; });

@@ -2,6 +2,7 @@
 // timeline cards of seeded drafts, the proceed action, the listener) and its view model over the
 // app-wide drafts, the fake travel repository and the real route table with plain pages.
 
+#include "features/product/product_module.h"
 #include "foundation/data/storage/storage_keys.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
@@ -85,6 +86,7 @@ struct PriceFixture {
         locator().reset();
         locator().registerSingleton<Clock>(std::shared_ptr<Clock>(&clock, [](Clock*) {}));
         locator().registerSingleton<ProductDraftCubit>(drafts);
+        installProductHelpers();
         std::shared_ptr<ProductRepository> repo = repository;
         locator().registerFactory<ProductRepository>([repo] { return repo; });
         std::shared_ptr<ScanDocumentRepository> scan = std::make_shared<FakeScanDocumentRepository>();

@@ -4,11 +4,11 @@
 #include "foundation/presentation/kit/draft_date.h"
 #include "foundation/presentation/kit/remove_dialog.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_auto_router.h"
 #include "features/mortgage/mortgage_routes.h"
+#include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
 #include "foundation/utils/detach.h"
-#include "foundation/di/service_locator.h"
+#include "foundation/di/module_instance.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 
@@ -20,9 +20,18 @@ ModalHandle* showDeleteDraftDialog(RouterBase* router) {
                                                  {{QStringLiteral("router"), QVariant::fromValue<QObject*>(router)}});
 }
 
-MortgageDraftCubit* MortgageDraftActions::drafts() {
-    return locator().isRegistered<MortgageDraftCubit>() ? locator().get<MortgageDraftCubit>().get() : nullptr;
+MortgageDraftActions::MortgageDraftActions(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {}
+
+MortgageDraftActions& MortgageDraftActions::instance() { return ModuleInstance<MortgageDraftActions>::get(); }
+
+void MortgageDraftActions::setInstance(MortgageDraftActions* actions) { ModuleInstance<MortgageDraftActions>::set(actions); }
+
+MortgageDraftActions* MortgageDraftActions::create(QQmlEngine*, QJSEngine*) {
+    return ModuleInstance<MortgageDraftActions>::forEngine();
 }
+
+MortgageDraftCubit* MortgageDraftActions::drafts() const { return m_services.drafts ? m_services.drafts() : nullptr; }
 
 QString MortgageDraftActions::draftDateText(const QString& dateTimeCreate) const {
     return ::draftDateText(dateTimeCreate, Clock::system());
@@ -30,7 +39,7 @@ QString MortgageDraftActions::draftDateText(const QString& dateTimeCreate) const
 
 bool MortgageDraftActions::openDraft(QObject* router, const QString& draftId) {
     auto* base = qobject_cast<RouterBase*>(router);
-    if (!base && locator().isRegistered<AppAutoRouter>()) base = locator().get<AppAutoRouter>().get();
+    if (!base && m_services.rootRouter) base = m_services.rootRouter();
     auto* stack = base ? qobject_cast<StackRouter*>(base->routerFor(MortgageFlowWrapperRoute::name)) : nullptr;
     if (!stack) return false;
     detach(stack->push(MortgageFlowWrapperRoute({.draftId = draftId})));

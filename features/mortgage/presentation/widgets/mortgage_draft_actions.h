@@ -5,8 +5,12 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class MortgageDraftCubit;
 class ModalHandle;
+class QJSEngine;
+class QQmlEngine;
 class RouterBase;
 
 // The delete-draft dialog: "out" removes the current draft and returns to the root screen.
@@ -17,7 +21,19 @@ class MortgageDraftActions : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit MortgageDraftActions(QObject* parent = nullptr) : QObject(parent) {}
+    // What the actions use beyond the router a screen passes them. The module hands them in; each
+    // is asked at each use (start-up may make the services anew) and may answer null.
+    struct Services {
+        std::function<MortgageDraftCubit*()> drafts;
+        // The app's root router, for callers that pass no router of their own.
+        std::function<RouterBase*()> rootRouter;
+    };
+    // Uses the app's drafts and root router (the module builds the app's one).
+    explicit MortgageDraftActions(Services services, QObject* parent = nullptr);
+
+    static MortgageDraftActions& instance();
+    static void setInstance(MortgageDraftActions* actions);
+    static MortgageDraftActions* create(QQmlEngine*, QJSEngine*);
 
     Q_INVOKABLE QString draftDateText(const QString& dateTimeCreate) const;
     // The mortgage flow on that draft; false without a router.
@@ -28,5 +44,8 @@ public:
     // The dialog's "out".
     Q_INVOKABLE void removeCurrentDraftAndLeave(QObject* router);
 
-    static MortgageDraftCubit* drafts();
+private:
+    MortgageDraftCubit* drafts() const;
+
+    Services m_services;
 };

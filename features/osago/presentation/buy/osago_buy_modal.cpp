@@ -7,7 +7,7 @@
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
-#include "foundation/di/service_locator.h"
+#include "foundation/di/module_instance.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/osago_step_save.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
@@ -16,8 +16,8 @@
 #include <QUrl>
 
 namespace {
-StackRouter* stepsRouter(const LinkContext& context) {
-    RouterBase* router = osagoRouterOf(context.router.data());
+StackRouter* stepsRouter(const LinkContext& context, const OSAGOHelperServices& services) {
+    RouterBase* router = osagoRouterOf(context.router.data(), services);
     if (!router) return nullptr;
     return qobject_cast<StackRouter*>(router->routerFor(OSAGOVehicleCategoryRoute::name));
 }
@@ -27,17 +27,17 @@ StackRouter* stepsRouter(const LinkContext& context) {
 class OSAGOBuySession : public StepAsideSheetSession {
     Q_OBJECT
 public:
-    OSAGOBuySession(LinkContext context, QPointer<OSAGODraftCubit> drafts)
+    OSAGOBuySession(LinkContext context, QPointer<OSAGODraftCubit> drafts, OSAGOHelperServices services)
         : StepAsideSheetSession(QUrl(QString::fromLatin1(OSAGOBuyModal::sheetUrl))), m_context(std::move(context)),
-          m_drafts(drafts) {}
+          m_drafts(drafts), m_services(std::move(services)) {}
 
 private:
     void sheetFinished(bool cancelled, const QVariant& value) override {
         if (cancelled || value.toString() != QLatin1String(OSAGOBuyModal::buyResult)) return end();
-        if (!stepAside(stepsRouter(m_context))) return;
+        if (!stepAside(stepsRouter(m_context, m_services))) return;
         StackRouter* steps = router();
         RoutePage* opener = steps->topPage();
-        if (!m_drafts && locator().isRegistered<OSAGODraftCubit>()) m_drafts = locator().get<OSAGODraftCubit>().get();
+        if (!m_drafts && m_services.drafts) m_drafts = m_services.drafts();
         if (m_drafts) m_drafts->addNewListItemAndSetCurrentIndex();
         OSAGOVehicleCategoryRoute::Args args;
         args.isDraft = false;
@@ -48,17 +48,16 @@ private:
 
     LinkContext m_context;
     QPointer<OSAGODraftCubit> m_drafts;
+    OSAGOHelperServices m_services;
 };
 
-OSAGOBuyModal& OSAGOBuyModal::instance() {
-    static auto* modal = new OSAGOBuyModal();
-    return *modal;
-}
+OSAGOBuyModal::OSAGOBuyModal(Services services, QObject* parent) : QObject(parent), m_services(std::move(services)) {}
 
-OSAGOBuyModal* OSAGOBuyModal::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
-}
+OSAGOBuyModal& OSAGOBuyModal::instance() { return ModuleInstance<OSAGOBuyModal>::get(); }
+
+void OSAGOBuyModal::setInstance(OSAGOBuyModal* modal) { ModuleInstance<OSAGOBuyModal>::set(modal); }
+
+OSAGOBuyModal* OSAGOBuyModal::create(QQmlEngine*, QJSEngine*) { return ModuleInstance<OSAGOBuyModal>::forEngine(); }
 
 void OSAGOBuyModal::install() {
     RoutingUtils::setShowOSAGOBuyModal([](const LinkContext& context) { showOSAGOBuyModal(context); });
@@ -76,8 +75,9 @@ ModalHandle* OSAGOBuyModal::openSheet() const { return m_sessions.openSheet(); }
 void OSAGOBuyModal::closeBuySheets() { m_sessions.closeAll(); }
 
 QCoro::Task<> OSAGOBuyModal::showOSAGOBuyModal(LinkContext context, QPointer<OSAGODraftCubit> drafts) {
-    auto* session = new OSAGOBuySession(std::move(context), drafts);
-    auto run = instance().m_sessions.run(session);
+    OSAGOBuyModal& modal = instance();
+    auto* session = new OSAGOBuySession(std::move(context), drafts, modal.m_services);
+    auto run = modal.m_sessions.run(session);
     co_await run;
 }
 

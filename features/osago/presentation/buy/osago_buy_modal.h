@@ -4,6 +4,7 @@
 // the sheet steps aside while the steps are shown and comes back when the customer returns to
 // the page it was opened over; leaving the purchase for the root screen (closeBuySheets) ends it.
 
+#include "features/osago/presentation/osago_helper_services.h"
 #include "foundation/presentation/modals/step_aside_sheet.h"
 #include "foundation/routing/routing_utils.h"
 
@@ -26,10 +27,16 @@ public:
     // The value the sheet closes with when its button is pressed.
     static constexpr const char* buyResult = "buy";
 
+    using Services = OSAGOHelperServices;
+    // Uses the app's drafts and root router (the module builds the app's one).
+    explicit OSAGOBuyModal(Services services, QObject* parent = nullptr);
+
+    // The one the module built (links, QML and C++ share its sheets).
     static OSAGOBuyModal& instance();
+    static void setInstance(OSAGOBuyModal* modal);
     static OSAGOBuyModal* create(QQmlEngine*, QJSEngine*);
 
-    // Shows the sheet; completes when it is closed for good. Drafts come from the locator unless given.
+    // Shows the sheet; completes when it is closed for good. Drafts are the instance's unless given.
     static QCoro::Task<> showOSAGOBuyModal(LinkContext context, QPointer<OSAGODraftCubit> drafts = nullptr);
     // Makes the app's links open this sheet.
     static void install();
@@ -42,6 +49,6 @@ public:
     ModalHandle* openSheet() const;
 
 private:
-    explicit OSAGOBuyModal(QObject* parent = nullptr) : QObject(parent) {}
+    Services m_services;
     StepAsideSheets m_sessions;
 };

@@ -8,7 +8,7 @@
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
 #include "foundation/utils/utils.h"
-#include "foundation/di/service_locator.h"
+#include "foundation/di/module_instance.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
 #include "features/osago/presentation/widgets/osago_kit.h"
@@ -17,23 +17,26 @@
 #include <QPointer>
 
 namespace {
-StackRouter* stackOf(QObject* router) {
-    RouterBase* r = osagoRouterOf(router);
+StackRouter* stackOf(QObject* router, const OSAGOHelperServices& services) {
+    RouterBase* r = osagoRouterOf(router, services);
     return r ? r->nearestStackRouter() : nullptr;
 }
 } // namespace
 
-OSAGODraftActions& OSAGODraftActions::instance() {
-    static auto* actions = new OSAGODraftActions();
-    return *actions;
+OSAGODraftActions::OSAGODraftActions(Services services, QJSEngine* engine, QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_engine(engine) {}
+
+OSAGODraftActions& OSAGODraftActions::instance() { return ModuleInstance<OSAGODraftActions>::get(); }
+
+void OSAGODraftActions::setInstance(OSAGODraftActions* actions) { ModuleInstance<OSAGODraftActions>::set(actions); }
+
+OSAGODraftActions* OSAGODraftActions::create(QQmlEngine*, QJSEngine* engine) {
+    return new OSAGODraftActions(instance().m_services, engine);
 }
 
-OSAGODraftActions::OSAGODraftActions(QJSEngine* engine, QObject* parent) : QObject(parent), m_engine(engine) {}
-
-OSAGODraftCubit* OSAGODraftActions::draftsOf(QObject* drafts) {
+OSAGODraftCubit* OSAGODraftActions::draftsOf(QObject* drafts) const {
     if (auto* cubit = qobject_cast<OSAGODraftCubit*>(drafts)) return cubit;
-    if (locator().isRegistered<OSAGODraftCubit>()) return locator().get<OSAGODraftCubit>().get();
-    return nullptr;
+    return m_services.drafts ? m_services.drafts() : nullptr;
 }
 
 ModalHandle* OSAGODraftActions::showOSAGORemoveModal(const QString& title, const QJSValue& action) {
@@ -52,7 +55,7 @@ QString OSAGODraftActions::draftDateText(const QString& dateTimeCreate) const {
 
 bool OSAGODraftActions::openDraft(QObject* router, QObject* drafts, const QString& draftId) {
     OSAGODraftCubit* cubit = draftsOf(drafts);
-    StackRouter* stack = stackOf(router);
+    StackRouter* stack = stackOf(router, m_services);
     if (!cubit || !stack) return false;
     int index = 0;
     if (cubit->state().osagoDraftList) {
@@ -80,7 +83,7 @@ ModalHandle* OSAGODraftActions::removeShownDraft(QObject* router, QObject* draft
         const int index = cubit->state().currentOSAGODraftIndex.value_or(0);
         if (list && index >= 0 && index < list->size()) id = list->at(index).id;
     }
-    QPointer<StackRouter> stack = stackOf(router);
+    QPointer<StackRouter> stack = stackOf(router, m_services);
     return showRemoveDialog(translate(QStringLiteral("remove_draft")), [cubit, id, stack](ModalHandle* modal) {
         if (cubit && !id.isEmpty()) cubit->removeItemListToId(id);
         // Sheets and dialogs sit above the pages: close them before leaving for the root page.

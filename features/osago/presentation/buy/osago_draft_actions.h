@@ -3,6 +3,8 @@
 // addressed by the id of the draft the customer sees, resolved when the card or row is used, never
 // by a position kept from before.
 
+#include "features/osago/presentation/osago_helper_services.h"
+
 #include <QJSValue>
 #include <QJSEngine>
 #include <QObject>
@@ -19,9 +21,15 @@ class OSAGODraftActions : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    // The C++ side's object; each QML engine gets its own (it calls back into that engine).
+    using Services = OSAGOHelperServices;
+    // Uses the app's drafts and root router where QML passes none (the module builds the app's one).
+    explicit OSAGODraftActions(Services services, QJSEngine* engine = nullptr, QObject* parent = nullptr);
+
+    // The one the module built (the C++ side's).
     static OSAGODraftActions& instance();
-    static OSAGODraftActions* create(QQmlEngine*, QJSEngine* engine) { return new OSAGODraftActions(engine); }
+    static void setInstance(OSAGODraftActions* actions);
+    // Each QML engine gets its own over the same services (it calls back into that engine).
+    static OSAGODraftActions* create(QQmlEngine*, QJSEngine* engine);
 
     // QML: action(modal) runs on "delete".
     Q_INVOKABLE ModalHandle* showOSAGORemoveModal(const QString& title, const QJSValue& action);
@@ -37,9 +45,9 @@ public:
     Q_INVOKABLE ModalHandle* removeShownDraft(QObject* router, QObject* drafts, const QString& draftId = {});
 
     // The drafts holder QML passes, else the app's.
-    static OSAGODraftCubit* draftsOf(QObject* drafts);
+    OSAGODraftCubit* draftsOf(QObject* drafts) const;
 
 private:
-    explicit OSAGODraftActions(QJSEngine* engine = nullptr, QObject* parent = nullptr);
+    Services m_services;
     QPointer<QJSEngine> m_engine;
 };

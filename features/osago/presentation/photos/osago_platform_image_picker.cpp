@@ -2,9 +2,7 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/route_page.h"
-#include "foundation/di/service_locator.h"
 #include "features/osago/presentation/photos/osago_camera_page_model.h"
 #include "libs/camera_aurora/camera_exception.h"
 #include "libs/camera_aurora/system_camera.h"
@@ -47,12 +45,9 @@ OSAGOPlatformImagePicker::OSAGOPlatformImagePicker(CameraShot camera, FileChoice
     : m_camera(std::move(camera)), m_gallery(std::move(gallery)), m_outputDir(std::move(outputDir)),
       m_report(report ? std::move(report) : FailureReport(&OSAGOPlatformImagePicker::showFailure)) {}
 
-std::shared_ptr<OSAGOPlatformImagePicker> OSAGOPlatformImagePicker::forThisPlatform() {
-    auto router = []() -> StackRouter* {
-        return locator().isRegistered<AppAutoRouter>() ? locator().get<AppAutoRouter>().get() : nullptr;
-    };
+std::shared_ptr<OSAGOPlatformImagePicker> OSAGOPlatformImagePicker::forThisPlatform(std::function<StackRouter*()> rootRouter) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/osago_picks");
-    return std::make_shared<OSAGOPlatformImagePicker>(cameraPageOn(router), fileDialog(), dir);
+    return std::make_shared<OSAGOPlatformImagePicker>(cameraPageOn(std::move(rootRouter)), fileDialog(), dir);
 }
 
 void OSAGOPlatformImagePicker::showFailure(const QString& title, const QString& subtitle) {

@@ -30,8 +30,9 @@ public:
 
     OSAGOPlatformImagePicker(CameraShot camera, FileChoice gallery, QString outputDir, FailureReport report = {});
 
-    // The picker the app uses: the camera page on the root router, the file dialog, the cache folder.
-    static std::shared_ptr<OSAGOPlatformImagePicker> forThisPlatform();
+    // The picker the app uses: the camera page on the root router (asked at each shot), the file
+    // dialog, the cache folder.
+    static std::shared_ptr<OSAGOPlatformImagePicker> forThisPlatform(std::function<StackRouter*()> rootRouter);
     // The camera page pushed on the router, over cameras made by the factory (Qt Multimedia when empty).
     static CameraShot cameraPageOn(std::function<StackRouter*()> router, CameraFactory cameras = {});
     // The file dialog in the window's overlay.

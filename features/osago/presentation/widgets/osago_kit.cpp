@@ -4,14 +4,15 @@
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
-#include "foundation/routing/app_auto_router.h"
 #include "features/kbm/kbm_routes.h"
+#include "foundation/routing/screen_registry.h"
 #include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
 #include "foundation/utils/utils.h"
-#include "foundation/di/service_locator.h"
+#include "foundation/di/module_instance.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/osago/domain/appeal_type_picker_entity.h"
-#include "features/store/presentation/store_pages.h"
+#include "features/store/store_routes.h"
 
 #include <QJSEngine>
 #include <QQuickItem>
@@ -74,15 +75,13 @@ QString groupLetter(const std::optional<QString>& name) {
 }
 } // namespace osago_kit
 
-OSAGOKit& OSAGOKit::instance() {
-    static auto* kit = new OSAGOKit();
-    return *kit;
-}
+OSAGOKit::OSAGOKit(Services services, QObject* parent) : QObject(parent), m_services(std::move(services)) {}
 
-OSAGOKit* OSAGOKit::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
-}
+OSAGOKit& OSAGOKit::instance() { return ModuleInstance<OSAGOKit>::get(); }
+
+void OSAGOKit::setInstance(OSAGOKit* kit) { ModuleInstance<OSAGOKit>::set(kit); }
+
+OSAGOKit* OSAGOKit::create(QQmlEngine*, QJSEngine*) { return ModuleInstance<OSAGOKit>::forEngine(); }
 
 QString OSAGOKit::insurerSiteUrl() { return siteUrl(); }
 void OSAGOKit::setInsurerSiteUrl(const QString& url) { siteUrl() = url; }
@@ -182,28 +181,30 @@ void OSAGOKit::showSnackBarFieldError() const {
     OverlayService::instance().showError(translate(QStringLiteral("error_osago_text_fields")), {}, 5);
 }
 
-RouterBase* osagoRouterOf(QObject* router) {
+RouterBase* osagoRouterOf(QObject* router, const OSAGOHelperServices& services) {
     if (auto* r = qobject_cast<RouterBase*>(router)) return r;
-    if (locator().isRegistered<AppAutoRouter>()) return locator().get<AppAutoRouter>().get();
-    return nullptr;
+    return services.rootRouter ? services.rootRouter() : nullptr;
 }
 
 void OSAGOKit::openKbmRequests(QObject* routerObject) {
-    if (RouterBase* router = osagoRouterOf(routerObject)) {
+    if (RouterBase* router = osagoRouterOf(routerObject, m_services)) {
         // The requests list is the first page of the bonus-malus flow: outside the flow, open the flow.
         const QString name = router->routerFor(PreviousKBMRequestsListRoute::name)
             ? PreviousKBMRequestsListRoute::name
             : KBMFlowWrapperRoute::name;
         router->pushNamed(name);
     }
-    if (locator().isRegistered<AnalyticsService>())
-        locator().ref<AnalyticsService>().sendEvent(QString::fromUtf8(kbmAnalyticsEvent));
+    if (AnalyticsService* analytics = m_services.analytics ? m_services.analytics() : nullptr)
+        analytics->sendEvent(QString::fromUtf8(kbmAnalyticsEvent));
 }
 
 void OSAGOKit::openStore(QObject* routerObject) {
-    RouterBase* router = osagoRouterOf(routerObject);
+    RouterBase* router = osagoRouterOf(routerObject, m_services);
     StackRouter* stack = router ? router->nearestStackRouter() : nullptr;
-    if (stack) openStorePage(*stack);
+    if (!stack) return;
+    // A page of its own over the tabs, not the store tab: its screen pushed, not its route.
+    const ScreenBinding store = stack->screens().binding(StoreRoute::name);
+    detach(stack->pushScreen(store.component, store.build));
 }
 
 #include "moc_osago_kit.cpp"

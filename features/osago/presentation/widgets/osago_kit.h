@@ -5,6 +5,7 @@
 
 #include "foundation/domain/value_list_model.h"
 #include "features/osago/domain/appeal_type_picker_entity.h"
+#include "features/osago/presentation/osago_helper_services.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -57,7 +58,13 @@ class OSAGOKit : public QObject {
 public:
     static constexpr const char* kbmAnalyticsEvent = "Пользователь перешел в лк для изменения кбм";
 
+    using Services = OSAGOHelperServices;
+    // Uses the root router and the analytics service (the module builds the app's one).
+    explicit OSAGOKit(Services services, QObject* parent = nullptr);
+
+    // The one the module built (C++ callers and QML share it).
     static OSAGOKit& instance();
+    static void setInstance(OSAGOKit* kit);
     static OSAGOKit* create(QQmlEngine*, QJSEngine*);
 
     static QString insurerSiteUrl();
@@ -102,8 +109,8 @@ public:
     Q_INVOKABLE void openStore(QObject* router);
 
 private:
-    explicit OSAGOKit(QObject* parent = nullptr) : QObject(parent) {}
+    Services m_services;
 };
 
 // The router to navigate with: the given one, else the app's root router.
-RouterBase* osagoRouterOf(QObject* router);
+RouterBase* osagoRouterOf(QObject* router, const OSAGOHelperServices& services);

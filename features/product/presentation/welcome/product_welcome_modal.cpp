@@ -1,23 +1,21 @@
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 
 #include "foundation/presentation/modals/step_aside_sheet.h"
-#include "foundation/routing/app_auto_router.h"
 #include "features/product/product_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"
-#include "foundation/di/service_locator.h"
+#include "foundation/di/module_instance.h"
 #include "features/product/domain/product_draft_cubit.h"
 
-#include <QJSEngine>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
-StackRouter* stepsRouter(const LinkContext& context) {
+StackRouter* stepsRouter(const LinkContext& context, const ProductHelperServices& services) {
     RouterBase* router = context.router.data();
-    if (!router && locator().isRegistered<AppAutoRouter>()) router = locator().get<AppAutoRouter>().get();
+    if (!router && services.rootRouter) router = services.rootRouter();
     if (!router) return nullptr;
     return qobject_cast<StackRouter*>(router->routerFor(ProductCountrySelectionRoute::name));
 }
@@ -34,9 +32,9 @@ class ProductWelcomeSession : public StepAsideSheetSession {
     Q_OBJECT
 public:
     ProductWelcomeSession(LinkContext context, bool applicationProcess, ProductType type,
-                          QPointer<ProductDraftCubit> drafts)
+                          QPointer<ProductDraftCubit> drafts, ProductHelperServices services)
         : StepAsideSheetSession(QUrl(QString::fromLatin1(ProductWelcomeModal::sheetUrl))), m_context(std::move(context)),
-          m_applicationProcess(applicationProcess), m_type(type), m_drafts(drafts) {}
+          m_applicationProcess(applicationProcess), m_type(type), m_drafts(drafts), m_services(std::move(services)) {}
 
 private:
     QVariantMap sheetProperties() const override {
@@ -50,8 +48,8 @@ private:
         const QString choice = value.toString();
         const bool abroad = choice == QLatin1String(ProductWelcomeModal::abroadResult);
         if (cancelled || (!abroad && choice != QLatin1String(ProductWelcomeModal::inRussiaResult))) return end();
-        StackRouter* steps = stepsRouter(m_context);
-        if (!m_drafts && locator().isRegistered<ProductDraftCubit>()) m_drafts = locator().get<ProductDraftCubit>().get();
+        StackRouter* steps = stepsRouter(m_context, m_services);
+        if (!m_drafts && m_services.drafts) m_drafts = m_services.drafts();
         if (!steps || !m_drafts) return end();
         stepAside(steps);
         m_drafts->initialDraft(m_applicationProcess, m_type, !abroad);
@@ -85,18 +83,20 @@ private:
     bool m_applicationProcess = false;
     ProductType m_type = ProductType::none;
     QPointer<ProductDraftCubit> m_drafts;
+    ProductHelperServices m_services;
     QString m_draftId;
     QMetaObject::Connection m_draftWatch;
 };
 
-ProductWelcomeModal& ProductWelcomeModal::instance() {
-    static auto* modal = new ProductWelcomeModal();
-    return *modal;
-}
+ProductWelcomeModal::ProductWelcomeModal(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {}
+
+ProductWelcomeModal& ProductWelcomeModal::instance() { return ModuleInstance<ProductWelcomeModal>::get(); }
+
+void ProductWelcomeModal::setInstance(ProductWelcomeModal* modal) { ModuleInstance<ProductWelcomeModal>::set(modal); }
 
 ProductWelcomeModal* ProductWelcomeModal::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
+    return ModuleInstance<ProductWelcomeModal>::forEngine();
 }
 
 void ProductWelcomeModal::install() {
@@ -117,8 +117,9 @@ void ProductWelcomeModal::openConditions(const QString& productType) {
 
 QCoro::Task<> ProductWelcomeModal::showProductWelcomeModal(LinkContext context, bool applicationProcess,
                                                            ProductType type, QPointer<ProductDraftCubit> drafts) {
-    auto* session = new ProductWelcomeSession(std::move(context), applicationProcess, type, drafts);
-    auto run = instance().m_sessions.run(session);
+    ProductWelcomeModal& modal = instance();
+    auto* session = new ProductWelcomeSession(std::move(context), applicationProcess, type, drafts, modal.m_services);
+    auto run = modal.m_sessions.run(session);
     co_await run;
 }
 

@@ -4,6 +4,7 @@
 // the dates). The overlay sits above every page, so the sheet steps aside while the steps are shown
 // and comes back when the customer returns to the page it was opened over.
 
+#include "features/product/presentation/product_helper_services.h"
 #include "foundation/domain/product_type.h"
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/presentation/modals/step_aside_sheet.h"
@@ -37,10 +38,16 @@ public:
     static constexpr const char* abroadResult = "abroad";
     static constexpr const char* inRussiaResult = "in_russia";
 
+    using Services = ProductHelperServices;
+    // Uses the app's drafts and root router (the module builds the app's one).
+    explicit ProductWelcomeModal(Services services, QObject* parent = nullptr);
+
+    // The one the module built (links, QML and C++ share its sheets).
     static ProductWelcomeModal& instance();
+    static void setInstance(ProductWelcomeModal* modal);
     static ProductWelcomeModal* create(QQmlEngine*, QJSEngine*);
 
-    // Shows the sheet; completes when it is closed for good. Drafts come from the locator unless given.
+    // Shows the sheet; completes when it is closed for good. Drafts are the instance's unless given.
     static QCoro::Task<> showProductWelcomeModal(LinkContext context, bool applicationProcess, ProductType type,
                                                  QPointer<ProductDraftCubit> drafts = nullptr);
     // Makes the app's links to products other than OSAGO open this sheet.
@@ -54,6 +61,6 @@ public:
     Q_INVOKABLE void openConditions(const QString& productType);
 
 private:
-    explicit ProductWelcomeModal(QObject* parent = nullptr) : QObject(parent) {}
+    Services m_services;
     StepAsideSheets m_sessions;
 };

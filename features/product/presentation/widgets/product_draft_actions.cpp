@@ -2,33 +2,30 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/kit/draft_date.h"
-#include "foundation/routing/app_auto_router.h"
 #include "features/product/product_routes.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"
-#include "foundation/di/service_locator.h"
+#include "foundation/di/module_instance.h"
 
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/presentation/widgets/product_modals.h"
 
-#include <QJSEngine>
 #include <QPointer>
 
-ProductDraftActions& ProductDraftActions::instance() {
-    static auto* actions = new ProductDraftActions();
-    return *actions;
-}
+ProductDraftActions::ProductDraftActions(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {}
+
+ProductDraftActions& ProductDraftActions::instance() { return ModuleInstance<ProductDraftActions>::get(); }
+
+void ProductDraftActions::setInstance(ProductDraftActions* actions) { ModuleInstance<ProductDraftActions>::set(actions); }
 
 ProductDraftActions* ProductDraftActions::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
+    return ModuleInstance<ProductDraftActions>::forEngine();
 }
 
-ProductDraftCubit* ProductDraftActions::drafts() {
-    return locator().isRegistered<ProductDraftCubit>() ? locator().get<ProductDraftCubit>().get() : nullptr;
-}
+ProductDraftCubit* ProductDraftActions::drafts() const { return m_services.drafts ? m_services.drafts() : nullptr; }
 
 QString ProductDraftActions::title(const QString& productType) const {
     const auto type = enumFromName<ProductType>(productType);
@@ -45,7 +42,7 @@ QString ProductDraftActions::draftDateText(const QString& dateTimeCreate) const 
 bool ProductDraftActions::openDraft(QObject* router, const QString& draftId) {
     ProductDraftCubit* cubit = drafts();
     auto* base = qobject_cast<RouterBase*>(router);
-    if (!base && locator().isRegistered<AppAutoRouter>()) base = locator().get<AppAutoRouter>().get();
+    if (!base && m_services.rootRouter) base = m_services.rootRouter();
     StackRouter* stack = base ? qobject_cast<StackRouter*>(base->routerFor(ProductPreliminaryPriceRoute::name)) : nullptr;
     // A card of a draft removed meanwhile opens nothing rather than another draft.
     if (!cubit || !stack || !cubit->draft(draftId)) return false;

@@ -2,6 +2,7 @@
 // The actions of the travel draft cards: reopening a draft on its price page and deleting it
 // after asking, both by the card's draft id; and the card's texts.
 
+#include "features/product/presentation/product_helper_services.h"
 #include "foundation/presentation/modals/overlay_entries.h"
 
 #include <QObject>
@@ -16,7 +17,12 @@ class ProductDraftActions : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
+    using Services = ProductHelperServices;
+    // Uses the app's drafts and root router (the module builds the app's one).
+    explicit ProductDraftActions(Services services, QObject* parent = nullptr);
+
     static ProductDraftActions& instance();
+    static void setInstance(ProductDraftActions* actions);
     static ProductDraftActions* create(QQmlEngine*, QJSEngine*);
 
     // "decor", a blank and the product's name (empty for products other than travel and OSAGO).
@@ -27,9 +33,8 @@ public:
     // Asks, then removes the draft with that id.
     Q_INVOKABLE ModalHandle* removeDraft(const QString& draftId);
 
-    // The drafts of the app (tests register their own in the locator).
-    static ProductDraftCubit* drafts();
-
 private:
-    explicit ProductDraftActions(QObject* parent = nullptr) : QObject(parent) {}
+    ProductDraftCubit* drafts() const;
+
+    Services m_services;
 };
