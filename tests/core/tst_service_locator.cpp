@@ -1,3 +1,4 @@
+#include "foundation/di/module_instance.h"
 #include "foundation/di/service_locator.h"
 
 #include <QtTest>
@@ -9,6 +10,15 @@ struct Service {
     Service() : id(++built) {}
 };
 struct Other {};
+
+// A helper its module builds with its services.
+struct Helper : QObject {
+    struct Services {
+        int id = 0;
+    };
+    explicit Helper(Services s) : services(s) {}
+    Services services;
+};
 } // namespace
 
 class TestServiceLocator : public QObject {
@@ -64,6 +74,31 @@ private slots:
 
     void unregisteredTypeIsAnError() {
         QVERIFY_THROWS_EXCEPTION(ServiceLocatorError, locator().get<Other>());
+    }
+
+    // find: null for a type not registered, else what get answers (a lazy one is built then).
+    void findAnswersNullForAnUnregisteredType() {
+        QVERIFY(!locator().find<Service>());
+        locator().registerLazySingleton<Service>([] { return std::make_shared<Service>(); });
+        QCOMPARE(Service::built, 0);
+        const auto found = locator().find<Service>();
+        QVERIFY(found);
+        QCOMPARE(found, locator().get<Service>());
+        QCOMPARE(Service::built, 1);
+    }
+
+    // The instance a module puts is the one handed out; none put, or the one put destroyed, a
+    // bare one without services answers rather than a dangling pointer.
+    void moduleInstanceIsTheOnePutWhileItLives() {
+        QCOMPARE(ModuleInstance<Helper>::get().services.id, 0);
+        {
+            Helper mine({.id = 7});
+            ModuleInstance<Helper>::set(&mine);
+            QCOMPARE(&ModuleInstance<Helper>::get(), &mine);
+            QCOMPARE(ModuleInstance<Helper>::forEngine(), &mine);
+            QCOMPARE(QJSEngine::objectOwnership(&mine), QJSEngine::CppOwnership);
+        }
+        QCOMPARE(ModuleInstance<Helper>::get().services.id, 0);
     }
 };
 
