@@ -45,7 +45,6 @@ const Exception exceptions[] = {
     {"features/main/presentation/", "features/rate_app/presentation/", "the home tab shows each product's own block"},
     {"features/main/presentation/", "features/store/presentation/", "the home tab shows each product's own block"},
     {"features/main/presentation/", "features/stories/presentation/", "the home tab shows each product's own block"},
-    {"features/map/domain/", "features/map/presentation/", "the holder still builds a list model or text style of the presentation"},
     {"features/more/presentation/", "features/auth/presentation/", "the login prompt and account widgets are still the auth screens' own"},
     {"features/more/presentation/", "features/auth_scenarios/presentation/", "the login prompt and account widgets are still the auth screens' own"},
     {"features/mortgage/mortgage_calculator/presentation/", "features/osago/presentation/", "the alphabet list and its rows move to the kit together"},
