@@ -4,11 +4,16 @@
 
 #include "dms_fixture.h"
 
+#include "foundation/data/exceptions/app_exception.h"
 #include "foundation/localization/localization.h"
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/domain/dms_info_cubit.h"
 #include "features/dms/domain/dms_service_cubit.h"
+#include "features/dms/presentation/dms_info_list_model.h"
+#include "foundation/presentation/theme/feature_text_styles.h"
+#include "tests/support/answer_later.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 using namespace dms_test;
@@ -23,6 +28,19 @@ QByteArray billsWithStatuses(const QStringList& statuses) {
     for (const QString& s : statuses)
         bills << QStringLiteral(R"({"BillNo":"%1","StatusPay":"%2"})").arg(++n).arg(s).toUtf8();
     return R"({"services":{"BillList":[)" + bills.join(',') + "]}}";
+}
+
+// Information content that cannot be read.
+class FailingInfo : public DmsRepositoryMock {
+public:
+    QCoro::Task<QList<DmsInfoEntity>> fetchDmsInfo() override {
+        co_await test_support::answerLater();
+        throw AppException::withMessage(QStringLiteral("no information"), 500);
+    }
+};
+
+int failedInfoCalls(const TalkerService& log) {
+    return int(log.messages().filter(QStringLiteral("Ошибка вызова DMSRepository.fetchDmsInfo [app 500]")).size());
 }
 
 // Logs in and loads the cabinet data on virtual time.
@@ -283,6 +301,54 @@ private slots:
             failed = true;
         }
         QVERIFY(failed);
+    }
+
+    void informationFailure_data() {
+        QTest::addColumn<bool>("closedMeanwhile");
+        QTest::newRow("open sheet") << false;
+        QTest::newRow("sheet closed while it loads") << true;
+    }
+    // A failure is logged once under the call's name; the sheet shows it only while it is open.
+    void informationFailure() {
+        QFETCH(bool, closedMeanwhile);
+        TalkerService log;
+        log.setEchoToStderr(false);
+        log.init();
+        DmsInfoCubit cubit(std::make_shared<FailingInfo>());
+        auto task = cubit.fetchDmsInfo();
+        if (closedMeanwhile) cubit.close();
+        waitForTask(std::move(task));
+        QCOMPARE(failedInfoCalls(log), 1);
+        QCOMPARE(cubit.done(), !closedMeanwhile);
+        QVERIFY(cubit.records().isEmpty());
+        if (closedMeanwhile) return;
+        QVERIFY(cubit.state().snapshot.error);
+        QCOMPARE(cubit.state().snapshot.error->message, QStringLiteral("no information"));
+        QCOMPARE(cubit.state().snapshot.error->stacktrace, json::string());
+    }
+
+    // The sheet's rows follow the holder: none until the records are there, then one per record,
+    // the paragraph with a lead-in as rich text in the title and text styles.
+    void informationRows() {
+        VirtualClock clock;
+        DmsInfoCubit cubit(std::make_shared<DmsRepositoryMock>(clock));
+        DmsInfoListModel rows(&cubit);
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto task = cubit.fetchDmsInfo();
+        QCOMPARE(rows.count(), 0);
+        clock.advance(DmsRepositoryMock::infoDelay);
+        waitForTask(std::move(task));
+        QCOMPARE(rows.count(), 5);
+        const auto row = [&](int i) { return rows.data(rows.index(i), Qt::UserRole).value<DmsInfoRow>(); };
+        QVERIFY(row(0).showTitle && row(0).showText && !row(0).showMultiText);
+        QCOMPARE(row(1).points.size(), 5);
+        const DmsInfoRow last = row(4);
+        QVERIFY(!last.showTitle && last.showMultiText && last.hasContent);
+        const int lead = int(last.multiText.indexOf(tx("dms_info_bottom_span").toHtmlEscaped()));
+        const int rest = int(last.multiText.indexOf(tx("dms_info_bottom").toHtmlEscaped(), lead + 1));
+        QVERIFY(lead > 0 && rest > lead);
+        QVERIFY(last.multiText.startsWith(QStringLiteral("<span style=\"font-size:%1px;font-weight:700")
+                                              .arg(DMSStyleText::infoTitleTextStyle().fontSize())));
     }
 
     void informationRecordReading_data() {

@@ -16,6 +16,13 @@ const QString kAvailable = QStringLiteral("/api/auth/is-available");
 const QString kCheck = QStringLiteral("/api/auth/check-agreement");
 const QString kConsent = QStringLiteral("/api/auth/confirm-consent");
 const QString kAuth = QStringLiteral("/api/auth/get-auth");
+
+// The cabinet answering well but for `failAt` (none when empty), which answers `refusal`.
+void serveRefusingAt(TestBackend& backend, const QByteArray& consentPo, const QByteArray& token, const QString& failAt,
+                     const QByteArray& refusal) {
+    serveHappyCabinet(backend, consentPo, token);
+    if (!failAt.isEmpty()) backend.on(failAt == kAvailable ? "GET" : "POST", failAt, TestBackend::json(refusal));
+}
 } // namespace
 
 class TestDmsSession : public QObject {
@@ -74,8 +81,7 @@ private slots:
         QFETCH(bool, authorized);
         QFETCH(QString, error);
         TestBackend backend;
-        serveHappyCabinet(backend, consentPo, token);
-        if (!failAt.isEmpty()) backend.on(failAt == kAvailable ? "GET" : "POST", failAt, TestBackend::json(refusal));
+        serveRefusingAt(backend, consentPo, token, failAt, refusal);
         CabinetSession s(backend);
         s.consent.accept = accept;
         QSignalSpy states(s.session.get(), &CubitBase::stateChanged);
@@ -102,6 +108,42 @@ private slots:
             QCOMPARE(r.body.contains("01.02.1990"), r.path == kAuth);
         for (const QString& text : s.storage->history(QStringLiteral("DmsAuthGlobalCubit")))
             QVERIFY2(!text.contains(QStringLiteral("01.02.1990")), qPrintable(text));
+    }
+
+    void failedStepIsLoggedOnce_data() {
+        QTest::addColumn<QByteArray>("consentPo");
+        QTest::addColumn<QString>("failAt");
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("cabinet unavailable") << QByteArray("\"1\"") << kAvailable << QByteArray(R"({"available":false})")
+                                             << QByteArray("\"t\"") << "DMSRepository.isAvailable";
+        QTest::newRow("policy not found") << QByteArray("\"1\"") << kCheck << QByteArray(R"({"error":true})")
+                                          << QByteArray("\"t\"") << "DMSRepository.checkAgreement";
+        QTest::newRow("consent refused") << QByteArray("\"0\"") << kConsent << QByteArray(R"({"error":true,"explain":"no"})")
+                                         << QByteArray("\"t\"") << "DMSRepository.setConfirmedConsent";
+        QTest::newRow("wrong birth date") << QByteArray("\"1\"") << kAuth << QByteArray(R"({"error":true,"explain":"E0302"})")
+                                          << QByteArray("\"t\"") << "DMSRepository.auth";
+        QTest::newRow("no usable token") << QByteArray("\"1\"") << QString() << QByteArray() << QByteArray("\"xnullx\"")
+                                         << "DMSRepository.auth";
+    }
+    // A failed login writes one failed-call entry, naming the step that failed.
+    void failedStepIsLoggedOnce() {
+        QFETCH(QByteArray, consentPo);
+        QFETCH(QString, failAt);
+        QFETCH(QByteArray, refusal);
+        QFETCH(QByteArray, token);
+        QFETCH(QString, step);
+        TestBackend backend;
+        serveRefusingAt(backend, consentPo, token, failAt, refusal);
+        CabinetSession s(backend);
+        s.talker.setEchoToStderr(false);
+        s.talker.init();
+        s.signIn();
+        QVERIFY(!s.session->isAuthorized());
+        const QStringList entries = s.talker.messages().filter(QStringLiteral("Ошибка вызова"));
+        QCOMPARE(entries.size(), 1);
+        QVERIFY2(entries.first().contains(QStringLiteral("Ошибка вызова ") + step + QStringLiteral(" [")), qPrintable(entries.first()));
     }
 
     void loginStatesInOrder() {

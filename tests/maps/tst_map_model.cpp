@@ -255,6 +255,7 @@ private slots:
         auto repo = std::make_shared<ScriptedOffices>();
         repo->answers = {QList<MapEntity>{office(1, "sales", 55.7, 37.6, "1", "9-18"), office(2, "claims", 55.7, 37.6, {}, {}, "9-17")}};
         OfficesMapCubit places(&filters, repo);
+        MapEntityListModel filtered(&places, &MapState::filteredListDataEntity);
         QVERIFY(places.loading());
         waitForTask(filters.fetchFilters());
         filters.updateFilter(chip(filters.state().sourceList, QStringLiteral("Урегулирование убытков")));
@@ -266,7 +267,7 @@ private slots:
         QVERIFY(!places.loading());
         QCOMPARE(names(places.state().sourceListDataEntity), (QStringList{"sales", "claims"}));
         QCOMPARE(names(places.state().filteredListDataEntity), (QStringList{"claims"}));
-        QCOMPARE(places.filteredPlaces()->count(), 1);
+        QCOMPARE(filtered.count(), 1);
     }
 
     void failedLoadShowsErrorOnceAndRetries() {
@@ -312,6 +313,7 @@ private slots:
         repo->answers = {QList<MapEntity>{office(1, "Арбат", 1, 1, "", "9-18"), office(2, "Арбатская площадь", 1, 1),
                                           office(3, "Тверская", 1, 1, "", "9-18")}};
         OfficesMapCubit places(&filters, repo);
+        MapEntityListModel searched(&places, &MapState::searchedListDataEntity);
         waitForTask(filters.fetchFilters());
         waitForTask(places.fetchList());
         places.updateRequestText(QStringLiteral("арбат"));
@@ -324,7 +326,7 @@ private slots:
         QCOMPARE(places.currentSearchText(), QString());
         QCOMPARE(names(places.state().searchedListDataEntity), (QStringList{"Арбат", "Тверская"}));
         places.updateRequestText(QStringLiteral("нет такого"));
-        QCOMPARE(places.searchedPlaces()->count(), 0);
+        QCOMPARE(searched.count(), 0);
         // Reset: no text, the filtered places.
         places.resetRequestText();
         QCOMPARE(names(places.state().searchedListDataEntity), (QStringList{"Арбат", "Тверская"}));
@@ -339,7 +341,8 @@ private slots:
         OfficesMapCubit places(&filters, repo);
         waitForTask(filters.fetchFilters());
         waitForTask(places.fetchList());
-        MapEntityListModel* list = places.searchedPlaces();
+        MapEntityListModel searched(&places, &MapState::searchedListDataEntity);
+        MapEntityListModel* list = &searched;
         QCOMPARE(list->count(), 3);
         QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(list, &QAbstractItemModel::modelReset);

@@ -170,7 +170,7 @@ private slots:
         // The list shows the same offices; a tap brings the map forward with the place's card.
         app().tap(QStringLiteral("listTabButton"));
         QTRY_VERIFY(app().item(QStringLiteral("mapList")));
-        QTRY_COMPARE(controller()->mapCubit()->filteredPlaces()->count(), 2);
+        QTRY_COMPARE(controller()->filteredPlaces()->count(), 2);
         shot(QStringLiteral("offices_list"));
         QQuickItem* list = screen_test::settled(app().quick(), [&] { return app().item(QStringLiteral("mapList")); });
         QVERIFY(list);
@@ -270,15 +270,15 @@ private slots:
         // The chips went back to "Все"; every office is listed.
         auto* search = app().topScreen()->property("controller").value<MapSearchController*>();
         QVERIFY(search);
-        QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 4);
+        QTRY_COMPARE(search->searchedPlaces()->count(), 4);
         QVERIFY(typeSearch(QStringLiteral("ПРОФСОЮЗ")));
-        QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 1);
+        QTRY_COMPARE(search->searchedPlaces()->count(), 1);
         shot(QStringLiteral("search_results"));
         QVERIFY(typeSearch(QStringLiteral("нет такого")));
         QTRY_VERIFY(app().item(QStringLiteral("notFound")));
         shot(QStringLiteral("search_none"));
         QVERIFY(typeSearch(QStringLiteral("ленинград")));
-        QTRY_COMPARE(search->mapCubit()->searchedPlaces()->count(), 1);
+        QTRY_COMPARE(search->searchedPlaces()->count(), 1);
         QQuickItem* results = app().item(QStringLiteral("searchResults"));
         QVERIFY(results);
         // The row comes with the list's next layout; it is tapped once the pushed page and the list
@@ -290,7 +290,7 @@ private slots:
         screen_test::tap(app().quick(), row);
         QTRY_COMPARE(app().router->topPage()->routeName(), OfficesRoute::name);
         QTRY_VERIFY(controller() && controller()->mapActionCubit()->hasCurrentEntity());
-        QCOMPARE(controller()->mapActionCubit()->currentCard().title, QStringLiteral("Ленинградский проспект, 80. "));
+        QCOMPARE(controller()->currentCard().title, QStringLiteral("Ленинградский проспект, 80. "));
         QTRY_VERIFY(app().item(QStringLiteral("placeCard")));
         QTRY_VERIFY(std::fabs(controller()->map()->camera()->latitude() - 55.81) < 1e-6);
     }
@@ -378,7 +378,7 @@ private slots:
         const auto request = app().backend.requestsTo(QStringLiteral("/api/profile/get-hospital-list")).first();
         QCOMPARE(request.body, QByteArray(R"({"AgrIsn":"","GroupIsn":""})"));
         // Only the five categories ever show.
-        QTRY_COMPARE(controller()->mapCubit()->filteredPlaces()->count(), 2);
+        QTRY_COMPARE(controller()->filteredPlaces()->count(), 2);
         QTRY_COMPARE(visibleCount(QStringLiteral("mapMarker")), 2);
         shot(QStringLiteral("clinics_map"));
         app().tap(QStringLiteral("clinicsBack"));

@@ -1,10 +1,10 @@
 #include "features/dms/domain/dms_auth_global_cubit.h"
 
 #include "foundation/data/exceptions/app_exception.h"
-#include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/data/exceptions/map_to_error_model.h"
 #include "foundation/data/network/dms_auth_interceptor.h"
 #include "foundation/data/network/dms_dio_container.h"
+#include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
 #include "foundation/utils/decoder_registry.h"
 
@@ -14,6 +14,16 @@ using Snapshot = DmsAuthGlobalState::Snapshot;
 std::optional<DmsAuthDataEntity> withoutPassword(std::optional<DmsAuthDataEntity> e) {
     if (e) e->pwd.reset();
     return e;
+}
+
+// The login's last call: a token the server cannot take is no login, and fails the call.
+QCoro::Task<QString> usableToken(std::shared_ptr<DMSRepository> repository, DmsAuthDataEntity entity) {
+    auto request = repository->auth(std::move(entity));
+    QString token = co_await request;
+    DmsAuthDataEntity withToken;
+    withToken.token = token;
+    if (!withToken.hasUsableToken()) throw AppException::withMessage(translate(QStringLiteral("exc_dms_no_token")));
+    co_return token;
 }
 } // namespace
 
@@ -29,61 +39,65 @@ void DmsAuthGlobalCubit::emitWith(std::optional<Snapshot> snapshot, std::optiona
 }
 
 QCoro::Task<> DmsAuthGlobalCubit::signIn(QString policyNumber, QString birthday) {
-    auto alive = this->alive();
     emitWith(Snapshot::waiting(), state().dmsAuthDataEntity);
-    std::optional<ErrorModel> failure;
-    // The call under way, for the log entry of a failure.
-    const char* call = "DMSRepository.isAvailable";
-    try {
-        auto available = m_repository->isAvailable();
-        co_await available;
-        if (!alive) co_return;
+    auto startAvailable = [this] { return m_repository->isAvailable(); };
+    auto available = runCall(this, QStringLiteral("DMSRepository.isAvailable"), startAvailable);
+    auto isAvailable = co_await available;
+    if (isAvailable.dropped()) co_return;
+    if (isAvailable.error) co_return failSignIn(*isAvailable.error);
 
-        call = "DMSRepository.checkAgreement";
-        auto check = m_repository->checkAgreement(policyNumber);
-        const DmsAuthDataEntity checked = co_await check;
-        if (!alive) co_return;
-        // A new login: whatever token an earlier one left on the client goes with it.
-        m_dio.deleteInterceptor<DmsAuthInterceptor>();
-        DmsAuthDataEntity withPassword = checked;
-        withPassword.pwd = birthday;
-        emitWith(Snapshot::waiting(), withPassword);
+    auto startCheck = [&] { return m_repository->checkAgreement(policyNumber); };
+    auto check = runCall(this, QStringLiteral("DMSRepository.checkAgreement"), startCheck);
+    auto checkedAgreement = co_await check;
+    if (checkedAgreement.dropped()) co_return;
+    if (checkedAgreement.error) co_return failSignIn(*checkedAgreement.error);
+    const DmsAuthDataEntity checked = std::move(*checkedAgreement.value);
+    // A new login: whatever token an earlier one left on the client goes with it.
+    m_dio.deleteInterceptor<DmsAuthInterceptor>();
+    DmsAuthDataEntity withPassword = checked;
+    withPassword.pwd = birthday;
+    emitWith(Snapshot::waiting(), withPassword);
 
-        if (checked.consentPo != QStringLiteral("1")) {
-            bool accepted = false;
-            if (m_consentPrompt) {
+    if (checked.consentPo != QStringLiteral("1")) {
+        bool accepted = false;
+        if (m_consentPrompt) {
+            auto alive = this->alive();
+            std::optional<ErrorModel> promptFailure;
+            try {
                 auto ask = m_consentPrompt();
                 accepted = co_await ask;
-                if (!alive) co_return;
+            } catch (...) {
+                // The prompt is no back-end call: its failure fails the login, unlogged.
+                promptFailure = mapToErrorModel(std::current_exception());
             }
-            if (!accepted) {
-                // Declined: nothing is sent and the password is forgotten.
-                emitWith(Snapshot::nothing(), withoutPassword(state().dmsAuthDataEntity));
-                co_return;
-            }
-            call = "DMSRepository.setConfirmedConsent";
-            auto consent = m_repository->setConfirmedConsent(checked);
-            co_await consent;
             if (!alive) co_return;
+            if (promptFailure) co_return failSignIn(*promptFailure);
         }
-
-        call = "DMSRepository.auth";
-        auto authRequest = m_repository->auth(state().dmsAuthDataEntity.value_or(DmsAuthDataEntity{}));
-        const QString token = co_await authRequest;
-        if (!alive) co_return;
-        DmsAuthDataEntity loggedIn = state().dmsAuthDataEntity.value_or(DmsAuthDataEntity{});
-        loggedIn.pwd.reset();
-        loggedIn.token = token;
-        // A token the server cannot take is no login: nothing is installed with it.
-        if (!loggedIn.hasUsableToken()) throw AppException::withMessage(translate(QStringLiteral("exc_dms_no_token")));
-        onAuthorized(loggedIn);
-        emitWith(Snapshot::withData(ConnectionState::done, true), state().dmsAuthDataEntity);
-    } catch (...) {
-        logFailedCall(QString::fromLatin1(call), std::current_exception());
-        failure = mapToErrorModel(std::current_exception());
+        if (!accepted) {
+            // Declined: nothing is sent and the password is forgotten.
+            emitWith(Snapshot::nothing(), withoutPassword(state().dmsAuthDataEntity));
+            co_return;
+        }
+        auto startConsent = [&] { return m_repository->setConfirmedConsent(checked); };
+        auto consent = runCall(this, QStringLiteral("DMSRepository.setConfirmedConsent"), startConsent);
+        auto consented = co_await consent;
+        if (consented.dropped()) co_return;
+        if (consented.error) co_return failSignIn(*consented.error);
     }
-    if (!failure || !alive) co_return;
-    ErrorModel error = *failure;
+
+    auto startAuth = [this] { return usableToken(m_repository, state().dmsAuthDataEntity.value_or(DmsAuthDataEntity{})); };
+    auto authRequest = runCall(this, QStringLiteral("DMSRepository.auth"), startAuth);
+    auto token = co_await authRequest;
+    if (token.dropped()) co_return;
+    if (token.error) co_return failSignIn(*token.error);
+    DmsAuthDataEntity loggedIn = state().dmsAuthDataEntity.value_or(DmsAuthDataEntity{});
+    loggedIn.pwd.reset();
+    loggedIn.token = std::move(*token.value);
+    onAuthorized(loggedIn);
+    emitWith(Snapshot::withData(ConnectionState::done, true), state().dmsAuthDataEntity);
+}
+
+void DmsAuthGlobalCubit::failSignIn(ErrorModel error) {
     error.stacktrace = json::string();
     emitWith(Snapshot::withError(ConnectionState::none, std::move(error)), withoutPassword(state().dmsAuthDataEntity));
 }

@@ -66,6 +66,8 @@ protected:
 
 private:
     void emitWith(std::optional<DmsAuthGlobalState::Snapshot> snapshot, std::optional<DmsAuthDataEntity> entity);
+    // A login step failed: the error shown, the password forgotten.
+    void failSignIn(ErrorModel error);
 
     std::shared_ptr<DMSRepository> m_repository;
     DmsDioContainer& m_dio;

@@ -9,6 +9,7 @@ Item {
     objectName: "DmsInfoSheet"
     property ModalHandle modal
     required property DmsInfoCubit cubit
+    required property DmsInfoListModel records
     readonly property real topInset: ScreenAdaptation.topInset
 
     implicitWidth: parent ? parent.width : 375
@@ -29,7 +30,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
-            visible: sheet.cubit.done && sheet.cubit.records.count === 0
+            visible: sheet.cubit.done && sheet.records.count === 0
             text: qsTr("invalid_dms_info")
             textStyle: DMSStyleText.infoTitleTextStyle
         }
@@ -44,7 +45,7 @@ Item {
             clip: true
             visible: sheet.cubit.done
             boundsBehavior: Flickable.StopAtBounds
-            model: sheet.cubit.records
+            model: sheet.records
             delegate: Column {
                 id: record
                 required property string title

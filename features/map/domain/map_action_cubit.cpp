@@ -1,7 +1,5 @@
 #include "features/map/domain/map_action_cubit.h"
 
-#include "features/map/presentation/map_entity_list_model.h"
-
 namespace {
 MapActionState initialFor(const MapCubit* mapCubit) {
     MapActionState s;
@@ -91,10 +89,6 @@ void MapActionCubit::pickFilteredAt(int row) {
     const auto& places = m_mapCubit->state().filteredListDataEntity;
     if (row < 0 || row >= places.size()) return;
     setCurrentEntity(places.at(row));
-}
-
-MapPlaceCard MapActionCubit::currentCard() const {
-    return state().currentEntity ? placeCard(*state().currentEntity) : MapPlaceCard{};
 }
 
 #include "moc_map_action_cubit.cpp"

@@ -7,7 +7,6 @@
 #include "features/map/domain/map_action_state.h"
 #include "features/map/domain/map_cubit.h"
 #include "features/map/domain/marker_icon_bundle.h"
-#include "features/map/presentation/map_entity_list_model.h"
 #include "libs/app_map/marker_model.h"
 
 #include <QPointer>
@@ -19,8 +18,6 @@ class MapActionCubit : public CUBIT_BASE(Cubit<MapActionState>) {
     QML_UNCREATABLE("Made by the map screens")
     Q_PROPERTY(MarkerModel* markerModel READ markerModel CONSTANT)
     Q_PROPERTY(bool hasCurrentEntity READ hasCurrentEntity NOTIFY currentEntityChanged)
-    // The picked place's card (placeCard keys); empty with no pick.
-    Q_PROPERTY(MapPlaceCard currentCard READ currentCard NOTIFY currentEntityChanged)
 public:
     MapActionCubit(MapCubit* mapCubit, MarkerIcons icons, double devicePixelRatio, QObject* parent = nullptr);
 
@@ -34,7 +31,7 @@ public:
 
     MarkerModel* markerModel() const { return m_markerModel; }
     bool hasCurrentEntity() const { return state().currentEntity.has_value(); }
-    MapPlaceCard currentCard() const;
+    const std::optional<MapEntity>& currentEntity() const { return state().currentEntity; }
     double devicePixelRatio() const { return m_devicePixelRatio; }
     // The icon a place's marker shows: its category's bundle (the fallback category without one),
     // normal or picked; none (the default marker) for an unknown category.

@@ -1,17 +1,10 @@
 #include "features/map/domain/map_cubit.h"
 
 #include "foundation/domain/holder_call.h"
-#include "features/map/presentation/map_entity_list_model.h"
 
 MapCubit::MapCubit(FilterCubit* filterCubit, QObject* parent)
     : Cubit<MapState>(MapState{}, parent),
-      m_filterCubit(filterCubit),
-      m_filteredModel(new MapEntityListModel(this)),
-      m_searchedModel(new MapEntityListModel(this)) {
-    connect(this, &CubitBase::stateChanged, this, [this] {
-        m_filteredModel->setPlaces(state().filteredListDataEntity);
-        m_searchedModel->setPlaces(state().searchedListDataEntity);
-    });
+      m_filterCubit(filterCubit) {
     if (m_filterCubit) {
         // Chip states arrive after the work that emitted them, each distinct state once.
         m_filterStreamSubscription = connect(m_filterCubit, &CubitBase::stateChanged, this, [this] {

@@ -1,11 +1,10 @@
 #pragma once
 // The places of one map screen: what was loaded, what passes the active chip, and what the search
-// page shows. The concrete holders (offices, clinics) add the request and their chip rule.
+// page shows (as lists of values; the pages make their list models of them). The concrete holders (offices, clinics) add the request and their chip rule.
 
 #include "foundation/domain/cubit.h"
 #include "features/map/domain/filter_cubit.h"
 #include "features/map/domain/map_state.h"
-#include "features/map/presentation/map_entity_list_model.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -23,8 +22,6 @@ class MapCubit : public CUBIT_BASE(Cubit<MapState>) {
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString currentSearchText READ currentSearchText NOTIFY stateChanged)
-    Q_PROPERTY(MapEntityListModel* filteredPlaces READ filteredPlaces CONSTANT)
-    Q_PROPERTY(MapEntityListModel* searchedPlaces READ searchedPlaces CONSTANT)
 public:
     explicit MapCubit(FilterCubit* filterCubit, QObject* parent = nullptr);
     ~MapCubit() override;
@@ -48,8 +45,6 @@ public:
     bool failed() const;
     QString errorMessage() const;
     QString currentSearchText() const { return state().currentSearchText; }
-    MapEntityListModel* filteredPlaces() const { return m_filteredModel; }
-    MapEntityListModel* searchedPlaces() const { return m_searchedModel; }
     FilterCubit* filterCubit() const { return m_filterCubit; }
 
 signals:
@@ -80,6 +75,4 @@ private:
     QMetaObject::Connection m_filterStreamSubscription;
     std::optional<FilterState> m_lastFilterState;
     bool m_loadedOnce = false;
-    MapEntityListModel* m_filteredModel;
-    MapEntityListModel* m_searchedModel;
 };

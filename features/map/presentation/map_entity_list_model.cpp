@@ -1,5 +1,6 @@
 #include "features/map/presentation/map_entity_list_model.h"
 
+#include "features/map/domain/map_cubit.h"
 #include "foundation/environment/app_platform_profile.h"
 
 namespace {
@@ -39,6 +40,13 @@ MapPlaceCard placeCard(const MapEntity& place) {
 
 MapEntityListModel::MapEntityListModel(QObject* parent)
     : ValueListModel<MapPlaceRow>([](const MapPlaceRow& row) { return row.generatedId; }, parent) {}
+
+MapEntityListModel::MapEntityListModel(MapCubit* places, QList<MapEntity> MapState::*list, QObject* parent)
+    : MapEntityListModel(parent) {
+    if (!places) return;
+    setPlaces(places->state().*list);
+    connect(places, &CubitBase::stateChanged, this, [this, places, list] { setPlaces(places->state().*list); });
+}
 
 void MapEntityListModel::setPlaces(const QList<MapEntity>& places) {
     if (places == m_places) return;

@@ -3,6 +3,7 @@
 // QML only lays it out.
 
 #include "features/map/domain/map_entity.h"
+#include "features/map/domain/map_state.h"
 
 #include "foundation/domain/value_list_model.h"
 
@@ -61,14 +62,19 @@ public:
     bool operator==(const MapPlaceRow&) const = default;
 };
 
+class MapCubit;
+
 // A list of places (card, generatedId roles). A new list moves, inserts, removes and updates rows
 // by the place's id, so the rows that stay keep their delegates.
 class MapEntityListModel : public VALUE_LIST_MODEL(MapPlaceRow) {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Lists of the map holders")
+    QML_UNCREATABLE("Lists of the map pages")
 public:
     explicit MapEntityListModel(QObject* parent = nullptr);
+    // Follows one list of the holder's state (`&MapState::filteredListDataEntity`, ...): set now
+    // and again with each of its states.
+    MapEntityListModel(MapCubit* places, QList<MapEntity> MapState::*list, QObject* parent = nullptr);
 
     void setPlaces(const QList<MapEntity>& places);
     const QList<MapEntity>& places() const { return m_places; }

@@ -10,7 +10,9 @@
 MapScreenController::MapScreenController(MapScreenNavigation navigation, FilterCubit* filter, MapCubit* places,
                                          MapActionCubit* actions, AppMapController* map, RouterBase* router,
                                          QObject* parent)
-    : QObject(parent), m_navigation(std::move(navigation)), m_filter(filter), m_places(places), m_actions(actions), m_map(map), m_router(router) {
+    : QObject(parent), m_navigation(std::move(navigation)), m_filter(filter), m_places(places), m_actions(actions), m_map(map), m_router(router),
+      m_filteredPlaces(new MapEntityListModel(places, &MapState::filteredListDataEntity, this)) {
+    if (m_actions) connect(m_actions, &MapActionCubit::currentEntityChanged, this, &MapScreenController::currentCardChanged);
     if (m_places) {
         connect(m_places, &MapCubit::loadFailed, this, [](const QString& title, const QString& subtitle) {
             OverlayService::instance().showError(title, subtitle);
@@ -20,6 +22,11 @@ MapScreenController::MapScreenController(MapScreenNavigation navigation, FilterC
         connect(m_map, &AppMapController::errorMessage, this,
                 [](const QString& message) { OverlayService::instance().showError(message); });
     }
+}
+
+MapPlaceCard MapScreenController::currentCard() const {
+    const std::optional<MapEntity> picked = m_actions ? m_actions->currentEntity() : std::nullopt;
+    return picked ? placeCard(*picked) : MapPlaceCard{};
 }
 
 void MapScreenController::openSearch() { search(); }
@@ -70,6 +77,7 @@ void MapScreenController::systemBack() {
 MapSearchController::MapSearchController(MapCubit* mapCubit, FilterCubit* filterCubit, RouterBase* router, QObject* parent)
     : QObject(parent), m_places(mapCubit), m_filter(filterCubit), m_router(router) {
     if (m_places) m_places->resetRequestText();
+    m_searchedPlaces = new MapEntityListModel(m_places, &MapState::searchedListDataEntity, this);
 }
 
 void MapSearchController::choose(int row) {

@@ -6,6 +6,7 @@
 #include "features/map/domain/map_action_cubit.h"
 #include "features/map/domain/map_cubit.h"
 #include "features/map/presentation/app_map_controller.h"
+#include "features/map/presentation/map_entity_list_model.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,6 +33,10 @@ class MapScreenController : public QObject {
     Q_PROPERTY(MapCubit* mapCubit READ mapCubit CONSTANT)
     Q_PROPERTY(MapActionCubit* mapActionCubit READ mapActionCubit CONSTANT)
     Q_PROPERTY(AppMapController* map READ map CONSTANT)
+    // The list tab's rows: the places that pass the active chip.
+    Q_PROPERTY(MapEntityListModel* filteredPlaces READ filteredPlaces CONSTANT)
+    // The picked place's card (placeCard keys); empty with no pick.
+    Q_PROPERTY(MapPlaceCard currentCard READ currentCard NOTIFY currentCardChanged)
 public:
     MapScreenController(MapScreenNavigation navigation, FilterCubit* filter, MapCubit* places, MapActionCubit* actions, AppMapController* map,
                         RouterBase* router, QObject* parent = nullptr);
@@ -40,6 +45,8 @@ public:
     MapCubit* mapCubit() const { return m_places; }
     MapActionCubit* mapActionCubit() const { return m_actions; }
     AppMapController* map() const { return m_map; }
+    MapEntityListModel* filteredPlaces() const { return m_filteredPlaces; }
+    MapPlaceCard currentCard() const;
 
     // The search action: chips back to "Все", no pick, the search page; the place it returns is
     // picked.
@@ -50,6 +57,9 @@ public:
     // The system back: every page above the app's root, or the app bar's back.
     Q_INVOKABLE void systemBack();
 
+signals:
+    void currentCardChanged();
+
 private:
     MapScreenNavigation m_navigation;
     QPointer<FilterCubit> m_filter;
@@ -57,6 +67,7 @@ private:
     QPointer<MapActionCubit> m_actions;
     QPointer<AppMapController> m_map;
     QPointer<RouterBase> m_router;
+    MapEntityListModel* m_filteredPlaces;
 };
 
 // The search page's own part: it resets the search once, when made, and pops with the chosen place.
@@ -66,10 +77,13 @@ class MapSearchController : public QObject {
     QML_UNCREATABLE("Made by the search page")
     Q_PROPERTY(FilterCubit* filterCubit READ filterCubit CONSTANT)
     Q_PROPERTY(MapCubit* mapCubit READ mapCubit CONSTANT)
+    // The results: the filtered places narrowed by the search text.
+    Q_PROPERTY(MapEntityListModel* searchedPlaces READ searchedPlaces CONSTANT)
 public:
     MapSearchController(MapCubit* mapCubit, FilterCubit* filterCubit, RouterBase* router, QObject* parent = nullptr);
     FilterCubit* filterCubit() const { return m_filter; }
     MapCubit* mapCubit() const { return m_places; }
+    MapEntityListModel* searchedPlaces() const { return m_searchedPlaces; }
     // Pops the page with row `row` of the searched places.
     Q_INVOKABLE void choose(int row);
 
@@ -77,4 +91,5 @@ private:
     QPointer<MapCubit> m_places;
     QPointer<FilterCubit> m_filter;
     QPointer<RouterBase> m_router;
+    MapEntityListModel* m_searchedPlaces = nullptr;
 };

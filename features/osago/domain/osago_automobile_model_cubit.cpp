@@ -5,7 +5,7 @@ OSAGOAutomobileModelCubit::OSAGOAutomobileModelCubit(std::shared_ptr<OSAGOReposi
 
 QCoro::Task<> OSAGOAutomobileModelCubit::fetchAutomobileModel(qint64 markaId, QString languageCode) {
     auto call = m_repository->fetchAutomobileModel(markaId, languageCode);
-    return load(osagoLoadItems<OSAGOModelsEntity>(std::move(call), QStringLiteral("OSAGORepository.fetchAutomobileModel")));
+    return load(osagoFetchItems<OSAGOModelsEntity>(this, QStringLiteral("OSAGORepository.fetchAutomobileModel"), std::move(call)));
 }
 
 #include "moc_osago_automobile_model_cubit.cpp"

@@ -5,7 +5,7 @@ OSAGOCarModelCubit::OSAGOCarModelCubit(std::shared_ptr<OSAGORepository> reposito
 
 QCoro::Task<> OSAGOCarModelCubit::fetchCarModel(qint64 typeId, QString languageCode) {
     auto call = m_repository->fetchCarModel(typeId, languageCode);
-    return load(osagoLoadItems<OSAGOStampsEntity>(std::move(call), QStringLiteral("OSAGORepository.fetchCarModel")));
+    return load(osagoFetchItems<OSAGOStampsEntity>(this, QStringLiteral("OSAGORepository.fetchCarModel"), std::move(call)));
 }
 
 #include "moc_osago_car_model_cubit.cpp"

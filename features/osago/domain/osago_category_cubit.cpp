@@ -4,12 +4,11 @@ OSAGOCategoryCubit::OSAGOCategoryCubit(std::shared_ptr<OSAGORepository> reposito
     : Cubit(OSAGOItemListSnapshot::nothing(), parent), m_repository(std::move(repository)) {}
 
 QCoro::Task<> OSAGOCategoryCubit::fetchCategory(QString languageCode) {
-    auto alive = this->alive();
     emitState(OSAGOItemListSnapshot::waiting());
-    auto load = osagoLoadItems<OSAGOCategoryEntity>(m_repository->fetchCategory(languageCode),
-                                                    QStringLiteral("OSAGORepository.fetchCategory"));
-    OSAGOItemListSnapshot done = co_await load;
-    if (alive) emitState(std::move(done));
+    auto load = osagoFetchItems<OSAGOCategoryEntity>(this, QStringLiteral("OSAGORepository.fetchCategory"),
+                                                     m_repository->fetchCategory(languageCode));
+    std::optional<OSAGOItemListSnapshot> done = co_await load;
+    if (done) emitState(std::move(*done));
 }
 
 #include "moc_osago_category_cubit.cpp"

@@ -4,9 +4,9 @@
 // goes waiting, then done with the list or with the error.
 
 #include "foundation/data/exceptions/error_model.h"
-#include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/data/exceptions/map_to_error_model.h"
 #include "foundation/domain/async_snapshot.h"
+#include "foundation/domain/holder_call.h"
 #include "features/osago/domain/osago_item_entity.h"
 
 #include <QList>
@@ -39,15 +39,26 @@ QList<OSAGOItemEntity> osagoItemsOf(const QList<Entity>& entities) {
 // whole list without a search text. The text is not trimmed: a trailing blank must match too.
 QList<OSAGOItemEntity> osagoFilterList(const QList<OSAGOItemEntity>& list, const std::optional<QString>& searchText);
 
-// Awaits one list request and turns its outcome into the done snapshot. A failed back-end call is
-// logged under its name (`callName`; empty for lists made in the app).
+// Awaits one list made in the app (no back-end call, so nothing is logged) and turns its outcome
+// into the done snapshot.
 template <class Entity>
-QCoro::Task<OSAGOItemListSnapshot> osagoLoadItems(QCoro::Task<QList<Entity>> call, QString callName = {}) {
+QCoro::Task<OSAGOItemListSnapshot> osagoLoadItems(QCoro::Task<QList<Entity>> call) {
     try {
         const QList<Entity> entities = co_await call;
         co_return OSAGOItemListSnapshot::withData(ConnectionState::done, osagoItemsOf(entities));
     } catch (...) {
-        if (!callName.isEmpty()) logFailedCall(callName, std::current_exception());
         co_return OSAGOItemListSnapshot::withError(ConnectionState::done, mapToErrorModel(std::current_exception()));
     }
+}
+
+// Runs one back-end list request of `holder` (runCall, logged under `callName` when it fails): the
+// done snapshot, or none when the holder has gone or closed meanwhile.
+template <class Entity>
+QCoro::Task<std::optional<OSAGOItemListSnapshot>> osagoFetchItems(QObject* holder, QString callName,
+                                                                  QCoro::Task<QList<Entity>> call) {
+    auto run = runCall(holder, std::move(callName), std::move(call));
+    auto r = co_await run;
+    if (r.dropped()) co_return std::nullopt;
+    if (r.error) co_return OSAGOItemListSnapshot::withError(ConnectionState::done, *r.error);
+    co_return OSAGOItemListSnapshot::withData(ConnectionState::done, osagoItemsOf(*r.value));
 }

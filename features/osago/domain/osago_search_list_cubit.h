@@ -41,12 +41,12 @@ public:
     }
 
 protected:
-    // Waiting, then done with the list or the error; the search text is kept throughout.
-    QCoro::Task<> load(QCoro::Task<OSAGOItemListSnapshot> call) {
-        auto alive = this->alive();
+    // Waiting, then done with the list or the error (none when the holder closed meanwhile); the
+    // search text is kept throughout.
+    QCoro::Task<> load(QCoro::Task<std::optional<OSAGOItemListSnapshot>> call) {
         setSnapshot(OSAGOItemListSnapshot::waiting());
-        OSAGOItemListSnapshot done = co_await call;
-        if (alive) setSnapshot(std::move(done));
+        std::optional<OSAGOItemListSnapshot> done = co_await call;
+        if (done) setSnapshot(std::move(*done));
     }
 
 private:

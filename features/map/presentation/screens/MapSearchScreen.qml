@@ -51,7 +51,7 @@ Rectangle {
             objectName: "notFound"
             anchors.centerIn: parent
             spacing: 16
-            visible: !screen.places.loading && screen.places.searchedPlaces.count === 0
+            visible: !screen.places.loading && screen.controller.searchedPlaces.count === 0
             AppSvg { anchors.horizontalCenter: parent.horizontalCenter; image: "res/assets/svg/ic_not_found_item_map.svg" }
             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("not_everything_found"); textStyle: MapTextStyles.notFoundText }
         }
@@ -61,7 +61,7 @@ Rectangle {
             anchors.fill: parent
             visible: !screen.places.loading && count > 0
             clip: true
-            model: screen.places.searchedPlaces
+            model: screen.controller.searchedPlaces
             delegate: Item {
                 id: result
                 required property int index

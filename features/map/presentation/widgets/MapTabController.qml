@@ -28,7 +28,7 @@ Item {
             objectName: "listTab"
             MapList {
                 anchors { fill: parent; topMargin: 60; bottomMargin: 20 }
-                model: root.controller.mapCubit.filteredPlaces
+                model: root.controller.filteredPlaces
                 onPicked: (row) => {
                     root.currentIndex = 0
                     root.actions.pickFilteredAt(row)
@@ -126,7 +126,7 @@ Item {
             InfoMapEntityItem {
                 id: cardContent
                 width: parent.width
-                card: root.actions.currentCard
+                card: root.controller.currentCard
             }
         }
     }
