@@ -6,7 +6,9 @@
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/account_page_tools.h"
 #include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/route_page.h"
 #include "features/auth_scenarios/auth_scenarios_routes.h"
 #include "features/more/more_routes.h"
 #include "features/profile/profile_routes.h"
@@ -355,6 +357,37 @@ private slots:
             QVERIFY(m_session->loggedIn());
             QVERIFY(item(QStringLiteral("logOutButton")));
         }
+    }
+
+    // The More tab's deletion opens on its router for the logged-in user only, with that user.
+    void deleteAccountOpensForTheLoggedInUser_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("logged in") << true;
+        QTest::newRow("logged out: nothing opens") << false;
+    }
+    void deleteAccountOpensForTheLoggedInUser() {
+        QFETCH(bool, loggedIn);
+        if (loggedIn) {
+            UserEntity u;
+            u.id = QStringLiteral("42");
+            u.apiToken = QStringLiteral("tok");
+            m_session->onAuthorized(u);
+        }
+        showApp();
+        QTRY_VERIFY(item(QStringLiteral("officesTile")));
+        QObject owner;
+        moreTools(&owner)->openDeleteAccount(m_router.get());
+        if (!loggedIn) {
+            QTest::qWait(50);
+            QCOMPARE(m_router->depth(), 1);
+            return;
+        }
+        QTRY_COMPARE(m_router->depth(), 2);
+        QCOMPARE(m_router->topPage()->routeName(), DeletePersonalAccountRoute::name);
+        const auto* args = m_router->topPage()->route().args<DeletePersonalAccountRouteArgs>();
+        QVERIFY(args && *args->userEntity);
+        QCOMPARE((*args->userEntity)->id, QStringLiteral("42"));
+        QTRY_VERIFY(item(QStringLiteral("deletePasswordField")));
     }
 
     // The session builder: the loader while loading (when one is given), else by the session.

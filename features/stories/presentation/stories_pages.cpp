@@ -7,7 +7,7 @@
 #include "foundation/routing/router_base.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
 #include "features/stories/domain/stories_cubit.h"
 #include "features/stories/presentation/stories_screen_model.h"
 
