@@ -29,7 +29,6 @@ const Exception exceptions[] = {
     {"features/about/presentation/", "features/debug_mode/presentation/", "a shared widget that is not in the kit yet"},
     {"features/clinics/presentation/", "features/map/presentation/", "the places' page is built on the generic map's page and body"},
     {"features/dms/domain/", "foundation/presentation/", "the holder still builds a list model or text style of the presentation"},
-    {"features/dms/presentation/", "features/auth/presentation/", "the login prompt and account widgets are still the auth screens' own"},
     {"features/dms/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/kbm/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
     {"features/main/presentation/", "features/auth/presentation/", "the home tab shows each product's own block"},
