@@ -49,8 +49,6 @@ const Exception exceptions[] = {
     {"features/policies/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/product/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/product/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
-    {"features/stories/presentation/", "app/presentation/", "reads the app's providers for the shared holders until the feature registers its own"},
-    {"features/stories/presentation/", "features/rate_app/presentation/", "a shared widget that is not in the kit yet"},
 };
 
 struct Unit {
