@@ -81,6 +81,13 @@ class TestAccountScreens : public QObject {
         QTRY_VERIFY(item(QStringLiteral("recoveryPhoneField")));
     }
 
+    // The session holds user 42, as after a login.
+    void logIn() {
+        UserEntity u;
+        u.id = QStringLiteral("42");
+        u.apiToken = QStringLiteral("tok");
+        m_session->onAuthorized(u);
+    }
     void showApp() {
         m_router = std::make_unique<AppAutoRouter>(&m_screens);
         m_root.reset(create(*m_engine, R"(
@@ -335,10 +342,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, ends);
         AppPlatformProfile::Override platformOverride{PlatformKind::android};
-        UserEntity u;
-        u.id = QStringLiteral("42");
-        u.apiToken = QStringLiteral("tok");
-        m_session->onAuthorized(u);
+        logIn();
         showApp();
         QTRY_VERIFY(item(QStringLiteral("logOutButton")));
         tap(window(), centreOf(item(QStringLiteral("logOutButton"))));
@@ -367,12 +371,7 @@ private slots:
     }
     void deleteAccountOpensForTheLoggedInUser() {
         QFETCH(bool, loggedIn);
-        if (loggedIn) {
-            UserEntity u;
-            u.id = QStringLiteral("42");
-            u.apiToken = QStringLiteral("tok");
-            m_session->onAuthorized(u);
-        }
+        if (loggedIn) logIn();
         showApp();
         QTRY_VERIFY(item(QStringLiteral("officesTile")));
         QObject owner;
@@ -419,12 +418,7 @@ private slots:
                   {QStringLiteral("loading"), loading},
                   {QStringLiteral("withLoader"), withLoader}}));
         QVERIFY(builder);
-        if (loggedIn) {
-            UserEntity u;
-            u.id = QStringLiteral("42");
-            u.apiToken = QStringLiteral("tok");
-            m_session->onAuthorized(u);
-        }
+        if (loggedIn) logIn();
         auto* item = builder->property("item").value<QObject*>();
         QVERIFY(item);
         QCOMPARE(item->objectName(), shown);
@@ -448,12 +442,7 @@ private slots:
         QFETCH(int, platform);
         QFETCH(bool, loggedIn);
         AppPlatformProfile::Override platformOverride{PlatformKind(platform)};
-        if (loggedIn) {
-            UserEntity u;
-            u.id = QStringLiteral("42");
-            u.apiToken = QStringLiteral("tok");
-            m_session->onAuthorized(u);
-        }
+        if (loggedIn) logIn();
         showApp();
         const bool mobile = PlatformKind(platform) != PlatformKind::other;
         QTRY_VERIFY(item(QStringLiteral("officesTile")));
