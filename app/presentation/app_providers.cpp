@@ -21,6 +21,7 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/store/domain/store_global_cubit.h"
+#include "features/stories/domain/app_stories.h"
 #include "features/stories/domain/stories_cubit.h"
 
 #include <QJSEngine>
@@ -46,7 +47,14 @@ AppProviders* AppProviders::create(QQmlEngine*, QJSEngine*) {
     return p;
 }
 
-void AppProviders::setInstance(AppProviders* providers) { slot() = providers; }
+void AppProviders::setInstance(AppProviders* providers) {
+    slot() = providers;
+    // The stories strip and viewer read the holder of the instance QML sees.
+    AppStories::setSource([] {
+        AppProviders* p = current();
+        return p ? p->storiesCubit() : nullptr;
+    });
+}
 
 AppProviders* AppProviders::current() { return slot().data(); }
 

@@ -13,9 +13,10 @@
 #include "features/analytics/domain/analytics_service.h"
 #include "features/support/domain/support_repository.h"
 #include "features/main/domain/main_screen_cubit.h"
+#include "features/dms/presentation/service_launcher_view_model.h"
 #include "features/rate_app/presentation/rate_app.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "features/product/presentation/welcome/product_welcome_modal.h"
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/ui_kit.h"
@@ -85,9 +86,11 @@ void AppWindows::showRoot() {
     ProductWelcomeModal::install();
     // A payment reloads the home tab's policies.
     WebViewPayment::setReloadPolicies([] { locator().ref<MainScreenCubit>().reload(); });
-    // A paid cabinet bill or policy payment asks for a rating.
+    // A paid cabinet bill or policy payment asks for a rating (the uncounted check).
     RateApp::install({&registeredOrNull<IAppSecureStorage>, &registeredOrNull<AnalyticsService>,
                       &registeredOrNull<SupportRepository>});
+    ServiceLauncherViewModel::setAfterPayment([] { RateApp::reviewPositiveActionWithoutCounter(); });
+    WebViewPayment::setReviewAction([] { RateApp::reviewPositiveActionWithoutCounter(); });
     show(Page::root, "qrc:/Marlevo/app/presentation/Main.qml");
     if (!m_window) return;
     SystemBack::install(*m_window, router);

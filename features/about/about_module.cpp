@@ -13,6 +13,7 @@ QList<RouteMeta> routes() {
 
 void registerScreens(ScreenRegistry& r) {
     r.registerScreen(SosRoute::name, AboutPages::sos());
+    r.registerPage(AboutPageNames::about, AboutPages::about());
 }
 } // namespace
 

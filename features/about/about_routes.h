@@ -4,4 +4,12 @@
 #include "foundation/routing/page_route_info.h"
 #include "foundation/routing/route_args.h"
 
+#include <QString>
+
 MARLEVO_ROUTE(SosRoute)
+
+// The About page is a plain page (no route): other features open it by this name in the screen
+// table.
+namespace AboutPageNames {
+inline const QString about = QStringLiteral("AboutPage");
+} // namespace AboutPageNames

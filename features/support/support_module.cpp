@@ -22,6 +22,7 @@ QList<RouteMeta> routes() {
 
 void registerScreens(ScreenRegistry& r) {
     r.registerScreen(SupportRoute::name, SupportPages::support());
+    r.registerPage(SupportPageNames::feedback, SupportPages::feedback());
 }
 } // namespace
 

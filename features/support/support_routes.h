@@ -4,4 +4,12 @@
 #include "foundation/routing/page_route_info.h"
 #include "foundation/routing/route_args.h"
 
+#include <QString>
+
 MARLEVO_ROUTE(SupportRoute)
+
+// The feedback page is a plain page (no route): other features open it by this name in the screen
+// table.
+namespace SupportPageNames {
+inline const QString feedback = QStringLiteral("FeedbackPage");
+} // namespace SupportPageNames

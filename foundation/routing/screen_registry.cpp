@@ -30,6 +30,17 @@ ScreenBinding ScreenRegistry::binding(const QString& routeName) const {
             }};
 }
 
+void ScreenRegistry::registerPage(const QString& name, ScreenBinding binding) { m_pages.insert(name, std::move(binding)); }
+
+ScreenBinding ScreenRegistry::page(const QString& name) const {
+    auto it = m_pages.constFind(name);
+    if (it != m_pages.constEnd()) return *it;
+    qWarning("No page is registered under the name %s", qPrintable(name));
+    return {QUrl(), [name](PageBuildContext&) -> QVariantMap {
+                throw NavigationError(NavigationError::Kind::unknownRoute, name);
+            }};
+}
+
 ScreenBinding ScreenRegistry::nestedRouterPage() {
     return {QUrl(QStringLiteral("qrc:/Marlevo/foundation/routing/NestedRouterPage.qml")), {}};
 }

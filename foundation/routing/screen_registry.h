@@ -55,12 +55,19 @@ public:
     ScreenBinding binding(const QString& routeName) const;
     QStringList routeNames() const { return m_order; }
 
+    // Plain pages (pushed without a route, so not in the route table) that another feature opens
+    // by the name the owner's routes header declares. A later registration replaces the earlier.
+    void registerPage(const QString& name, ScreenBinding binding);
+    // An unregistered name gets a binding whose build fails the navigation, with a warning.
+    ScreenBinding page(const QString& name) const;
+
     // The page of a flow wrapper: it shows the flow's nested router and nothing else.
     static ScreenBinding nestedRouterPage();
 
 private:
     QHash<QString, ScreenBinding> m_bindings;
     QStringList m_order;
+    QHash<QString, ScreenBinding> m_pages;
 };
 
 // The app's screen table: every feature module's screens (defined by the composition root).

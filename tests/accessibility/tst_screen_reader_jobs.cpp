@@ -12,7 +12,7 @@
 #include "features/policies/data/policies_network_repository.h"
 #include "features/policies/domain/policy_rules.h"
 #include "features/policies/presentation/policy_screens.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "tests/accounts/accounts_fixture.h"
 #include "tests/accounts/screen_app.h"
 #include "tests/dms/dms_fixture.h"

@@ -6,7 +6,9 @@
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
+#include "foundation/presentation/account_page_tools.h"
 #include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/route_page.h"
 #include "features/auth_scenarios/auth_scenarios_routes.h"
 #include "features/more/more_routes.h"
 #include "features/profile/profile_routes.h"
@@ -79,6 +81,13 @@ class TestAccountScreens : public QObject {
         QTRY_VERIFY(item(QStringLiteral("recoveryPhoneField")));
     }
 
+    // The session holds user 42, as after a login.
+    void logIn() {
+        UserEntity u;
+        u.id = QStringLiteral("42");
+        u.apiToken = QStringLiteral("tok");
+        m_session->onAuthorized(u);
+    }
     void showApp() {
         m_router = std::make_unique<AppAutoRouter>(&m_screens);
         m_root.reset(create(*m_engine, R"(
@@ -333,10 +342,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, ends);
         AppPlatformProfile::Override platformOverride{PlatformKind::android};
-        UserEntity u;
-        u.id = QStringLiteral("42");
-        u.apiToken = QStringLiteral("tok");
-        m_session->onAuthorized(u);
+        logIn();
         showApp();
         QTRY_VERIFY(item(QStringLiteral("logOutButton")));
         tap(window(), centreOf(item(QStringLiteral("logOutButton"))));
@@ -355,6 +361,32 @@ private slots:
             QVERIFY(m_session->loggedIn());
             QVERIFY(item(QStringLiteral("logOutButton")));
         }
+    }
+
+    // The More tab's deletion opens on its router for the logged-in user only, with that user.
+    void deleteAccountOpensForTheLoggedInUser_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("logged in") << true;
+        QTest::newRow("logged out: nothing opens") << false;
+    }
+    void deleteAccountOpensForTheLoggedInUser() {
+        QFETCH(bool, loggedIn);
+        if (loggedIn) logIn();
+        showApp();
+        QTRY_VERIFY(item(QStringLiteral("officesTile")));
+        QObject owner;
+        moreTools(&owner)->openDeleteAccount(m_router.get());
+        if (!loggedIn) {
+            QTest::qWait(50);
+            QCOMPARE(m_router->depth(), 1);
+            return;
+        }
+        QTRY_COMPARE(m_router->depth(), 2);
+        QCOMPARE(m_router->topPage()->routeName(), DeletePersonalAccountRoute::name);
+        const auto* args = m_router->topPage()->route().args<DeletePersonalAccountRouteArgs>();
+        QVERIFY(args && *args->userEntity);
+        QCOMPARE((*args->userEntity)->id, QStringLiteral("42"));
+        QTRY_VERIFY(item(QStringLiteral("deletePasswordField")));
     }
 
     // The session builder: the loader while loading (when one is given), else by the session.
@@ -386,12 +418,7 @@ private slots:
                   {QStringLiteral("loading"), loading},
                   {QStringLiteral("withLoader"), withLoader}}));
         QVERIFY(builder);
-        if (loggedIn) {
-            UserEntity u;
-            u.id = QStringLiteral("42");
-            u.apiToken = QStringLiteral("tok");
-            m_session->onAuthorized(u);
-        }
+        if (loggedIn) logIn();
         auto* item = builder->property("item").value<QObject*>();
         QVERIFY(item);
         QCOMPARE(item->objectName(), shown);
@@ -415,12 +442,7 @@ private slots:
         QFETCH(int, platform);
         QFETCH(bool, loggedIn);
         AppPlatformProfile::Override platformOverride{PlatformKind(platform)};
-        if (loggedIn) {
-            UserEntity u;
-            u.id = QStringLiteral("42");
-            u.apiToken = QStringLiteral("tok");
-            m_session->onAuthorized(u);
-        }
+        if (loggedIn) logIn();
         showApp();
         const bool mobile = PlatformKind(platform) != PlatformKind::other;
         QTRY_VERIFY(item(QStringLiteral("officesTile")));

@@ -58,7 +58,7 @@ const std::vector<LogsItself> kLogsItself = {
     {"features/osago/domain/osago_draft_cubit.cpp",
      "the payment poll gives up after its limit: a failure that no awaited call threw"},
     {"features/policies/data/policies_network_repository.cpp", "the repository answers a failure with 'not available'"},
-    {"features/policies/presentation/web_view_payment.cpp", "a launch started without waiting: detach's handler logs it"},
+    {"foundation/presentation/kit/web_view_payment.cpp", "a launch started without waiting: detach's handler logs it"},
     {"features/stories/presentation/stories_strip_controller.cpp", "a route pushed without waiting: detach's handler logs it"},
 };
 

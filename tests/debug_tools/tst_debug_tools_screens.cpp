@@ -8,7 +8,7 @@
 #include "foundation/environment/debug_tools.h"
 #include "foundation/routing/routing_utils.h"
 #include "features/about/presentation/about_pages.h"
-#include "features/about/presentation/content_page_tools.h"
+#include "foundation/presentation/content_page_tools.h"
 #include "tests/support/recording_launcher.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"

@@ -12,6 +12,7 @@
 #include "libs/app_web_view/payment_return_watcher.h"
 #include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/dms/presentation/service_launcher_view_model.h"
+#include "features/support/data/support_network_repository.h"
 #include "build_settings.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
@@ -250,6 +251,20 @@ private slots:
         // A service phone goes to the dialler, without its blanks.
         app().scrollToAndTap(QStringLiteral("lkDmsBody"), QStringLiteral("servPhoneTile"));
         QTRY_COMPARE(app().launcher->launched, QStringList{QStringLiteral("tel:+7800100-00-01")});
+    }
+
+    // Writing to the curator opens the support feature's feedback page on the cabinet's stack.
+    void curatorWriteOpensFeedback() {
+        locator().registerFactory<SupportRepository>([this]() -> std::shared_ptr<SupportRepository> {
+            return std::make_shared<SupportNetworkRepository>(app().client->dio->client());
+        });
+        app().logInDirectly();
+        openCabinet();
+        const int depth = app().router->depth();
+        app().scrollToAndTap(QStringLiteral("lkDmsBody"), QStringLiteral("curatorWriteButton"));
+        QTRY_COMPARE(app().router->depth(), depth + 1);
+        QTRY_VERIFY(app().item(QStringLiteral("FeedbackScreen")));
+        QVERIFY(!app().router->topPage()->isNamed());
     }
 
     void cabinetOnAndroid() {

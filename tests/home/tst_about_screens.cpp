@@ -11,7 +11,8 @@
 #include "foundation/localization/localization.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/di/service_locator.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/account_page_tools.h"
+#include "features/more/presentation/more_pages.h"
 #include "tests/osago_flow/screen_helpers.h"
 #include "tests/support/recording_launcher.h"
 
@@ -65,8 +66,8 @@ private slots:
         AppPlatformProfile::Override kind(static_cast<PlatformKind>(platform));
         QVERIFY(m_app.open());
         // The More tab's row opens it as a plain page.
-        AccountPageTools tools(nullptr, nullptr);
-        tools.openAbout(m_app.router.get());
+        QObject owner;
+        moreTools(&owner)->openAbout(m_app.router.get());
         QVERIFY(m_app.onTop(QStringLiteral("AboutScreen")));
         QCOMPARE(m_app.item(QStringLiteral("versionText"))->property("text").toString(), tr("version") + QStringLiteral(": 1.2.3 prod"));
         QCOMPARE(shown("aboutList"), links);

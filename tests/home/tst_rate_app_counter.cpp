@@ -173,6 +173,28 @@ private slots:
         locator().reset();
     }
 
+    // The app-wide check shows what the presentation handed in; without it, it only counts.
+    void appWideCheckShowsTheHandedInPrompt_data() {
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("prompt handed in") << true;
+        QTest::newRow("none: counted only") << false;
+    }
+    void appWideCheckShowsTheHandedInPrompt() {
+        QFETCH(bool, prompt);
+        auto storage = std::make_shared<InMemorySecureStorage>();
+        storage->set(key(StorageKeys::positiveCount), QStringLiteral("3"));
+        storage->set(key(StorageKeys::startApp), QStringLiteral("true"));
+        RateApp::setServices({[storage]() -> std::shared_ptr<IAppSecureStorage> { return storage; }, {}, {}});
+        if (prompt) RateApp::setPrompt([this] { ++m_shown; });
+        RateApp::reviewPositiveAction();
+        QTRY_COMPARE(storage->value(key(StorageKeys::positiveCount)).value_or(QString()), QStringLiteral("4"));
+        if (prompt) QTRY_COMPARE(m_shown, 1);
+        else QTest::qWait(400);
+        QCOMPARE(m_shown, prompt ? 1 : 0);
+        RateApp::setPrompt({});
+        RateApp::setServices({});
+    }
+
     void counterSurvivesARestart() {
         {
             auto checks = makeChecks();

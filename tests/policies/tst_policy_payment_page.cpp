@@ -4,7 +4,7 @@
 // a launch the platform refuses is logged instead. Fails on any QML warning.
 
 #include "foundation/routing/stack_router.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"

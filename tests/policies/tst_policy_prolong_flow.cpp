@@ -18,7 +18,7 @@
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/presentation/policy_card_model.h"
 #include "features/policies/presentation/policy_screens.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/accounts/screen_app.h"

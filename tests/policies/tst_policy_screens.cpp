@@ -10,7 +10,7 @@
 #include "foundation/utils/detach.h"
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/presentation/policy_screens.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "tests/accounts/screen_app.h"
 #include "tests/policies/scripted_policies_repository.h"

@@ -12,7 +12,7 @@
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/screen_registry.h"
 #include "foundation/di/service_locator.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"

@@ -1,8 +1,10 @@
+#include "features/about/about_routes.h"
 #include "features/auth_scenarios/auth_scenarios_routes.h"
 #include "features/kbm/kbm_routes.h"
 #include "features/mortgage/draft_redirection_guard.h"
 #include "features/mortgage/mortgage_router.h"
 #include "features/product/product_country_selection_guard.h"
+#include "features/support/support_routes.h"
 #include "foundation/di/feature_module.h"
 #include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/route_catalog.h"
@@ -319,6 +321,45 @@ private slots:
         std::optional<NavigationError::Kind> kind;
         try {
             waitForTask(router.push(LoginRoute()));
+        } catch (const NavigationError& e) {
+            kind = e.kind();
+        }
+        QCOMPARE(kind, std::optional(NavigationError::Kind::unknownRoute));
+        QCOMPARE(router.depth(), 1);
+    }
+
+    // Plain pages that other features open by name: the app's table holds each with its own
+    // screen, apart from the routes (no route table entry, no route name).
+    void plainPagesByName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("about") << AboutPageNames::about << "features/about/presentation/AboutScreen.qml";
+        QTest::newRow("feedback") << SupportPageNames::feedback << "features/support/presentation/FeedbackScreen.qml";
+    }
+    void plainPagesByName() {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        ScreenRegistry registry;
+        registerAppScreens(registry);
+        const ScreenBinding page = registry.page(name);
+        QCOMPARE(page.component, QUrl(QStringLiteral("qrc:/Marlevo/") + file));
+        QVERIFY(page.build);
+        QVERIFY(QFile::exists(QLatin1Char(':') + page.component.path()));
+        QVERIFY(!registry.contains(name));
+        QVERIFY(!registry.routeNames().contains(name));
+    }
+
+    // A plain page name nobody registered fails its navigation; nothing is pushed.
+    void unknownPlainPageFailsItsNavigation() {
+        ScreenRegistry registry;
+        registerAppScreens(registry);
+        AppAutoRouter router(&registry);
+        router.start();
+        QTest::ignoreMessage(QtWarningMsg, "No page is registered under the name NoSuchPage");
+        const ScreenBinding page = registry.page(QStringLiteral("NoSuchPage"));
+        std::optional<NavigationError::Kind> kind;
+        try {
+            waitForTask(router.pushScreen(page.component, page.build));
         } catch (const NavigationError& e) {
             kind = e.kind();
         }

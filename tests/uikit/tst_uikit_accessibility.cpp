@@ -96,7 +96,7 @@ private slots:
         AppTheme::instance().setIosLook(ios);
         QVERIFY(load(""));
         ModalHandle* dialog = OverlayService::instance().showDialog(
-            QVariant::fromValue(QUrl(QStringLiteral("qrc:/Marlevo/features/auth/presentation/LogOutDialog.qml"))), {}, true);
+            QVariant::fromValue(QUrl(QStringLiteral("qrc:/Marlevo/foundation/presentation/modals/LogOutDialog.qml"))), {}, true);
         QVERIFY(dialog);
         QSignalSpy finished(dialog, &ModalHandle::finished);
         const QString out = ios ? t("out") : t("out").toUpper();

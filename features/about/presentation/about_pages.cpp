@@ -3,11 +3,11 @@
 
 #include "foundation/di/service_locator.h"
 #include "foundation/environment/app_config.h"
+#include "foundation/presentation/content_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
 #include "foundation/routing/page_scope.h"
 #include "libs/base/package_info.h"
-#include "features/about/presentation/content_page_tools.h"
 #include "features/analytics/domain/analytics_service.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
 
 namespace {
 ScreenBinding page(const char* file) {
@@ -26,7 +26,11 @@ ScreenBinding sos() { return page("SosScreen.qml"); }
 ContentPageTools* contentPageTools(QObject* parent) {
     const PackageInfo* package = locator().isRegistered<PackageInfo>() ? &locator().ref<PackageInfo>() : nullptr;
     const AppConfig* config = locator().isRegistered<AppConfig>() ? &locator().ref<AppConfig>() : nullptr;
-    auto analytics = locator().isRegistered<AnalyticsService>() ? locator().get<AnalyticsService>() : nullptr;
-    return new ContentPageTools(package, config, std::move(analytics), parent);
+    ContentPageTools::EventSink events;
+    if (locator().isRegistered<AnalyticsService>()) {
+        auto analytics = locator().get<AnalyticsService>();
+        events = [analytics](const QString& name) { analytics->sendEvent(name); };
+    }
+    return new ContentPageTools(package, config, std::move(events), parent);
 }
 } // namespace AboutPages

@@ -9,6 +9,6 @@ class QObject;
 namespace AboutPages {
 ScreenBinding about();
 ScreenBinding sos();
-// The tools of a content page (About, SOS, support) over the registered services, owned by `parent`.
+// The tools of the About and SOS pages over the registered services, owned by `parent`.
 ContentPageTools* contentPageTools(QObject* parent);
 } // namespace AboutPages

@@ -1,14 +1,32 @@
 // Page builders of the login and registration screens.
 #include "features/auth_scenarios/presentation/auth_pages.h"
 
-#include "foundation/routing/page_scope.h"
 #include "foundation/di/service_locator.h"
+#include "foundation/presentation/account_page_tools.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/routing/stack_router.h"
 #include "features/analytics/domain/analytics_service.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/login_cubit.h"
 #include "features/auth_scenarios/domain/register_cubit.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
-#include "features/profile/domain/profile_details_repository.h"
+#include "features/support/support_routes.h"
+
+namespace {
+// The support page as a plain page: whatever the support route shows in this table.
+ScreenBinding supportPage(const ScreenRegistry& screens) {
+    ScreenBinding binding = screens.binding(SupportRoute::name);
+    PageBuilder build = binding.build;
+    // A plain page has no route name; the stand-in page shows the name of the route it stands for.
+    binding.build = [build](PageBuildContext& ctx) {
+        QVariantMap props = build ? build(ctx) : QVariantMap();
+        const QString key = QStringLiteral("routeName");
+        if (props.contains(key) && props.value(key).toString().isEmpty())
+            props.insert(key, SupportRoute::name);
+        return props;
+    };
+    return binding;
+}
+} // namespace
 
 ScreenBinding loginPage() {
     return {QUrl(QStringLiteral("qrc:/Marlevo/features/auth_scenarios/presentation/LoginScreen.qml")),
@@ -26,7 +44,7 @@ ScreenBinding registerUserPage() {
                 auto* cubit = ctx.scope.create<RegisterCubit>(locator().get<AuthRepository>());
                 auto analytics = locator().get<AnalyticsService>();
                 cubit->setEventSink([analytics](const QString& name) { analytics->sendEvent(name); });
-                auto* tools = accountPageTools(&ctx.scope);
+                auto* tools = registrationTools(&ctx.scope);
                 return QVariantMap{{QStringLiteral("cubit"), keepInCpp(cubit)}, {QStringLiteral("tools"), keepInCpp(tools)}};
             }};
 }
@@ -43,8 +61,17 @@ ScreenBinding enterCodePage(const UserEntity& user) {
             }};
 }
 
-AccountPageTools* accountPageTools(QObject* parent) {
-    auto profiles = locator().isRegistered<ProfileDetailsRepository>() ? locator().get<ProfileDetailsRepository>() : nullptr;
-    AuthGlobalCubit* auth = locator().isRegistered<AuthGlobalCubit>() ? &locator().ref<AuthGlobalCubit>() : nullptr;
-    return new AccountPageTools(std::move(profiles), auth, parent);
+AccountPageTools* registrationTools(QObject* parent) {
+    AccountPageHooks hooks;
+    hooks.openEnterCode = [](StackRouter& stack, QObject* registerCubit) {
+        auto* cubit = qobject_cast<RegisterCubit*>(registerCubit);
+        if (!cubit || !cubit->state().registerState.data) return;
+        const ScreenBinding page = enterCodePage(*cubit->state().registerState.data);
+        (void)stack.pushScreen(page.component, page.build);
+    };
+    hooks.openSupport = [](StackRouter& stack) {
+        const ScreenBinding page = supportPage(stack.screens());
+        (void)stack.pushScreen(page.component, page.build);
+    };
+    return new AccountPageTools(std::move(hooks), parent);
 }

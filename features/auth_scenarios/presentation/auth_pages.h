@@ -11,5 +11,5 @@ ScreenBinding registerUserPage();
 ScreenBinding enterCodePage(const UserEntity& user);
 class AccountPageTools;
 class QObject;
-// The account screens' tools over the app's profile repository and session, owned by `parent`.
-AccountPageTools* accountPageTools(QObject* parent);
+// The registration's tools, owned by `parent`: the code page once registered, the support page.
+AccountPageTools* registrationTools(QObject* parent);

@@ -1,7 +1,7 @@
 #include "features/dms/presentation/dms_log_out.h"
 
 #include "foundation/presentation/modals/overlay_service.h"
-#include "features/auth/presentation/auth_dialogs.h"
+#include "foundation/presentation/modals/auth_dialogs.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
 

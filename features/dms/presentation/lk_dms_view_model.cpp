@@ -5,6 +5,7 @@
 #include "foundation/presentation/modals/overlay_service.h"
 #include "features/dms/dms_routes.h"
 #include "features/map/map_routes.h"
+#include "features/support/support_routes.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/screen_registry.h"
 #include "foundation/routing/stack_router.h"
@@ -14,7 +15,6 @@
 #include "features/dms/presentation/dms_info_modal.h"
 #include "features/dms/presentation/dms_log_out.h"
 #include "features/dms/presentation/dms_pages.h"
-#include "features/support/presentation/support_pages.h"
 
 namespace {
 bool mobile() { return AppPlatformProfile::isAndroid() || AppPlatformProfile::isIos(); }
@@ -153,7 +153,7 @@ void LKDmsViewModel::callCurator() {
 
 void LKDmsViewModel::writeToCurator() {
     if (!m_router) return;
-    const ScreenBinding page = SupportPages::feedback();
+    const ScreenBinding page = m_router->screens().page(SupportPageNames::feedback);
     (void)m_router->pushScreen(page.component, page.build);
 }
 

@@ -8,7 +8,7 @@
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
 #include "foundation/di/service_locator.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
 #include "features/kbm/domain/kbm_request_cubit.h"
 #include "features/kbm/presentation/kbm_history_models.h"
 #include "features/kbm/presentation/kbm_request_forms.h"

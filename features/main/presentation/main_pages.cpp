@@ -8,7 +8,7 @@
 #include "foundation/di/service_locator.h"
 #include "features/app_update/domain/app_update_service.h"
 #include "features/auth/domain/auth_global_cubit.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/main/presentation/main_screen_model.h"
@@ -16,7 +16,7 @@
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/policies/domain/policy_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
-#include "features/rate_app/presentation/rate_app.h"
+#include "features/rate_app/domain/rate_app_review.h"
 
 namespace {
 bool g_updateChecksRan = false;

@@ -9,7 +9,7 @@
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
 #include "features/auth/domain/auth_global_cubit.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/presentation/dms_log_out.h"
 #include "features/main/domain/main_screen_cubit.h"

@@ -1,19 +1,22 @@
 // Page builders of the More tab and the account deletion.
 #include "features/more/presentation/more_pages.h"
 
+#include "features/about/about_routes.h"
 #include "features/more/more_routes.h"
-#include "features/support/support_routes.h"
-#include "foundation/routing/page_scope.h"
 #include "foundation/di/service_locator.h"
+#include "foundation/presentation/account_page_tools.h"
+#include "foundation/routing/page_scope.h"
+#include "foundation/routing/stack_router.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/auth_scenarios/domain/delete_personal_account_cubit.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
-#include "features/auth_scenarios/presentation/auth_pages.h"
+#include "features/profile/domain/profile_details_cubit.h"
+
+#include <QPointer>
 
 ScreenBinding morePage() {
     return {QUrl(QStringLiteral("qrc:/Marlevo/features/more/presentation/MoreScreen.qml")),
             [](PageBuildContext& ctx) {
-                auto* tools = accountPageTools(&ctx.scope);
+                auto* tools = moreTools(&ctx.scope);
                 return QVariantMap{{QStringLiteral("auth"), keepInCpp(&locator().ref<AuthGlobalCubit>())},
                                    {QStringLiteral("tools"), keepInCpp(tools)}};
             }};
@@ -31,16 +34,25 @@ ScreenBinding deletePersonalAccountPage() {
             }};
 }
 
-ScreenBinding supportPage(const ScreenRegistry& screens) {
-    ScreenBinding binding = screens.binding(SupportRoute::name);
-    PageBuilder build = binding.build;
-    // A plain page has no route name; the stand-in page shows the name of the route it stands for.
-    binding.build = [build](PageBuildContext& ctx) {
-        QVariantMap props = build ? build(ctx) : QVariantMap();
-        const QString key = QStringLiteral("routeName");
-        if (props.contains(key) && props.value(key).toString().isEmpty())
-            props.insert(key, SupportRoute::name);
-        return props;
+AccountPageTools* moreTools(QObject* parent) {
+    AccountPageHooks hooks;
+    // Without the profile repository no profile holder is made; without the session the account
+    // deletion does not open.
+    if (locator().isRegistered<ProfileDetailsRepository>()) {
+        auto profiles = locator().get<ProfileDetailsRepository>();
+        hooks.newProfileCubit = [profiles](QObject* owner) -> QObject* { return new ProfileDetailsCubit(profiles, owner); };
+    }
+    if (locator().isRegistered<AuthGlobalCubit>()) {
+        QPointer<AuthGlobalCubit> auth = &locator().ref<AuthGlobalCubit>();
+        hooks.openDeleteAccount = [auth](StackRouter& stack) {
+            if (!auth || !auth->user()) return;
+            auto user = std::make_shared<const UserEntity>(*auth->user());
+            (void)stack.push(DeletePersonalAccountRoute({.userEntity = user}));
+        };
+    }
+    hooks.openAbout = [](StackRouter& stack) {
+        const ScreenBinding page = stack.screens().page(AboutPageNames::about);
+        (void)stack.pushScreen(page.component, page.build);
     };
-    return binding;
+    return new AccountPageTools(std::move(hooks), parent);
 }

@@ -1,9 +1,13 @@
 #pragma once
-// Page builders of the More tab and the account deletion; the support page as a plain page.
+// Page builders of the More tab and the account deletion.
 
 #include "foundation/routing/screen_registry.h"
 
+class AccountPageTools;
+class QObject;
+
 ScreenBinding morePage();
 ScreenBinding deletePersonalAccountPage();
-// The support page as a plain page: whatever the support route shows in this table.
-ScreenBinding supportPage(const ScreenRegistry& screens);
+// The More tab's tools over the app's profile repository and session, owned by `parent`: the
+// profile card's holder, the account deletion and the About page.
+AccountPageTools* moreTools(QObject* parent);

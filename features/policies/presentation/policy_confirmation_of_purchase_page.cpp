@@ -5,7 +5,7 @@
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/app_validators.h"
 #include "foundation/utils/detach.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "features/product/domain/product_payment_type.h"
 
 PolicyConfirmationOfPurchasePage::PolicyConfirmationOfPurchasePage(PolicyPaymentCubit& cubit,

@@ -5,7 +5,7 @@
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"
 #include "features/data_from_api/presentation/data_utils.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 
 namespace {
 constexpr ProductPaymentType kMethods[] = {ProductPaymentType::cTypePaySBPElplat, ProductPaymentType::cTypePaySberbank};

@@ -8,7 +8,7 @@
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
 #include "foundation/di/service_locator.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
 #include "features/auth/domain/auth_global_cubit.h"
 #include "features/main/domain/main_screen_cubit.h"
 #include "features/policies/domain/policy_request_cubits.h"

@@ -5,7 +5,7 @@
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/domain/product_validators.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/routing/page_scope.h"
 #include "features/profile/profile_routes.h"
 #include "foundation/di/service_locator.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
 #include "features/profile/domain/profile_details_cubit.h"
 
 ScreenBinding profileDetailsPage() {

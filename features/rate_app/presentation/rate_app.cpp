@@ -7,76 +7,26 @@
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/utils/app_validators.h"
-#include "libs/base/clock.h"
 #include "foundation/utils/detach.h"
 #include "features/analytics/domain/analytics_service.h"
-#include "features/dms/presentation/service_launcher_view_model.h"
-#include "features/policies/presentation/web_view_payment.h"
-#include "features/rate_app/domain/rate_app_checks.h"
 #include "features/rate_app/domain/rate_app_cubit.h"
 #include "features/support/domain/write_appeal_cubit.h"
 
 #include <QUrl>
 
 namespace {
-struct ChecksSlot {
-    std::weak_ptr<IAppSecureStorage> storage; // the checks hold a reference into it
-    std::shared_ptr<RateAppChecks> checks;
-    bool injected = false;
-};
-
-ChecksSlot& checksSlot() {
-    static ChecksSlot slot;
-    return slot;
-}
-
-RateApp::Services& services() {
-    static RateApp::Services s;
-    return s;
-}
-
 template <class T>
 std::shared_ptr<T> ask(const std::function<std::shared_ptr<T>()>& source) {
     return source ? source() : nullptr;
 }
 
-struct HeldChecks {
-    std::shared_ptr<IAppSecureStorage> storage;
-    std::shared_ptr<RateAppChecks> checks;
-};
-
-// The checks over the registered storage. When the app's services are made anew (a retried
-// start-up) the checks follow the new storage instead of keeping the old one; the storage stays
-// the registry's to end.
-HeldChecks current() {
-    auto& slot = checksSlot();
-    if (slot.injected) return {nullptr, slot.checks};
-    std::shared_ptr<IAppSecureStorage> storage = ask(services().storage);
-    if (!storage) {
-        slot = {};
-        return {};
-    }
-    if (storage != slot.storage.lock()) {
-        slot.checks = std::make_shared<RateAppChecks>(*storage, Clock::system(), [] { RateApp::showRateApp(); });
-        slot.storage = storage;
-    }
-    return {std::move(storage), slot.checks};
-}
-
-// The copy keeps the checks and their storage alive until the check has ended.
-QCoro::Task<> runChecks(HeldChecks held, bool counted) {
-    if (!held.checks) co_return;
-    auto running = counted ? held.checks->reviewPositiveAction() : held.checks->reviewPositiveActionWithoutCounter();
-    co_await std::move(running);
-}
-
 void sendEvent(const QString& name) {
-    if (auto analytics = ask(services().analytics)) analytics->sendEvent(name);
+    if (auto analytics = ask(RateApp::services().analytics)) analytics->sendEvent(name);
 }
 
 QCoro::Task<> openStorePage() {
     // Held to the end of the read.
-    std::shared_ptr<IAppSecureStorage> storage = ask(services().storage);
+    std::shared_ptr<IAppSecureStorage> storage = ask(RateApp::services().storage);
     if (!storage) co_return;
     auto read = storage->read(QString::fromLatin1(StorageKeys::storeUrl));
     const std::optional<QString> url = co_await read;
@@ -85,24 +35,15 @@ QCoro::Task<> openStorePage() {
 }
 
 void markRated() {
-    std::shared_ptr<IAppSecureStorage> storage = ask(services().storage);
+    std::shared_ptr<IAppSecureStorage> storage = ask(RateApp::services().storage);
     if (!storage) return;
     detach(storage->write(QString::fromLatin1(StorageKeys::successRate), QStringLiteral("true")));
 }
 } // namespace
 
 namespace RateApp {
-void reviewPositiveAction() { detach(runChecks(current(), true)); }
-
-void reviewPositiveActionWithoutCounter() { detach(runChecks(current(), false)); }
-
-void setChecks(std::shared_ptr<RateAppChecks> c) {
-    const bool injected = c != nullptr;
-    checksSlot() = ChecksSlot{{}, std::move(c), injected};
-}
-
 ModalHandle* showRateApp() {
-    std::shared_ptr<SupportRepository> support = ask(services().support);
+    std::shared_ptr<SupportRepository> support = ask(RateApp::services().support);
     auto appeals = support ? std::make_shared<WriteAppealCubit>(std::move(support)) : nullptr;
     auto* model = new RateAppSheetModel(std::move(appeals), [](const QString& name) { sendEvent(name); });
     ModalHandle* handle = OverlayService::instance().showAppModalBottom(
@@ -117,12 +58,9 @@ ModalHandle* showRateApp() {
     return handle;
 }
 
-void setServices(Services s) { services() = std::move(s); }
-
 void install(Services s) {
     setServices(std::move(s));
-    ServiceLauncherViewModel::setAfterPayment([] { reviewPositiveActionWithoutCounter(); });
-    WebViewPayment::setReviewAction([] { reviewPositiveActionWithoutCounter(); });
+    setPrompt([] { showRateApp(); });
 }
 } // namespace RateApp
 

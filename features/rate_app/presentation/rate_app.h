@@ -2,6 +2,8 @@
 // The rating question: the checks (counted on the home screen, uncounted after a payment) and the
 // sheet they show, which cannot be closed by a tap outside it.
 
+#include "features/rate_app/domain/rate_app_review.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,33 +13,15 @@
 #include <functional>
 #include <memory>
 
-class AnalyticsService;
-class IAppSecureStorage;
 class RateAppCubit;
-class SupportRepository;
 class WriteAppealCubit;
 class ModalHandle;
-class RateAppChecks;
 struct AppealEntity;
 
 namespace RateApp {
-// Where the checks and the sheet find their services, asked at each use: the app's services are
-// made anew when start-up is retried. Each may answer null (then that part does nothing).
-struct Services {
-    std::function<std::shared_ptr<IAppSecureStorage>()> storage;
-    std::function<std::shared_ptr<AnalyticsService>()> analytics;
-    std::function<std::shared_ptr<SupportRepository>()> support;
-};
-void setServices(Services services);
-// Fire and forget; the app-wide checks over the services' storage and the system clock.
-void reviewPositiveAction();
-void reviewPositiveActionWithoutCounter();
 // Shows the sheet; the handle completes when it closes.
 ModalHandle* showRateApp();
-// The checks the two calls above use (tests put their own storage, clock and sheet in).
-void setChecks(std::shared_ptr<RateAppChecks> checks);
-// Sets the services and hands the uncounted check to the payment pages that ask for a rating
-// (cabinet bills, policies).
+// Sets the services, and the sheet as what the app-wide checks show.
 void install(Services services);
 } // namespace RateApp
 

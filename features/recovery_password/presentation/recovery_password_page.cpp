@@ -5,7 +5,7 @@
 #include "foundation/di/service_locator.h"
 #include "features/auth/domain/recovery_password_repository.h"
 #include "features/auth_scenarios/domain/recovery_bloc.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
 
 ScreenBinding recoveryPasswordPage() {
     return {QUrl(QStringLiteral("qrc:/Marlevo/features/recovery_password/presentation/RecoveryPasswordScreen.qml")),

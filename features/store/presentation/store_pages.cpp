@@ -7,7 +7,7 @@
 #include "foundation/utils/detach.h"
 #include "foundation/di/service_locator.h"
 #include "features/analytics/domain/analytics_service.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
 #include "features/store/domain/store_global_cubit.h"
 #include "features/store/presentation/store_screen_model.h"
 

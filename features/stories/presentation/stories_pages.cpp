@@ -1,13 +1,13 @@
 // Page builders of the stories viewer.
 #include "features/stories/presentation/stories_pages.h"
 
-#include "app/presentation/app_providers.h"
 #include "foundation/routing/page_scope.h"
 #include "features/stories/stories_routes.h"
 #include "foundation/routing/router_base.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
-#include "features/auth_scenarios/presentation/account_page_tools.h"
+#include "foundation/presentation/keep_in_cpp.h"
+#include "features/stories/domain/app_stories.h"
 #include "features/stories/domain/stories_cubit.h"
 #include "features/stories/presentation/stories_screen_model.h"
 
@@ -21,8 +21,7 @@ std::function<StoriesCubit*()>& cubitSource() {
 }
 StoriesCubit* appStoriesCubit() {
     if (cubitSource()) return cubitSource()();
-    AppProviders* providers = AppProviders::create(nullptr, nullptr);
-    return providers ? providers->storiesCubit() : nullptr;
+    return AppStories::current();
 }
 } // namespace
 

@@ -1,28 +1,21 @@
 #include "features/stories/presentation/stories_strip_controller.h"
 
 #include "foundation/data/exceptions/failed_call_log.h"
-#include "app/presentation/app_providers.h"
 #include "features/stories/stories_routes.h"
 #include "foundation/routing/root_route.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
-#include "features/rate_app/presentation/rate_app.h"
+#include "features/rate_app/domain/rate_app_review.h"
+#include "features/stories/domain/app_stories.h"
 #include "features/stories/domain/stories_cubit.h"
 
 #include <vector>
 
-namespace {
-// The app's stories holder; none in a window made without the app's providers (the strip stays empty).
-StoriesCubit* appStories() {
-    AppProviders* providers = AppProviders::current();
-    return providers ? providers->storiesCubit() : nullptr;
-}
-} // namespace
-
 StoriesStripController::StoriesStripController(QObject* parent)
-    : StoriesStripController(appStories(), nullptr, [] { RateApp::reviewPositiveAction(); }, parent) {}
+    // None in a window made without the app's providers: the strip stays empty.
+    : StoriesStripController(AppStories::current(), nullptr, [] { RateApp::reviewPositiveAction(); }, parent) {}
 
 StoriesStripController::StoriesStripController(StoriesCubit* cubit, StackRouter* router, Hook rateApp, QObject* parent)
     : QObject(parent), m_router(router), m_rateApp(std::move(rateApp)) {

@@ -7,7 +7,7 @@
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"
 #include "features/data_from_api/presentation/data_utils.h"
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "features/product/presentation/widgets/product_modals.h"
 #include "features/product/presentation/widgets/product_out_modal.h"
 

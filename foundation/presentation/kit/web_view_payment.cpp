@@ -1,4 +1,4 @@
-#include "features/policies/presentation/web_view_payment.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 
 #include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/localization/localization.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The payment page of the policies, which other purchases (travel, policy payments) open too: the
-// payment link in the in-app web page, watched for the shop's answer.
+// The payment page that the purchases share (policies, policy payments, travel): the payment link
+// in the in-app web page, watched for the shop's answer.
 //
 // - A page whose address names a "bank" (the first one or any later one) is a payment in the bank's
 //   own app: the page closes and the address, when it is https, goes to the platform's launcher

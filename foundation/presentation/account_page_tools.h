@@ -1,20 +1,30 @@
 #pragma once
+// What the account screens (the More tab, the registration) need besides their own holder. The
+// features behind them (the profile, the session, the pages to open) come in as hooks that the
+// screen's page builder fills, so this class knows no feature.
+
+#include "foundation/presentation/keep_in_cpp.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QVariant>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
+#include <functional>
 
-class AuthGlobalCubit;
-class ProfileDetailsRepository;
+class StackRouter;
 
-// A page's own object handed to QML, which must never delete it (its page scope does).
-QVariant keepInCpp(QObject* object);
+struct AccountPageHooks {
+    // A profile holder owned by `owner`; absent: none is made.
+    std::function<QObject*(QObject* owner)> newProfileCubit;
+    // Opens the account deletion for the current user (nothing without one); absent: it does not open.
+    std::function<void(StackRouter&)> openDeleteAccount;
+    // Registration done: the code page for the user that `registerCubit` holds.
+    std::function<void(StackRouter&, QObject* registerCubit)> openEnterCode;
+    // The support and About pages, pushed as plain pages.
+    std::function<void(StackRouter&)> openSupport;
+    std::function<void(StackRouter&)> openAbout;
+};
 
-// What the account screens need besides their own holder: per-element holders (the More tab's
-// profile card makes its own) and the platform kind.
 class AccountPageTools : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,9 +34,7 @@ class AccountPageTools : public QObject {
     // The insurer's accident-help web page (a build setting).
     Q_PROPERTY(QString accidentHelpUrl READ accidentHelpUrl CONSTANT)
 public:
-    // The profile repository and the session may be absent (null): then no profile holder is
-    // made and the account deletion does not open.
-    AccountPageTools(std::shared_ptr<ProfileDetailsRepository> profiles, AuthGlobalCubit* auth, QObject* parent = nullptr);
+    explicit AccountPageTools(AccountPageHooks hooks = {}, QObject* parent = nullptr);
     // A profile holder owned by `owner` (it goes with the element that asked for it).
     Q_INVOKABLE QObject* newProfileCubit(QObject* owner);
     // Opens the account deletion for the current user on that router.
@@ -42,6 +50,5 @@ public:
     QString lang() const;
 
 private:
-    std::shared_ptr<ProfileDetailsRepository> m_profiles;
-    QPointer<AuthGlobalCubit> m_auth;
+    AccountPageHooks m_hooks;
 };

@@ -1,15 +1,13 @@
-#include "features/about/presentation/content_page_tools.h"
+#include "foundation/presentation/content_page_tools.h"
 
 #include "build_settings.h"
 
 #include "libs/base/package_info.h"
 #include "foundation/environment/app_config.h"
 #include "foundation/environment/app_platform_profile.h"
-#include "features/analytics/domain/analytics_service.h"
 
-ContentPageTools::ContentPageTools(const PackageInfo* package, const AppConfig* config,
-                                   std::shared_ptr<AnalyticsService> analytics, QObject* parent)
-    : QObject(parent), m_analytics(std::move(analytics)) {
+ContentPageTools::ContentPageTools(const PackageInfo* package, const AppConfig* config, EventSink events, QObject* parent)
+    : QObject(parent), m_events(std::move(events)) {
     if (package) m_version = package->version;
     // This platform's package information has no version: the build's own stands in.
     if (m_version.isEmpty()) m_version = QString::fromUtf8(build_settings::appVersion);
@@ -29,7 +27,7 @@ QString ContentPageTools::callCenterLink() const {
 }
 
 void ContentPageTools::sendEvent(const QString& name) const {
-    if (m_analytics) m_analytics->sendEvent(name);
+    if (m_events) m_events(name);
 }
 
 #include "moc_content_page_tools.cpp"

@@ -7,9 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
-#include <memory>
 
-class AnalyticsService;
 class AppConfig;
 struct PackageInfo;
 
@@ -27,9 +25,8 @@ class ContentPageTools : public QObject {
     Q_PROPERTY(QString callCenterLink READ callCenterLink CONSTANT)
 public:
     using EventSink = std::function<void(const QString&)>;
-    // The package information, the flavour and analytics may be absent (null).
-    ContentPageTools(const PackageInfo* package, const AppConfig* config, std::shared_ptr<AnalyticsService> analytics,
-                     QObject* parent = nullptr);
+    // The package information, the flavour and the analytics sink may be absent (null).
+    ContentPageTools(const PackageInfo* package, const AppConfig* config, EventSink events, QObject* parent = nullptr);
 
     bool mobile() const;
     QString version() const { return m_version; }
@@ -44,7 +41,7 @@ public:
     Q_INVOKABLE void sendEvent(const QString& name) const;
 
 private:
-    std::shared_ptr<AnalyticsService> m_analytics;
+    EventSink m_events;
     QString m_version;
     QString m_host;
 };

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/auth_dialogs.h"
+#include "foundation/presentation/modals/auth_dialogs.h"
 
 #include "foundation/presentation/modals/overlay_service.h"
 
@@ -7,7 +7,7 @@ ModalHandle* AuthDialogs::showLogOutDialog() {
 }
 
 QUrl AuthDialogs::logOutDialogUrl() {
-    return QUrl(QStringLiteral("qrc:/Marlevo/features/auth/presentation/LogOutDialog.qml"));
+    return QUrl(QStringLiteral("qrc:/Marlevo/foundation/presentation/modals/LogOutDialog.qml"));
 }
 
 #include "moc_auth_dialogs.cpp"
