@@ -57,7 +57,8 @@ struct SubjEditEntity {
 };
 BOOST_DESCRIBE_STRUCT(SubjEditEntity, (), (subjectId, code, message))
 
-struct PropertyAgrCalcDto {
+// The keys both contract requests open with, in their order.
+struct AgrCalcHeadDto {
     QString starting_date;
     QString ending_date;
     QString subject_id;
@@ -65,6 +66,12 @@ struct PropertyAgrCalcDto {
     QString agr_credit;
     QString credit_sum;
     QString bank_info;
+    bool operator==(const AgrCalcHeadDto&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(AgrCalcHeadDto, (),
+                      (starting_date, ending_date, subject_id, down_tariff, agr_credit, credit_sum, bank_info))
+
+struct PropertyAgrCalcDto : AgrCalcHeadDto {
     QString area;
     QString build_year;
     QString object_type = QStringLiteral("ObjCasa");
@@ -79,19 +86,11 @@ struct PropertyAgrCalcDto {
 
     static PropertyAgrCalcDto fromState(const MortgageCommonDataState& state);
 };
-BOOST_DESCRIBE_STRUCT(PropertyAgrCalcDto, (),
-                      (starting_date, ending_date, subject_id, down_tariff, agr_credit, credit_sum, bank_info, area,
-                       build_year, object_type, build_type, overlap_type, address, address_country, address_kladr,
+BOOST_DESCRIBE_STRUCT(PropertyAgrCalcDto, (AgrCalcHeadDto),
+                      (area, build_year, object_type, build_type, overlap_type, address, address_country, address_kladr,
                        address_egrn, original_city))
 
-struct HealthAgrCalcDto {
-    QString starting_date;
-    QString ending_date;
-    QString subject_id;
-    double down_tariff = 1.0;
-    QString agr_credit;
-    QString credit_sum;
-    QString bank_info;
+struct HealthAgrCalcDto : AgrCalcHeadDto {
     QString quest_remark;
     QString subject_id_insured;
     QString height;
@@ -104,9 +103,8 @@ struct HealthAgrCalcDto {
 
     static HealthAgrCalcDto fromState(const MortgageCommonDataState& state);
 };
-BOOST_DESCRIBE_STRUCT(HealthAgrCalcDto, (),
-                      (starting_date, ending_date, subject_id, down_tariff, agr_credit, credit_sum, bank_info,
-                       quest_remark, subject_id_insured, height, weight, arterial_pressure, need_medical_exam, up_tariff,
+BOOST_DESCRIBE_STRUCT(HealthAgrCalcDto, (AgrCalcHeadDto),
+                      (quest_remark, subject_id_insured, height, weight, arterial_pressure, need_medical_exam, up_tariff,
                        original_city))
 
 // "<number> от <loan date>"; a present record without a number writes the step's placeholder.

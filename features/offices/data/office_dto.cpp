@@ -16,6 +16,14 @@ const json::object& object(const json::value& v) {
     if (!v.is_object()) json_detail::typeError("object", v);
     return v.get_object();
 }
+MapEntity placeEntity(const QString& kind, const std::optional<QString>& longitude,
+                      const std::optional<QString>& latitude) {
+    MapEntity e;
+    if (longitude) e.longitude = parseCoordinate(*longitude, kLongitudeLimit);
+    if (latitude) e.latitude = parseCoordinate(*latitude, kLatitudeLimit);
+    e.typeItem = kind;
+    return e;
+}
 } // namespace place_json
 
 namespace {
@@ -45,12 +53,12 @@ OfficeDto OfficeDto::fromJson(const json::value& v) {
 }
 
 MapEntity OfficeDto::toEntity() const {
-    MapEntity e;
+    // One shared text for every place of the list.
+    static const QString kind = QString::fromLatin1(MapEntity::kOffices);
+    MapEntity e = place_json::placeEntity(kind, longitude, latitude);
     e.id = id;
     e.name = adress;
     e.address = adress;
-    if (longitude) e.longitude = parseCoordinate(*longitude, kLongitudeLimit);
-    if (latitude) e.latitude = parseCoordinate(*latitude, kLatitudeLimit);
     e.description = description;
     e.phone = phone;
     e.timePeriodClients = withoutLineFeeds(timePeriodClients);
@@ -60,8 +68,5 @@ MapEntity OfficeDto::toEntity() const {
     e.updatedAt = updatedAt;
     e.phoneUbitki = phoneUbitki;
     e.landmark = landmark;
-    // One shared text for every place of the list.
-    static const QString kind = QString::fromLatin1(MapEntity::kOffices);
-    e.typeItem = kind;
     return e;
 }

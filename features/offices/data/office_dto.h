@@ -29,4 +29,7 @@ namespace place_json {
 std::optional<QString> text(const json::object& o, const char* key);
 std::optional<qint64> integer(const json::object& o, const char* key);
 const json::object& object(const json::value& v);
+// A place of the map list: its kind, and its coordinates where they read within their limits.
+MapEntity placeEntity(const QString& kind, const std::optional<QString>& longitude,
+                      const std::optional<QString>& latitude);
 } // namespace place_json

@@ -38,6 +38,30 @@ void sortByName(QList<Entity>& list) {
     });
 }
 
+// Every subject body (insured, owner, driver) opens with the product and the person: name,
+// residence, birthday and sex.
+template <class Person>
+json::object subjectBody(const Person& p) {
+    json::object o;
+    o["product"] = kProduct;
+    o["full_name"] = p.getFullName().toStdString();
+    o["resident"] = text(p.residentCod);
+    o["birthday"] = text(p.birthdate);
+    o["sex"] = text(p.genderCod);
+    return o;
+}
+
+// The identity document of the insured and the owner; a non-resident's also names the country.
+template <class Person>
+void putIdentityDocument(json::object& o, const Person& p) {
+    o["doc_type"] = text(p.documentType);
+    o["doc_number"] = text(p.passportNumber);
+    o["doc_series"] = text(p.passportSeries);
+    o["doc_date"] = text(p.dateIssuedBY);
+    o["doc_issued_by"] = text(p.issuedBY);
+    if (is(p.residentCod, "N")) o["country_okcm"] = integer(p.countryOKCM);
+}
+
 json::value contractIdOrZero(const OSAGODraftEntity& draft) {
     if (draft.osagoAgrCalcEntity && draft.osagoAgrCalcEntity->contractId)
         return json::value(draft.osagoAgrCalcEntity->contractId->toStdString());
@@ -51,24 +75,14 @@ OSAGONetworkRepository::OSAGONetworkRepository(std::shared_ptr<OSAGOApi> api, Cl
 // ---- bodies -------------------------------------------------------------------
 
 json::object OSAGONetworkRepository::_dataInsured(const OSAGOInsuredEntity& p) {
-    json::object o;
-    o["product"] = kProduct;
-    o["full_name"] = p.getFullName().toStdString();
-    o["resident"] = text(p.residentCod);
-    o["birthday"] = text(p.birthdate);
-    o["sex"] = text(p.genderCod);
+    json::object o = subjectBody(p);
     o["phone"] = text(p.phone);
     o["email"] = text(p.email);
     o["address"] = text(p.address);
     o["address_kladr"] = integer(p.kladrId);
     o["address_fias"] = text(p.fiasId);
     o["address_country"] = text(p.country);
-    o["doc_type"] = text(p.documentType);
-    o["doc_number"] = text(p.passportNumber);
-    o["doc_series"] = text(p.passportSeries);
-    o["doc_date"] = text(p.dateIssuedBY);
-    o["doc_issued_by"] = text(p.issuedBY);
-    if (is(p.residentCod, "N")) o["country_okcm"] = integer(p.countryOKCM);
+    putIdentityDocument(o, p);
     if (is(p.residentCod, "Y")) {
         std::optional<QString> code = p.departmentCod;
         if (code) code->remove(QLatin1Char('-'));
@@ -80,30 +94,15 @@ json::object OSAGONetworkRepository::_dataInsured(const OSAGOInsuredEntity& p) {
 }
 
 json::object OSAGONetworkRepository::_dataOwner(const OSAGOOwnerEntity& p) {
-    json::object o;
-    o["product"] = kProduct;
-    o["full_name"] = p.getFullName().toStdString();
-    o["resident"] = text(p.residentCod);
-    o["birthday"] = text(p.birthdate);
-    o["sex"] = text(p.genderCod);
+    json::object o = subjectBody(p);
     o["address"] = text(p.address);
     o["address_kladr"] = integer(p.kladrId);
-    o["doc_type"] = text(p.documentType);
-    o["doc_number"] = text(p.passportNumber);
-    o["doc_series"] = text(p.passportSeries);
-    o["doc_date"] = text(p.dateIssuedBY);
-    o["doc_issued_by"] = text(p.issuedBY);
-    if (is(p.residentCod, "N")) o["country_okcm"] = integer(p.countryOKCM);
+    putIdentityDocument(o, p);
     return o;
 }
 
 json::object OSAGONetworkRepository::_dataDriver(const OSAGODriverEntity& p) {
-    json::object o;
-    o["product"] = kProduct;
-    o["full_name"] = p.getFullName().toStdString();
-    o["resident"] = text(p.residentCod);
-    o["birthday"] = text(p.birthdate);
-    o["sex"] = text(p.genderCod);
+    json::object o = subjectBody(p);
     if (p.documentType == OSAGODriverLicence::russian) {
         o["doc_series_drive"] = text(p.vuSeries);
         o["doc_number_drive"] = text(p.vuNumber);

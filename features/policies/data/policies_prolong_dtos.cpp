@@ -131,11 +131,9 @@ PoliciesProlongCasco readMotor(const json::value& v, const QString& vehicle, boo
 } // namespace
 
 PoliciesProlongEntity OSAGOPoliciesProlongDTO::fromJson(const json::value& v, const QString& vehicle) {
-    const PoliciesProlongCasco m = readMotor(v, vehicle, false);
-    return PoliciesProlongEntity{PoliciesProlongOsago{
-        m.message, m.contractId, m.contractName, m.fullName, m.premiumSum, m.drivers, m.dateBeg, m.dateEnd,
-        m.vehicle, m.insuredName, m.insuredBirthDay, m.ownerName, m.ownerBirthDay, m.isRepeat, m.periodBeg1,
-        m.periodEnd1, m.periodBeg2, m.periodEnd2, m.periodBeg3, m.periodEnd3}};
+    PoliciesProlongOsago out;
+    static_cast<PoliciesProlongMotor&>(out) = readMotor(v, vehicle, false);
+    return PoliciesProlongEntity{out};
 }
 
 PoliciesProlongEntity CASCOPoliciesProlongDTO::fromJson(const json::value& v, const QString& vehicle) {

@@ -13,8 +13,8 @@
 #include <optional>
 #include <variant>
 
-struct PoliciesProlongOsago {
-    static constexpr const char* runtimeType = "osago";
+// The parts the OSAGO and CASCO answers share: the contract, the vehicle and the people on it.
+struct PoliciesProlongMotor {
     QString message;
     QString contractId;
     QString contractName;
@@ -36,42 +36,25 @@ struct PoliciesProlongOsago {
     QString periodEnd2;
     QString periodBeg3;
     QString periodEnd3;
-    bool operator==(const PoliciesProlongOsago&) const = default;
+    bool operator==(const PoliciesProlongMotor&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PoliciesProlongOsago, (),
+BOOST_DESCRIBE_STRUCT(PoliciesProlongMotor, (),
                       (message, contractId, contractName, fullName, premiumSum, drivers, dateBeg, dateEnd, vehicle,
                        insuredName, insuredBirthDay, ownerName, ownerBirthDay, isRepeat, periodBeg1, periodEnd1,
                        periodBeg2, periodEnd2, periodBeg3, periodEnd3))
 
-struct PoliciesProlongCasco {
+struct PoliciesProlongOsago : PoliciesProlongMotor {
+    static constexpr const char* runtimeType = "osago";
+    bool operator==(const PoliciesProlongOsago&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(PoliciesProlongOsago, (PoliciesProlongMotor), ())
+
+struct PoliciesProlongCasco : PoliciesProlongMotor {
     static constexpr const char* runtimeType = "casco";
-    QString message;
-    QString contractId;
-    QString contractName;
-    QString fullName;
-    QString premiumSum;
-    QList<QString> drivers;
-    QString dateBeg;
-    QString dateEnd;
     QString vehiclePrice;
-    QString vehicle;
-    QString insuredName;
-    QString insuredBirthDay;
-    QString ownerName;
-    QString ownerBirthDay;
-    bool isRepeat = false;
-    QString periodBeg1;
-    QString periodEnd1;
-    QString periodBeg2;
-    QString periodEnd2;
-    QString periodBeg3;
-    QString periodEnd3;
     bool operator==(const PoliciesProlongCasco&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PoliciesProlongCasco, (),
-                      (message, contractId, contractName, fullName, premiumSum, drivers, dateBeg, dateEnd,
-                       vehiclePrice, vehicle, insuredName, insuredBirthDay, ownerName, ownerBirthDay, isRepeat,
-                       periodBeg1, periodEnd1, periodBeg2, periodEnd2, periodBeg3, periodEnd3))
+BOOST_DESCRIBE_STRUCT(PoliciesProlongCasco, (PoliciesProlongMotor), (vehiclePrice))
 
 struct PoliciesProlongStandard {
     static constexpr const char* runtimeType = "standard";
@@ -109,22 +92,22 @@ struct PoliciesProlongEntity {
     }
 
     // Read alike in every variant.
-    const QString& message() const { return common(&PoliciesProlongStandard::message, &PoliciesProlongOsago::message, &PoliciesProlongCasco::message); }
-    const QString& contractId() const { return common(&PoliciesProlongStandard::contractId, &PoliciesProlongOsago::contractId, &PoliciesProlongCasco::contractId); }
-    const QString& contractName() const { return common(&PoliciesProlongStandard::contractName, &PoliciesProlongOsago::contractName, &PoliciesProlongCasco::contractName); }
-    const QString& fullName() const { return common(&PoliciesProlongStandard::fullName, &PoliciesProlongOsago::fullName, &PoliciesProlongCasco::fullName); }
-    const QString& premiumSum() const { return common(&PoliciesProlongStandard::premiumSum, &PoliciesProlongOsago::premiumSum, &PoliciesProlongCasco::premiumSum); }
-    const QString& dateBeg() const { return common(&PoliciesProlongStandard::dateBeg, &PoliciesProlongOsago::dateBeg, &PoliciesProlongCasco::dateBeg); }
-    const QString& dateEnd() const { return common(&PoliciesProlongStandard::dateEnd, &PoliciesProlongOsago::dateEnd, &PoliciesProlongCasco::dateEnd); }
-    bool isRepeat() const { return common(&PoliciesProlongStandard::isRepeat, &PoliciesProlongOsago::isRepeat, &PoliciesProlongCasco::isRepeat); }
+    const QString& message() const { return common(&PoliciesProlongStandard::message, &PoliciesProlongMotor::message); }
+    const QString& contractId() const { return common(&PoliciesProlongStandard::contractId, &PoliciesProlongMotor::contractId); }
+    const QString& contractName() const { return common(&PoliciesProlongStandard::contractName, &PoliciesProlongMotor::contractName); }
+    const QString& fullName() const { return common(&PoliciesProlongStandard::fullName, &PoliciesProlongMotor::fullName); }
+    const QString& premiumSum() const { return common(&PoliciesProlongStandard::premiumSum, &PoliciesProlongMotor::premiumSum); }
+    const QString& dateBeg() const { return common(&PoliciesProlongStandard::dateBeg, &PoliciesProlongMotor::dateBeg); }
+    const QString& dateEnd() const { return common(&PoliciesProlongStandard::dateEnd, &PoliciesProlongMotor::dateEnd); }
+    bool isRepeat() const { return common(&PoliciesProlongStandard::isRepeat, &PoliciesProlongMotor::isRepeat); }
 
     bool operator==(const PoliciesProlongEntity&) const = default;
 
 private:
     template <class T>
-    const T& common(T PoliciesProlongStandard::*s, T PoliciesProlongOsago::*o, T PoliciesProlongCasco::*c) const {
-        if (auto* v = std::get_if<PoliciesProlongOsago>(&value)) return v->*o;
-        if (auto* v = std::get_if<PoliciesProlongCasco>(&value)) return v->*c;
+    const T& common(T PoliciesProlongStandard::*s, T PoliciesProlongMotor::*m) const {
+        if (auto* v = std::get_if<PoliciesProlongOsago>(&value)) return v->*m;
+        if (auto* v = std::get_if<PoliciesProlongCasco>(&value)) return v->*m;
         return std::get<PoliciesProlongStandard>(value).*s;
     }
 };

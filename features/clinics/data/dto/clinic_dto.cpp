@@ -18,17 +18,14 @@ ClinicDto ClinicDto::fromJson(const json::value& v) {
 }
 
 MapEntity ClinicDto::toEntity() const {
-    MapEntity e;
+    // One shared text for every place of the list.
+    static const QString kind = QString::fromLatin1(MapEntity::kClinics);
+    MapEntity e = place_json::placeEntity(kind, longitude, latitude);
     e.name = hospName;
     e.address = addr;
-    if (longitude) e.longitude = parseCoordinate(*longitude, kLongitudeLimit);
-    if (latitude) e.latitude = parseCoordinate(*latitude, kLatitudeLimit);
     e.phone = phone;
     e.medRiskName = medRiskName;
     e.franchPrc = franchPrc;
     e.url = url;
-    // One shared text for every place of the list.
-    static const QString kind = QString::fromLatin1(MapEntity::kClinics);
-    e.typeItem = kind;
     return e;
 }

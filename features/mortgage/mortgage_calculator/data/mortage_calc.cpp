@@ -146,24 +146,20 @@ QCoro::Task<json::value> NetMortageCalc::fetchDataList(const char* path) {
     co_return readDataList(response);
 }
 
-QCoro::Task<QList<BankEntity>> NetMortageCalc::fetchBanksList() {
-    auto fetch = fetchDataList(banksPath);
+template <class T>
+QCoro::Task<QList<T>> NetMortageCalc::fetchRecords(const char* path, bool (*keep)(const T&), const char* what) {
+    auto fetch = fetchDataList(path);
     json::value list = co_await fetch;
     // Long lists are read off the GUI thread; only the JSON goes there and the records come back.
-    auto job = [list = std::move(list)] { return decodeList<BankEntity>(list.get_array(), isActiveBank); };
+    auto job = [list = std::move(list), keep] { return decodeList<T>(list.get_array(), keep); };
     auto work = runInBackground(std::move(job));
-    Decoded<BankEntity> decoded = co_await work;
-    co_return logSkipped(std::move(decoded), "банков");
+    Decoded<T> decoded = co_await work;
+    co_return logSkipped(std::move(decoded), what);
 }
 
-QCoro::Task<QList<CityEntity>> NetMortageCalc::fetchCitiesList() {
-    auto fetch = fetchDataList(citiesPath);
-    json::value list = co_await fetch;
-    auto job = [list = std::move(list)] { return decodeList<CityEntity>(list.get_array(), anyCity); };
-    auto work = runInBackground(std::move(job));
-    Decoded<CityEntity> decoded = co_await work;
-    co_return logSkipped(std::move(decoded), "городов");
-}
+QCoro::Task<QList<BankEntity>> NetMortageCalc::fetchBanksList() { return fetchRecords(banksPath, isActiveBank, "банков"); }
+
+QCoro::Task<QList<CityEntity>> NetMortageCalc::fetchCitiesList() { return fetchRecords(citiesPath, anyCity, "городов"); }
 
 QCoro::Task<QList<MortgageQuestionEntity>> NetMortageCalc::fetchQuestions(const char* path) {
     auto call = m_client.get(QString::fromLatin1(path));

@@ -70,6 +70,10 @@ protected:
 
 private:
     QCoro::Task<json::value> fetchDataList(const char* path);
+    // A picker's list: read off the GUI thread, the records `keep` refuses left out, elements that
+    // do not read logged as `what`'s.
+    template <class T>
+    QCoro::Task<QList<T>> fetchRecords(const char* path, bool (*keep)(const T&), const char* what);
     QCoro::Task<QList<MortgageQuestionEntity>> fetchQuestions(const char* path);
     QCoro::Task<PrecalculationResultEntity> fetchPrice(QString path, json::object body, QString cityKladr);
 };
