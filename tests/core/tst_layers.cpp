@@ -37,7 +37,6 @@ const Exception exceptions[] = {
     {"features/main/presentation/", "features/store/presentation/", "the home tab shows each product's own block"},
     {"features/main/presentation/", "features/stories/presentation/", "the home tab shows each product's own block"},
     {"features/more/presentation/", "features/auth/presentation/", "the login prompt and account widgets are still the auth screens' own"},
-    {"features/mortgage/mortgage_calculator/presentation/", "features/osago/presentation/", "the alphabet list and its rows move to the kit together"},
     {"features/mortgage/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/mortgage/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
     {"features/offices/presentation/", "features/map/presentation/", "the places' page is built on the generic map's page and body"},

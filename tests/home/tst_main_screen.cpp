@@ -2,7 +2,8 @@
 // policies, none or four drafts, the archive opening when the active group is empty), the error
 // snack bar shown once, and the screens offscreen through the route table (guest; user with the
 // medical card, whose tap opens the cabinet; a whole group; all drafts, changed in place, one card
-// each; an open cabinet whose data did not come, also after a restart). Fails on any QML warning.
+// each; the store opened from the empty drafts block; an open cabinet whose data did not come, also
+// after a restart). Fails on any QML warning.
 
 #include "features/mortgage/mortgage_module.h"
 #include "features/osago/osago_module.h"
@@ -24,6 +25,7 @@
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/product/domain/product_draft_cubit.h"
+#include "features/store/domain/store_global_cubit.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/di/service_locator.h"
@@ -80,6 +82,15 @@ QStringList idsOf(const QList<HomeDraft>& drafts) {
     for (const auto& d : drafts) out << d.draftId;
     return out;
 }
+
+// The store's sections: none.
+class NoStoreSections : public StoreRepository {
+public:
+    QCoro::Task<QList<StoreEntity>> getStoreSections(QString) override {
+        co_await test_support::answerLater();
+        co_return QList<StoreEntity>{};
+    }
+};
 
 // Both sessions, the home holder over a listed policy list and the three draft holders.
 struct Home {
@@ -374,6 +385,21 @@ private slots:
         m_app.screenshot(QStringLiteral("home_guest"));
         m_app.press(QStringLiteral("autumnLoginButton"));
         QTRY_COMPARE(topRoute(), QStringLiteral("LoginRoute"));
+    }
+
+    // Without drafts the block invites to buy: its button opens the store over the home tab.
+    void emptyDraftsBlockOpensTheStore() {
+        Home h;
+        h.registerAll();
+        locator().registerSingleton<StoreGlobalCubit>(
+            std::make_shared<StoreGlobalCubit>(std::make_shared<NoStoreSections>(), h.storage, h.talker));
+        openHome();
+        QVERIFY(h.loaded());
+        QQuickItem* block = m_app.item(QStringLiteral("draftsBlock"));
+        QVERIFY(block);
+        m_app.press(screen_test::findItem(block, QStringLiteral("osagoExpansionHeader")));
+        m_app.press(screen_test::findItem(block, QStringLiteral("osagoBuyPolicyButton")));
+        QVERIFY(m_app.onTop(QStringLiteral("StoreScreen")));
     }
 
     void userHomeWithTheMedicalCard() {

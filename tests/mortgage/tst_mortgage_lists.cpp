@@ -37,7 +37,7 @@ QByteArray citiesAnswer(const QStringList& names) {
 }
 
 // An entry as text: "H:А" for a header, "-" for a divider, then the name with its position.
-QStringList shown(const QList<OSAGOAlphabetEntry>& entries) {
+QStringList shown(const QList<AlphabetEntry>& entries) {
     QStringList out;
     for (const auto& e : entries) {
         if (e.header) out << QStringLiteral("H:") + e.letter;

@@ -162,12 +162,12 @@ private slots:
         QTest::newRow("OSAGOPasswordTextField") << QByteArray(R"(OSAGOPasswordTextField { objectName: "subject"; width: 343 })");
         QTest::newRow("OSAGOSwitchTile") << QByteArray(R"(OSAGOSwitchTile { objectName: "subject"; width: 343; text: "Есть прицеп"; switchName: "trailer" })");
         QTest::newRow("OSAGOChip") << QByteArray(R"(OSAGOChip { objectName: "subject"; text: "СТС"; active: true; pressAction: function () {} })");
-        QTest::newRow("OSAGOForwardTile") << QByteArray(R"(OSAGOForwardTile { objectName: "subject"; width: 375; title: "Audi"; previous: true })");
-        QTest::newRow("OSAGOList") << QByteArray(R"(OSAGOList { objectName: "subject"; width: 375; previousName: "BMW"; model: )" + items + " }");
-        QTest::newRow("OSAGOAlphabetList") << QByteArray(R"(OSAGOAlphabetList { objectName: "subject"; width: 375; model: )" + items + " }");
+        QTest::newRow("ForwardTile") << QByteArray(R"(ForwardTile { objectName: "subject"; width: 375; title: "Audi"; previous: true })");
+        QTest::newRow("ItemList") << QByteArray(R"(ItemList { objectName: "subject"; width: 375; previousName: "BMW"; model: )" + items + " }");
+        QTest::newRow("AlphabetList") << QByteArray(R"(AlphabetList { objectName: "subject"; width: 375; model: )" + items + " }");
         QTest::newRow("OSAGOItemPickerBottomSheet") << QByteArray(R"(OSAGOItemPickerBottomSheet { objectName: "subject"; width: 375; height: 400; title: "Оплата"; items: OSAGOKit.pickerItems()" + picks + ") }");
         QTest::newRow("OSAGOBottomSheetTitle") << QByteArray(R"(OSAGOBottomSheetTitle { objectName: "subject"; width: 375; title: "Оплата" })");
-        QTest::newRow("OSAGOExpansionTile") << QByteArray(R"(OSAGOExpansionTile { objectName: "subject"; width: 375; count: 2; initiallyExpanded: true
+        QTest::newRow("ExpansionTile") << QByteArray(R"(ExpansionTile { objectName: "subject"; width: 375; count: 2; initiallyExpanded: true
             title: Component { AppText { text: "Черновики" } }
             Rectangle { width: 300; height: 40 } })");
         QTest::newRow("OsagoKbmAuthButton") << QByteArray(R"(OsagoKbmAuthButton { objectName: "subject"; width: 343 })");
@@ -455,7 +455,7 @@ private slots:
     // ---- tiles and lists ---------------------------------------------------------------------
 
     void forwardTileMarksThePreviousItem() {
-        QVERIFY(load(R"(OSAGOForwardTile { objectName: "subject"; width: 375; title: "<b>Kia</b> & Co"; previous: true; onClicked: outs++ })"));
+        QVERIFY(load(R"(ForwardTile { objectName: "subject"; width: 375; title: "<b>Kia</b> & Co"; previous: true; onClicked: outs++ })"));
         auto* title = item("forwardTileTitle");
         QCOMPARE(title->property("textFormat").toInt(), kStyledText);
         const QString shownText = title->property("text").toString();
@@ -475,7 +475,7 @@ private slots:
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("key");
-        for (const QByteArray& type : {QByteArray("OSAGOList"), QByteArray("OSAGOAlphabetList")}) {
+        for (const QByteArray& type : {QByteArray("ItemList"), QByteArray("AlphabetList")}) {
             QTest::addRow("%s, search given", type.constData()) << type << "Лад" << "not_everything_found";
             QTest::addRow("%s, no search", type.constData()) << type << "" << "list_is_empty";
         }
@@ -496,7 +496,7 @@ private slots:
     // Header A, tile, header B, tile, divider, tile; taps report the item's position.
     void alphabetListGroupsUnderLetters() {
         QVERIFY(load(R"(Flickable { anchors.fill: parent; contentHeight: list.height
-            OSAGOAlphabetList { id: list; objectName: "subject"; width: 375
+            AlphabetList { id: list; objectName: "subject"; width: 375
                 model: ListModel { ListElement { name: "Audi" } ListElement { name: "BMW" } ListElement { name: "Buick" } }
                 previousName: "Buick"
                 onItemTapped: p => picked = picked.concat([p]) } })"));
@@ -521,7 +521,7 @@ private slots:
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<bool>("header");
         QTest::addColumn<bool>("divider");
-        for (const QByteArray& type : {QByteArray("OSAGOLetterRow"), QByteArray("MortgageListRow")}) {
+        for (const QByteArray& type : {QByteArray("LetterRow"), QByteArray("MortgageListRow")}) {
             QTest::addRow("%s, letter band", type.constData()) << type << true << false;
             QTest::addRow("%s, divider", type.constData()) << type << false << true;
             QTest::addRow("%s, plain", type.constData()) << type << false << false;
@@ -554,8 +554,8 @@ private slots:
     // it makes while the page is being made are counted before anything is laid out again.
     void longListsMakeOnlyTheRowsInView_data() {
         QTest::addColumn<QByteArray>("type");
-        QTest::newRow("OSAGOList") << QByteArray("OSAGOList");
-        QTest::newRow("OSAGOAlphabetList") << QByteArray("OSAGOAlphabetList");
+        QTest::newRow("ItemList") << QByteArray("ItemList");
+        QTest::newRow("AlphabetList") << QByteArray("AlphabetList");
     }
     void longListsMakeOnlyTheRowsInView() {
         QFETCH(QByteArray, type);
@@ -619,7 +619,7 @@ private slots:
 
     void draftsBlockBadgeEmptyStateAndDivider() {
         QVERIFY(load(R"(Column { width: 375
-            OSAGOExpansionTile { objectName: "subject"; width: 375; count: 0
+            ExpansionTile { objectName: "subject"; width: 375; count: 0; onBuyTapped: outs++
                 title: Component { AppText { text: "Черновики" } } } })"));
         QVERIFY(!shown("osagoCountBadge"));
         subject()->setProperty("count", 3);
@@ -633,6 +633,8 @@ private slots:
         QVERIFY(shown("osagoExpansionDivider")); // until the arrow has turned
         QTRY_VERIFY(!shown("osagoExpansionDivider"));
         QCOMPARE(item("osagoExpansionArrow")->rotation(), 180.0);
+        tap(window(), item("osagoBuyPolicyButton"));
+        QCOMPARE(m_root->property("outs").toInt(), 1); // the user opens the store
 
         tap(window(), item("osagoExpansionHeader"));
         QVERIFY(!shown("osagoEmptyDraft"));
@@ -642,7 +644,7 @@ private slots:
     }
 
     void draftsBlockShowsItsChildrenAndStartsOpenWhenAsked() {
-        QVERIFY(load(R"(OSAGOExpansionTile { objectName: "subject"; width: 375; count: 1; initiallyExpanded: true
+        QVERIFY(load(R"(ExpansionTile { objectName: "subject"; width: 375; count: 1; initiallyExpanded: true
                 title: Component { AppText { text: "Черновики" } }
                 Repeater { model: 1; delegate: Rectangle { objectName: "child"; width: 300; height: 40 } } })"));
         QVERIFY(shown("child"));

@@ -192,7 +192,7 @@ private slots:
         QSignalSpy resets(model.found(), &QAbstractItemModel::modelReset);
         for (const QString& step : steps) model.setSearchText(step);
         QStringList rows;
-        for (const OSAGOAlphabetEntry& e : model.found()->entries())
+        for (const AlphabetEntry& e : model.found()->entries())
             rows << e.name + '/' + e.letter + '/' + (e.header ? "H" : e.divider ? "D" : "");
         QCOMPARE(rows.join('|'), shown);
         QCOMPARE(resets.size(), 0);

@@ -4,7 +4,7 @@ import Marlevo
 // The drafts of the three flows, oldest first: the first three cards, a badge counting all of
 // them and "view all"; open from the start when there is one. Without drafts the tile shows its
 // invitation to buy.
-OSAGOExpansionTile {
+ExpansionTile {
     id: root
     objectName: "draftsBlock"
     required property MainScreenModel model
@@ -17,7 +17,7 @@ OSAGOExpansionTile {
     }
     count: root.model.draftCount
     initiallyExpanded: root.model.draftCount > 0
-    router: root.model.router
+    onBuyTapped: root.model.openStore()
 
     Column {
         width: parent.width

@@ -44,7 +44,7 @@ void OSAGOCitizenshipViewModel::readCountries() {
 void OSAGOCitizenshipViewModel::refilter() {
     // Letter case and surrounding blanks ignored, anywhere in the name.
     const QString needle = m_searchText.trimmed();
-    QList<OSAGOAlphabetEntry> rows = OSAGOAlphabetListModel::groupMatching(m_names, [&needle](const QString& name) {
+    QList<AlphabetEntry> rows = AlphabetListModel::groupMatching(m_names, [&needle](const QString& name) {
         return needle.isEmpty() || name.contains(needle, Qt::CaseInsensitive);
     });
     // A row's position is the row, as the page taps and names it; the country's place is kept here.

@@ -6,7 +6,7 @@
 // A keystroke filters and groups the names in one pass and changes the rows in runs.
 
 #include "features/osago/domain/osago_address_cubit.h"
-#include "features/osago/presentation/widgets/osago_alphabet_list_model.h"
+#include "foundation/presentation/kit/alphabet_list_model.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +25,7 @@ class OSAGOCitizenshipViewModel : public QObject {
     // The filter's text; the holder is not told.
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // The countries the search leaves, in the sorted order, under their first letters.
-    Q_PROPERTY(OSAGOAlphabetListModel* found READ found CONSTANT)
+    Q_PROPERTY(AlphabetListModel* found READ found CONSTANT)
 public:
     using Close = std::function<void()>;
 
@@ -39,7 +39,7 @@ public:
     QString initialText() const { return m_initialText; }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
-    OSAGOAlphabetListModel* found() { return &m_found; }
+    AlphabetListModel* found() { return &m_found; }
 
     // A tap on row `row` of `found`; true when the caller took the country.
     Q_INVOKABLE bool pick(int row);
@@ -60,5 +60,5 @@ private:
     QString m_searchText;
     QList<std::optional<QString>> m_names;
     QList<int> m_positions; // per row of `found`: its country's place in the holder's sorted list
-    OSAGOAlphabetListModel m_found;
+    AlphabetListModel m_found;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The text styles of the kit's shared parts (form dialogs, draft cards, app bar actions, the
-// purchase confirmation) that every product's screens use. Each is made once, on first use, with the text
-// factor in force then, and kept for the run.
+// purchase confirmation, the lists of picked items, the expansion tile) that every product's
+// screens use. Each is made once, on first use, with the text factor in force then, and kept for
+// the run.
 
 #include "libs/uikit/text_style.h"
 
@@ -19,7 +20,13 @@ class QJSEngine;
     X(draftProcessedTextStyle, 14, 400, 0, 0xFFEF4123)               \
     X(draftDateTextStyle, 14, 300, 0, 0xFF000000)                    \
     X(scaffoldActionsTextStyle, 14, 400, 0, 0xFF000000)              \
+    X(countTextStyle, 14, 700, 0, 0xFFFFFFFF)                        \
     X(confirmationOfPurchaseText, 16, 400, 0, 0xFF58595B)            \
+    X(alphabetTitleTextStyle, 16, 700, 0, 0xFF000000)                \
+    X(emptyListTextStyle, 16, 700, 0, 0xFF000000)                    \
+    X(circlePreviousHistoryTextStyle, 16, 700, 0, 0xFFEF4123)        \
+    X(itemListTextStyle, 16, 400, 0, 0xFF000000)                     \
+    X(titlePreviousHistoryTextStyle, 16, 700, 0, 0xFF000000)         \
     X(dialogButtonCancelTextStyle, 17, 400, 0, 0xFF007AFF)           \
     X(dialogButtonOutTextStyle, 17, 400, 0, 0xFFEF4123)              \
     X(dialogTitleTextStyle, 17, 600, 0, 0xFF000000)                  \

@@ -2,7 +2,7 @@
 // Search and sort of a list model, in C++: QML sets the source, the role to search and the text.
 //
 //   SearchFilterModel { id: found; source: holder.makes; roleName: "name"; text: searchField.text }
-//   OSAGOAlphabetList { model: found; searchText: searchField.text }
+//   AlphabetList { model: found; searchText: searchField.text }
 //
 // Rows whose role text contains the search text (case and surrounding blanks ignored) stay, in
 // the source's order or, with `sorted`, in the role's locale order. Changes reach views as row

@@ -4,7 +4,7 @@ QList<AlphabeticallySortedList::Entry> AlphabeticallySortedList::generateList(co
                                                                              const QString& searchText, bool showLetters) {
     const QString needle = searchText.toLower();
     QList<std::optional<QString>> all(names.cbegin(), names.cend());
-    QList<Entry> out = OSAGOAlphabetListModel::groupMatching(
+    QList<Entry> out = AlphabetListModel::groupMatching(
         all, [&needle](const QString& name) { return name.toLower().contains(needle); });
     for (int i = 0; i < out.size(); ++i) {
         if (!showLetters && out[i].header) {

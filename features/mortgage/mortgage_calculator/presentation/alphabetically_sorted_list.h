@@ -1,13 +1,13 @@
 #pragma once
 // The searchable list of the mortgage pickers: the items matching the search (a case-insensitive
 // part of the name), each with a letter header (letters shown) or a divider before it, as the
-// OSAGO lists group them. Tapped rows report their position in the full item list.
+// kit's alphabet lists group them. Tapped rows report their position in the full item list.
 //
 // QML: AlphabeticallySortedList { picker: page.picker; names: page.picker.names; searchText: field.text }
 // Each row carries its picker, so a row file taps it without reaching for the page's ids.
 
 #include "features/mortgage/mortgage_calculator/presentation/mortgage_picker_pages.h"
-#include "features/osago/presentation/widgets/osago_alphabet_list_model.h"
+#include "foundation/presentation/kit/alphabet_list_model.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -44,7 +44,7 @@ class AlphabeticallySortedList : public VALUE_LIST_MODEL(AlphabeticalRow) {
     // items), "list_is_empty" (no items, no search) or "nothing_matches" (the EmptyList picture).
     Q_PROPERTY(QString emptyKind READ emptyKind NOTIFY emptyKindChanged)
 public:
-    using Entry = OSAGOAlphabetEntry;
+    using Entry = AlphabetEntry;
 
     // One entry per matching item, in item order.
     static QList<Entry> generateList(const QStringList& names, const QString& searchText, bool showLetters);

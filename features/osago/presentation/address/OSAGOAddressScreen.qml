@@ -82,10 +82,10 @@ Item {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: qsTr("not_everything_found")
-                        textStyle: OSAGOTextStyles.emptyListTextStyle
+                        textStyle: KitTextStyles.emptyListTextStyle
                     }
                 }
-                OSAGOList {
+                ItemList {
                     id: hintList
                     objectName: "hintList"
                     anchors.fill: parent

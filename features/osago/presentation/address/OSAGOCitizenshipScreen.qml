@@ -22,7 +22,7 @@ Item {
             anchors.centerIn: parent
             visible: screen.cubit.countriesStatus.waiting
         }
-        OSAGOAlphabetList {
+        AlphabetList {
             objectName: "countryList"
             anchors.fill: parent
             visible: !screen.cubit.countriesStatus.waiting

@@ -36,7 +36,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         model: made.complete ? root.model : null
-        delegate: OSAGOLetterRow {
+        delegate: LetterRow {
             required property bool previous
             marked: previous
             onTapped: position => root.tapped(position)
@@ -51,7 +51,7 @@ Item {
             width: list.width - 32
             horizontalAlignment: Text.AlignHCenter
             text: root.emptyKey.length > 0 ? qsTr(root.emptyKey) : ""
-            textStyle: OSAGOTextStyles.emptyListTextStyle
+            textStyle: KitTextStyles.emptyListTextStyle
         }
     }
 }

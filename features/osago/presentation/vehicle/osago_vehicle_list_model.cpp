@@ -1,6 +1,6 @@
 #include "features/osago/presentation/vehicle/osago_vehicle_list_model.h"
 
-#include "features/osago/presentation/widgets/osago_alphabet_list_model.h"
+#include "foundation/presentation/kit/alphabet_list_model.h"
 
 #include <QHash>
 
@@ -14,7 +14,7 @@ void OSAGOVehicleListModel::setItems(const QList<OSAGOItemEntity>& items, const 
         QList<std::optional<QString>> names;
         names.reserve(items.size());
         for (const auto& item : items) names << item.name;
-        for (const auto& e : OSAGOAlphabetListModel::group(names))
+        for (const auto& e : AlphabetListModel::group(names))
             rows << Row{e.position, e.name, false, e.letter, e.header, e.divider, {}};
     } else {
         for (int i = 0; i < items.size(); ++i)

@@ -32,29 +32,23 @@ class QJSEngine;
     X(methodPaymentTitleTextStyle, 14, 700, 0, 0xFF000000)              \
     X(bannerSubtitleTextStyle, 14, 400, 0, 0xFFFFFFFF)                  \
     X(chipTextStyle, 14, 400, 0, 0)                                     \
-    X(countTextStyle, 14, 700, 0, 0xFFFFFFFF)                           \
     X(modalInfoTextStyle, 14, 300, 0, 0xFF000000)                       \
     X(pickerLabelTextStyle, 14, 400, 0, 0xFF000000)                     \
     X(advantageItemTextStyle, 14, 400, 0, 0xFF000000)                   \
     X(privacyPolicyTitleTextStyle, 14, 400, 1.6, 0xFF9E9E9F)            \
     X(timelineTopButtonTextStyle, 14, 700, 1.6, 0xFF000000)             \
     X(vehicleInformationSwitchTextStyle, 14, 400, 0, 0xFF58595B)        \
-    X(alphabetTitleTextStyle, 16, 700, 0, 0xFF000000)                   \
-    X(emptyListTextStyle, 16, 700, 0, 0xFF000000)                       \
     X(modalTitleTextStyle, 16, 700, 0, 0xFF000000)                      \
     X(modelNameplateTextStyle, 16, 700, 0, 0xFF000000)                  \
-    X(circlePreviousHistoryTextStyle, 16, 700, 0, 0xFFEF4123)           \
     X(draftDeleteTextStyle, 16, 400, 0, 0xFFFFFFFF)                     \
     X(errorScreenTextStyle, 16, 400, 1.6, 0xFF58595B)                   \
     X(methodPaymentTextStyle, 16, 400, 0, 0xFF000000)                   \
-    X(itemListTextStyle, 16, 400, 0, 0xFF000000)                        \
     X(pickerValueTextStyle, 16, 400, 0, 0xFF58595B)                     \
     X(newDriverNameplateTextStyle, 16, 400, 0, 0xFF58595B)              \
     X(removeDraftTextStyle, 16, 400, 0, 0xFFEF4123)                     \
     X(timelineButtonTextStyle, 16, 700, 0, 0xFFFFFFFF)                  \
     X(goToSite, 16, 700, 0, 0xFFFFFFFF)                                 \
     X(timelineNameplateTextStyle, 16, 400, 0, 0xFF9E9E9F)               \
-    X(titlePreviousHistoryTextStyle, 16, 700, 0, 0xFF000000)            \
     X(addressNotFoundTextStyle, 22, 500, 0, 0xFF000000)                 \
     X(errorScreenTitleTextStyle, 22, 500, 0, 0xFF000000)                \
     X(bannerTitleTextStyle, 28, 800, 0, 0xFFFFFFFF)                     \

@@ -1,7 +1,7 @@
 import QtQuick
 import Marlevo
 
-// A tappable row of the OSAGO lists: the title (bold black with a red " •" when it is the item
+// A tappable row of the picked-item lists: the title (bold black with a red " •" when it is the item
 // chosen earlier, `previous`) and the forward arrow (tinted with `arrowColor` when given).
 Item {
     id: root
@@ -13,7 +13,7 @@ Item {
     signal clicked()
 
     // The More tab's first tagline style when no style is given.
-    readonly property textStyle effectiveTitleStyle: previous ? OSAGOTextStyles.titlePreviousHistoryTextStyle
+    readonly property textStyle effectiveTitleStyle: previous ? KitTextStyles.titlePreviousHistoryTextStyle
         : (titleStyle !== undefined && titleStyle !== null ? titleStyle
                                                            : AppTextStyle.make(14 * AppScale.textFactor, 700, 0, AppTheme.black))
 
@@ -34,7 +34,7 @@ Item {
         // The names come from the server: escaped before the bullet's markup is added.
         textFormat: root.previous ? Text.StyledText : Text.PlainText
         text: root.previous
-              ? root.escaped(root.title) + "<font color=\"" + OSAGOTextStyles.circlePreviousHistoryTextStyle.color
+              ? root.escaped(root.title) + "<font color=\"" + KitTextStyles.circlePreviousHistoryTextStyle.color
                 + "\"> •</font>"
               : root.title
     }

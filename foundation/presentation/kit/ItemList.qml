@@ -1,30 +1,25 @@
 import QtQuick
 import Marlevo
 
-// The list of picked-item values grouped under first letters (makes, countries): a letter band
-// opens each group, dividers separate the items of one group (the grouping is the model's).
-// `model`: any list model with a "name" role, sorted by the caller (a holder's list, or a
-// SearchFilterModel over it), or `rows`: entries grouped already (a view model's
-// OSAGOAlphabetListModel), shown as they are; itemTapped reports the row. `previousName` marks the
-// item chosen earlier; `rowsShown` false leaves only the header. Same empty texts as OSAGOList.
-// A ListView: only the rows in view are made, and a search changes rows, never rebuilds them all.
+// A plain list of picked-item values as forward tiles with dividers. `model`: any list model with
+// a "name" role (a holder's list, or a SearchFilterModel over it); itemTapped reports the row in
+// that model. `previousName` marks the item chosen earlier. Without items it says why: nothing
+// matches the search, or the list is empty. A ListView: only the rows in view are made. Without a
+// height of its own it is as tall as its rows; `header` scrolls with them.
 Item {
     id: root
     property var model: null
-    property OSAGOAlphabetListModel rows: null
     property string searchText
     property string previousName
-    property bool rowsShown: true
     property alias header: list.header
     signal itemTapped(int position)
 
-    readonly property OSAGOAlphabetListModel shownRows: rows ? rows : groups
-    readonly property int count: shownRows.count
+    // The model's own count, which changes with the rows (the view's follows at its next layout).
+    readonly property int count: model && model.count !== undefined ? model.count : list.count
     readonly property string emptyKey: count > 0 ? "" : (searchText.length > 0 ? "not_everything_found" : "list_is_empty")
 
     implicitWidth: parent ? parent.width : 375 * AppScale.widthFactor
-    implicitHeight: count > 0 && rowsShown ? Math.max(list.contentHeight, 1)
-                                          : (list.headerItem ? list.headerItem.height : 0) + emptyText.implicitHeight + 32
+    implicitHeight: count > 0 ? Math.max(list.contentHeight, 1) : (list.headerItem ? list.headerItem.height : 0) + emptyText.implicitHeight + 32
     // Rows show with the change that brings them, not a frame later. The view gets its rows once
     // the list is made: until then the list's size is its implicit one, which follows the rows,
     // and a layout then would make every row of the model.
@@ -36,19 +31,19 @@ Item {
         property bool complete: false
     }
 
-    OSAGOAlphabetListModel {
-        id: groups
-        source: root.rows ? null : root.model
-    }
-
     ListView {
         id: list
         objectName: "listView"
         anchors.fill: parent
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        model: made.complete && root.rowsShown ? root.shownRows : null
-        delegate: OSAGOLetterRow {
+        model: made.complete ? root.model : null
+        delegate: LetterRow {
+            required property int index
+            position: index
+            letter: ""
+            header: false
+            divider: index > 0
             marked: root.previousName.length > 0 && name === root.previousName
             onTapped: position => root.itemTapped(position)
         }
@@ -56,13 +51,13 @@ Item {
         AppText {
             id: emptyText
             objectName: "emptyListText"
-            visible: root.rowsShown && root.count === 0
+            visible: root.count === 0
             x: 16
             y: (list.headerItem ? list.headerItem.height : 0) + 16
             width: list.width - 32
             horizontalAlignment: Text.AlignHCenter
             text: root.emptyKey.length > 0 ? qsTr(root.emptyKey) : ""
-            textStyle: OSAGOTextStyles.emptyListTextStyle
+            textStyle: KitTextStyles.emptyListTextStyle
         }
     }
 }

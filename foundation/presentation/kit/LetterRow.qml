@@ -1,7 +1,7 @@
 import QtQuick
 import Marlevo
 
-// One row of the OSAGO lists in a ListView: a letter band (`header`) or a divider (`divider`)
+// One row of the picked-item lists in a ListView: a letter band (`header`) or a divider (`divider`)
 // when the list puts one before it, then the forward tile with the name, `marked` when it is the
 // item chosen earlier. A tap reports the row's `position`.
 Item {
@@ -32,7 +32,7 @@ Item {
             y: 8
             width: parent.width - 32
             text: row.letter
-            textStyle: OSAGOTextStyles.alphabetTitleTextStyle
+            textStyle: KitTextStyles.alphabetTitleTextStyle
         }
     }
     AppDivider {
@@ -47,13 +47,13 @@ Item {
         indent: 16
         endIndent: 16
     }
-    OSAGOForwardTile {
+    ForwardTile {
         id: tile
         objectName: "listTile" + row.position
         y: line.y + line.height
         width: row.width
         title: row.name
-        titleStyle: OSAGOTextStyles.itemListTextStyle
+        titleStyle: KitTextStyles.itemListTextStyle
         arrowColor: AppTheme.lineDark
         previous: row.marked
         onClicked: row.tapped(row.position)

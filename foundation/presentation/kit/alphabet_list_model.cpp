@@ -1,15 +1,21 @@
-#include "features/osago/presentation/widgets/osago_alphabet_list_model.h"
+#include "foundation/presentation/kit/alphabet_list_model.h"
 
-#include "features/osago/presentation/widgets/osago_kit.h"
+namespace {
+QString groupLetter(const std::optional<QString>& name) {
+    // An empty name groups like an absent one instead of failing.
+    if (!name || name->isEmpty()) return {};
+    return QString(name->at(0)).toUpper();
+}
+} // namespace
 
-QList<OSAGOAlphabetListModel::Entry> OSAGOAlphabetListModel::group(const QList<std::optional<QString>>& names) {
+QList<AlphabetListModel::Entry> AlphabetListModel::group(const QList<std::optional<QString>>& names) {
     QList<Entry> out;
     QString previous;
     for (int i = 0; i < names.size(); ++i) {
         Entry e;
         e.position = i;
         e.name = names[i].value_or(QString());
-        e.letter = osago_kit::groupLetter(names[i]);
+        e.letter = groupLetter(names[i]);
         // Plain code-unit order, as the list's letters are compared.
         const int order = QString::compare(previous, e.letter, Qt::CaseSensitive);
         e.header = order < 0;
@@ -20,7 +26,7 @@ QList<OSAGOAlphabetListModel::Entry> OSAGOAlphabetListModel::group(const QList<s
     return out;
 }
 
-QList<OSAGOAlphabetListModel::Entry> OSAGOAlphabetListModel::groupMatching(
+QList<AlphabetListModel::Entry> AlphabetListModel::groupMatching(
     const QList<std::optional<QString>>& names, const std::function<bool(const QString&)>& keep) {
     // Items that do not match leave no entry and do not move the running letter.
     QList<int> positions;
@@ -36,20 +42,20 @@ QList<OSAGOAlphabetListModel::Entry> OSAGOAlphabetListModel::groupMatching(
 }
 
 // Rows are matched by name, so a search that narrows the source removes rows and keeps the rest.
-OSAGOAlphabetListModel::OSAGOAlphabetListModel(QObject* parent)
-    : ValueListModel<OSAGOAlphabetEntry>([](const Entry& e) { return e.name; }, parent) {}
+AlphabetListModel::AlphabetListModel(QObject* parent)
+    : ValueListModel<AlphabetEntry>([](const Entry& e) { return e.name; }, parent) {}
 
-void OSAGOAlphabetListModel::setSource(QAbstractItemModel* source) {
+void AlphabetListModel::setSource(QAbstractItemModel* source) {
     if (m_source == source) return;
     if (m_source) disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
     if (source) {
-        connect(source, &QAbstractItemModel::rowsInserted, this, &OSAGOAlphabetListModel::regroup);
-        connect(source, &QAbstractItemModel::rowsRemoved, this, &OSAGOAlphabetListModel::regroup);
-        connect(source, &QAbstractItemModel::rowsMoved, this, &OSAGOAlphabetListModel::regroup);
-        connect(source, &QAbstractItemModel::dataChanged, this, &OSAGOAlphabetListModel::regroup);
-        connect(source, &QAbstractItemModel::modelReset, this, &OSAGOAlphabetListModel::regroup);
-        connect(source, &QAbstractItemModel::layoutChanged, this, &OSAGOAlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::rowsInserted, this, &AlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::rowsRemoved, this, &AlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::rowsMoved, this, &AlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::dataChanged, this, &AlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::modelReset, this, &AlphabetListModel::regroup);
+        connect(source, &QAbstractItemModel::layoutChanged, this, &AlphabetListModel::regroup);
         connect(source, &QObject::destroyed, this, [this] {
             m_source = nullptr;
             setItems({});
@@ -59,7 +65,7 @@ void OSAGOAlphabetListModel::setSource(QAbstractItemModel* source) {
     emit sourceChanged();
 }
 
-void OSAGOAlphabetListModel::regroup() {
+void AlphabetListModel::regroup() {
     QList<std::optional<QString>> names;
     if (m_source) {
         const int role = m_source->roleNames().key(QByteArrayLiteral("name"), -1);
@@ -71,16 +77,9 @@ void OSAGOAlphabetListModel::regroup() {
     setItems(group(names));
 }
 
-void OSAGOAlphabetListModel::setEntities(const QList<OSAGOItemEntity>& items) {
-    setSource(nullptr);
-    QList<std::optional<QString>> names;
-    for (const auto& item : items) names << item.name;
-    setItems(group(names));
-}
-
-void OSAGOAlphabetListModel::setEntries(QList<Entry> entries) {
+void AlphabetListModel::setEntries(QList<Entry> entries) {
     setSource(nullptr);
     setItems(std::move(entries));
 }
 
-#include "moc_osago_alphabet_list_model.cpp"
+#include "moc_alphabet_list_model.cpp"

@@ -4,11 +4,10 @@
 // opens a new group (a header), an item of the same letter follows a divider, and an item whose
 // letter sorts before it (an unsorted list) gets neither.
 //
-// QML: OSAGOAlphabetListModel { source: someModel } groups the "name" role of any list model (a
+// QML: AlphabetListModel { source: someModel } groups the "name" role of any list model (a
 // holder's list, or a SearchFilterModel over it) and follows its changes row by row.
 
 #include "foundation/domain/value_list_model.h"
-#include "features/osago/domain/osago_item_entity.h"
 
 #include <QAbstractItemModel>
 #include <QList>
@@ -18,9 +17,9 @@
 #include <functional>
 #include <optional>
 
-struct OSAGOAlphabetEntry {
+struct AlphabetEntry {
     Q_GADGET
-    QML_VALUE_TYPE(osagoAlphabetEntry)
+    QML_VALUE_TYPE(alphabetEntry)
     Q_PROPERTY(int position MEMBER position)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString letter MEMBER letter)
@@ -32,16 +31,16 @@ public:
     QString letter;    // the group letter; empty when the name is absent or empty
     bool header = false;
     bool divider = false;
-    bool operator==(const OSAGOAlphabetEntry&) const = default;
+    bool operator==(const AlphabetEntry&) const = default;
 };
 
-class OSAGOAlphabetListModel : public VALUE_LIST_MODEL(OSAGOAlphabetEntry) {
+class AlphabetListModel : public VALUE_LIST_MODEL(AlphabetEntry) {
     Q_OBJECT
     QML_ELEMENT
     // The items in display order: any list model with a "name" role.
     Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged)
 public:
-    using Entry = OSAGOAlphabetEntry;
+    using Entry = AlphabetEntry;
     // The roles, in the order of the entry's properties.
     enum Role { PositionRole = Qt::UserRole + 1, NameRole, LetterRole, HeaderRole, DividerRole };
 
@@ -51,11 +50,11 @@ public:
     static QList<Entry> groupMatching(const QList<std::optional<QString>>& names,
                                       const std::function<bool(const QString&)>& keep);
 
-    explicit OSAGOAlphabetListModel(QObject* parent = nullptr);
+    explicit AlphabetListModel(QObject* parent = nullptr);
     QAbstractItemModel* source() const { return m_source; }
     void setSource(QAbstractItemModel* source);
-    // C++: the items themselves.
-    void setEntities(const QList<OSAGOItemEntity>& items);
+    // C++: the items' names themselves, in display order.
+    void setNames(const QList<std::optional<QString>>& names) { setEntries(group(names)); }
     // C++: entries grouped already (groupMatching's), brought in as one change of runs.
     void setEntries(QList<Entry> entries);
     const QList<Entry>& entries() const { return items(); }

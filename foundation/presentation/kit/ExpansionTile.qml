@@ -1,18 +1,18 @@
 import QtQuick
 import Marlevo
 
-// The block of OSAGO drafts on the main screen: a title, the red counter badge (none at 0) and an
-// arrow that turns half a turn in 300 ms. Open, it shows its children, or the invitation to buy
-// when it has none. `expanded` follows the arrow: it changes once the turn has finished, and the
-// divider under the block shows only while it is false.
+// A block that opens and closes (the home tab's drafts): a title, the red counter badge (none at 0)
+// and an arrow that turns half a turn in 300 ms. Open, it shows its children, or the invitation to
+// buy when it has none (its button reports buyTapped). `expanded` follows the arrow: it changes
+// once the turn has finished, and the divider under the block shows only while it is false.
 Item {
     id: root
     property bool initiallyExpanded: false
     property Component title: null
     property int count: 0
-    // Opens the store from the empty state.
-    property var router: null
     default property alias content: body.data
+    // The empty state's button: the user opens the store.
+    signal buyTapped()
 
     // The tile's own state (children and background follow it at once) and the flag after the turn.
     property bool open: initiallyExpanded
@@ -92,7 +92,7 @@ Item {
                         objectName: "osagoCountText"
                         anchors.centerIn: parent
                         text: String(root.count)
-                        textStyle: OSAGOTextStyles.countTextStyle
+                        textStyle: KitTextStyles.countTextStyle
                         wrapMode: Text.NoWrap
                     }
                 }
@@ -149,7 +149,7 @@ Item {
                     objectName: "osagoBuyPolicyButton"
                     text: qsTr("card_buy_police_title")
                     textStyle: MainScreenTextStyles.smallButtonTextStyle
-                    onClicked: OSAGOKit.openStore(root.router)
+                    onClicked: root.buyTapped()
                 }
                 Item { width: 1; height: 20 }
             }
