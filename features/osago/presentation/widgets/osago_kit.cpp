@@ -67,12 +67,6 @@ QString nameplateText(const QStringList& texts) {
         if (!t.isEmpty()) shown << t;
     return shown.join(QStringLiteral(" • "));
 }
-
-QString groupLetter(const std::optional<QString>& name) {
-    // An empty name groups like an absent one instead of failing.
-    if (!name || name->isEmpty()) return {};
-    return QString(name->at(0)).toUpper();
-}
 } // namespace osago_kit
 
 OSAGOKit::OSAGOKit(Services services, QObject* parent) : QObject(parent), m_services(std::move(services)) {}

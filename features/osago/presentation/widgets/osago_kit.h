@@ -28,8 +28,6 @@ namespace osago_kit {
 QString vehicleCategoryTitleKey(std::optional<double> categoryId);
 // The texts without the empty ones, joined by " • ".
 QString nameplateText(const QStringList& texts);
-// The first letter a list groups a name under: its first character in upper case, "" for none.
-QString groupLetter(const std::optional<QString>& name);
 } // namespace osago_kit
 
 // One row of the picker sheet (empty texts for absent fields).
