@@ -75,6 +75,11 @@ public:
     }
     template <class T>
     T& ref() { return *get<T>(); }
+    // The registered service, or none where it is optional and not registered.
+    template <class T>
+    std::shared_ptr<T> getIfRegistered() {
+        return isRegistered<T>() ? get<T>() : nullptr;
+    }
     template <class T>
     bool isRegistered() const { return m_entries.count(std::type_index(typeid(T))) > 0; }
     // Whether a lazy singleton has been built yet (singletons always are).
