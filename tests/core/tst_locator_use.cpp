@@ -24,7 +24,6 @@ struct Allowed {
 // Each file below still asks the locator, for the reason given; the list only shrinks.
 const Allowed allowed[] = {
     {"foundation/di/service_locator.h", "defines locator() itself"},
-    {"features/clinics/presentation/clinics_request_ids.cpp", "the cabinet's ids reader that the route table builds for the clinics page, read at each load"},
     {"features/data_from_api/presentation/data_utils.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet; view models of four products call it statically too"},
     {"features/debug_mode/presentation/debug_mode_tools.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet"},
     {"features/dms/presentation/dms_documents.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet"},
