@@ -24,7 +24,6 @@ struct Allowed {
 // Each file below still asks the locator, for the reason given; the list only shrinks.
 const Allowed allowed[] = {
     {"foundation/di/service_locator.h", "defines locator() itself"},
-    {"features/data_from_api/presentation/data_utils.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet; view models of four products call it statically too"},
     {"features/mortgage/presentation/widgets/mortgage_draft_actions.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
     {"features/osago/presentation/buy/osago_buy_modal.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
     {"features/osago/presentation/buy/osago_draft_actions.cpp", "reads the app-wide draft holder or root router at each call from QML or a link hook, whose callers do not pass it yet"},
