@@ -6,6 +6,8 @@
 #include "foundation/di/service_locator.h"
 #include "features/clinics/presentation/clinics_page.h"
 #include "features/clinics/presentation/clinics_request_ids.h"
+#include "features/dms/domain/dms_auth_global_cubit.h"
+#include "features/dms/domain/dms_lk_global_cubit.h"
 #include "features/map/map_routes.h"
 #include "foundation/routing/screen_registry.h"
 
@@ -22,7 +24,13 @@ QList<RouteMeta> routes() { return {routeMetaOf<ClinicsRoute>()}; }
 
 QList<RouteEntry> routeEntries() { return {{.name = ClinicsRoute::name}}; }
 
-void registerScreens(ScreenRegistry& r) { r.registerScreen(ClinicsRoute::name, clinicsPage(cabinetClinicsRequestIds())); }
+// The cabinet's holders, looked up at each load: the cabinet may not be registered.
+const DmsAuthGlobalCubit* cabinetSession() { return locator().find<DmsAuthGlobalCubit>().get(); }
+const DmsLkGlobalCubit* cabinetData() { return locator().find<DmsLkGlobalCubit>().get(); }
+
+void registerScreens(ScreenRegistry& r) {
+    r.registerScreen(ClinicsRoute::name, clinicsPage(cabinetClinicsRequestIds(cabinetSession, cabinetData)));
+}
 } // namespace
 
 const FeatureModule clinicsModule{

@@ -4,3 +4,8 @@
 #include "foundation/di/feature_module.h"
 
 extern const FeatureModule dataFromApiModule;
+
+// Registers the documents' links the page builders take and sets QML's `DataUtils` on the same
+// links: both look the registered list up at each use and show failures as the error snack bar.
+// Part of the module's registration; screen tests that build pages without the module call it.
+void registerDocumentLinks(ServiceLocator& locator);

@@ -2,21 +2,13 @@
 
 #include "features/mortgage/mortgage_router.h"
 #include "foundation/routing/stack_router.h"
-#include "foundation/di/service_locator.h"
 
-DraftRedirectionGuard::DraftRedirectionGuard(Lookup lookup) : m_lookup(std::move(lookup)) {
-    if (!m_lookup) {
-        m_lookup = []() -> IMortgageDraftRouting* {
-            if (!locator().isRegistered<IMortgageDraftRouting>()) return nullptr;
-            return locator().get<IMortgageDraftRouting>().get();
-        };
-    }
-}
+DraftRedirectionGuard::DraftRedirectionGuard(Lookup lookup) : m_lookup(std::move(lookup)) {}
 
 QCoro::Task<GuardDecision> DraftRedirectionGuard::onNavigation(NavigationRequest request) {
     // Only the flow's first page reopens a draft; the calculator pushed later opens as asked.
     if (request.router && request.router->depth() > 0) co_return GuardDecision::proceed();
-    IMortgageDraftRouting* drafts = m_lookup();
+    IMortgageDraftRouting* drafts = m_lookup ? m_lookup() : nullptr;
     if (!drafts || !drafts->currentDraftHasCalculation()) co_return GuardDecision::proceed();
     const std::optional<MortgageFormPages> last = drafts->currentDraftLastPage();
     if (!last || *last == MortgageFormPages::calculator) co_return GuardDecision::proceed();

@@ -9,9 +9,10 @@
 
 class DraftRedirectionGuard : public RouteGuard {
 public:
+    // Asked when the guard runs: the holder may be registered after the route table is built.
+    // Null (or no lookup) means no draft holder is available: the calculator opens.
     using Lookup = std::function<IMortgageDraftRouting*()>;
-    // Without a lookup, the holder registered in the service locator (if any) is used.
-    explicit DraftRedirectionGuard(Lookup lookup = {});
+    explicit DraftRedirectionGuard(Lookup lookup);
 
     QCoro::Task<GuardDecision> onNavigation(NavigationRequest request) override;
 

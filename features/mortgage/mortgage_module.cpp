@@ -75,8 +75,11 @@ QList<RouteMeta> routes() {
     };
 }
 
+// The calculator's guard asks at each navigation: the holder is registered after the route table.
+IMortgageDraftRouting* registeredDraftRouting() { return locator().find<IMortgageDraftRouting>().get(); }
+
 QList<RouteEntry> routeEntries() {
-    return {MortgageRouter::routers()};
+    return {MortgageRouter::routers(registeredDraftRouting)};
 }
 
 void registerScreens(ScreenRegistry& r) {

@@ -5,11 +5,13 @@
 #include "foundation/routing/page_route_info.h"
 #include "foundation/routing/route_entry.h"
 
+#include <functional>
 #include <map>
 
 struct MortgageRouter {
-    // The wrapper entry with its child routes; built on first use.
-    static const RouteEntry& routers();
+    // The wrapper entry with its child routes; the calculator's guard asks `drafts` for the draft
+    // holder when it runs.
+    static RouteEntry routers(std::function<IMortgageDraftRouting*()> drafts);
     // The route value that reopens a draft at its last page.
     static const std::map<MortgageFormPages, PageRouteInfo>& pagesMap();
 };

@@ -9,10 +9,10 @@
 
 class ProductCountrySelectionGuard : public RouteGuard {
 public:
-    // Null from the lookup means no travel draft holder is available: the countries step opens.
+    // Asked when the guard runs: the holder may be registered after the route table is built.
+    // Null (or no lookup) means no travel draft holder is available: the countries step opens.
     using Lookup = std::function<IProductDraftRouting*()>;
-    // Without a lookup, the holder registered in the service locator (if any) is used.
-    explicit ProductCountrySelectionGuard(Lookup lookup = {});
+    explicit ProductCountrySelectionGuard(Lookup lookup);
 
     QCoro::Task<GuardDecision> onNavigation(NavigationRequest request) override;
 

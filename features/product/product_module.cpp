@@ -48,9 +48,12 @@ QList<RouteMeta> routes() {
     };
 }
 
+// The countries step's guard asks at each navigation: the holder is registered after the route table.
+IProductDraftRouting* registeredDraftRouting() { return locator().find<IProductDraftRouting>().get(); }
+
 QList<RouteEntry> routeEntries() {
     RouteEntry countrySelection{.name = ProductCountrySelectionRoute::name};
-    countrySelection.guards = {std::make_shared<ProductCountrySelectionGuard>()};
+    countrySelection.guards = {std::make_shared<ProductCountrySelectionGuard>(registeredDraftRouting)};
     return {
         countrySelection,
         {.name = ProductTravelDatesRoute::name},

@@ -14,6 +14,7 @@
 #include "foundation/routing/tabs_router.h"
 #include "foundation/di/service_locator.h"
 #include "features/profile/data/profile_details_network_repository.h"
+#include "features/data_from_api/data_from_api_module.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -44,6 +45,7 @@ struct AccountApp {
         l.registerFactory<ProfileDetailsRepository>([http]() -> std::shared_ptr<ProfileDetailsRepository> {
             return std::make_shared<ProfileDetailsNetworkRepository>(std::make_shared<ProfileDetailsApi>(*http));
         });
+        registerDocumentLinks(locator()); // the insurer's documents' links, as the app's module sets them
         registerAppScreens(screens);
     }
     ~AccountApp() {

@@ -14,6 +14,7 @@
 #include "foundation/di/service_locator.h"
 #include "tests/accounts/screen_driver.h"
 #include "tests/support/recording_launcher.h"
+#include "features/data_from_api/data_from_api_module.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -73,6 +74,7 @@ struct ScreenApp : WindowDriver {
         launcher = std::make_shared<RecordingLauncher>();
         RoutingUtils::setLauncher(launcher);
         locator().reset();
+        registerDocumentLinks(locator()); // the insurer's documents' links, as the app's module sets them
         AppWebViewPage::setEngineViewForTests(QUrl()); // the test attaches its own engine
     }
     virtual ~ScreenApp() { tearDown(); }

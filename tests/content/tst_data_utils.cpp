@@ -1,10 +1,12 @@
 // Opening the insurer's documents by alias: the one match opens through the launcher, a missing
 // or repeated alias shows the error snack bar, and no document list or a failed opening asks to
-// check the connection.
+// check the connection. QML's instance and the links screens are handed are the module's, over the
+// registered list.
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/di/service_locator.h"
+#include "features/data_from_api/data_from_api_module.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/data_from_api/presentation/data_utils.h"
 #include "libs/talker_service/talker_service.h"
@@ -12,6 +14,7 @@
 #include "tests/support/wait_for_task.h"
 #include "tests/support/fixed_documents.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/screen_test.h"
 
 #include <QtTest>
 
@@ -33,10 +36,19 @@ class TestDataUtils : public QObject {
     InMemorySecureStorage m_storage;
     TalkerService m_talker;
 
+    std::shared_ptr<DataGlobalCubit> m_documents;
+    std::unique_ptr<DataUtils> m_utils;
+
     void registerDocuments(const QList<DocumentEntity>& documents) {
         auto cubit = std::make_shared<DataGlobalCubit>(std::make_shared<FixedDocuments>(documents), m_storage, m_talker);
         waitForTask(cubit->loadDocuments(QStringLiteral("ru")));
-        locator().registerSingleton<DataGlobalCubit>(cubit);
+        m_documents = cubit;
+    }
+    // QML's helper over this test's list (none until registerDocuments).
+    DataUtils& utils() {
+        if (!m_utils)
+            m_utils = std::make_unique<DataUtils>(DocumentLinks([this] { return m_documents.get(); }, &DataUtils::showError));
+        return *m_utils;
     }
 
 private slots:
@@ -51,7 +63,12 @@ private slots:
         m_launcher = std::make_shared<RecordingLauncher>();
         RoutingUtils::setLauncher(m_launcher);
     }
-    void cleanup() { locator().reset(); }
+    void cleanup() {
+        m_utils.reset();
+        m_documents.reset();
+        DataUtils::setInstance(nullptr);
+        locator().reset();
+    }
 
     void opensTheOneDocumentWithTheAlias_data() {
         QTest::addColumn<QString>("alias");
@@ -72,7 +89,7 @@ private slots:
                            document("agreement_personal_data", "https://docs.example/personal.pdf"),
                            document("offer", "https://docs.example/offer-1.pdf"),
                            document("offer", "https://docs.example/offer-2.pdf")});
-        DataUtils::checkAndOpenUrl(alias);
+        utils().checkAndOpenUrl(alias);
         if (!launched.isEmpty()) QTRY_COMPARE(m_launcher->launched, launched);
         QTest::qWait(20);
         QCOMPARE(m_launcher->launched, launched);
@@ -82,7 +99,7 @@ private slots:
     void failedOpeningAsksToCheckTheConnection() {
         registerDocuments({document("user_agreement", "https://docs.example/agreement.pdf")});
         m_launcher->canOpen = false;
-        DataUtils::checkAndOpenUrl(QStringLiteral("user_agreement"));
+        utils().checkAndOpenUrl(QStringLiteral("user_agreement"));
         QTRY_COMPARE(snackBarTitles(), QStringList{translate(QStringLiteral("exc_checking_net"))});
         QVERIFY(m_launcher->launched.isEmpty());
     }
@@ -103,14 +120,60 @@ private slots:
         QFETCH(QList<DocumentEntity>, documents);
         QFETCH(QString, url);
         registerDocuments(documents);
-        QCOMPARE(DataUtils::getDocumentUrl(), url);
+        QCOMPARE(utils().getDocumentUrl(), url);
     }
 
-    void combinationRuleAddressWithoutDocumentListIsEmpty() { QCOMPARE(DataUtils::getDocumentUrl(), QString()); }
+    void combinationRuleAddressWithoutDocumentListIsEmpty() { QCOMPARE(utils().getDocumentUrl(), QString()); }
 
     void withoutDocumentListAsksToCheckTheConnection() {
-        DataUtils::checkAndOpenUrl(QStringLiteral("user_agreement"));
+        utils().checkAndOpenUrl(QStringLiteral("user_agreement"));
         QCOMPARE(snackBarTitles(), QStringList{translate(QStringLiteral("exc_checking_net"))});
+    }
+
+    // The module hands QML and the page builders links that look the registered list up at each
+    // use; before the module ran, QML's instance has no list and asks to check the connection.
+    void moduleHandsOutLinksOverTheRegisteredList_data() {
+        QTest::addColumn<bool>("moduleRan");
+        QTest::addColumn<bool>("listRegistered");
+        QTest::addColumn<QStringList>("launched");
+        QTest::addColumn<QString>("error");
+        const QStringList opened{QStringLiteral("https://docs.example/agreement.pdf")};
+        QTest::newRow("module and list") << true << true << opened << "";
+        QTest::newRow("module, no list") << true << false << QStringList{} << "exc_checking_net";
+        QTest::newRow("no module") << false << true << QStringList{} << "exc_checking_net";
+    }
+    void moduleHandsOutLinksOverTheRegisteredList() {
+        QFETCH(bool, moduleRan);
+        QFETCH(bool, listRegistered);
+        QFETCH(QStringList, launched);
+        QFETCH(QString, error);
+        if (moduleRan) dataFromApiModule.registerServices(locator(), ModuleSetup{});
+        // Registered after the module ran, as a restart of the services would; without it the
+        // module's own holder cannot be built here (no client), so there is no list to read.
+        if (listRegistered) {
+            registerDocuments({document("user_agreement", "https://docs.example/agreement.pdf")});
+            locator().registerSingleton<DataGlobalCubit>(m_documents);
+        }
+        // Asked from QML, as the screens do: the engine hands out the module's instance.
+        screen_test::failOnWarnings();
+        auto engine = screen_test::makeEngine();
+        std::unique_ptr<QObject> screen(screen_test::create(*engine, R"(
+            import QtQml
+            import Marlevo
+            QtObject { function open(alias) { DataUtils.checkAndOpenUrl(alias) } })"));
+        QVERIFY(screen);
+        QVERIFY(QMetaObject::invokeMethod(screen.get(), "open", Q_ARG(QVariant, QStringLiteral("user_agreement"))));
+        if (!launched.isEmpty()) QTRY_COMPARE(m_launcher->launched, launched);
+        QTest::qWait(20);
+        QCOMPARE(m_launcher->launched, launched);
+        QCOMPARE(snackBarTitles(), error.isEmpty() ? QStringList{} : QStringList{translate(error)});
+        if (!moduleRan) return;
+        // The page builders' links: the same lookup.
+        m_launcher->launched.clear();
+        locator().ref<DocumentLinks>().open(QStringLiteral("user_agreement"));
+        if (!launched.isEmpty()) QTRY_COMPARE(m_launcher->launched, launched);
+        QTest::qWait(20);
+        QCOMPARE(m_launcher->launched, launched);
     }
 };
 

@@ -28,7 +28,6 @@ struct Exception {
 const Exception exceptions[] = {
     {"features/about/presentation/", "features/debug_mode/presentation/", "a shared widget that is not in the kit yet"},
     {"features/clinics/presentation/", "features/map/presentation/", "the places' page is built on the generic map's page and body"},
-    {"features/dms/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/kbm/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
     {"features/main/presentation/", "features/auth/presentation/", "the home tab shows each product's own block"},
     {"features/main/presentation/", "features/dms/presentation/", "the home tab shows each product's own block"},
@@ -37,13 +36,9 @@ const Exception exceptions[] = {
     {"features/main/presentation/", "features/store/presentation/", "the home tab shows each product's own block"},
     {"features/main/presentation/", "features/stories/presentation/", "the home tab shows each product's own block"},
     {"features/more/presentation/", "features/auth/presentation/", "the login prompt and account widgets are still the auth screens' own"},
-    {"features/mortgage/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/mortgage/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
     {"features/offices/presentation/", "features/map/presentation/", "the places' page is built on the generic map's page and body"},
-    {"features/osago/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/osago/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
-    {"features/policies/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
-    {"features/product/presentation/", "features/data_from_api/presentation/", "the legal documents' links block is still the documents feature's own"},
     {"features/product/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
 };
 

@@ -24,13 +24,6 @@ struct Allowed {
 // Each file below still asks the locator, for the reason given; the list only shrinks.
 const Allowed allowed[] = {
     {"foundation/di/service_locator.h", "defines locator() itself"},
-    {"features/map/presentation/map_pages.h", "the places' page builders' shared lookup of an optional service (only page builders call it)"},
-    {"features/mortgage/draft_redirection_guard.cpp", "the module's route entry builds the guard before the draft holder is registered: it looks the holder up when it runs"},
-    {"features/product/product_country_selection_guard.cpp", "the module's route entry builds the guard before the draft holder is registered: it looks the holder up when it runs"},
-    {"features/clinics/presentation/clinics_request_ids.cpp", "the cabinet's ids reader that the route table builds for the clinics page, read at each load"},
-    {"features/data_from_api/presentation/data_utils.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet; view models of four products call it statically too"},
-    {"features/debug_mode/presentation/debug_mode_tools.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet"},
-    {"features/dms/presentation/dms_documents.cpp", "a QML singleton the engine makes without arguments: the composition root does not hand it its services yet"},
 };
 
 using source_scan::codeOnly;

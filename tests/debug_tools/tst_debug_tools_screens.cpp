@@ -54,6 +54,7 @@ class TestDebugToolsScreens : public QObject {
     std::unique_ptr<DebugToolsBackend> m_backend;
     std::shared_ptr<TestCubit> m_cubit;
     std::shared_ptr<TalkerService> m_log;
+    std::unique_ptr<DebugModeTools> m_tools;
     std::unique_ptr<VirtualClock> m_clock;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<StackRouter> m_router;
@@ -144,6 +145,10 @@ private slots:
         m_log->setEchoToStderr(false);
         locator().registerSingleton<TestCubit>(m_cubit);
         locator().registerSingleton<TalkerService>(m_log);
+        // The tools QML reads, over this test's holder and log.
+        m_tools = std::make_unique<DebugModeTools>(
+            DebugModeTools::Services{.testCubit = [this] { return m_cubit.get(); }, .talker = [this] { return m_log.get(); }});
+        DebugModeTools::setInstance(m_tools.get());
         m_clock = std::make_unique<VirtualClock>();
         overlays().setClock(m_clock.get());
         m_engine = makeEngine();
@@ -171,6 +176,8 @@ private slots:
         m_root.reset();
         m_router.reset();
         m_engine.reset();
+        DebugModeTools::setInstance(nullptr);
+        m_tools.reset();
         overlays().setClock(nullptr);
         locator().reset();
         m_cubit.reset();
@@ -381,9 +388,9 @@ private slots:
         showAbout(true);
         auto* gestures = qobject_cast<EasterEggDebugMode*>(item(QStringLiteral("gate"))->property("gate").value<QObject*>());
         QVERIFY(!gestures->enabled());
-        QVERIFY(!DebugModeTools().enabled());
+        QVERIFY(!DebugModeTools(DebugModeTools::Services{}).enabled());
 #ifndef MARLEVO_DEBUG_TOOLS
-        QCOMPARE(DebugModeTools().accessCode(), QString()); // the code is not even handed out
+        QCOMPARE(DebugModeTools(DebugModeTools::Services{}).accessCode(), QString()); // the code is not even handed out
 #endif
     }
 
@@ -546,7 +553,10 @@ private slots:
     }
 
     void screenWithoutTheToolsRegisteredHasNoPushButton() {
-        locator().reset(); // a build without the tools: nothing in the locator
+        // A build without the tools: no holder and no log.
+        locator().reset();
+        m_cubit.reset();
+        m_log.reset();
         showAbout(false);
         m_router->pushScreenUrl(DebugModeTools::testScreenUrl());
         QTRY_VERIFY(item(QStringLiteral("testPushButton")));

@@ -8,6 +8,10 @@
 #include "app/di/configure_dependencies.h"
 #include "foundation/di/service_locator.h"
 #include "features/notification/domain/notification_service.h"
+#include "features/debug_mode/domain/easter_egg_debug_mode.h"
+#include "features/debug_mode/presentation/debug_mode_tools.h"
+#include "foundation/environment/app_config.h"
+#include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/wait_for_task.h"
 
@@ -210,6 +214,31 @@ private slots:
         // The push set-up hands its token on (this build has no push platform: the empty text).
         waitForTask(locator().ref<NotificationService>().setup());
         QCOMPARE(locator().ref<TestCubit>().state().pushToken, std::optional<QString>(QString()));
+    }
+
+    // The tools QML is handed are the module's: they read the registered holder, log and code
+    // each time, so a restart of the services (or their absence) shows.
+    void qmlToolsReadTheRegisteredServices() {
+        locator().reset();
+        DependencyOptions o;
+        o.storage = std::make_shared<InMemorySecureStorage>();
+        waitForTask(configureDependencies(o));
+        EasterEggDebugMode::setBuiltWithTools(true);
+        debug_tools::setEnabled(true);
+        DebugModeTools* tools = DebugModeTools::create(nullptr, nullptr);
+        QVERIFY(tools);
+        QCOMPARE(tools->talker(), static_cast<QObject*>(locator().get<TalkerService>().get()));
+        QCOMPARE(tools->testCubit(), builtWithDebugTools() ? locator().get<TestCubit>().get() : nullptr);
+        QCOMPARE(tools->accessCode(), locator().ref<AppConfig>().debugCode());
+        QVERIFY(!tools->accessCode().isEmpty());
+
+        locator().reset();
+        QCOMPARE(DebugModeTools::create(nullptr, nullptr), tools);
+        QCOMPARE(tools->talker(), nullptr);
+        QCOMPARE(tools->testCubit(), nullptr);
+        QCOMPARE(tools->accessCode(), QString());
+        debug_tools::setEnabled(false);
+        EasterEggDebugMode::setBuiltWithTools(std::nullopt);
     }
 };
 

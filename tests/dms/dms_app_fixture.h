@@ -10,6 +10,7 @@
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/presentation/dms_consent_dialog.h"
 #include "tests/accounts/screen_app.h"
+#include "features/data_from_api/data_from_api_module.h"
 
 #include <QTimer>
 
@@ -33,6 +34,7 @@ struct CabinetApp : account_screens::ScreenApp {
         std::shared_ptr<DMSRepository> repository = client->repository;
         l.registerFactory<DMSRepository>([repository] { return repository; });
         l.registerFactory<DmsRepositoryMock>([] { return std::make_shared<DmsRepositoryMock>(); });
+        registerDocumentLinks(locator()); // the insurer's documents' links, as the app's module sets them
         registerAppScreens(screens);
         // The cabinet's pauses run on virtual time: it moves on whenever one waits.
         QObject::connect(&clockPump, &QTimer::timeout, &clockPump, [this] {

@@ -9,6 +9,7 @@
 #include "features/dms/data/dms_repository_mock.h"
 #include "features/dms/domain/dms_info_cubit.h"
 #include "features/dms/domain/dms_service_cubit.h"
+#include "features/clinics/presentation/clinics_request_ids.h"
 #include "features/dms/presentation/dms_info_list_model.h"
 #include "foundation/presentation/theme/feature_text_styles.h"
 #include "tests/support/answer_later.h"
@@ -128,6 +129,45 @@ private slots:
         // The bills never fail the load.
         QVERIFY(s.lk->hasPolicy());
         QCOMPARE(s.lk->countUnpaidServicesOrNone(), count.value_or(-1));
+    }
+
+    // The clinics' ids come from the holders found when a load starts: the reader is made before
+    // the cabinet logs in, and a holder that is not there gives an empty id.
+    void clinicsRequestIdsFollowTheCabinet_data() {
+        QTest::addColumn<bool>("sessionThere");
+        QTest::addColumn<bool>("cabinetThere");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("agrIsn");
+        QTest::addColumn<QString>("groupIsn");
+        QTest::newRow("logged in and loaded") << true << true << true << "agr-1" << "g-7";
+        QTest::newRow("not logged in") << true << true << false << "" << "";
+        QTest::newRow("no cabinet data") << true << false << true << "agr-1" << "";
+        QTest::newRow("no session") << false << true << true << "" << "g-7";
+        QTest::newRow("no holders") << false << false << true << "" << "";
+    }
+    void clinicsRequestIdsFollowTheCabinet() {
+        QFETCH(bool, sessionThere);
+        QFETCH(bool, cabinetThere);
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, agrIsn);
+        QFETCH(QString, groupIsn);
+        TestBackend backend;
+        serveHappyCabinet(backend, "\"1\"");
+        CabinetSession s(backend);
+        const DmsAuthGlobalCubit* session = nullptr;
+        const DmsLkGlobalCubit* cabinet = nullptr;
+        const ClinicsRequestIdsReader read =
+            cabinetClinicsRequestIds([&session] { return session; }, [&cabinet] { return cabinet; });
+        QCOMPARE(read().agrIsn, QString());
+        if (loggedIn) {
+            s.signIn();
+            load(s);
+        }
+        if (sessionThere) session = s.session.get();
+        if (cabinetThere) cabinet = s.lk.get();
+        const ClinicsRequestIds ids = read();
+        QCOMPARE(ids.agrIsn, agrIsn);
+        QCOMPARE(ids.groupIsn, groupIsn);
     }
 
     void travelOffer_data() {

@@ -135,7 +135,8 @@ private slots:
         QTRY_VERIFY(app().item(QStringLiteral("counterPill")));
         app().screenshot(QStringLiteral("lk_dms"));
         // The clinics of this policy are asked for with the login's agreement and the policy's group.
-        const ClinicsRequestIds ids = cabinetClinicsRequestIds()();
+        const ClinicsRequestIds ids =
+            cabinetClinicsRequestIds([this] { return app().session.get(); }, [this] { return app().cabinet.get(); })();
         QCOMPARE(ids.agrIsn, QStringLiteral("agr-1"));
         QCOMPARE(ids.groupIsn, QStringLiteral("g-7"));
 

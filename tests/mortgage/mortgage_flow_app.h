@@ -20,6 +20,7 @@
 #include "tests/support/loopback_client.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
+#include "features/data_from_api/data_from_api_module.h"
 
 namespace mortgage_flow {
 
@@ -60,6 +61,7 @@ struct FlowApp : account_screens::ScreenApp {
         // The address hints page asks the same back end.
         locator().registerFactory<ProductRepository>(
             [dio]() -> std::shared_ptr<ProductRepository> { return std::make_shared<ProductNetworkRepository>(*dio); });
+        registerDocumentLinks(locator()); // the insurer's documents' links, as the app's module sets them
         registerAppScreens(screens);
     }
     ~FlowApp() override { tearDown(); }

@@ -22,6 +22,7 @@
 #include "tests/support/qml_warnings.h"
 #include "tests/support/wait_for_task.h"
 #include "features/mortgage/mortgage_routes.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QtTest>
 
@@ -103,7 +104,7 @@ struct Check : MortgageHolders {
             if (auto* a = r.args<MortageCalculatorContactInfoRouteArgs>()) forced = a->forcedNoOnlineDrawup;
         };
         nav.finish = [this] { ++finished; };
-        page = std::make_unique<CheckDataPage>(data, calculation, on, std::move(nav));
+        page = std::make_unique<CheckDataPage>(data, calculation, on, std::move(nav), DocumentLinks{});
     }
     static QCoro::Task<QVariant> ask(Check* self, PageRouteInfo route) {
         if (auto* a = route.args<MortgageEmailValidationRouteArgs>()) self->asked << a->agrConfirmDto.get();

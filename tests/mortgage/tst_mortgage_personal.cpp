@@ -25,6 +25,7 @@
 #include "tests/support/wait_for_task.h"
 #include "features/mortgage/mortgage_routes.h"
 #include "features/product/product_routes.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QtTest>
 
@@ -102,7 +103,7 @@ struct Contact {
         data.replaceState(state);
         drafts.initialDraft();
         page = std::make_unique<ContactDataPage>(data, drafts,
-                                                 [this](PageRouteInfo route) { opened << route.routeName(); });
+                                                 [this](PageRouteInfo route) { opened << route.routeName(); }, DocumentLinks{});
     }
 };
 } // namespace
@@ -641,7 +642,7 @@ private slots:
         p.server.on("POST", kSubjEdit, TestBackend::json(QByteArray(kSubjectAnswer)));
         p.fill();
         waitForTask(p.page->proceed());
-        auto contact = std::make_unique<ContactDataPage>(p.data, p.drafts, [](PageRouteInfo) {});
+        auto contact = std::make_unique<ContactDataPage>(p.data, p.drafts, [](PageRouteInfo) {}, DocumentLinks{});
         contact->setText(ContactDataPage::Email, QStringLiteral(" ivan@mail.ru"));
         contact->setText(ContactDataPage::Phone, QStringLiteral("9123456789"));
         QVERIFY(contact->further());

@@ -8,6 +8,8 @@
 #include "tests/support/screen_test.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/stand_in_screen.h"
+#include "features/data_from_api/data_from_api_module.h"
+#include "foundation/di/service_locator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +84,7 @@ struct RouterWindow {
     // `adjust` may put plain pages in place of screens whose holders a test does not register.
     bool open(const std::function<void(ScreenRegistry&)>& adjust = {}) {
         screens = std::make_unique<ScreenRegistry>();
+        registerDocumentLinks(locator()); // the insurer's documents' links, as the app's module sets them
         registerAppScreens(*screens);
         screens->registerScreen(RootRoute::name, test_support::standInScreen());
         if (adjust) adjust(*screens);

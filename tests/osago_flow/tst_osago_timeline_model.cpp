@@ -6,6 +6,7 @@
 #include "foundation/routing/routing_utils.h"
 #include "foundation/di/service_locator.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
+#include "features/data_from_api/presentation/data_utils.h"
 #include "features/osago/presentation/confirmation/osago_confirmation_of_purchase_controller.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"
@@ -55,9 +56,12 @@ class TestOSAGOTimelineModel : public QObject {
     Q_OBJECT
     std::unique_ptr<Drafts> f;
     VirtualClock m_overlayClock; // snack bars and dialogs stay put for the whole run
+    std::shared_ptr<DataGlobalCubit> m_documents; // the insurer's documents; none unless a test loads them
 
+    // The insurer's documents as the page builder hands them: this test's list, errors as snack bars.
+    DocumentLinks documents() { return DocumentLinks([this] { return m_documents.get(); }, &DataUtils::showError); }
     std::unique_ptr<OSAGOTimelineViewModel> timeline(int index) {
-        auto vm = std::make_unique<OSAGOTimelineViewModel>(*f->cubit, *f->router, index, f->clock);
+        auto vm = std::make_unique<OSAGOTimelineViewModel>(*f->cubit, *f->router, index, documents(), f->clock);
         vm->open();
         return vm;
     }
@@ -77,6 +81,7 @@ private slots:
     void cleanup() {
         RoutingUtils::setLauncher(nullptr);
         locator().reset();
+        m_documents.reset();
         f.reset();
         // Every snack bar slides out and goes before the test ends.
         m_overlayClock.advance(std::chrono::minutes(1));
@@ -310,7 +315,7 @@ private slots:
         const int index = f->add(complete());
         auto timelinePage = [&] {
             (void)f->router->push(OSAGOTimelineRoute({.index = index}));
-            auto vm = std::make_unique<OSAGOTimelineViewModel>(*f->cubit, *f->router, index, f->clock);
+            auto vm = std::make_unique<OSAGOTimelineViewModel>(*f->cubit, *f->router, index, documents(), f->clock);
             vm->setPage(f->router->topPage());
             vm->open();
             return vm;
@@ -368,7 +373,7 @@ private slots:
             documents << document(aliases[i], QStringLiteral("https://docs.example/%1.pdf").arg(i));
         auto data = std::make_shared<DataGlobalCubit>(std::make_shared<FixedDocuments>(documents), f->storage, f->talker);
         waitForTask(data->loadDocuments(QStringLiteral("ru")));
-        locator().registerSingleton<DataGlobalCubit>(data);
+        m_documents = data;
         auto launcher = std::make_shared<RecordingLauncher>();
         launcher->canOpen = canOpen;
         RoutingUtils::setLauncher(launcher);

@@ -34,6 +34,7 @@
 #include "tests/support/virtual_clock.h"
 #include "tests/support/stand_in_screen.h"
 #include "tests/home/home_fixture.h"
+#include "features/data_from_api/data_from_api_module.h"
 
 #include <QtTest>
 
@@ -122,6 +123,7 @@ private slots:
         locator().registerFactory<KBMRequestRepository>(
             []() -> std::shared_ptr<KBMRequestRepository> { return std::make_shared<NoKbmRequests>(); });
         m_screens = std::make_unique<ScreenRegistry>();
+        registerDocumentLinks(locator()); // the insurer's documents' links, as the app's module sets them
         registerAppScreens(*m_screens);
         // The sheet only opens the first vehicle step; that page's own list is not looked at here.
         m_screens->registerScreen(OSAGOVehicleCategoryRoute::name, test_support::standInScreen());

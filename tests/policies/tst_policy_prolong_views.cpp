@@ -7,6 +7,7 @@
 #include "features/policies/presentation/policy_prolong_view_model.h"
 #include "tests/policies/scripted_policies_repository.h"
 #include "tests/support/virtual_clock.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QtTest>
 
@@ -65,7 +66,7 @@ struct Page {
         payment = std::make_unique<PolicyPaymentCubit>(repo, clock);
         UserEntity user;
         user.email = QStringLiteral("ivan@example.ru");
-        model = std::make_unique<PolicyProlongViewModel>(*cubit, *payment, nullptr, p, user);
+        model = std::make_unique<PolicyProlongViewModel>(*cubit, *payment, nullptr, p, user, DocumentLinks{});
     }
 };
 } // namespace
@@ -314,7 +315,7 @@ private slots:
         auto repo = std::make_shared<ScriptedPoliciesRepository>(clock);
         repo->delay = 2s;
         PolicyNextPaymentCubit cubit(repo);
-        PolicyNextPaymentViewModel model(cubit, nullptr, policy(ProductType::vadEdode, QStringLiteral("VadEdode")));
+        PolicyNextPaymentViewModel model(cubit, nullptr, policy(ProductType::vadEdode, QStringLiteral("VadEdode")), DocumentLinks{});
         QCOMPARE(model.view().paymentType, QStringLiteral("cTypePaySBPElplat"));
         QCOMPARE(model.view().methodText, t("payment_texts.pay_with_sbp"));
         model.chooseMethod(QStringLiteral("no such method"));

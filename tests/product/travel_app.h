@@ -15,6 +15,7 @@
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
+#include "features/data_from_api/data_from_api_module.h"
 
 #include <QtTest>
 
@@ -59,6 +60,7 @@ struct TravelApp : ScreenApp {
         l.registerFactory<ProductRepository>([repo] { return repo; });
         std::shared_ptr<ScanDocumentRepository> scan = scanner;
         l.registerFactory<ScanDocumentRepository>([scan] { return scan; });
+        registerDocumentLinks(locator()); // the insurer's documents' links, as the app's module sets them
         registerAppScreens(screens);
     }
     ~TravelApp() override { tearDown(); }

@@ -25,6 +25,7 @@
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/virtual_clock.h"
+#include "features/data_from_api/data_from_api_module.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -91,6 +92,7 @@ struct PriceFixture {
         locator().registerFactory<ProductRepository>([repo] { return repo; });
         std::shared_ptr<ScanDocumentRepository> scan = std::make_shared<FakeScanDocumentRepository>();
         locator().registerFactory<ScanDocumentRepository>([scan] { return scan; });
+        registerDocumentLinks(locator()); // the insurer's documents' links, as the app's module sets them
         registerAppScreens(screens);
         router = std::make_unique<AppAutoRouter>(&screens);
         router->start();

@@ -11,6 +11,7 @@
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/wait_for_task.h"
+#include "features/data_from_api/domain/document_links.h"
 
 namespace reliability {
 
@@ -131,7 +132,7 @@ MortgageCheckSide::MortgageCheckSide(FaultEnv& env) {
     nav.openPayment = [opened](QUrl url, std::function<void()>) { *opened << url; };
     nav.replace = [](PageRouteInfo) {};
     nav.finish = [] {};
-    page = std::make_shared<CheckDataPage>(*data, *calculation, *drafts, std::move(nav));
+    page = std::make_shared<CheckDataPage>(*data, *calculation, *drafts, std::move(nav), DocumentLinks{});
 }
 
 PolicyEntity samplePolicy() {

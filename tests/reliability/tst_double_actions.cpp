@@ -47,6 +47,7 @@
 #include "tests/osago/osago_samples.h"
 #include "tests/reliability/reliability_fixtures.h"
 #include "tests/support/wait_for_task.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -308,7 +309,8 @@ struct Prolongation {
     explicit Prolongation(FaultEnv& env, PolicyState initial = {})
         : cubit(std::make_shared<PolicyCubit>(policiesRepository(env), env.clock, std::move(initial))),
           payment(std::make_shared<PolicyPaymentCubit>(policiesRepository(env), env.clock)),
-          page(std::make_shared<PolicyProlongViewModel>(*cubit, *payment, nullptr, samplePolicy(), sampleUser())) {}
+          page(std::make_shared<PolicyProlongViewModel>(*cubit, *payment, nullptr, samplePolicy(), sampleUser(),
+                                                                DocumentLinks{})) {}
     std::shared_ptr<PolicyCubit> cubit;
     std::shared_ptr<PolicyPaymentCubit> payment;
     std::shared_ptr<PolicyProlongViewModel> page;
@@ -411,7 +413,8 @@ QList<Submit> cabinetSubmits() {
                       serveDms(env.backend);
                       auto side = std::make_shared<DmsSide>(env, &env.storage);
                       side->loggedIn();
-                      auto page = std::make_shared<ServiceLauncherViewModel>(*side->bills, *side->session, *side->cabinet, nullptr);
+                      auto page = std::make_shared<ServiceLauncherViewModel>(*side->bills, *side->session, *side->cabinet, nullptr,
+                                                                                 DocumentLinks{});
                       keep = {side, page};
                       waitForTask(side->bills->fetchServices());
                       slow(env.backend, "POST", QStringLiteral("/api/profile/get-payment-url-isn"),

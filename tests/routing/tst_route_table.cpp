@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(routes[53].initialChild()->name, QStringLiteral("PreviousKBMRequestsListRoute"));
         QCOMPARE(routes[54].initialChild()->name, QStringLiteral("MortageCalculatorRoute"));
         QCOMPARE(KBMRoutes::routers().path, QStringLiteral("/kbm_flow_wrapper"));
-        QCOMPARE(MortgageRouter::routers().children[3].path, QStringLiteral("mortgage-city-selection-route"));
+        QCOMPARE(MortgageRouter::routers({}).children[3].path, QStringLiteral("mortgage-city-selection-route"));
     }
 
     // Every route of the table has its class and its own screen, a file the app holds.

@@ -1,6 +1,8 @@
+// Page builder of the clinics' map.
 #include "features/clinics/presentation/clinics_page.h"
 
 #include "features/dms/dms_routes.h"
+#include "foundation/di/service_locator.h"
 #include "foundation/routing/page_scope.h"
 #include "features/clinics/domain/clinic_marker_icons.h"
 #include "features/clinics/domain/clinics_repository.h"
@@ -12,8 +14,8 @@
 ScreenBinding clinicsPage(ClinicsRequestIdsReader ids) {
     return {QUrl(QStringLiteral("qrc:/Marlevo/features/clinics/presentation/screens/ClinicsScreen.qml")),
             [ids](PageBuildContext& ctx) {
-                auto* filter = ctx.scope.create<FilterCubit>(registeredOrNone<FilterRepository>());
-                auto* places = ctx.scope.create<ClinicsMapCubit>(registeredOrNone<ClinicsRepository>(), ids, filter);
+                auto* filter = ctx.scope.create<FilterCubit>(locator().find<FilterRepository>());
+                auto* places = ctx.scope.create<ClinicsMapCubit>(locator().find<ClinicsRepository>(), ids, filter);
                 // Opened from the cabinet: both backs return to it when it is below.
                 const MapScreenNavigation navigation{.searchAsRoute = false,
                                                      .backToRoute = LKDmsRoute::name,

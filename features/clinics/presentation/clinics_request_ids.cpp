@@ -1,15 +1,14 @@
 #include "features/clinics/presentation/clinics_request_ids.h"
 
-#include "foundation/di/service_locator.h"
 #include "features/dms/domain/dms_auth_global_cubit.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
 
-ClinicsRequestIdsReader cabinetClinicsRequestIds() {
-    // Read when a load starts: the cabinet's login gives the agreement, its policy the group.
-    return [] {
+ClinicsRequestIdsReader cabinetClinicsRequestIds(std::function<const DmsAuthGlobalCubit*()> session,
+                                                 std::function<const DmsLkGlobalCubit*()> cabinet) {
+    return [session = std::move(session), cabinet = std::move(cabinet)] {
         ClinicsRequestIds ids;
-        if (locator().isRegistered<DmsAuthGlobalCubit>()) ids.agrIsn = locator().ref<DmsAuthGlobalCubit>().agrIsn();
-        if (locator().isRegistered<DmsLkGlobalCubit>()) ids.groupIsn = locator().ref<DmsLkGlobalCubit>().groupIsn();
+        if (const DmsAuthGlobalCubit* s = session ? session() : nullptr) ids.agrIsn = s->agrIsn();
+        if (const DmsLkGlobalCubit* c = cabinet ? cabinet() : nullptr) ids.groupIsn = c->groupIsn();
         return ids;
     };
 }

@@ -1,43 +1,21 @@
 #include "features/data_from_api/presentation/data_utils.h"
 
-#include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/routing/routing_utils.h"
-#include "foundation/utils/detach.h"
-#include "foundation/di/service_locator.h"
-#include "features/data_from_api/domain/data_global_cubit.h"
 
-#include <optional>
+#include "foundation/di/module_instance.h"
 
-namespace {
-const QString kCombinationRuleAlias = QStringLiteral("mortgage_insurance_combination_rule");
+DataUtils::DataUtils(DocumentLinks links, QObject* parent) : QObject(parent), m_links(std::move(links)) {}
 
-} // namespace
+DataUtils* DataUtils::withoutServices() { return new DataUtils(DocumentLinks({}, &DataUtils::showError)); }
 
-void DataUtils::checkAndOpenUrl(const QString& alias) {
-    std::optional<DocumentEntity> document;
-    try {
-        document = locator().ref<DataGlobalCubit>().documentByAlias(alias);
-    } catch (...) {
-        OverlayService::instance().showError(translate(QStringLiteral("exc_checking_net")));
-        return;
-    }
-    if (!document) {
-        OverlayService::instance().showError(translate(QStringLiteral("exc_something_went_wrong")));
-        return;
-    }
-    detach(RoutingUtils::openDocument(document->urlDocument), [](std::exception_ptr) {
-        OverlayService::instance().showError(translate(QStringLiteral("exc_checking_net")));
-    });
-}
+DataUtils* DataUtils::create(QQmlEngine*, QJSEngine*) { return ModuleInstance<DataUtils>::forEngine(); }
 
-QString DataUtils::getDocumentUrl() {
-    try {
-        const auto document = locator().ref<DataGlobalCubit>().documentByAlias(kCombinationRuleAlias);
-        return document ? document->urlDocument : QString();
-    } catch (...) {
-        return {};
-    }
-}
+void DataUtils::setInstance(DataUtils* utils) { ModuleInstance<DataUtils>::set(utils); }
+
+void DataUtils::showError(const QString& text) { OverlayService::instance().showError(text); }
+
+void DataUtils::checkAndOpenUrl(const QString& alias) const { m_links.open(alias); }
+
+QString DataUtils::getDocumentUrl() const { return m_links.combinationRuleUrl(); }
 
 #include "moc_data_utils.cpp"

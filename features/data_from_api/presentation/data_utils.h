@@ -1,21 +1,38 @@
 #pragma once
-// Opening the insurer's documents (user agreement, personal-data consent) by alias, from the list
-// loaded for the interface language.
+// QML's way to the insurer's documents (user agreement, personal-data consent) by alias.
+
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 class DataUtils : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 public:
-    using QObject::QObject;
+    explicit DataUtils(DocumentLinks links, QObject* parent = nullptr);
+
+    // The engine's instance: the one the feature's module set; before that (a screen test) one
+    // without a document list, which asks to check the connection.
+    static DataUtils* create(QQmlEngine*, QJSEngine*);
+    static void setInstance(DataUtils* utils);
+    // The one without a document list.
+    static DataUtils* withoutServices();
+    // How the app's document links show a failure: the error snack bar.
+    static void showError(const QString& text);
+
     // Starts opening the one document with this alias; shows the error snack bar when there is none
     // or more than one ("exc_something_went_wrong"), or when the list cannot be read or the address
     // cannot be opened ("exc_checking_net").
-    Q_INVOKABLE static void checkAndOpenUrl(const QString& alias);
+    Q_INVOKABLE void checkAndOpenUrl(const QString& alias) const;
     // The address of the mortgage combination rules; empty when no single document has that alias.
-    Q_INVOKABLE static QString getDocumentUrl();
+    Q_INVOKABLE QString getDocumentUrl() const;
+
+private:
+    DocumentLinks m_links;
 };

@@ -1,21 +1,29 @@
 #include "features/debug_mode/presentation/debug_mode_tools.h"
 
-#include "foundation/environment/app_config.h"
+#include "foundation/di/module_instance.h"
+
 #include "foundation/routing/stack_router.h"
-#include "foundation/di/service_locator.h"
 #include "features/debug_mode/domain/easter_egg_debug_mode.h"
 #include "libs/talker_service/talker_service.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 
 namespace {
-// Objects of the locator handed to QML stay owned by the locator.
+// Objects handed to QML stay owned by C++ (the services' owner, or the process for the spare tools).
 template <class T>
 T* keptInCpp(T* object) {
     if (object) QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
     return object;
 }
 } // namespace
+
+DebugModeTools::DebugModeTools(Services services, QObject* parent) : QObject(parent), m_services(std::move(services)) {}
+
+// A screen shown before the module set the tools (a screen test) reads them as off.
+DebugModeTools* DebugModeTools::create(QQmlEngine*, QJSEngine*) { return ModuleInstance<DebugModeTools>::forEngine(); }
+
+void DebugModeTools::setInstance(DebugModeTools* tools) { ModuleInstance<DebugModeTools>::set(tools); }
 
 QUrl DebugModeTools::testScreenUrl() {
     return QUrl(QStringLiteral("qrc:/Marlevo/features/debug_mode/presentation/TestScreen.qml"));
@@ -29,19 +37,16 @@ bool DebugModeTools::enabled() const { return EasterEggDebugMode::toolsAvailable
 
 QString DebugModeTools::accessCode() const {
     // Without the tools the code is not even handed out.
-    if (EasterEggDebugMode::toolsAvailable() && locator().isRegistered<AppConfig>())
-        return locator().ref<AppConfig>().debugCode();
+    if (EasterEggDebugMode::toolsAvailable() && m_services.debugCode) return m_services.debugCode();
     return {};
 }
 
 TestCubit* DebugModeTools::testCubit() const {
-    if (!locator().isRegistered<TestCubit>()) return nullptr;
-    return keptInCpp(locator().get<TestCubit>().get());
+    return keptInCpp(m_services.testCubit ? m_services.testCubit() : nullptr);
 }
 
 QObject* DebugModeTools::talker() const {
-    if (!locator().isRegistered<TalkerService>()) return nullptr;
-    return keptInCpp(locator().get<TalkerService>().get());
+    return keptInCpp<QObject>(m_services.talker ? m_services.talker() : nullptr);
 }
 
 bool DebugModeTools::checkAccessCode(const QString& entered, const QString& code) const {

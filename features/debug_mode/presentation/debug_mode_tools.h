@@ -10,6 +10,12 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
+class QJSEngine;
+class QQmlEngine;
+class TalkerService;
+
 class DebugModeTools : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(DebugTools)
@@ -21,7 +27,19 @@ class DebugModeTools : public QObject {
     Q_PROPERTY(TestCubit* testCubit READ testCubit CONSTANT)
     Q_PROPERTY(QObject* talker READ talker CONSTANT)
 public:
-    explicit DebugModeTools(QObject* parent = nullptr) : QObject(parent) {}
+    // What the tools show, asked each time it is read; a missing service (or none given) reads as
+    // none: no code, no holder, no log.
+    struct Services {
+        std::function<QString()> debugCode;
+        std::function<TestCubit*()> testCubit;
+        std::function<TalkerService*()> talker;
+    };
+    // No default constructor: the engine would make its own instance instead of asking create().
+    explicit DebugModeTools(Services services, QObject* parent = nullptr);
+
+    // The engine's instance: the one the feature's module set, else one without services.
+    static DebugModeTools* create(QQmlEngine*, QJSEngine*);
+    static void setInstance(DebugModeTools* tools);
 
     static QUrl testScreenUrl();
     static QUrl talkerScreenUrl();
@@ -29,7 +47,7 @@ public:
     bool enabled() const;
     QString accessCode() const;
     QUrl testScreen() const { return testScreenUrl(); }
-    // The run's holder from the locator; null when the tools are not registered.
+    // The run's holder; null when the tools are not registered.
     TestCubit* testCubit() const;
     QObject* talker() const;
 
@@ -37,4 +55,7 @@ public:
     Q_INVOKABLE bool checkAccessCode(const QString& entered, const QString& code) const;
     // Pushes the log viewer on the router (a StackRouter); false when there is no log or router.
     Q_INVOKABLE bool openTalkerScreen(QObject* router) const;
+
+private:
+    Services m_services;
 };

@@ -3,10 +3,7 @@
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/routing_utils.h"
-#include "foundation/di/service_locator.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
-
-#include <QPointer>
 
 namespace DmsDocuments {
 QString linkText(const QVariant& link) {
@@ -26,10 +23,3 @@ QCoro::Task<> tryOpenDocument(DmsLkGlobalCubit& cabinet, QString warningTitle, Q
     RoutingUtils::openUrlReported(url);
 }
 } // namespace DmsDocuments
-
-void DmsUtils::tryOpenDocument(const QString& warningTitle, const QString& link) {
-    if (!locator().isRegistered<DmsLkGlobalCubit>()) return;
-    DmsDocuments::tryOpenDocument(locator().ref<DmsLkGlobalCubit>(), warningTitle, link.isNull() ? QVariant() : QVariant(link));
-}
-
-#include "moc_dms_documents.cpp"

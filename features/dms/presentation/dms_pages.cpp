@@ -13,6 +13,7 @@
 #include "features/dms/presentation/enter_to_dms_view_model.h"
 #include "features/dms/presentation/lk_dms_view_model.h"
 #include "features/dms/presentation/service_launcher_view_model.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QQmlEngine>
 
@@ -59,7 +60,8 @@ ScreenBinding serviceLauncher() {
                 auto& session = locator().ref<DmsAuthGlobalCubit>();
                 auto& cabinet = locator().ref<DmsLkGlobalCubit>();
                 auto* cubit = ctx.scope.create<DmsServiceCubit>(locator().get<DMSRepository>(), session);
-                auto* vm = new ServiceLauncherViewModel(*cubit, session, cabinet, stackOf(ctx.router), &ctx.scope);
+                auto* vm = new ServiceLauncherViewModel(*cubit, session, cabinet, stackOf(ctx.router), locator().ref<DocumentLinks>(),
+                                                        &ctx.scope);
                 cubit->startFetchServices();
                 return QVariantMap{{QStringLiteral("viewModel"), keepInCpp(vm)}};
             }};

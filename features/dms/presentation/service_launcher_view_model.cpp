@@ -6,7 +6,6 @@
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/utils.h"
-#include "features/data_from_api/presentation/data_utils.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
 #include "features/dms/domain/dms_service_cubit.h"
 #include "features/dms/presentation/dms_documents.h"
@@ -31,9 +30,9 @@ PaymentReturnWatcher::Rules paymentRules() {
 } // namespace
 
 ServiceLauncherViewModel::ServiceLauncherViewModel(DmsServiceCubit& cubit, DmsAuthGlobalCubit& session,
-                                                   DmsLkGlobalCubit& cabinet, StackRouter* router, QObject* parent)
+                                                   DmsLkGlobalCubit& cabinet, StackRouter* router, DocumentLinks documents, QObject* parent)
     : QObject(parent), m_cubit(&cubit), m_session(&session), m_cabinet(&cabinet), m_router(router),
-      m_last(std::make_unique<DmsServiceState>(cubit.state())) {
+      m_last(std::make_unique<DmsServiceState>(cubit.state())), m_documents(std::move(documents)) {
     connect(&cubit, &CubitBase::stateChanged, this, &ServiceLauncherViewModel::onState);
     connect(&session, &CubitBase::stateChanged, this, &ServiceLauncherViewModel::onSessionState);
     connect(&Localization::instance(), &Localization::localeChanged, this, [this] {
@@ -118,7 +117,7 @@ void ServiceLauncherViewModel::openBillDocument(int index) {
     DmsDocuments::tryOpenDocument(*m_cabinet, tr("war_service_not_available"), toText(list.at(index).printedForm));
 }
 
-void ServiceLauncherViewModel::openFranchiseTerms() { DataUtils::checkAndOpenUrl(QStringLiteral("vhi_franchise_contract_terms")); }
+void ServiceLauncherViewModel::openFranchiseTerms() { m_documents.open(QStringLiteral("vhi_franchise_contract_terms")); }
 
 void ServiceLauncherViewModel::onState() {
     refreshBills();

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include "foundation/domain/value_list_model.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -64,7 +65,7 @@ public:
     Q_ENUM(Face)
 
     ServiceLauncherViewModel(DmsServiceCubit& cubit, DmsAuthGlobalCubit& session, DmsLkGlobalCubit& cabinet,
-                             StackRouter* router, QObject* parent = nullptr);
+                             StackRouter* router, DocumentLinks documents, QObject* parent = nullptr);
     ~ServiceLauncherViewModel() override;
 
     Face face() const;
@@ -103,4 +104,5 @@ private:
     QPointer<DmsLkGlobalCubit> m_cabinet;
     QPointer<StackRouter> m_router;
     std::unique_ptr<DmsServiceState> m_last;
+    DocumentLinks m_documents;
 };

@@ -1,6 +1,7 @@
 // Page builders of the map pages (offices, clinics).
 #include "features/map/presentation/map_pages.h"
 
+#include "foundation/di/service_locator.h"
 #include "foundation/routing/page_scope.h"
 #include "features/map/map_routes.h"
 #include "foundation/routing/route_page.h"
@@ -27,7 +28,7 @@ QVariantMap buildMapPage(PageBuildContext& ctx, const MapScreenNavigation& navig
     places->fetchList();
     auto* actions = ctx.scope.create<MapActionCubit>(places, std::move(icons), pageDevicePixelRatio());
     actions->createMarkers(std::nullopt);
-    auto* map = new AppMapController(actions, registeredOrNone<ServiceLocation>(), Clock::system(), &ctx.scope);
+    auto* map = new AppMapController(actions, locator().find<ServiceLocation>(), Clock::system(), &ctx.scope);
     auto* controller = new MapScreenController(navigation, filter, places, actions, map, &ctx.router, &ctx.scope);
     return QVariantMap{{QStringLiteral("controller"), keepInCpp(controller)}};
 }

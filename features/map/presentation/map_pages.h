@@ -4,14 +4,11 @@
 // and the page makes the map's own holders (all closed when the page goes). The search page is
 // handed the holders of the screen below and owns none.
 
-#include "foundation/di/service_locator.h"
 #include "foundation/routing/screen_registry.h"
 #include "features/map/domain/marker_icon_bundle.h"
 #include "features/map/presentation/map_screen_controller.h"
 
 #include <QVariantMap>
-
-#include <memory>
 
 class FilterCubit;
 class MapCubit;
@@ -19,11 +16,6 @@ class MapCubit;
 // The page's properties ({controller}) over `filter` and `places`, both made in the page scope.
 QVariantMap buildMapPage(PageBuildContext& ctx, const MapScreenNavigation& navigation, FilterCubit* filter,
                          MapCubit* places, MarkerIcons icons);
-// The registered service of type T, or none (a page built without it).
-template <class T>
-std::shared_ptr<T> registeredOrNone() {
-    return locator().isRegistered<T>() ? locator().get<T>() : nullptr;
-}
 // The route's page (arguments MapSearchRouteArgs).
 ScreenBinding mapSearchPage();
 // The same page pushed directly with the given holders.

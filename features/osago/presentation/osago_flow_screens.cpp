@@ -39,6 +39,7 @@
 #include "features/osago/presentation/vehicle_information/osago_vehicle_information_form.h"
 #include "features/scan_document/data/scan_photo_store.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QPointer>
 
@@ -177,8 +178,8 @@ ScreenBinding vehicleInformation() {
 ScreenBinding timeline() {
     return {screen("timeline/OSAGOTimelineScreen.qml"), [](PageBuildContext& ctx) {
                 const int index = ctx.args<OSAGOTimelineRouteArgs>().index;
-                auto* model = new OSAGOTimelineViewModel(locator().ref<OSAGODraftCubit>(), stackOf(ctx), index, clock(),
-                                                         &ctx.scope);
+                auto* model = new OSAGOTimelineViewModel(locator().ref<OSAGODraftCubit>(), stackOf(ctx), index,
+                                                         locator().ref<DocumentLinks>(), clock(), &ctx.scope);
                 model->setPage(&ctx.page);
                 model->open();
                 return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}};

@@ -4,7 +4,6 @@
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"
-#include "features/data_from_api/presentation/data_utils.h"
 #include "foundation/presentation/kit/web_view_payment.h"
 
 namespace {
@@ -19,8 +18,8 @@ QCoro::Task<> awaitMethod(QPointer<ModalHandle> handle, QPointer<PolicyNextPayme
 } // namespace
 
 PolicyNextPaymentViewModel::PolicyNextPaymentViewModel(PolicyNextPaymentCubit& cubit, StackRouter* router,
-                                                       PolicyEntity policy, QObject* parent)
-    : QObject(parent), m_cubit(&cubit), m_router(router), m_policy(std::move(policy)) {
+                                                       PolicyEntity policy, DocumentLinks documents, QObject* parent)
+    : QObject(parent), m_cubit(&cubit), m_router(router), m_policy(std::move(policy)), m_documents(std::move(documents)) {
     connect(&cubit, &CubitBase::stateChanged, this, &PolicyNextPaymentViewModel::onState);
 }
 
@@ -57,7 +56,7 @@ void PolicyNextPaymentViewModel::pay() {
     detach(m_cubit->getAgrPayment(PolicyAgrPaymentModel{QString::number(m_policy.id), m_policy.product, enumName(m_method)}));
 }
 
-void PolicyNextPaymentViewModel::openAgreement() { DataUtils::checkAndOpenUrl(QStringLiteral("agreement_personal_data")); }
+void PolicyNextPaymentViewModel::openAgreement() { m_documents.open(QStringLiteral("agreement_personal_data")); }
 
 void PolicyNextPaymentViewModel::onState() {
     emit changed();

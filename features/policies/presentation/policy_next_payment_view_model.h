@@ -6,6 +6,7 @@
 #include "features/policies/domain/policy_entity.h"
 #include "features/policies/domain/policy_payment_cubits.h"
 #include "features/product/domain/product_payment_type.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,7 +38,7 @@ class PolicyNextPaymentViewModel : public QObject {
     Q_PROPERTY(PolicyNextPaymentView view READ view NOTIFY changed)
 public:
     PolicyNextPaymentViewModel(PolicyNextPaymentCubit& cubit, StackRouter* router, PolicyEntity policy,
-                               QObject* parent = nullptr);
+                               DocumentLinks documents, QObject* parent = nullptr);
 
     QString policyTitle() const { return m_policy.title(); }
     QString policyNumber() const { return m_policy.number; }
@@ -61,5 +62,6 @@ private:
     QPointer<PolicyNextPaymentCubit> m_cubit;
     QPointer<StackRouter> m_router;
     PolicyEntity m_policy;
+    DocumentLinks m_documents;
     ProductPaymentType m_method = ProductPaymentType::cTypePaySBPElplat;
 };

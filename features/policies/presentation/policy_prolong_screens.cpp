@@ -11,6 +11,7 @@
 #include "features/policies/presentation/policy_confirmation_of_purchase_page.h"
 #include "features/policies/presentation/policy_next_payment_view_model.h"
 #include "features/policies/presentation/policy_prolong_view_model.h"
+#include "features/data_from_api/domain/document_links.h"
 
 namespace PolicyScreens {
 namespace {
@@ -37,7 +38,7 @@ ScreenBinding prolong() {
                 auto* policyCubit = ctx.scope.create<PolicyCubit>(locator().get<PoliciesRepository>(), clock(), given->state());
                 auto* payment = ctx.scope.create<PolicyPaymentCubit>(locator().get<PoliciesRepository>(), clock());
                 auto* model = new PolicyProlongViewModel(*policyCubit, *payment, ctx.router.nearestStackRouter(), *policy,
-                                                         user ? *user : UserEntity{}, &ctx.scope);
+                                                         user ? *user : UserEntity{}, locator().ref<DocumentLinks>(), &ctx.scope);
                 // Ends with the page: the holder is closed with its scope.
                 detach(policyCubit->repeatProlong(*policy));
                 return viewModel(model);
@@ -68,7 +69,8 @@ ScreenBinding nextPayment() {
                 // The opening screen's holder, handed down to this page's parts.
                 if (PolicyCubit* given = args.policyCubit.get().get()) ctx.scope.provide(given);
                 auto* cubit = ctx.scope.create<PolicyNextPaymentCubit>(locator().get<PoliciesRepository>());
-                return viewModel(new PolicyNextPaymentViewModel(*cubit, ctx.router.nearestStackRouter(), *policy, &ctx.scope));
+                return viewModel(new PolicyNextPaymentViewModel(*cubit, ctx.router.nearestStackRouter(), *policy,
+                                                                locator().ref<DocumentLinks>(), &ctx.scope));
             }};
 }
 } // namespace PolicyScreens

@@ -6,7 +6,6 @@
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"
-#include "features/data_from_api/presentation/data_utils.h"
 #include "foundation/presentation/kit/web_view_payment.h"
 #include "generated/app_assets.h"
 
@@ -20,9 +19,9 @@ QCoro::Task<> awaitMethod(QPointer<ModalHandle> handle, QPointer<PolicyProlongVi
 } // namespace
 
 PolicyProlongViewModel::PolicyProlongViewModel(PolicyCubit& policyCubit, PolicyPaymentCubit& payment, StackRouter* router,
-                                               PolicyEntity policy, UserEntity user, QObject* parent)
+                                               PolicyEntity policy, UserEntity user, DocumentLinks documents, QObject* parent)
     : QObject(parent), m_policyCubit(&policyCubit), m_payment(&payment), m_router(router), m_policy(std::move(policy)),
-      m_user(std::move(user)) {
+      m_user(std::move(user)), m_documents(std::move(documents)) {
     // Translated once, with the page.
     m_methodNames = {translate(QStringLiteral("fast_payment_system")), translate(QStringLiteral("by_card_online"))};
     m_methodIcons = {assets::svg::icCbpPayment.path(), assets::svg::icCardPayment.path()};
@@ -146,7 +145,7 @@ void PolicyProlongViewModel::makeChanges() {
     detach(std::move(push));
 }
 
-void PolicyProlongViewModel::openConsent() { DataUtils::checkAndOpenUrl(QStringLiteral("agreement_personal_data")); }
+void PolicyProlongViewModel::openConsent() { m_documents.open(QStringLiteral("agreement_personal_data")); }
 
 void PolicyProlongViewModel::retry() {
     if (!m_policyCubit || m_policyCubit->isClosed()) return;

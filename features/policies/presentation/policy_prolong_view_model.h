@@ -10,6 +10,7 @@
 #include "features/policies/domain/policy_payment_cubits.h"
 #include "features/policies/presentation/policy_prolong_views.h"
 #include "features/product/domain/product_payment_type.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QObject>
 #include <QPointer>
@@ -57,7 +58,7 @@ class PolicyProlongViewModel : public QObject {
     Q_PROPERTY(ValueListModelBase* rows READ rowsModel CONSTANT)
 public:
     PolicyProlongViewModel(PolicyCubit& policyCubit, PolicyPaymentCubit& payment, StackRouter* router,
-                           PolicyEntity policy, UserEntity user, QObject* parent = nullptr);
+                           PolicyEntity policy, UserEntity user, DocumentLinks documents, QObject* parent = nullptr);
 
     QString title() const;
     PolicyProlongView view() const;
@@ -97,5 +98,6 @@ private:
     QStringList m_methodIcons;
     QString m_selected;
     std::optional<PolicyConfirmRequestModel> m_lastRequest;
+    DocumentLinks m_documents;
     ValueListModel<ProlongRow> m_rows;
 };

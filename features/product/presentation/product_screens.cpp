@@ -15,6 +15,7 @@
 #include "features/scan_document/domain/scan_document_repository.h"
 #include "libs/base/clock.h"
 #include "features/product/presentation/product_confirmation_of_purchase_page.h"
+#include "features/data_from_api/domain/document_links.h"
 
 namespace ProductScreens {
 namespace {
@@ -49,7 +50,8 @@ ScreenBinding preliminaryPrice() {
                     draft ? draft->productPreliminaryPriceState : std::nullopt, drafts,
                     locator().get<ProductRepository>(), id);
                 // The page listens before the first request starts, so its first answer is seen.
-                auto* model = new ProductPreliminaryPriceViewModel(drafts, *price, *router, id, &ctx.scope);
+                auto* model = new ProductPreliminaryPriceViewModel(drafts, *price, *router, id, locator().ref<DocumentLinks>(),
+                                                                   &ctx.scope);
                 price->startPreCalc();
                 return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(model)}};
             }};

@@ -11,11 +11,11 @@
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"
 #include "foundation/di/service_locator.h"
-#include "features/data_from_api/presentation/data_utils.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
 #include "foundation/presentation/widgets/app_web_view_page.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QRegularExpression>
 
@@ -130,9 +130,9 @@ AgrConfirmDto confirmBody(AisMortgageProducts product, ProductPaymentType method
 } // namespace CheckDataRules
 
 CheckDataPage::CheckDataPage(MortgageCommonDataCubit& data, CalculationCubit& calculation, MortgageDraftCubit& drafts,
-                             Navigation navigation, QObject* parent)
+                             Navigation navigation, DocumentLinks documents, QObject* parent)
     : QObject(parent), m_data(&data), m_calculation(&calculation), m_drafts(&drafts), m_nav(std::move(navigation)),
-      m_draftId(drafts.getCurrentDraft().id), m_shown(calculation.state()) {
+      m_draftId(drafts.getCurrentDraft().id), m_shown(calculation.state()), m_documents(std::move(documents)) {
     refreshLines();
     connect(&data, &MortgageCommonDataCubit::stateChanged, this, &CheckDataPage::refreshLines);
     connect(&calculation, &CalculationCubit::stateChanged, this, &CheckDataPage::onPrices);
@@ -260,7 +260,7 @@ void CheckDataPage::choosePayment(const QString& label) {
     }
 }
 
-void CheckDataPage::openAgreement() { DataUtils::checkAndOpenUrl(QStringLiteral("agreement_personal_data")); }
+void CheckDataPage::openAgreement() { m_documents.open(QStringLiteral("agreement_personal_data")); }
 
 void CheckDataPage::setPaying(bool paying) {
     if (m_paying == paying) return;
@@ -350,7 +350,7 @@ ScreenBinding CheckDataPage::screenBinding() {
                     OverlayService::instance().showComplete(translate(QStringLiteral("payment_was_successful")));
                 };
                 auto* page = new CheckDataPage(locator().ref<MortgageCommonDataCubit>(), locator().ref<CalculationCubit>(),
-                                               locator().ref<MortgageDraftCubit>(), std::move(nav), &ctx.scope);
+                                               locator().ref<MortgageDraftCubit>(), std::move(nav), locator().ref<DocumentLinks>(), &ctx.scope);
                 return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
             }};
 }

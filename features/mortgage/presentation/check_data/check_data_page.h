@@ -13,6 +13,7 @@
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/domain/mortgage_draft_state.h"
 #include "features/product/domain/product_payment_type.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -106,7 +107,7 @@ public:
     };
 
     CheckDataPage(MortgageCommonDataCubit& data, CalculationCubit& calculation, MortgageDraftCubit& drafts,
-                  Navigation navigation, QObject* parent = nullptr);
+                  Navigation navigation, DocumentLinks documents, QObject* parent = nullptr);
 
     ValueListModelBase* lines() { return &m_lines; }
     Footer footer() const;
@@ -161,4 +162,5 @@ private:
     QSet<QString> m_paid; // product codes paid on this page, should the draft be gone
     bool m_paying = false;
     bool m_refusalShown = false;
+    DocumentLinks m_documents;
 };

@@ -8,14 +8,15 @@
 #include "foundation/utils/app_formatters.h"
 #include "foundation/utils/detach.h"
 #include "foundation/di/service_locator.h"
-#include "features/data_from_api/presentation/data_utils.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "features/mortgage/presentation/contact_data/kid_utils.h"
 #include "features/product/domain/product_validators.h"
+#include "features/data_from_api/domain/document_links.h"
 
-ContactDataPage::ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, Open open, QObject* parent)
-    : QObject(parent), m_data(&data), m_drafts(&drafts), m_open(std::move(open)) {
+ContactDataPage::ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, Open open, DocumentLinks documents,
+                                 QObject* parent)
+    : QObject(parent), m_data(&data), m_drafts(&drafts), m_open(std::move(open)), m_documents(std::move(documents)) {
     const MortgageCommonDataState& s = data.state();
     m_health = s.healthInsurance.has_value();
     m_property = s.propertyInsurance.has_value();
@@ -34,7 +35,7 @@ QString ContactDataPage::healthKid() const {
 bool ContactDataPage::healthKidAvailable() const { return !KidUtils::documentUrl(healthKid()).isEmpty(); }
 
 QString ContactDataPage::rulesCaption() const {
-    return KidUtils::rulesCaption(DataUtils::getDocumentUrl(), translate(QStringLiteral("document_dated")));
+    return KidUtils::rulesCaption(m_documents.combinationRuleUrl(), translate(QStringLiteral("document_dated")));
 }
 
 QString ContactDataPage::textOf(int field) const { return field == Email ? m_email : field == Phone ? m_phone : QString(); }
@@ -77,12 +78,12 @@ bool ContactDataPage::further() {
 }
 
 void ContactDataPage::openRules() const {
-    DataUtils::checkAndOpenUrl(QStringLiteral("mortgage_insurance_combination_rule"));
+    m_documents.open(QStringLiteral("mortgage_insurance_combination_rule"));
 }
 
 void ContactDataPage::openHealthKid() const { KidUtils::checkAndOpenUrl(healthKid()); }
 
-void ContactDataPage::openPropertyKid() const { DataUtils::checkAndOpenUrl(QStringLiteral("key_information_document")); }
+void ContactDataPage::openPropertyKid() const { m_documents.open(QStringLiteral("key_information_document")); }
 
 ScreenBinding ContactDataPage::screenBinding() {
     return {QUrl(QStringLiteral("qrc:/Marlevo/features/mortgage/presentation/contact_data/ContactDataScreen.qml")),
@@ -92,7 +93,7 @@ ScreenBinding ContactDataPage::screenBinding() {
                     if (flow) detach(flow->push(std::move(route)));
                 };
                 auto* page = new ContactDataPage(locator().ref<MortgageCommonDataCubit>(), locator().ref<MortgageDraftCubit>(),
-                                                 open, &ctx.scope);
+                                                 open, locator().ref<DocumentLinks>(), &ctx.scope);
                 return QVariantMap{{QStringLiteral("page"), QVariant::fromValue(page)}};
             }};
 }

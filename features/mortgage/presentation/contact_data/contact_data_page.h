@@ -6,6 +6,7 @@
 #include "foundation/routing/page_route_info.h"
 #include "foundation/routing/screen_registry.h"
 #include "features/mortgage/domain/mortgage_purchase_records.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,7 +35,8 @@ public:
     Q_ENUM(Field)
 
     using Open = std::function<void(PageRouteInfo)>;
-    ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, Open open, QObject* parent = nullptr);
+    ContactDataPage(MortgageCommonDataCubit& data, MortgageDraftCubit& drafts, Open open, DocumentLinks documents,
+                    QObject* parent = nullptr);
 
     int revision() const { return m_revision; }
     bool showErrors() const { return m_showErrors; }
@@ -69,4 +71,5 @@ private:
     QString m_phone;
     bool m_showErrors = false;
     int m_revision = 0;
+    DocumentLinks m_documents;
 };

@@ -5,7 +5,6 @@
 #include "features/osago/osago_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
-#include "features/data_from_api/presentation/data_utils.h"
 #include "features/osago/domain/osago_payment_method.h"
 #include "features/osago/presentation/confirmation/osago_payment_successful_dialog.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"
@@ -18,9 +17,10 @@ QString t(const char* key) { return translate(QString::fromLatin1(key)); }
 constexpr int kSnackLines = 5;
 } // namespace
 
-OSAGOTimelineViewModel::OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRouter& router, int index, Clock& clock,
+OSAGOTimelineViewModel::OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRouter& router, int index, DocumentLinks documents,
+                                               Clock& clock,
                                                QObject* parent)
-    : QObject(parent), m_drafts(&drafts), m_router(&router), m_index(index), m_clock(clock) {
+    : QObject(parent), m_drafts(&drafts), m_router(&router), m_index(index), m_clock(clock), m_documents(std::move(documents)) {
     connect(&drafts, &CubitBase::stateChanged, this, &OSAGOTimelineViewModel::onState);
     connect(&Localization::instance(), &Localization::localeChanged, this, [this] {
         refresh();
@@ -261,6 +261,6 @@ void OSAGOTimelineViewModel::choosePaymentMethod(const QString& chosenValue) {
     if (!m_draftId.isEmpty()) m_drafts->updateDraftListItemById(m_draftId, patch);
 }
 
-void OSAGOTimelineViewModel::openPrivacyPolicy() { DataUtils::checkAndOpenUrl(QStringLiteral("agreement_personal_data")); }
+void OSAGOTimelineViewModel::openPrivacyPolicy() { m_documents.open(QStringLiteral("agreement_personal_data")); }
 
 #include "moc_osago_timeline_view_model.cpp"

@@ -7,6 +7,7 @@
 #include "libs/base/clock.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/timeline/osago_timeline_rules.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QObject>
 #include <QPointer>
@@ -94,7 +95,8 @@ class OSAGOTimelineViewModel : public QObject {
     Q_PROPERTY(bool scrollToEnd READ scrollToEnd NOTIFY changed)
     Q_PROPERTY(QString draftId READ draftId NOTIFY changed)
 public:
-    OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRouter& router, int index, Clock& clock = Clock::system(),
+    OSAGOTimelineViewModel(OSAGODraftCubit& drafts, StackRouter& router, int index, DocumentLinks documents,
+                           Clock& clock = Clock::system(),
                            QObject* parent = nullptr);
 
     // The page that shows this timeline. Once set, errors are reported only while that page is
@@ -172,4 +174,5 @@ private:
     // An error is shown once; the next run of this page's draft may show its own.
     bool m_errorShown = false;
     ValueListModel<OSAGOTimelineStep> m_items{[](const OSAGOTimelineStep& s) { return QString::number(s.step); }};
+    DocumentLinks m_documents;
 };

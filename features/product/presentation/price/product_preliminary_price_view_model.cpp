@@ -6,7 +6,6 @@
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
 #include "libs/base/json_codec.h"
-#include "features/data_from_api/presentation/data_utils.h"
 #include "foundation/presentation/kit/web_view_payment.h"
 #include "features/product/presentation/widgets/product_modals.h"
 #include "features/product/presentation/widgets/product_out_modal.h"
@@ -16,9 +15,9 @@ using namespace ProductPrice;
 ProductPreliminaryPriceViewModel::ProductPreliminaryPriceViewModel(ProductDraftCubit& drafts,
                                                                    ProductPreliminaryPriceCubit& price,
                                                                    StackRouter& router, QString draftId,
-                                                                   QObject* parent)
+                                                                   DocumentLinks documents, QObject* parent)
     : QObject(parent), m_drafts(&drafts), m_price(&price), m_router(&router), m_draftId(std::move(draftId)),
-      m_lastPrice(price.state()) {
+      m_lastPrice(price.state()), m_documents(std::move(documents)) {
     connect(&drafts, &CubitBase::stateChanged, this, &ProductPreliminaryPriceViewModel::refresh);
     connect(&price, &CubitBase::stateChanged, this, &ProductPreliminaryPriceViewModel::onPriceState);
     connect(&Localization::instance(), &Localization::localeChanged, this, &ProductPreliminaryPriceViewModel::refresh);
@@ -185,7 +184,7 @@ void ProductPreliminaryPriceViewModel::choosePayment(const QString& text) {
 }
 
 void ProductPreliminaryPriceViewModel::openAgreement() {
-    DataUtils::checkAndOpenUrl(QStringLiteral("agreement_personal_data"));
+    m_documents.open(QStringLiteral("agreement_personal_data"));
 }
 
 #include "moc_product_preliminary_price_view_model.cpp"

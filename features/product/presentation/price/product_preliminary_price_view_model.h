@@ -10,6 +10,7 @@
 #include "features/product/domain/product_draft_cubit.h"
 #include "features/product/domain/product_preliminary_price_cubit.h"
 #include "features/product/presentation/price/product_price_rules.h"
+#include "features/data_from_api/domain/document_links.h"
 
 #include <QObject>
 #include <QPointer>
@@ -102,7 +103,8 @@ class ProductPreliminaryPriceViewModel : public QObject {
 public:
     // Listens to `price` from now on: make it before the price holder's first request starts.
     ProductPreliminaryPriceViewModel(ProductDraftCubit& drafts, ProductPreliminaryPriceCubit& price,
-                                     StackRouter& router, QString draftId, QObject* parent = nullptr);
+                                     StackRouter& router, QString draftId, DocumentLinks documents,
+                                     QObject* parent = nullptr);
 
     ProductDraftCubit* drafts() const { return m_drafts.data(); }
     ProductPreliminaryPriceCubit* price() const { return m_price.data(); }
@@ -151,4 +153,5 @@ private:
     // The request running is this page's confirmation: its answer must open something.
     bool m_confirming = false;
     ValueListModel<ProductTimelineRow> m_items{[](const ProductTimelineRow& r) { return QString::number(r.number); }};
+    DocumentLinks m_documents;
 };
