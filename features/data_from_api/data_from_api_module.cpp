@@ -3,10 +3,10 @@
 #include "features/data_from_api/data/network_data_repository.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
 #include "features/data_from_api/domain/document_links.h"
-#include "features/data_from_api/presentation/data_utils.h"
 #include "foundation/data/network/dio_container.h"
 #include "foundation/data/storage/app_secure_storage.h"
 #include "foundation/di/service_locator.h"
+#include "foundation/presentation/data_utils.h"
 #include "libs/talker_service/talker_service.h"
 
 namespace {
@@ -34,8 +34,14 @@ void registerDocumentLinks(ServiceLocator& l) {
     const auto links = std::make_shared<DocumentLinks>(registeredDocuments, &DataUtils::showError);
     l.registerSingleton<DocumentLinks>(links);
     // QML's one instance: it reads the list through the same lookup, so one serves every run.
-    static auto* utils = new DataUtils(*links);
+    static auto* utils = new DataUtils(servicesForQml(*links));
     DataUtils::setInstance(utils);
+}
+
+DataUtils::Services servicesForQml(DocumentLinks links) {
+    const auto shared = std::make_shared<const DocumentLinks>(std::move(links));
+    return {.open = [shared](const QString& alias) { shared->open(alias); },
+            .combinationRuleUrl = [shared] { return shared->combinationRuleUrl(); }};
 }
 
 const FeatureModule dataFromApiModule{

@@ -8,7 +8,7 @@
 #include "foundation/di/service_locator.h"
 #include "features/data_from_api/data_from_api_module.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
-#include "features/data_from_api/presentation/data_utils.h"
+#include "foundation/presentation/data_utils.h"
 #include "libs/talker_service/talker_service.h"
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/wait_for_task.h"
@@ -47,7 +47,7 @@ class TestDataUtils : public QObject {
     // QML's helper over this test's list (none until registerDocuments).
     DataUtils& utils() {
         if (!m_utils)
-            m_utils = std::make_unique<DataUtils>(DocumentLinks([this] { return m_documents.get(); }, &DataUtils::showError));
+            m_utils = std::make_unique<DataUtils>(servicesForQml(DocumentLinks([this] { return m_documents.get(); }, &DataUtils::showError)));
         return *m_utils;
     }
 

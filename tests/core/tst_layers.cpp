@@ -95,7 +95,7 @@ struct Edge {
     QString from;
     QString to;
     int line = 0;
-    QString how; // "include", "component", "page"
+    QString how; // "include", "component", "page", "type"
 };
 
 bool covers(const char* pattern, const QString& path) {
@@ -118,6 +118,27 @@ const QRegularExpression& includeLine() {
 const QRegularExpression& pageUrl() {
     static const QRegularExpression re(QStringLiteral("qrc:/(?:qt/qml/)?Marlevo/([A-Za-z0-9_/]+\\.qml)"));
     return re;
+}
+
+// The names QML knows a header's C++ types by: each QML_ELEMENT or QML_SINGLETON names the class,
+// struct or namespace it stands in; QML_NAMED_ELEMENT(Name) gives its own. Value types (lower case)
+// read like variables in QML and are left out.
+QStringList qmlTypeNames(const QString& header) {
+    static const QRegularExpression mark(QStringLiteral("\\bQML_(ELEMENT|SINGLETON|NAMED_ELEMENT\\s*\\(\\s*(\\w+)\\s*\\))"));
+    static const QRegularExpression owner(QStringLiteral("\\b(?:class|struct|namespace)\\s+(?:Q_DECL_EXPORT\\s+)?(\\w+)\\s*(?::[^;{]*)?\\{"));
+    const QString code = source_scan::codeOnly(header);
+    QStringList names;
+    auto it = mark.globalMatch(code);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        QString name = m.captured(2);
+        if (name.isEmpty()) {
+            auto owners = owner.globalMatch(code.left(m.capturedStart()));
+            while (owners.hasNext()) name = owners.next().captured(1);
+        }
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
+    return names;
 }
 
 class TstLayers : public QObject {
@@ -150,6 +171,12 @@ class TstLayers : public QObject {
             componentPath.insert(name, s.path);
         }
         static const QRegularExpression use(QStringLiteral("\\b([A-Z][A-Za-z0-9_]*)\\s*(\\{|\\.)"));
+        // C++ types QML uses (singletons, holders' types in property declarations), by name.
+        QHash<QString, QString> typePath;
+        for (const source_scan::Source& s : source_scan::cppSources(root, folders))
+            if (s.path.endsWith(QLatin1String(".h")))
+                for (const QString& name : qmlTypeNames(s.text)) typePath.insert(name, s.path);
+        static const QRegularExpression word(QStringLiteral("\\b([A-Z][A-Za-z0-9_]*)\\b"));
         for (const source_scan::Source& s : qml) {
             const QString code = source_scan::codeOnly(s.text);
             QSet<QString> seen;
@@ -160,6 +187,15 @@ class TstLayers : public QObject {
                 if (target.isEmpty() || target == s.path || seen.contains(target)) continue;
                 seen.insert(target);
                 m_edges << Edge{s.path, target, source_scan::lineOf(code, m.capturedStart()), QStringLiteral("component")};
+            }
+            QSet<QString> seenTypes;
+            auto words = word.globalMatch(code);
+            while (words.hasNext()) {
+                const auto m = words.next();
+                const QString target = typePath.value(m.captured(1));
+                if (target.isEmpty() || seenTypes.contains(target)) continue;
+                seenTypes.insert(target);
+                m_edges << Edge{s.path, target, source_scan::lineOf(code, m.capturedStart()), QStringLiteral("type")};
             }
             auto pages = pageUrl().globalMatch(s.text);
             while (pages.hasNext()) {
@@ -204,6 +240,24 @@ private slots:
         QFETCH(QString, to);
         QFETCH(bool, wrong);
         QCOMPARE(!wrongWay(from, to).isEmpty(), wrong);
+    }
+
+    void qmlTypeNamesOfAHeader_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("element") << "class A : public QObject {\n    Q_OBJECT\n    QML_ELEMENT\n};" << QStringList{"A"};
+        QTest::newRow("singleton") << "class B : public QObject {\n    QML_ELEMENT\n    QML_SINGLETON\n};" << QStringList{"B"};
+        QTest::newRow("named") << "class C : public QObject {\n    QML_NAMED_ELEMENT(Loc)\n};" << QStringList{"Loc"};
+        QTest::newRow("namespace") << "namespace G {\nQ_NAMESPACE\nQML_ELEMENT\n}" << QStringList{"G"};
+        QTest::newRow("second class") << "struct V { int x; };\nclass D : public QObject {\n    QML_ELEMENT\n};" << QStringList{"D"};
+        QTest::newRow("value type") << "struct E {\n    Q_GADGET\n    QML_VALUE_TYPE(e)\n};" << QStringList{};
+        QTest::newRow("not for QML") << "class F : public QObject {\n    Q_OBJECT\n};" << QStringList{};
+        QTest::newRow("in a comment") << "// QML_ELEMENT\nclass H {};" << QStringList{};
+    }
+    void qmlTypeNamesOfAHeader() {
+        QFETCH(QString, header);
+        QFETCH(QStringList, names);
+        QCOMPARE(qmlTypeNames(header), names);
     }
 
     void everyEdgeRunsTheAllowedWay() {

@@ -15,7 +15,7 @@
 #include "features/offices/data/map_repository_network.h"
 #include "features/offices/data/offices_filter_repository.h"
 #include "libs/app_location/service_location.h"
-#include "foundation/presentation/theme/app_theme.h"
+#include "libs/uikit/app_theme.h"
 #include "libs/app_map/map_tiles.h"
 #include "libs/app_map/tile_grid_model.h"
 #include "libs/uikit/screen_adaptation.h"

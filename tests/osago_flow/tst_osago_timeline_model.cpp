@@ -6,7 +6,7 @@
 #include "foundation/routing/routing_utils.h"
 #include "foundation/di/service_locator.h"
 #include "features/data_from_api/domain/data_global_cubit.h"
-#include "features/data_from_api/presentation/data_utils.h"
+#include "foundation/presentation/data_utils.h"
 #include "features/osago/presentation/confirmation/osago_confirmation_of_purchase_controller.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"
 #include "features/osago/presentation/timeline/osago_timeline_view_model.h"

@@ -7,7 +7,7 @@
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/presentation/theme/app_theme.h"
+#include "libs/uikit/app_theme.h"
 #include "foundation/routing/app_auto_router.h"
 #include "features/osago/osago_routes.h"
 #include "foundation/routing/route_page.h"

@@ -6,7 +6,7 @@
 #include "foundation/localization/localization.h"
 #include "app/presentation/app_windows.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/presentation/theme/app_theme.h"
+#include "libs/uikit/app_theme.h"
 #include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/navigation_error.h"
 #include "foundation/di/service_locator.h"

@@ -6,7 +6,7 @@
 
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/presentation/theme/app_theme.h"
+#include "libs/uikit/app_theme.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/assistive_tech.h"
 #include "tests/support/screen_test.h"

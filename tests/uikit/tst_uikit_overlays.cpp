@@ -1,6 +1,6 @@
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
-#include "foundation/presentation/theme/app_theme.h"
+#include "libs/uikit/app_theme.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/screen_test.h"

@@ -1,4 +1,4 @@
-#include "foundation/presentation/theme/app_theme.h"
+#include "libs/uikit/app_theme.h"
 
 #include "libs/uikit/app_text_style.h"
 #include "libs/uikit/screen_adaptation.h"

@@ -1,11 +1,12 @@
 #pragma once
-// QML's way to the insurer's documents (user agreement, personal-data consent) by alias.
-
-#include "features/data_from_api/domain/document_links.h"
+// QML's way to the insurer's documents (user agreement, personal-data consent) by alias. The
+// documents' feature hands it the opening; shared widgets and any screen reach it by this name.
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -15,9 +16,15 @@ class DataUtils : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit DataUtils(DocumentLinks links, QObject* parent = nullptr);
+    struct Services {
+        // Starts opening the one document with this alias, showing its own failures.
+        std::function<void(const QString& alias)> open;
+        // The address of the mortgage combination rules; empty when there is none.
+        std::function<QString()> combinationRuleUrl;
+    };
+    explicit DataUtils(Services services, QObject* parent = nullptr);
 
-    // The engine's instance: the one the feature's module set; before that (a screen test) one
+    // The engine's instance: the one the documents' module set; before that (a screen test) one
     // without a document list, which asks to check the connection.
     static DataUtils* create(QQmlEngine*, QJSEngine*);
     static void setInstance(DataUtils* utils);
@@ -34,5 +41,5 @@ public:
     Q_INVOKABLE QString getDocumentUrl() const;
 
 private:
-    DocumentLinks m_links;
+    Services m_services;
 };
