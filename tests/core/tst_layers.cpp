@@ -24,9 +24,9 @@ struct Exception {
     const char* why;
 };
 
-// Each edge below is allowed for the reason given; the list only shrinks.
+// Each edge below is composition a feature does on purpose, for the reason given; the list only shrinks.
 const Exception exceptions[] = {
-    {"features/about/presentation/", "features/debug_mode/presentation/", "a shared widget that is not in the kit yet"},
+    {"features/about/presentation/", "features/debug_mode/presentation/", "the About screen hosts the debug mode's hidden gesture, whose gate and access sheet are the debug feature's own"},
     {"features/clinics/presentation/", "features/map/presentation/", "the places' page is built on the generic map's page and body"},
     {"features/kbm/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
     {"features/main/presentation/", "features/auth/presentation/", "the home tab shows each product's own block"},
@@ -35,7 +35,7 @@ const Exception exceptions[] = {
     {"features/main/presentation/", "features/policies/presentation/", "the home tab shows each product's own block"},
     {"features/main/presentation/", "features/store/presentation/", "the home tab shows each product's own block"},
     {"features/main/presentation/", "features/stories/presentation/", "the home tab shows each product's own block"},
-    {"features/more/presentation/", "features/auth/presentation/", "the login prompt and account widgets are still the auth screens' own"},
+    {"features/more/presentation/", "features/auth/presentation/", "the More tab shows the account feature's login prompt block"},
     {"features/mortgage/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
     {"features/offices/presentation/", "features/map/presentation/", "the places' page is built on the generic map's page and body"},
     {"features/osago/presentation/", "features/scan_document/presentation/", "the document scanner's page is opened from each form with a document"},
