@@ -28,6 +28,7 @@
 #include "features/osago/osago_module.h"
 #include "features/policies/policies_module.h"
 #include "features/product/product_module.h"
+#include "features/rate_app/rate_app_module.h"
 #include "features/profile/profile_module.h"
 #include "features/recovery_password/recovery_password_module.h"
 #include "features/scan_document/scan_document_module.h"
@@ -67,6 +68,7 @@ const QList<const FeatureModule*>& featureModules() {
         &localeModule,
         &mapModule,
         &mainModule,
+        &rateAppModule,
     };
     return modules;
 }

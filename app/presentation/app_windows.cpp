@@ -8,30 +8,14 @@
 #include "foundation/routing/route_logger.h"
 #include "foundation/routing/routing_utils.h"
 #include "foundation/routing/system_back.h"
+#include "foundation/di/feature_module.h"
 #include "foundation/di/service_locator.h"
-#include "foundation/data/storage/i_app_secure_storage.h"
-#include "features/analytics/domain/analytics_service.h"
-#include "features/support/domain/support_repository.h"
-#include "features/main/domain/main_screen_cubit.h"
-#include "features/dms/presentation/service_launcher_view_model.h"
-#include "features/rate_app/presentation/rate_app.h"
-#include "features/osago/presentation/buy/osago_buy_modal.h"
-#include "foundation/presentation/kit/web_view_payment.h"
-#include "features/product/presentation/welcome/product_welcome_modal.h"
 #include "libs/talker_service/talker_service.h"
 #include "libs/uikit/ui_kit.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-
-namespace {
-// A registered service, or null; asked at each use, as the services are made anew on a retry.
-template <class T>
-std::shared_ptr<T> registeredOrNull() {
-    return locator().isRegistered<T>() ? locator().get<T>() : nullptr;
-}
-} // namespace
 
 AppWindows::AppWindows(AppStartup& startup, QObject* parent) : QObject(parent), m_startup(startup) {
     connect(&m_startup, &AppStartup::initialized, this, &AppWindows::showRoot);
@@ -81,16 +65,8 @@ void AppWindows::showRoot() {
     router.start();
     // Links with no router of their own open on the root.
     RoutingUtils::setRootRouter(&router);
-    // Product links naming OSAGO open its buy sheet; links to the other products their entry sheet.
-    OSAGOBuyModal::install();
-    ProductWelcomeModal::install();
-    // A payment reloads the home tab's policies.
-    WebViewPayment::setReloadPolicies([] { locator().ref<MainScreenCubit>().reload(); });
-    // A paid cabinet bill or policy payment asks for a rating (the uncounted check).
-    RateApp::install({&registeredOrNull<IAppSecureStorage>, &registeredOrNull<AnalyticsService>,
-                      &registeredOrNull<SupportRepository>});
-    ServiceLauncherViewModel::setAfterPayment([] { RateApp::reviewPositiveActionWithoutCounter(); });
-    WebViewPayment::setReviewAction([] { RateApp::reviewPositiveActionWithoutCounter(); });
+    for (const FeatureModule* feature : featureModules())
+        if (feature->installAppHooks) feature->installAppHooks();
     show(Page::root, "qrc:/Marlevo/app/presentation/Main.qml");
     if (!m_window) return;
     SystemBack::install(*m_window, router);

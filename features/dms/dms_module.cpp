@@ -7,6 +7,8 @@
 #include "features/dms/domain/dms_lk_global_cubit.h"
 #include "features/dms/presentation/dms_consent_dialog.h"
 #include "features/dms/presentation/dms_pages.h"
+#include "features/dms/presentation/service_launcher_view_model.h"
+#include "features/rate_app/domain/rate_app_review.h"
 #include "foundation/data/network/dms_dio_container.h"
 #include "foundation/data/storage/app_secure_storage.h"
 #include "foundation/di/service_locator.h"
@@ -53,6 +55,11 @@ void registerScreens(ScreenRegistry& r) {
     r.registerScreen(ServiceLauncherRoute::name, DmsPages::serviceLauncher());
     r.registerScreen(EnterToDMSRoute::name, DmsPages::enterToDms());
 }
+
+// A paid cabinet bill asks for a rating (the uncounted check).
+void installAppHooks() {
+    ServiceLauncherViewModel::setAfterPayment([] { RateApp::reviewPositiveActionWithoutCounter(); });
+}
 } // namespace
 
 const FeatureModule dmsModule{
@@ -61,4 +68,5 @@ const FeatureModule dmsModule{
     .routes = routes,
     .routeEntries = routeEntries,
     .registerScreens = registerScreens,
+    .installAppHooks = installAppHooks,
 };

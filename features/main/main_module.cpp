@@ -9,6 +9,7 @@
 #include "features/policies/domain/policies_repository.h"
 #include "foundation/di/service_locator.h"
 #include "foundation/environment/app_config.h"
+#include "foundation/presentation/kit/web_view_payment.h"
 #include "foundation/routing/screen_registry.h"
 #include "libs/base/clock.h"
 
@@ -30,6 +31,11 @@ QList<RouteMeta> routes() {
 void registerScreens(ScreenRegistry& r) {
     r.registerScreen(MainRoute::name, MainPages::main());
 }
+
+// A payment reloads the home tab's policies.
+void installAppHooks() {
+    WebViewPayment::setReloadPolicies([] { locator().ref<MainScreenCubit>().reload(); });
+}
 } // namespace
 
 const FeatureModule mainModule{
@@ -37,4 +43,5 @@ const FeatureModule mainModule{
     .registerServices = registerServices,
     .routes = routes,
     .registerScreens = registerScreens,
+    .installAppHooks = installAppHooks,
 };

@@ -120,6 +120,9 @@ void onProvidersBuilt(const QString&) {
     // Each build starts with no OSAGO loading shown.
     locator().ref<OSAGODraftCubit>().resetLoading();
 }
+
+// Product links naming OSAGO open its buy sheet.
+void installAppHooks() { OSAGOBuyModal::install(); }
 } // namespace
 
 const FeatureModule osagoModule{
@@ -129,6 +132,7 @@ const FeatureModule osagoModule{
     .routeEntries = routeEntries,
     .registerScreens = registerScreens,
     .onProvidersBuilt = onProvidersBuilt,
+    .installAppHooks = installAppHooks,
 };
 
 void installOSAGOHelpers() {

@@ -88,6 +88,9 @@ void registerScreens(ScreenRegistry& r) {
     r.registerScreen(ProductTravelersRoute::name, ProductStepScreens::travelers());
     r.registerScreen(ProductTravelerRoute::name, ProductStepScreens::traveler());
 }
+
+// Product links to travel and mortgage open their entry sheet.
+void installAppHooks() { ProductWelcomeModal::install(); }
 } // namespace
 
 const FeatureModule productModule{
@@ -96,6 +99,7 @@ const FeatureModule productModule{
     .routes = routes,
     .routeEntries = routeEntries,
     .registerScreens = registerScreens,
+    .installAppHooks = installAppHooks,
 };
 
 void installProductHelpers() {

@@ -37,6 +37,9 @@ struct FeatureModule {
     void (*registerScreens)(ScreenRegistry& screens) = nullptr;
     // Runs on each build of the app-wide providers, with the language of the build.
     void (*onProvidersBuilt)(const QString& locale) = nullptr;
+    // Sets the app-wide hooks the feature answers (links it opens, what follows a payment); runs
+    // each time the root window is made, before it shows.
+    void (*installAppHooks)() = nullptr;
 };
 
 // The app's modules in registration order (defined by the composition root).

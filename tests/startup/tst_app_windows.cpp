@@ -9,6 +9,7 @@
 #include "libs/uikit/app_theme.h"
 #include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/navigation_error.h"
+#include "foundation/routing/routing_utils.h"
 #include "foundation/di/service_locator.h"
 #include "features/main/presentation/main_pages.h"
 #include "features/osago/presentation/buy/osago_buy_modal.h"
@@ -121,6 +122,12 @@ class TestAppWindows : public QObject {
     QTemporaryDir m_dir;
 
     DependencyOptions options() { return loopbackOptions(*m_backend, m_storage); }
+    // Starts the windows and waits until the root window shows.
+    static bool showRoot(AppWindows& windows) {
+        windows.start();
+        return QTest::qWaitFor([&windows] { return windows.page() == AppWindows::Page::root; }, 15000)
+               && QTest::qWaitForWindowExposed(windows.window());
+    }
 
 private slots:
     void initTestCase() { test_support::installWarningRecorder(); }
@@ -197,9 +204,7 @@ private slots:
     void rootWindowReportsFailedNavigationsAndGoesBackByKey() {
         AppStartup startup(options());
         AppWindows windows(startup);
-        windows.start();
-        QTRY_COMPARE_WITH_TIMEOUT(windows.page(), AppWindows::Page::root, 15000);
-        QVERIFY(QTest::qWaitForWindowExposed(windows.window()));
+        QVERIFY(showRoot(windows));
         auto& router = locator().ref<AppAutoRouter>();
         auto* bars = OverlayService::instance().snackBars();
         const int before = bars->rowCount();
@@ -217,6 +222,22 @@ private slots:
         QTRY_COMPARE(router.depth(), 2);
         QTest::keyClick(windows.window(), Qt::Key_Left, Qt::AltModifier);
         QTRY_COMPARE(router.depth(), 1);
+        windows.close();
+    }
+
+    // The features set their app-wide hooks when the root window is made: a product link with no
+    // page of its own opens OSAGO's buy sheet over the root page.
+    void rootWindowSetsTheFeaturesHooks() {
+        RoutingUtils::setShowOSAGOBuyModal({});
+        AppStartup startup(options());
+        AppWindows windows(startup);
+        QVERIFY(showRoot(windows));
+        auto& router = locator().ref<AppAutoRouter>();
+        RoutingUtils::openUrlReported(QStringLiteral("https://example.ru/osago?openProductType=vadEdode"),
+                                      LinkContext{&router, nullptr});
+        QTRY_VERIFY(OSAGOBuyModal::instance().openSheet());
+        OSAGOBuyModal::instance().closeBuySheets();
+        QTRY_VERIFY(!OSAGOBuyModal::instance().openSheet());
         windows.close();
     }
 

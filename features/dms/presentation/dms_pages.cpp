@@ -14,15 +14,9 @@
 #include "features/dms/presentation/lk_dms_view_model.h"
 #include "features/dms/presentation/service_launcher_view_model.h"
 #include "features/data_from_api/domain/document_links.h"
-
-#include <QQmlEngine>
+#include "foundation/presentation/keep_in_cpp.h"
 
 namespace {
-QVariant keepInCpp(QObject* o) {
-    QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
-    return QVariant::fromValue(o);
-}
-
 StackRouter* stackOf(RouterBase& router) { return router.nearestStackRouter(); }
 
 QUrl screen(const char* file) {

@@ -4,18 +4,13 @@
 #include "foundation/di/service_locator.h"
 #include "foundation/routing/page_scope.h"
 #include "features/map/map_routes.h"
+#include "foundation/presentation/keep_in_cpp.h"
 #include "foundation/routing/route_page.h"
 #include "libs/app_location/service_location.h"
 
 #include <QGuiApplication>
-#include <QQmlEngine>
 
 namespace {
-QVariant keepInCpp(QObject* o) {
-    QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
-    return QVariant::fromValue(o);
-}
-
 double pageDevicePixelRatio() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
 }
