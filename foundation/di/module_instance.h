@@ -2,8 +2,7 @@
 // The one instance of a helper that QML (as a singleton) and C++ reach by its class. The feature's
 // module builds it with its services as constructor arguments and puts it here; a test puts its
 // own. Until one is put here, and after it is destroyed, a bare one without services answers
-// (actions that need a service do nothing); a type whose bare one needs more than empty services
-// makes it in a static `withoutServices()`.
+// (actions that need a service do nothing).
 
 #include <QJSEngine>
 #include <QPointer>
@@ -29,10 +28,7 @@ private:
         return current;
     }
     static T& bare() {
-        static T* instance = [] {
-            if constexpr (requires { T::withoutServices(); }) return T::withoutServices();
-            else return new T(typename T::Services{});
-        }();
+        static auto* instance = new T(typename T::Services{});
         return *instance;
     }
 };

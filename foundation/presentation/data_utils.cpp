@@ -6,11 +6,6 @@
 
 DataUtils::DataUtils(Services services, QObject* parent) : QObject(parent), m_services(std::move(services)) {}
 
-DataUtils* DataUtils::withoutServices() {
-    return new DataUtils({.open = [](const QString&) { showError(translate(QStringLiteral("exc_checking_net"))); },
-                          .combinationRuleUrl = {}});
-}
-
 DataUtils* DataUtils::create(QQmlEngine*, QJSEngine*) { return ModuleInstance<DataUtils>::forEngine(); }
 
 void DataUtils::setInstance(DataUtils* utils) { ModuleInstance<DataUtils>::set(utils); }
@@ -18,7 +13,11 @@ void DataUtils::setInstance(DataUtils* utils) { ModuleInstance<DataUtils>::set(u
 void DataUtils::showError(const QString& text) { OverlayService::instance().showError(text); }
 
 void DataUtils::checkAndOpenUrl(const QString& alias) const {
-    if (m_services.open) m_services.open(alias);
+    if (!m_services.open) {
+        showError(translate(QStringLiteral("exc_checking_net")));
+        return;
+    }
+    m_services.open(alias);
 }
 
 QString DataUtils::getDocumentUrl() const {

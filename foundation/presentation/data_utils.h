@@ -28,14 +28,13 @@ public:
     // without a document list, which asks to check the connection.
     static DataUtils* create(QQmlEngine*, QJSEngine*);
     static void setInstance(DataUtils* utils);
-    // The one without a document list.
-    static DataUtils* withoutServices();
     // How the app's document links show a failure: the error snack bar.
     static void showError(const QString& text);
 
     // Starts opening the one document with this alias; shows the error snack bar when there is none
     // or more than one ("exc_something_went_wrong"), or when the list cannot be read or the address
-    // cannot be opened ("exc_checking_net").
+    // cannot be opened ("exc_checking_net"). Without the opening (the documents' feature has not
+    // set this up yet) there is no list to read.
     Q_INVOKABLE void checkAndOpenUrl(const QString& alias) const;
     // The address of the mortgage combination rules; empty when no single document has that alias.
     Q_INVOKABLE QString getDocumentUrl() const;

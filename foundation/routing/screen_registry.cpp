@@ -20,14 +20,20 @@ void ScreenRegistry::registerScreen(const QString& routeName, const QUrl& compon
     registerScreen(routeName, ScreenBinding{component, std::move(build)});
 }
 
+namespace {
+// A gap in the table fails the navigation: the customer never gets a page without content.
+ScreenBinding failingBinding(const QString& name) {
+    return {QUrl(), [name](PageBuildContext&) -> QVariantMap {
+                throw NavigationError(NavigationError::Kind::unknownRoute, name);
+            }};
+}
+} // namespace
+
 ScreenBinding ScreenRegistry::binding(const QString& routeName) const {
     auto it = m_bindings.constFind(routeName);
     if (it != m_bindings.constEnd()) return *it;
     qWarning("No screen is registered for the route %s", qPrintable(routeName));
-    // A gap in the table fails the navigation: the customer never gets a page without content.
-    return {QUrl(), [](PageBuildContext& ctx) -> QVariantMap {
-                throw NavigationError(NavigationError::Kind::unknownRoute, ctx.route.routeName());
-            }};
+    return failingBinding(routeName);
 }
 
 void ScreenRegistry::registerPage(const QString& name, ScreenBinding binding) { m_pages.insert(name, std::move(binding)); }
@@ -36,9 +42,7 @@ ScreenBinding ScreenRegistry::page(const QString& name) const {
     auto it = m_pages.constFind(name);
     if (it != m_pages.constEnd()) return *it;
     qWarning("No page is registered under the name %s", qPrintable(name));
-    return {QUrl(), [name](PageBuildContext&) -> QVariantMap {
-                throw NavigationError(NavigationError::Kind::unknownRoute, name);
-            }};
+    return failingBinding(name);
 }
 
 ScreenBinding ScreenRegistry::nestedRouterPage() {
