@@ -16,16 +16,17 @@ set(MARLEVO_TILE_SERVER_URL "https://tile.openstreetmap.org" CACHE STRING "Map t
 set(MARLEVO_ANALYTICS_KEY "00000000-0000-0000-0000-000000000000" CACHE STRING "Analytics API key (UUID form)")
 
 # The hosts a payment page's return address (its success or failure page) may come from, besides the
-# host the page was opened on: the insurer's own site and servers unless a build names others.
+# origin the page was opened on: the insurer's own site and servers unless a build names others. Each
+# is "host" or "host:port" and is taken as an https origin (port 443 unless named).
 set(marlevo_own_hosts)
 foreach(url IN ITEMS "${MARLEVO_SITE_URL}" "${MARLEVO_PROD_API_ROOT}" "${MARLEVO_DEV_API_ROOT}" "${MARLEVO_DMS_API_ROOT}")
-    if(url MATCHES "^[A-Za-z]+://([^/:?#]+)")
+    if(url MATCHES "^[A-Za-z]+://([^/?#]+)")
         list(APPEND marlevo_own_hosts ${CMAKE_MATCH_1})
     endif()
 endforeach()
 list(REMOVE_DUPLICATES marlevo_own_hosts)
 set(MARLEVO_PAYMENT_RETURN_HOSTS "${marlevo_own_hosts}" CACHE STRING
-    "Hosts (a CMake list) a payment page's success and failure addresses may come from, besides the page's own")
+    "Hosts (a CMake list of host or host:port, https) a payment page's success and failure addresses may come from, besides the page's own origin")
 
 # Writes build_settings.h into `dir`.
 function(marlevo_write_build_settings dir)

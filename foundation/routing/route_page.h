@@ -71,6 +71,10 @@ public:
     // The screen built last, while it exists.
     QQuickItem* item() const { return m_item; }
 
+signals:
+    // The page's tab is shown again after another tab (not when the tab is first built).
+    void shownAgain();
+
 private:
     friend class RouterBase;
     friend class StackRouter;

@@ -62,9 +62,7 @@ QCoro::Task<bool> DesktopUrlLauncher::launch(QUrl url) { co_return QDesktopServi
 void RoutingUtils::setShowOSAGOBuyModal(OsagoBuyHook hook) { hooks().osagoBuy = std::move(hook); }
 void RoutingUtils::setShowProductWelcomeModal(ProductWelcomeHook hook) { hooks().productWelcome = std::move(hook); }
 void RoutingUtils::setLauncher(std::shared_ptr<UrlLauncher> launcher) { hooks().launcher = std::move(launcher); }
-UrlLauncher& RoutingUtils::launcher() {
-    return *currentLauncher();
-}
+std::shared_ptr<UrlLauncher> RoutingUtils::launcher() { return currentLauncher(); }
 void RoutingUtils::setRootRouter(StackRouter* router) { hooks().rootRouter = router; }
 StackRouter* RoutingUtils::defaultRouter() { return rootRouter(); }
 

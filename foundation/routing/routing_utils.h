@@ -18,7 +18,8 @@
 class RouterBase;
 class StackRouter;
 
-// The platform's opener of external links (browser, dialler, mail client).
+// The platform's opener of external links (browser, dialler, mail client). It refuses a link by
+// answering false, never by throwing.
 class UrlLauncher {
 public:
     virtual ~UrlLauncher() = default;
@@ -48,9 +49,10 @@ public:
     static void setShowOSAGOBuyModal(OsagoBuyHook hook);
     static void setShowProductWelcomeModal(ProductWelcomeHook hook);
 
-    // The launcher (a DesktopUrlLauncher unless replaced; tests pass a recording one).
+    // The launcher (a DesktopUrlLauncher unless replaced; tests pass a recording one). A caller
+    // that waits on it keeps this pointer: the launcher may be replaced meanwhile.
     static void setLauncher(std::shared_ptr<UrlLauncher> launcher);
-    static UrlLauncher& launcher();
+    static std::shared_ptr<UrlLauncher> launcher();
     // The router used without a context (the root router), set by the composition root.
     static void setRootRouter(StackRouter* router);
     // That router (null when there is none).

@@ -405,6 +405,10 @@ std::shared_ptr<bool> StackRouter::startTapPush(const QString& key) {
     return running;
 }
 
+bool StackRouter::pushTapped(const PageRouteInfo& route) {
+    return runFromQml([&] { return prepare(route); }, Mode::push, {});
+}
+
 bool StackRouter::pushNamed(const QString& routeName, const QVariantMap& args, const QJSValue& onResult) {
     return runFromQml([&] { return prepare(routeFromMap(routeName, args)); }, Mode::push, onResult);
 }

@@ -63,6 +63,10 @@ public:
     QCoro::Task<QVariant> popAndPush(PageRouteInfo route, QVariant result = {});
     // Removes every page and shows the route alone.
     QCoro::Task<QVariant> replaceAll(PageRouteInfo route);
+    // A page a button of a page model opens: as with pushNamed from QML, a second tap on the same
+    // button while the first one's page is being opened opens nothing more, and a refused
+    // navigation is reported. False when nothing was started.
+    bool pushTapped(const PageRouteInfo& route);
 
     bool canPop() const override;
     RouterBase* routerForDown(const QString& routeName) override;

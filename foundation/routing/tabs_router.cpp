@@ -31,6 +31,7 @@ void TabsRouter::setActiveIndex(int index) {
     if (m_disposed || index < 0 || index >= m_routes.size()) return;
     if (index == m_activeIndex && m_pages[index]) return;
     RoutePage* previous = activePage();
+    const bool shownBefore = m_pages[index] != nullptr;
     if (!m_pages[index]) {
         const RouteEntry& entry = m_routes[index];
         try {
@@ -45,6 +46,7 @@ void TabsRouter::setActiveIndex(int index) {
     RoutePage* page = m_pages[index];
     notifyObservers([&](RouteObserver& o) { o.didChangeTab(*page, previous); });
     emit activeIndexChanged();
+    if (shownBefore) emit page->shownAgain();
 }
 
 void TabsRouter::start(int index) {

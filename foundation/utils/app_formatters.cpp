@@ -56,6 +56,7 @@ FilteringTextInputFormatter AppFormatters::nameFormatter() {
     return FilteringTextInputFormatter(cls("[a-zA-ZА-ЯЁа-яё -]"));
 }
 AlwaysToUpperCaseFormatter AppFormatters::alwaysToUpperCaseFormatter() { return {}; }
+DecimalPointFormatter AppFormatters::decimalPointFormatter() { return {}; }
 
 namespace {
 template <class F>
@@ -82,6 +83,7 @@ TextInputFormatterPtr AppFormatters::make(Kind kind) {
     case DaysInYear: return made(&AppFormatters::daysInYear);
     case NameFormatter: return made(&AppFormatters::nameFormatter);
     case AlwaysToUpperCaseFormatter: return made(&AppFormatters::alwaysToUpperCaseFormatter);
+    case DecimalPointFormatter: return made(&AppFormatters::decimalPointFormatter);
     }
     return nullptr;
 }

@@ -45,6 +45,7 @@ public:
         DaysInYear,
         NameFormatter,
         AlwaysToUpperCaseFormatter,
+        DecimalPointFormatter,
     };
     Q_ENUM(Kind)
 
@@ -65,6 +66,8 @@ public:
     static MaskTextInputFormatter daysInYear();
     static FilteringTextInputFormatter nameFormatter();
     static ::AlwaysToUpperCaseFormatter alwaysToUpperCaseFormatter();
+    // The fields with the decimal keyboard: a typed comma is the decimal point.
+    static ::DecimalPointFormatter decimalPointFormatter();
 
     // A new formatter of that kind (null for a value outside the enum).
     static TextInputFormatterPtr make(Kind kind);

@@ -38,6 +38,18 @@ const Entries& all() {
 const QList<Formatter>& formatters() { return all().formatters; }
 const QList<Check>& checks() { return all().checks; }
 
+namespace {
+template <class Entry>
+const Entry* byName(const QList<Entry>& sorted, const QString& name) {
+    const auto it = std::lower_bound(sorted.cbegin(), sorted.cend(), name,
+                                     [](const Entry& e, const QString& n) { return e.name < n; });
+    return it != sorted.cend() && it->name == name ? &*it : nullptr;
+}
+} // namespace
+
+const Formatter* findFormatter(const QString& name) { return byName(formatters(), name); }
+const Check* findCheck(const QString& name) { return byName(checks(), name); }
+
 Entries formatter(QString name, std::function<QList<TextInputFormatterPtr>()> make) {
     return Entries{{Formatter{std::move(name), std::move(make)}}, {}};
 }

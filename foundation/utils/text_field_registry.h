@@ -42,6 +42,9 @@ struct Entries {
 // By name, each list sorted.
 const QList<Formatter>& formatters();
 const QList<Check>& checks();
+// The entry of that name, or null.
+const Formatter* findFormatter(const QString& name);
+const Check* findCheck(const QString& name);
 
 Entries formatter(QString name, std::function<QList<TextInputFormatterPtr>()> make);
 Entries check(QString name, std::function<void(const QString& text, const QString& other)> run);

@@ -163,6 +163,12 @@ TextEditValue CapitalizeWordsFormatter::formatEditUpdate(const TextEditValue& ol
     return {text, newValue.cursor};
 }
 
+TextEditValue DecimalPointFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {
+    QString text = newValue.text;
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return {text, newValue.cursor};
+}
+
 TextEditValue AlwaysToUpperCaseFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {
     TextEditValue out{newValue.text.toUpper(), newValue.cursor};
     if (out.cursor > out.text.size()) out.cursor = int(out.text.size());

@@ -84,6 +84,13 @@ public:
     TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue) const override;
 };
 
+// A decimal keyboard may type a comma (the Russian separator): it is read as the decimal point the
+// checks and the back office expect. Same length, so the cursor stays.
+class DecimalPointFormatter : public TextInputFormatter {
+public:
+    TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue) const override;
+};
+
 // The "words" capitalisation of a field: a letter the edit puts at the start of a word (the text's
 // start or after a blank) is upper-cased; the rest of the text is left as it is.
 class CapitalizeWordsFormatter : public TextInputFormatter {

@@ -5,7 +5,12 @@
 #include <QRegularExpression>
 
 namespace {
-QUrl normalised(const QUrl& url) { return url.adjusted(QUrl::StripTrailingSlash | QUrl::RemoveFragment | QUrl::NormalizePathSegments); }
+// The same page however it is spelt: "https://pay.example:443/form/" is "https://pay.example/form".
+QUrl normalised(const QUrl& url) {
+    QUrl out = url.adjusted(QUrl::StripTrailingSlash | QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    if (out.port() != -1 && out.port() == UrlPolicy::portOf(out.adjusted(QUrl::RemovePort))) out.setPort(-1);
+    return out;
+}
 } // namespace
 
 PaymentReturnWatcher::PaymentReturnWatcher(QUrl openedWith, Rules rules, QObject* parent)

@@ -1,9 +1,10 @@
 #pragma once
 // Watches the addresses a payment page starts to load for the shop's return address, with the
-// rules of one product. Only an address on the host the page opened on, or on one of the
-// insurer's hosts the build names, can answer (UrlPolicy::isPaymentReturnFrom): another site the
-// page passes through cannot report a payment. The address the page opens with never counts;
-// failure markers are checked before success markers (one may contain the other:
+// rules of one product. Only an address of the origin the page opened on (scheme, host and port,
+// a default port written or not), or of one of the insurer's https hosts the build names, can
+// answer (UrlPolicy::isPaymentReturnFrom): another site the page passes through, or the same host
+// over plain http or on another port, cannot report a payment. The address the page opens with
+// never counts; failure markers are checked before success markers (one may contain the other:
 // "unsuccessful-payment" holds "successful-payment"); the first match decides, once per page.
 
 #include <QObject>

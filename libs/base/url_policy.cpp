@@ -8,9 +8,18 @@ namespace UrlPolicy {
 namespace {
 bool schemeIs(const QUrl& url, QLatin1String scheme) { return url.scheme().compare(scheme, Qt::CaseInsensitive) == 0; }
 
-const QStringList& paymentReturnHosts() {
-    static const QStringList hosts = QString::fromUtf8(build_settings::paymentReturnHosts).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return hosts;
+// The insurer's pages a payment may return to: each configured "host" or "host:port" served over
+// https (port 443 unless named).
+const QList<QUrl>& paymentReturnOrigins() {
+    static const QList<QUrl> origins = [] {
+        QList<QUrl> out;
+        for (const QString& entry : QString::fromUtf8(build_settings::paymentReturnHosts).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QUrl origin(QStringLiteral("https://") + entry.trimmed(), QUrl::StrictMode);
+            if (origin.isValid() && !origin.host().isEmpty()) out << origin;
+        }
+        return out;
+    }();
+    return origins;
 }
 } // namespace
 
@@ -46,11 +55,10 @@ bool isSecureWebOn(const QUrl& url, const QUrl& base) {
 bool isAppLink(const QUrl& url) { return schemeIs(url, QLatin1String("marlevo")); }
 
 bool isPaymentReturnFrom(const QUrl& address, const QUrl& openedWith) {
-    const QString host = address.host();
-    if (host.isEmpty()) return false;
-    if (host.compare(openedWith.host(), Qt::CaseInsensitive) == 0) return true;
-    for (const QString& allowed : paymentReturnHosts())
-        if (host.compare(allowed.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    if (!address.isValid() || address.host().isEmpty()) return false;
+    if (sameOrigin(address, openedWith)) return true;
+    for (const QUrl& origin : paymentReturnOrigins())
+        if (sameOrigin(address, origin)) return true;
     return false;
 }
 

@@ -29,7 +29,8 @@ bool sameOrigin(const QUrl& a, const QUrl& b);
 bool isSecureWebOn(const QUrl& url, const QUrl& base);
 // An address of the app's own links ("marlevo://...").
 bool isAppLink(const QUrl& url);
-// A payment page's return address: from the host the page was opened on, or from one of the
-// insurer's hosts the build names (MARLEVO_PAYMENT_RETURN_HOSTS).
+// A payment page's return address: from the origin (scheme, host, port) the page was opened on,
+// or from one of the insurer's hosts the build names (MARLEVO_PAYMENT_RETURN_HOSTS: "host" or
+// "host:port", served over https, port 443 unless named).
 bool isPaymentReturnFrom(const QUrl& address, const QUrl& openedWith);
 } // namespace UrlPolicy

@@ -403,7 +403,8 @@ QCoro::Task<QString> ImageCache::download(QUrl url) {
     bool tooLarge = false;
     const qint64 limit = m_options.maxBytes;
     QObject::connect(reply.data(), &QNetworkReply::downloadProgress, reply.data(), [&tooLarge, limit, r = reply.data()](qint64 received, qint64) {
-        if (received > limit && !tooLarge) {
+        // After an error the reply's end is on its way (see below).
+        if (received > limit && !tooLarge && r->error() == QNetworkReply::NoError) {
             tooLarge = true;
             r->abort();
         }
@@ -412,6 +413,9 @@ QCoro::Task<QString> ImageCache::download(QUrl url) {
     bool late = false;
     if (m_options.downloadLimit.count() > 0) {
         QTimer::singleShot(m_options.downloadLimit, reply.data(), [&late, r = reply.data()] {
+            // Qt reports a failed answer as its error and then its end: a limit passing between
+            // the two is no time-out, and an abort would report a second error.
+            if (r->isFinished() || r->error() != QNetworkReply::NoError) return;
             late = true;
             r->abort();
         });

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QQmlEngine>
 #include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
@@ -92,6 +94,50 @@ QUrl UiKit::assetUrl(const QString& assetPath) {
 QString UiKit::plainText(const QString& text) {
     if (!Qt::mightBeRichText(text)) return text;
     return QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
+}
+
+namespace {
+struct TextLink {
+    QString target;
+    QString words;
+};
+
+QList<TextLink> linksOf(const QString& text) {
+    QList<TextLink> links;
+    if (!Qt::mightBeRichText(text)) return links;
+    QTextDocument document;
+    document.setHtml(text);
+    bool inLink = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor() || format.anchorHref().isEmpty()) {
+                inLink = false;
+                continue;
+            }
+            // A link whose words change their format comes in several fragments.
+            if (inLink && links.last().target == format.anchorHref()) links.last().words += fragment.text();
+            else links.append({format.anchorHref(), fragment.text()});
+            inLink = true;
+        }
+        inLink = false;
+    }
+    for (TextLink& link : links) link.words = link.words.simplified();
+    return links;
+}
+} // namespace
+
+QStringList UiKit::linkTargets(const QString& text) {
+    QStringList targets;
+    for (const TextLink& link : linksOf(text)) targets << link.target;
+    return targets;
+}
+
+QStringList UiKit::linkNames(const QString& text) {
+    QStringList names;
+    for (const TextLink& link : linksOf(text)) names << link.words;
+    return names;
 }
 
 #include "moc_ui_kit.cpp"

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <QSizeF>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,6 +40,11 @@ public:
     // What a text in markup says, without the markup (what assistive technology reads); text
     // without markup as it is.
     Q_INVOKABLE static QString plainText(const QString& text);
+    // The targets of the links (<a href="target">words</a>) of a text in markup, in their order;
+    // none in text without markup.
+    Q_INVOKABLE static QStringList linkTargets(const QString& text);
+    // The words each of those links shows, in the same order.
+    Q_INVOKABLE static QStringList linkNames(const QString& text);
 
 private:
     explicit UiKit(QObject* parent = nullptr) : QObject(parent) {}

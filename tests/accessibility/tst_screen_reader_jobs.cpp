@@ -1,14 +1,18 @@
 // Whole jobs done as a screen-reader user does them: the app's real root page offscreen on the
 // loopback back-end, found and driven only through the accessibility tree (names, roles and
 // actions, and typing on the keyboard into the focused field). No item is looked up by object
-// name and no point is tapped. The login; the prolongation of a policy from the home tab to its
-// payment page.
+// name and no point is tapped. The login, typed and with its texts written whole into the fields
+// (as a screen reader's, autofill's or voice input's set does), every field of the login named;
+// the drafts group named by its title; the prolongation of a policy from the home tab to its
+// payment page; finding an office on the map.
 
 #include "foundation/localization/localization.h"
 #include "app/presentation/screens/root_screen_controller.h"
 #include "foundation/routing/root_route.h"
 #include "foundation/utils/detach.h"
 #include "features/main/domain/main_screen_cubit.h"
+#include "features/offices/data/map_repository_network.h"
+#include "features/offices/data/offices_filter_repository.h"
 #include "features/policies/data/policies_network_repository.h"
 #include "features/policies/domain/policy_rules.h"
 #include "features/policies/presentation/policy_screens.h"
@@ -16,6 +20,7 @@
 #include "tests/accounts/accounts_fixture.h"
 #include "tests/accounts/screen_app.h"
 #include "tests/dms/dms_fixture.h"
+#include "tests/maps/loopback_tiles.h"
 #include "tests/policies/prolong_samples.h"
 #include "tests/support/assistive_tech.h"
 #include "tests/support/screen_test.h"
@@ -68,6 +73,18 @@ struct App {
         PolicyScreens::setClock(nullptr);
     }
     QQuickWindow* window() const { return app.quick(); }
+    // The offices over the loopback back-end, and a position nobody has.
+    void servePlaces() {
+        auto& l = locator();
+        HttpClient* http = &client.dio->client();
+        l.registerFactory<OfficesRepository>([http]() -> std::shared_ptr<OfficesRepository> {
+            return std::make_shared<MapRepositoryNetwork>(std::make_shared<OfficeApi>(*http));
+        });
+        l.registerFactory<OfficesFilterRepository>([] { return std::make_shared<OfficesFilterRepository>(); });
+        l.registerFactory<ServiceLocation>([]() -> std::shared_ptr<ServiceLocation> {
+            return std::make_shared<map_samples::FixedLocation>();
+        });
+    }
     void logInDirectly() { session->onAuthorized(customer()); }
 };
 } // namespace
@@ -105,6 +122,42 @@ private slots:
         // Back on the home tab, which now speaks to a customer.
         QVERIFY(assistive::reads(a.window(), t("policies_by_autumn_list_empty")));
         QVERIFY(!assistive::find(a.window(), t("login_page_subtitle")));
+    }
+
+    // The same login with no key pressed: the texts written whole into the fields through their
+    // accessible interface are what the login sends. Every field of the login page has a name
+    // of its own.
+    void logInWithTextsSetWhole() {
+        App a;
+        a.server.on("POST", QStringLiteral("/api/v1/login"), TestBackend::json(userAnswer("user-token")));
+        QVERIFY(a.app.show());
+        QVERIFY(assistive::press(a.window(), t("exp_item_auth")));
+        QVERIFY(assistive::reads(a.window(), t("login_page_subtitle")));
+
+        QStringList fields;
+        for (QAccessibleInterface* n : assistive::shownNodes(a.window()))
+            if (n->role() == QAccessible::EditableText) fields << n->text(QAccessible::Name);
+        QCOMPARE(fields, (QStringList{t("phone_number") + QStringLiteral("/") + t("email"), t("password")}));
+
+        QVERIFY(assistive::setText(a.window(), t("phone_number") + QStringLiteral("/") + t("email"), QStringLiteral("ivan@example.ru")));
+        QVERIFY(assistive::setText(a.window(), t("password"), QStringLiteral("secret")));
+        QVERIFY(assistive::press(a.window(), t("come_in")));
+        QTRY_VERIFY_WITH_TIMEOUT(a.session->loggedIn(), 20000);
+        const auto logins = a.server.requestsTo(QStringLiteral("/api/v1/login"));
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(QString::fromUtf8(logins.first().json().at("phone_or_email").as_string().c_str()), QStringLiteral("ivan@example.ru"));
+        QCOMPARE(QString::fromUtf8(logins.first().json().at("password").as_string().c_str()), QStringLiteral("secret"));
+    }
+
+    // The home tab's drafts group is a button named by its title, and opens on the press action.
+    void draftsGroupIsNamedByItsTitle() {
+        App a;
+        QVERIFY(a.app.show());
+        QVERIFY(assistive::reads(a.window(), t("policies_by_autumn_empty")));
+        QVERIFY(!assistive::find(a.window(), t("a11y.expand"), QAccessible::Button));
+        QVERIFY(!assistive::find(a.window(), t("empty_draft_text")));
+        QVERIFY(assistive::press(a.window(), t("exp_list_title_process")));
+        QVERIFY(assistive::reads(a.window(), t("empty_draft_text")));
     }
 
     // A customer prolongs a policy from the home tab: its card, its details' offer, the new
@@ -153,6 +206,49 @@ private slots:
         QCOMPARE(QString::fromUtf8(confirms[1].json().at("email_valid_code").as_string().c_str()), QStringLiteral("4711"));
         // The payment page's bar reads its title and offers the way back.
         QVERIFY(assistive::find(a.window(), t("a11y.back"), QAccessible::Button));
+    }
+
+    // A customer looks for an office that settles claims: the More tab, the offices, the chip, the
+    // list, the office's card on the map, and the card closed again.
+    void findAnOffice() {
+        const auto tiles = map_samples::tileServer();
+        QVERIFY2(tiles->isReady(), qPrintable(tiles->failure()));
+        map_samples::TileLoading loading(*tiles);
+        App a;
+        a.server.on("GET", QStringLiteral("/api/v1/offices"), TestBackend::json(map_samples::kOffices));
+        a.servePlaces();
+        QVERIFY(a.app.show());
+        QVERIFY(assistive::press(a.window(), t("bnb_item_yet")));
+        QVERIFY(assistive::press(a.window(), t("offices")));
+
+        // A marker for each located office; the chip leaves the two that settle claims.
+        const auto markers = [&] {
+            int n = 0;
+            for (QAccessibleInterface* node : assistive::shownNodes(a.window()))
+                n += node->role() == QAccessible::Button && node->text(QAccessible::Name) == t("map_marker");
+            return n;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(markers(), 3, 20000);
+        const QString settlement = t("settlement_offices");
+        QVERIFY(assistive::press(a.window(), settlement));
+        QTRY_COMPARE_WITH_TIMEOUT(markers(), 2, 20000);
+        QAccessibleInterface* chip = assistive::find(a.window(), settlement, QAccessible::Button);
+        QVERIFY(chip && chip->state().checkable && chip->state().checked);
+
+        // The list holds those two; the second one is shown on the map with its card.
+        QVERIFY(assistive::press(a.window(), t("list")));
+        QVERIFY(assistive::reads(a.window(), QStringLiteral("Профсоюзная, 56. ")));
+        QVERIFY(!assistive::find(a.window(), QStringLiteral("Тверская, 1. м. Охотный ряд")));
+        QVERIFY(assistive::press(a.window(), t("a11y.show_on_map") + QStringLiteral(" Ленинградский проспект, 80. ")));
+        QVERIFY(assistive::reads(a.window(), QStringLiteral("+7 495 200-00-02")));
+        QVERIFY(!assistive::find(a.window(), QStringLiteral("Профсоюзная, 56. ")));
+        QAccessibleInterface* mapTab = assistive::find(a.window(), t("map"), QAccessible::PageTab);
+        QVERIFY(mapTab && mapTab->state().selected);
+
+        // The card's handle closes it.
+        QVERIFY(assistive::press(a.window(), t("a11y.close")));
+        QTRY_VERIFY_WITH_TIMEOUT(!assistive::find(a.window(), QStringLiteral("+7 495 200-00-02")), 20000);
+        QVERIFY(!assistive::find(a.window(), t("a11y.close")));
     }
 };
 

@@ -1,8 +1,11 @@
 // The customer's way into the personal account, through the app as shipped: the real route table,
 // the root page with its tabs, the session over the loopback server. From the More tab a guest
 // logs in, or registers and logs in with the mailed password; both end on the root page with the
-// More tab showing the profile and the token on later requests.
+// More tab showing the profile and the token on later requests. The debug HTTP log is on: no
+// password, token or personal value of the customer reaches any log line.
 #include "account_app_fixture.h"
+
+#include "foundation/data/network/talker_http_logger.h"
 
 #include "foundation/localization/localization.h"
 #include "tests/support/log_capture.h"
@@ -71,6 +74,8 @@ class TestAccountFlow : public QObject {
         const auto profile = app().backend.requestsTo(QStringLiteral("/api/v1/ais/subjInfo"));
         QVERIFY(!profile.isEmpty());
         QCOMPARE(profile.last().header("Authorization").value_or(""), QByteArray("Bearer tok"));
+        // The HTTP log wrote the login's and the profile's answers (what they may show: cleanup).
+        QTRY_VERIFY(m_logs->lines().filter(QStringLiteral("[http-response] [POST]")).size() >= 2);
     }
 
 private slots:
@@ -84,6 +89,7 @@ private slots:
         m_logs = std::make_unique<LogCapture>();
         m_app = std::make_unique<AccountApp>();
         m_logs->watch(app().client->talker);
+        app().client->dio->addInterceptor(std::make_shared<TalkerHttpLogger>(app().client->talker));
         auto& b = app().backend;
         b.on("POST", "/api/v1/login", TestBackend::json(userAnswer("tok")));
         b.on("POST", "/api/v1/ais/subjInfo", TestBackend::json(kProfile));
@@ -94,9 +100,14 @@ private slots:
     void cleanup() {
         clearOverlays();
         m_app.reset();
-        // No password or token the accounts used reached any log line.
+        // No password or token the accounts used, and nothing the customer typed in or the server
+        // answered about them (names, birth date, phone, e-mail), reached any log line.
         const QStringList leaks = m_logs->leaks({QStringLiteral("secret"), QStringLiteral("Mailed-42"), QStringLiteral("tok"),
-                                                 QStringLiteral("registration-token")});
+                                                 QStringLiteral("registration-token"),
+                                                 QStringLiteral("Петров"), QStringLiteral("Иван"), QStringLiteral("Сергеевич"),
+                                                 QStringLiteral("01.02.1990"), QStringLiteral("ivan@example.ru"),
+                                                 QStringLiteral("79001234567"), QStringLiteral("+7 (900) 123-4567"),
+                                                 QStringLiteral("+7 (900) 123-45-67")});
         m_logs.reset();
         QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
         QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n')));

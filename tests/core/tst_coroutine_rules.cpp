@@ -6,6 +6,8 @@
 // The check reads every C++ source of the repository: a lambda with a non-empty capture list whose
 // own body (nested lambdas not counted) holds co_await, co_return or co_yield is reported, unless
 // the allow-list below names it with the reason why its closure provably outlives the coroutine.
+// Nor is a closure handed to a coroutine by its own type (a template or auto parameter the
+// coroutine calls): GCC 12 freed such a parameter early.
 
 #include "tests/support/source_scan.h"
 
@@ -36,7 +38,31 @@ struct Lambda {
     QString captures;
     qsizetype bodyOpen;
     qsizetype bodyClose;
+    QString templateHead; // "class F" of []<class F>(...)
+    QString parameters;
 };
+
+// The ">" that closes the template argument list opening at `at`: parentheses and arrows inside
+// (decltype(p->x)) are skipped; -1 when there is none.
+qsizetype closingAngle(const QString& s, qsizetype at) {
+    int depth = 0;
+    for (qsizetype i = at; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('(')) {
+            i = matching(s, i, QLatin1Char('('), QLatin1Char(')'));
+            if (i < 0) return -1;
+        } else if (c == QLatin1Char('-') && i + 1 < s.size() && s[i + 1] == QLatin1Char('>')) {
+            ++i;
+        } else if (c == QLatin1Char('<')) {
+            ++depth;
+        } else if (c == QLatin1Char('>') && --depth == 0) {
+            return i;
+        } else if (QStringLiteral(";{}").contains(c)) {
+            return -1;
+        }
+    }
+    return -1;
+}
 
 // Every lambda of a source (blanked by codeOnly): its capture list and the braces of its body.
 QList<Lambda> lambdasIn(const QString& s) {
@@ -52,30 +78,36 @@ QList<Lambda> lambdasIn(const QString& s) {
     for (qsizetype i = s.indexOf(QLatin1Char('[')); i >= 0; i = s.indexOf(QLatin1Char('['), i + 1)) {
         // [[attributes]]
         if ((i + 1 < s.size() && s[i + 1] == QLatin1Char('[')) || (i > 0 && s[i - 1] == QLatin1Char('['))) continue;
-        // A subscript follows a name, a call or another subscript; a lambda follows anything else.
+        // A subscript follows a name or another subscript; a lambda follows anything else. After a
+        // closing parenthesis (a call, or a cast) what follows the brackets decides.
         qsizetype k = i - 1;
         while (k >= 0 && s[k].isSpace()) --k;
         if (k >= 0 && isIdentifierChar(s[k])) {
             const qsizetype end = k;
             while (k >= 0 && isIdentifierChar(s[k])) --k;
             if (!keywordsBefore.count(s.mid(k + 1, end - k))) continue;
-        } else if (k >= 0 && (s[k] == QLatin1Char(')') || s[k] == QLatin1Char(']'))) {
+        } else if (k >= 0 && s[k] == QLatin1Char(']')) {
             continue;
         }
         const qsizetype closeCaptures = matching(s, i, QLatin1Char('['), QLatin1Char(']'));
         if (closeCaptures < 0) continue;
         qsizetype p = skipBlanks(closeCaptures + 1);
+        QString templateHead;
+        QString parameters;
         if (p < s.size() && s[p] == QLatin1Char('<')) {
             const qsizetype q = matching(s, p, QLatin1Char('<'), QLatin1Char('>'));
             if (q < 0) continue;
+            templateHead = s.mid(p + 1, q - p - 1);
             p = skipBlanks(q + 1);
         }
         if (p < s.size() && s[p] == QLatin1Char('(')) {
             const qsizetype q = matching(s, p, QLatin1Char('('), QLatin1Char(')'));
             if (q < 0) continue;
+            parameters = s.mid(p + 1, q - p - 1);
             p = q + 1;
         }
-        // Specifiers and a trailing return type up to the body; anything else is no lambda.
+        // Specifiers, attributes, a noexcept or requires clause and a trailing return type (whose
+        // template arguments may hold commas) up to the body; anything else is no lambda.
         qsizetype q = p;
         bool body = false;
         while (q < s.size()) {
@@ -84,42 +116,46 @@ QList<Lambda> lambdasIn(const QString& s) {
                 body = true;
                 break;
             }
-            if (QStringLiteral(";=),}").contains(ch)) break;
-            if (ch == QLatin1Char('(')) {
-                const qsizetype r = matching(s, q, QLatin1Char('('), QLatin1Char(')'));
-                if (r < 0) break;
-                q = r + 1;
-                continue;
-            }
-            ++q;
+            qsizetype r = -1;
+            if (ch == QLatin1Char('(')) r = matching(s, q, QLatin1Char('('), QLatin1Char(')'));
+            else if (ch == QLatin1Char('<')) r = closingAngle(s, q);
+            else if (s.mid(q, 2) == QLatin1String("[[")) r = matching(s, q, QLatin1Char('['), QLatin1Char(']'));
+            else if (s.mid(q, 2) == QLatin1String("->")) r = q + 1;
+            else if (isIdentifierChar(ch) || ch.isSpace() || QStringLiteral(":*&").contains(ch)) r = q;
+            if (r < 0) break;
+            q = r + 1;
         }
         if (!body) continue;
         const qsizetype close = matching(s, q, QLatin1Char('{'), QLatin1Char('}'));
         if (close < 0) continue;
-        found << Lambda{i, s.mid(i + 1, closeCaptures - i - 1).trimmed(), q, close};
+        found << Lambda{i, s.mid(i + 1, closeCaptures - i - 1).trimmed(), q, close, templateHead, parameters};
     }
     return found;
+}
+
+// Whether the text between `open` and `close` (a body's braces) holds co_await, co_return or co_yield
+// itself, not inside one of the nested lambdas `all`.
+bool coroutineBody(const QString& s, qsizetype open, qsizetype close, const QList<Lambda>& all) {
+    static const QRegularExpression coKeyword(QStringLiteral(R"(\bco_(await|return|yield)\b)"));
+    const QString body = s.mid(open, close - open);
+    for (auto it = coKeyword.globalMatch(body); it.hasNext();) {
+        const qsizetype at = open + it.next().capturedStart();
+        const bool nested = std::any_of(all.cbegin(), all.cend(), [&](const Lambda& inner) {
+            return inner.bodyOpen > open && inner.bodyClose < close && inner.bodyOpen < at && at < inner.bodyClose;
+        });
+        if (!nested) return true;
+    }
+    return false;
 }
 
 // "line: captures" of each capturing lambda of the source that is a coroutine itself.
 QStringList capturingCoroutines(const QString& source) {
     const QString s = codeOnly(source);
     const QList<Lambda> all = lambdasIn(s);
-    static const QRegularExpression coKeyword(QStringLiteral(R"(\bco_(await|return|yield)\b)"));
     QStringList out;
     for (const Lambda& l : all) {
-        if (l.captures.isEmpty()) continue;
-        const QString body = s.mid(l.bodyOpen, l.bodyClose - l.bodyOpen);
-        for (auto it = coKeyword.globalMatch(body); it.hasNext();) {
-            const qsizetype at = l.bodyOpen + it.next().capturedStart();
-            const bool nested = std::any_of(all.cbegin(), all.cend(), [&](const Lambda& inner) {
-                return inner.bodyOpen > l.bodyOpen && inner.bodyClose < l.bodyClose && inner.bodyOpen < at
-                       && at < inner.bodyClose;
-            });
-            if (nested) continue;
+        if (!l.captures.isEmpty() && coroutineBody(s, l.bodyOpen, l.bodyClose, all))
             out << QStringLiteral("%1: [%2]").arg(s.left(l.introducer).count(QLatin1Char('\n')) + 1).arg(l.captures);
-            break;
-        }
     }
     return out;
 }
@@ -173,6 +209,104 @@ QString enclosingClass(const QString& s, qsizetype at) {
     return {};
 }
 
+// A function declared to return a task: where its return type starts, its name, its parameters and
+// the "{", ";" or "=" that ends its head.
+struct TaskHead {
+    qsizetype start;
+    QString name;
+    QString parameters;
+    qsizetype paramsClose;
+    qsizetype end;
+};
+
+QList<TaskHead> taskHeads(const QString& s, const QRegularExpression& task) {
+    QList<TaskHead> out;
+    for (auto it = task.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype close = closingAngle(s, m.capturedEnd() - 1);
+        if (close < 0) continue;
+        qsizetype p = close + 1;
+        while (p < s.size() && s[p].isSpace()) ++p;
+        const QString name = qualifiedNameAt(s, p);
+        while (p < s.size() && s[p].isSpace()) ++p;
+        if (name.isEmpty() || p >= s.size() || s[p] != QLatin1Char('(')) continue;
+        const qsizetype params = matching(s, p, QLatin1Char('('), QLatin1Char(')'));
+        if (params < 0) continue;
+        qsizetype q = params + 1;
+        while (q < s.size() && !QStringLiteral("{;=").contains(s[q])) ++q;
+        if (q >= s.size()) continue;
+        out << TaskHead{m.capturedStart(), name, s.mid(p + 1, params - p - 1), params, q};
+    }
+    return out;
+}
+
+// The parameters of a coroutine whose type is a template type parameter (or auto), and which
+// the body calls: a closure handed over by its own type. GCC 12 freed such a parameter's copy
+// early; the coroutine takes data, a started task or a std::shared_ptr to the callable instead.
+QStringList calledClosureParameters(const QString& templateHead, const QString& parameters, const QString& body) {
+    static const QRegularExpression typeParameter(QStringLiteral(R"(\b(?:class|typename)\s*(?:\.\.\.)?\s*(\w+))"));
+    static const QRegularExpression qualifiers(QStringLiteral(R"(\b(?:const|volatile)\b|[&\s]|\.\.\.)"));
+    QStringList typeNames{QStringLiteral("auto")};
+    for (auto it = typeParameter.globalMatch(templateHead); it.hasNext();) typeNames << it.next().captured(1);
+    QStringList parts;
+    int depth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= parameters.size(); ++i) {
+        const QChar c = i < parameters.size() ? parameters[i] : QLatin1Char(',');
+        if (QStringLiteral("<([{").contains(c)) ++depth;
+        else if (QStringLiteral(">)]}").contains(c)) --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            parts << parameters.mid(from, i - from);
+            from = i + 1;
+        }
+    }
+    QStringList out;
+    for (QString part : parts) {
+        part = part.section(QLatin1Char('='), 0, 0).trimmed();
+        qsizetype n = part.size();
+        while (n > 0 && isIdentifierChar(part[n - 1])) --n;
+        const QString name = part.mid(n);
+        const QString type = part.left(n).remove(qualifiers);
+        if (name.isEmpty() || !typeNames.contains(type)) continue;
+        const QString id = QRegularExpression::escape(name);
+        const QRegularExpression called(QStringLiteral(R"((?<![\w.>:])%1\s*\(|std::invoke\s*\(\s*(?:std::(?:move|forward\s*<[^>]*>)\s*\(\s*)?%1\b|std::forward\s*<[^>]*>\s*\(\s*%1\s*\)\s*\()")
+                                            .arg(id));
+        if (called.match(body).hasMatch()) out << name;
+    }
+    return out;
+}
+
+// "line: name(parameter)" of each coroutine (function or lambda) that calls a closure it was
+// handed by the closure's own type.
+QStringList closuresHandedToCoroutines(const QString& source) {
+    const QString s = codeOnly(source);
+    const QList<Lambda> all = lambdasIn(s);
+    static const QRegularExpression task(QStringLiteral(R"(\b(?:QCoro::)?Task\s*<)"));
+    static const QRegularExpression templateHead(
+        QStringLiteral(R"(\btemplate\s*<([^{};]*)>\s*(?:(?:inline|static|constexpr|\[\[\w+\]\])\s*)*$)"));
+    QStringList out;
+    auto lineOf = [&](qsizetype at) { return int(s.left(at).count(QLatin1Char('\n'))) + 1; };
+    for (const TaskHead& h : taskHeads(s, task)) {
+        if (s[h.end] != QLatin1Char('{')) continue;
+        const qsizetype q = h.end;
+        const qsizetype bodyClose = matching(s, q, QLatin1Char('{'), QLatin1Char('}'));
+        if (bodyClose < 0 || !coroutineBody(s, q, bodyClose, all)) continue;
+        // A template head just before the return type (the last few lines are enough).
+        const qsizetype from = std::max<qsizetype>(0, h.start - 400);
+        const auto head = templateHead.match(s.mid(from, h.start - from));
+        const QString body = s.mid(q, bodyClose - q);
+        for (const QString& parameter : calledClosureParameters(head.captured(1), h.parameters, body))
+            out << QStringLiteral("%1: %2(%3)").arg(lineOf(h.start)).arg(h.name, parameter);
+    }
+    for (const Lambda& l : all) {
+        if (!coroutineBody(s, l.bodyOpen, l.bodyClose, all)) continue;
+        const QString body = s.mid(l.bodyOpen, l.bodyClose - l.bodyOpen);
+        for (const QString& parameter : calledClosureParameters(l.templateHead, l.parameters, body))
+            out << QStringLiteral("%1: lambda(%2)").arg(lineOf(l.introducer)).arg(parameter);
+    }
+    return out;
+}
+
 struct TaskFunction {
     QString file;
     int line;
@@ -188,24 +322,14 @@ QList<TaskFunction> taskFunctionsIn(const QString& file, const QString& s) {
     static const QRegularExpression task(QStringLiteral(R"(\bQCoro::Task\s*<)"));
     static const QRegularExpression overrideWord(QStringLiteral(R"(\b(override|final)\b)"));
     QList<TaskFunction> found;
-    for (auto it = task.globalMatch(s); it.hasNext();) {
-        const auto m = it.next();
-        const qsizetype close = matching(s, m.capturedEnd() - 1, QLatin1Char('<'), QLatin1Char('>'));
-        if (close < 0) continue;
-        qsizetype p = close + 1;
-        while (p < s.size() && s[p].isSpace()) ++p;
-        QString name = qualifiedNameAt(s, p);
-        while (p < s.size() && s[p].isSpace()) ++p;
-        if (name.isEmpty() || p >= s.size() || s[p] != QLatin1Char('(')) continue;
-        const qsizetype params = matching(s, p, QLatin1Char('('), QLatin1Char(')'));
-        if (params < 0) continue;
-        qsizetype q = params + 1;
-        while (q < s.size() && !QStringLiteral("{;=").contains(s[q])) ++q;
-        if (q >= s.size() || s[q] == QLatin1Char('=')) continue;
-        TaskFunction f{file, int(s.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1, name,
-                       overrideWord.match(s.mid(params + 1, q - params - 1)).hasMatch()};
+    for (const TaskHead& h : taskHeads(s, task)) {
+        if (s[h.end] == QLatin1Char('=')) continue;
+        const qsizetype q = h.end;
+        QString name = h.name;
+        TaskFunction f{file, int(s.left(h.start).count(QLatin1Char('\n'))) + 1, name,
+                       overrideWord.match(s.mid(h.paramsClose + 1, q - h.paramsClose - 1)).hasMatch()};
         if (!name.contains(QLatin1String("::"))) {
-            const QString owner = enclosingClass(s, m.capturedStart());
+            const QString owner = enclosingClass(s, h.start);
             if (owner.isEmpty() && !f.isOverride) continue; // a free function
             f.name = owner + QLatin1String("::") + name;
         }
@@ -256,6 +380,11 @@ QStringList overridesAnsweringAtOnce(const QList<std::pair<QString, QString>>& s
     return out;
 }
 
+// The app's code, its tests and its benchmarks.
+QStringList scannedFolders() {
+    return source_scan::appFolders() + QStringList{QStringLiteral("tests"), QStringLiteral("bench")};
+}
+
 } // namespace
 
 class TestCoroutineRules : public QObject {
@@ -283,6 +412,16 @@ private slots:
         QTest::newRow("in a string") << "const char* s = \"[x] { co_await g(x); }\";" << 0;
         QTest::newRow("in a raw string") << "auto s = R\"js([x] { co_await g(x); })js\";" << 0;
         QTest::newRow("digit separator") << "int n = 1'000; auto f = [n] { co_return; };" << 1;
+        QTest::newRow("trailing return type with a comma")
+            << "auto f = [x]() -> QCoro::Task<std::pair<int, int>> { co_return {x, x}; };" << 1;
+        QTest::newRow("trailing return type with an arrow inside")
+            << "auto f = [p]() -> QCoro::Task<decltype(p->x)> { co_return p->x; };" << 1;
+        QTest::newRow("after a cast")
+            << "auto f = (std::function<QCoro::Task<>()>)[x]() -> QCoro::Task<> { co_await g(x); };" << 1;
+        QTest::newRow("after a cast to void") << "(void)[x]() -> QCoro::Task<> { co_await g(x); }();" << 1;
+        QTest::newRow("subscripts of calls")
+            << "co_await list(a)[i]; int y = f(a)[0] ? b : c; if (g(x)[1]) { co_return; } h(a)[i] = {};" << 0;
+        QTest::newRow("structured binding in a loop") << "for (const auto& [k, v] : m(x)) { co_await g(k); }" << 0;
     }
     void readsLambdas() {
         QFETCH(QString, source);
@@ -294,8 +433,7 @@ private slots:
     void noCapturingLambdaIsACoroutine() {
         QStringList reports;
         std::set<QString> stillNeeded;
-        const QStringList folders = source_scan::appFolders() + QStringList{QStringLiteral("tests"), QStringLiteral("bench")};
-        for (const source_scan::Source& source : source_scan::cppSources(QStringLiteral(MARLEVO_SOURCE_DIR), folders)) {
+        for (const source_scan::Source& source : source_scan::cppSources(QStringLiteral(MARLEVO_SOURCE_DIR), scannedFolders())) {
             const QStringList found = capturingCoroutines(source.text);
             if (found.isEmpty()) continue;
             const bool allowed = std::any_of(kAllowed.cbegin(), kAllowed.cend(), [&](const Allowed& a) {
@@ -311,6 +449,50 @@ private slots:
                             + reports.join(QLatin1Char('\n'))));
         for (const Allowed& a : kAllowed)
             QVERIFY2(stillNeeded.count(QLatin1String(a.where)), a.where);
+    }
+
+    // The reader of coroutine parameters, on small sources.
+    void readsClosureParameters_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("a closure by value, called after the wait")
+            << "template <class F, class R = std::invoke_result_t<F>>\n"
+               "QCoro::Task<R> runLater(F callback, Clock& clock) {\n co_await clock.sleep(ms);\n co_return std::invoke(callback);\n}"
+            << QStringList{"2: runLater(callback)"};
+        QTest::newRow("called directly") << "template <typename Fn> QCoro::Task<> then(Fn&& fn) { co_await g(); fn(); }"
+                                         << QStringList{"1: then(fn)"};
+        QTest::newRow("forwarded, then called")
+            << "template <class F> inline QCoro::Task<> then(F f) { co_await g(); std::forward<F>(f)(); }"
+            << QStringList{"1: then(f)"};
+        QTest::newRow("a generic lambda") << "auto run = [](auto f) -> QCoro::Task<> { co_await g(); f(); };"
+                                          << QStringList{"1: lambda(f)"};
+        QTest::newRow("a lambda template") << "auto run = []<class F>(const F& f) -> QCoro::Task<> { co_await g(); f(); };"
+                                           << QStringList{"1: lambda(f)"};
+        QTest::newRow("the closure held by a shared pointer")
+            << "template <class F> QCoro::Task<> later(std::shared_ptr<F> f) { co_await g(); (*f)(); }" << QStringList{};
+        QTest::newRow("data of a template type")
+            << "template <class T> QCoro::Task<T> keep(T value) { co_await g(); co_return value; }" << QStringList{};
+        QTest::newRow("a member of the same name called")
+            << "template <class T> QCoro::Task<> save(T item) { co_await g(); m_store.item(1); other->item(2); }"
+            << QStringList{};
+        QTest::newRow("no coroutine") << "template <class F> QCoro::Task<> later(F f) { return then(g(), f); }" << QStringList{};
+        QTest::newRow("a template argument of the caller")
+            << "QCoro::Task<> load(QList<Item> items) { co_await g(); items.first(); }" << QStringList{};
+    }
+    void readsClosureParameters() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, reported);
+        QCOMPARE(closuresHandedToCoroutines(source), reported);
+    }
+
+    // The repository: no coroutine is handed a closure by the closure's own type.
+    void noCoroutineTakesAClosureByItsType() {
+        QStringList reports;
+        for (const source_scan::Source& source : source_scan::cppSources(QStringLiteral(MARLEVO_SOURCE_DIR), scannedFolders()))
+            for (const QString& where : closuresHandedToCoroutines(source.text)) reports << source.path + QLatin1Char(':') + where;
+        QVERIFY2(reports.isEmpty(), qPrintable(QStringLiteral("coroutines handed a closure by its own type (hand over data, a "
+                                                              "started task or a std::shared_ptr to the callable):\n")
+                                               + reports.join(QLatin1Char('\n'))));
     }
 
     // The reader of test fakes, on small sources.

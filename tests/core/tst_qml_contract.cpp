@@ -3,8 +3,11 @@
 // chain is known to the tools, no colour is written outside the theme, and every custom tappable
 // has a name for assistive technology.
 
+#include "tests/support/source_scan.h"
+
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -88,8 +91,8 @@ bool untyped(const QString& type) {
 
 QStringList qmlFiles() {
     QStringList out;
-    for (const char* root : {"app", "foundation", "features", "libs"}) {
-        QDirIterator it(QStringLiteral(MARLEVO_SOURCE_DIR "/") + QLatin1String(root), {QStringLiteral("*.qml")},
+    for (const QString& root : source_scan::appFolders()) {
+        QDirIterator it(QStringLiteral(MARLEVO_SOURCE_DIR "/") + root, {QStringLiteral("*.qml")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) out << it.next();
     }
@@ -127,12 +130,238 @@ qsizetype enclosingBrace(const QString& text, qsizetype pos) {
 
 int lineOf(const QString& text, qsizetype pos) { return int(text.left(pos).count(QLatin1Char('\n'))) + 1; }
 
+// ---- the press actions of buttons ----------------------------------------------------------
+
+// The text with comments and the insides of string literals blanked, every position and line
+// kept, so that braces are counted as QML sees them.
+QString codeOnly(const QString& text) {
+    QString out = text;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
+        if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+            for (; i < n && text[i] != QLatin1Char('\n'); ++i) out[i] = QLatin1Char(' ');
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            for (; i < n && !(text[i] == QLatin1Char('*') && i + 1 < n && text[i + 1] == QLatin1Char('/')); ++i)
+                if (text[i] != QLatin1Char('\n')) out[i] = QLatin1Char(' ');
+            if (i + 1 < n) out[i] = out[i + 1] = QLatin1Char(' '), ++i;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('`')) {
+            for (++i; i < n && text[i] != c; ++i) {
+                if (text[i] == QLatin1Char('\\')) out[i++] = QLatin1Char(' ');
+                if (i < n && text[i] != QLatin1Char('\n')) out[i] = QLatin1Char(' ');
+            }
+        }
+    }
+    return out;
+}
+
+// One object of a QML document: its type as written without a qualifier ("Button" for
+// T.Button), where it starts, and its own bindings (the block with the blocks inside blanked).
+struct QmlObject {
+    QString type;
+    qsizetype pos = 0;
+    qsizetype brace = 0;
+    QString own;
+    QString component; // the inline component it is the root of
+};
+
+// Every object of the document (code as codeOnly gives it), outermost first. An object starts
+// with a capitalised type name and its brace at the start of a line or where a binding, an object
+// or a list item may start; `Accessible { ... }` is the item's own group, not an object.
+QList<QmlObject> qmlObjects(const QString& code) {
+    static const QRegularExpression start(QStringLiteral(R"((?<![\w.])((?:[A-Z]\w*\.)?([A-Z]\w*))\s*\{)"));
+    static const QRegularExpression inlineComponent(QStringLiteral(R"(\bcomponent\s+(\w+)\s*:\s*$)"));
+    QList<QmlObject> out;
+    auto it = start.globalMatch(code);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(1) == QLatin1String("Accessible")) continue;
+        qsizetype before = m.capturedStart() - 1;
+        while (before >= 0 && code[before].isSpace() && code[before] != QLatin1Char('\n')) --before;
+        if (before >= 0 && !QStringLiteral("\n{};:[,").contains(code[before])) continue;
+        QmlObject o;
+        o.type = m.captured(2);
+        o.pos = m.capturedStart();
+        o.brace = m.capturedEnd() - 1;
+        const QString block = blockAt(code, o.brace);
+        o.own = block;
+        int depth = 0;
+        for (qsizetype i = 0; i < o.own.size(); ++i) {
+            const QChar c = o.own[i];
+            if (c == QLatin1Char('{')) ++depth;
+            const bool inner = depth > 1;
+            if (c == QLatin1Char('}')) --depth;
+            if (inner && c != QLatin1Char('\n')) o.own[i] = QLatin1Char(' ');
+        }
+        // A grouped `Accessible { ... }` belongs to the object itself.
+        static const QRegularExpression group(QStringLiteral(R"(\bAccessible\s*\{)"));
+        auto g = group.globalMatch(block);
+        while (g.hasNext()) {
+            const auto gm = g.next();
+            const qsizetype open = gm.capturedEnd() - 1;
+            if (enclosingBrace(block, open) != 0) continue;
+            static const QRegularExpression member(QStringLiteral(R"((^|[;\n{])\s*(\w+)\s*:)"));
+            QString inside = blockAt(block, open);
+            inside.replace(member, QStringLiteral("\\1 Accessible.\\2:"));
+            o.own += QLatin1Char('\n') + inside;
+        }
+        const QString head = code.left(o.pos).section(QLatin1Char('\n'), -1);
+        const auto c = inlineComponent.match(head);
+        o.component = c.hasMatch() ? c.captured(1) : QString();
+        out << o;
+    }
+    return out;
+}
+
+// The roles whose accessible node a screen reader presses (and toggles, for the checkable ones).
+bool pressableRole(const QString& role) {
+    static const QSet<QString> roles{QStringLiteral("Button"), QStringLiteral("PushButton"), QStringLiteral("PageTab"),
+                                     QStringLiteral("Link"), QStringLiteral("CheckBox"), QStringLiteral("RadioButton")};
+    return roles.contains(role);
+}
+bool checkableRole(const QString& role) {
+    return role == QLatin1String("CheckBox") || role == QLatin1String("RadioButton");
+}
+
+// What assistive technology gets of an object: its role and whether its actions do anything.
+struct ButtonActions {
+    QString role;
+    bool ignored = false;
+    bool press = false, toggle = false;       // a handler is declared
+    bool pressByClicked = false, toggleByClicked = false; // ... and it only emits its own clicked
+    bool clickedHandled = false;
+    bool otherTaps = false; // taps are taken by press, release or hold instead
+
+    bool pressable() const { return !ignored && pressableRole(role); }
+    // A handler that emits clicked does what a tap does unless taps act without clicked.
+    bool answers() const {
+        const bool dead = otherTaps && !clickedHandled;
+        const bool p = press && !(pressByClicked && dead);
+        const bool t = toggle && !(toggleByClicked && dead);
+        return p && (!checkableRole(role) || t);
+    }
+};
+
+// The Qt Quick Controls buttons and the role each reports. Their templates answer neither press
+// nor toggle from assistive technology (Qt 6.4): a control declares its own handlers.
+QString qtButtonRole(const QString& type) {
+    static const std::map<QString, QString> roles{
+        {QStringLiteral("AbstractButton"), QStringLiteral("Button")}, {QStringLiteral("Button"), QStringLiteral("Button")},
+        {QStringLiteral("RoundButton"), QStringLiteral("Button")},    {QStringLiteral("ToolButton"), QStringLiteral("Button")},
+        {QStringLiteral("DelayButton"), QStringLiteral("Button")},    {QStringLiteral("TabButton"), QStringLiteral("PageTab")},
+        {QStringLiteral("CheckBox"), QStringLiteral("CheckBox")},     {QStringLiteral("Switch"), QStringLiteral("CheckBox")},
+        {QStringLiteral("RadioButton"), QStringLiteral("RadioButton")}};
+    const auto it = roles.find(type);
+    return it == roles.end() ? QString() : it->second;
+}
+
+// The app's own QML types (files and inline components) and what their roots give their users.
+class QmlButtonTypes {
+public:
+    void add(const QString& file, const QString& text) {
+        const QString code = codeOnly(text);
+        const QList<QmlObject> objects = qmlObjects(code);
+        if (objects.isEmpty()) return;
+        const QString name = QFileInfo(file).completeBaseName();
+        m_defs[{QString(), name}] = {name, code, objects.first()};
+        for (const QmlObject& o : objects)
+            if (!o.component.isEmpty()) m_defs[{name, o.component}] = {name, code, o};
+    }
+
+    // "line: why" for every button of the document that a screen reader presses in vain. A
+    // definition is answered for once: its uses are not listed again.
+    QStringList deadButtons(const QString& file, const QString& text) const {
+        const QString name = QFileInfo(file).completeBaseName();
+        const QString code = codeOnly(text);
+        QStringList out;
+        for (const QmlObject& o : qmlObjects(code)) {
+            const ButtonActions a = of(name, code, o);
+            if (!a.pressable() || a.answers()) continue;
+            if (const Def* def = find(name, o)) {
+                const ButtonActions inherited = of(def->file, def->code, def->object);
+                if (inherited.pressable() && !inherited.answers()) continue;
+            }
+            QString why;
+            if (!a.press) why = QStringLiteral("no Accessible.onPressAction");
+            else if (checkableRole(a.role) && !a.toggle) why = QStringLiteral("no Accessible.onToggleAction");
+            else why = QStringLiteral("taps act on press or release, its press action emits clicked");
+            out << QStringLiteral("%1: %2 (%3): %4").arg(lineOf(code, o.pos)).arg(o.type, a.role, why);
+        }
+        return out;
+    }
+    // How many objects of the document a screen reader presses (a check that the scan sees them).
+    int buttons(const QString& file, const QString& text) const {
+        const QString name = QFileInfo(file).completeBaseName();
+        const QString code = codeOnly(text);
+        int n = 0;
+        for (const QmlObject& o : qmlObjects(code)) n += of(name, code, o).pressable();
+        return n;
+    }
+
+private:
+    struct Def {
+        QString file;
+        QString code;
+        QmlObject object;
+    };
+    std::map<std::pair<QString, QString>, Def> m_defs; // (file of an inline component, type) -> root
+
+    // The definition an object is made from: an inline component of its file, or a file's type.
+    const Def* find(const QString& file, const QmlObject& o) const {
+        for (const auto& key : {std::pair{file, o.type}, std::pair{QString(), o.type}}) {
+            const auto it = m_defs.find(key);
+            if (it != m_defs.end() && !(it->second.file == file && it->second.object.pos == o.pos)) return &it->second;
+        }
+        return nullptr;
+    }
+
+    ButtonActions of(const QString& file, const QString& code, const QmlObject& o, int depth = 0) const {
+        ButtonActions a;
+        if (const Def* def = find(file, o); def && depth < 16) a = of(def->file, def->code, def->object, depth + 1);
+        else a.role = qtButtonRole(o.type);
+        static const QRegularExpression role(QStringLiteral(R"(\b(?:Accessible\.role|accessibleRole)\s*:\s*Accessible\.(\w+))"));
+        static const QRegularExpression ignored(QStringLiteral(R"(\bAccessible\.ignored\s*:\s*true\b)"));
+        static const QRegularExpression clicked(QStringLiteral(R"((?<![\w.])onClicked\s*:)"));
+        static const QRegularExpression otherTaps(QStringLiteral(R"((?<![\w.])on(Pressed|Released|PressAndHold|Tapped)\s*:)"));
+        if (const auto m = role.match(o.own); m.hasMatch()) a.role = m.captured(1);
+        if (ignored.match(o.own).hasMatch()) a.ignored = true;
+        if (clicked.match(o.own).hasMatch()) a.clickedHandled = true;
+        if (otherTaps.match(o.own).hasMatch()) a.otherTaps = true;
+        handler(code, o, QStringLiteral("onPressAction"), a.press, a.pressByClicked);
+        handler(code, o, QStringLiteral("onToggleAction"), a.toggle, a.toggleByClicked);
+        return a;
+    }
+
+    static void handler(const QString& code, const QmlObject& o, const QString& name, bool& declared, bool& byClicked) {
+        const QRegularExpression re(QStringLiteral(R"(\bAccessible\.%1\s*:)").arg(name));
+        const auto m = re.match(o.own);
+        if (!m.hasMatch()) return;
+        declared = true;
+        // Grouped handlers were copied behind the block's own text, bodies and all.
+        const bool copied = m.capturedStart() >= blockAt(code, o.brace).size();
+        const QString& source = copied ? o.own : code;
+        qsizetype at = m.capturedEnd() + (copied ? 0 : o.brace);
+        while (at < source.size() && source[at].isSpace() && source[at] != QLatin1Char('\n')) ++at;
+        const QString body = at < source.size() && source[at] == QLatin1Char('{')
+            ? blockAt(source, at)
+            : source.mid(at, source.indexOf(QLatin1Char('\n'), at) - at);
+        // Its own clicked: unqualified, or through its own id.
+        static const QRegularExpression id(QStringLiteral(R"((?<![\w.])id\s*:\s*(\w+))"));
+        const QString self = id.match(o.own).captured(1);
+        const QRegularExpression emits(self.isEmpty() ? QStringLiteral(R"((?<![\w.])clicked\s*\()")
+                                                      : QStringLiteral(R"((?<![\w.])(?:%1\.)?clicked\s*\()").arg(self));
+        byClicked = body.contains(emits);
+    }
+};
+
 } // namespace
 
 class TestQmlContract : public QObject {
     Q_OBJECT
 
     std::map<QString, Component> m_types;
+    QmlButtonTypes m_buttons;
 
     bool isHolder(const QString& name) const {
         for (QString n = name; !n.isEmpty();) {
@@ -149,6 +378,7 @@ private slots:
         m_types = readQmlTypes(QStringLiteral(MARLEVO_QMLTYPES));
         QVERIFY(m_types.count(QStringLiteral("CubitBase")));
         QVERIFY(m_types.size() > 50);
+        for (const QString& file : qmlFiles()) m_buttons.add(file, readText(file));
     }
 
     // The tools know every holder's base: a holder whose base moc saw as a template would have a
@@ -266,6 +496,85 @@ private slots:
         }
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("tappables without Accessible.name (use AppTapArea):\n")
                                              + found.join(QLatin1Char('\n'))));
+    }
+
+    // Every button, tab, link and check box a screen reader meets does what a tap does when it is
+    // pressed (check boxes and radio buttons also when toggled): one accessible node per control,
+    // never a dead outer node above the tap area that works (docs/qml-contract.md, section 6).
+    void everyButtonAnswersItsPressAction() {
+        QStringList found;
+        int buttons = 0;
+        for (const QString& file : qmlFiles()) {
+            const QString text = readText(file);
+            buttons += m_buttons.buttons(file, text);
+            for (const QString& dead : m_buttons.deadButtons(file, text)) found << relative(file) + QLatin1Char(':') + dead;
+        }
+        QVERIFY2(buttons > 100, qPrintable(QString::number(buttons)));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("buttons whose press action does nothing:\n") + found.join(QLatin1Char('\n'))));
+    }
+
+    void deadButtonsAreFound_data() {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<QList<int>>("deadLines");
+        const QList<int> none;
+        QTest::newRow("named button without a press action")
+            << QStringLiteral("Rectangle {\n    Accessible.role: Accessible.Button; Accessible.name: 'Поиск'\n}") << QList<int>{1};
+        QTest::newRow("named button with a press action")
+            << QStringLiteral("Rectangle {\n    Accessible.role: Accessible.Button\n    Accessible.name: 'Поиск'\n"
+                              "    Accessible.onPressAction: root.search()\n}")
+            << none;
+        QTest::newRow("dead outer button above a working tap area")
+            << QStringLiteral("Item {\n    Rectangle {\n        Accessible.role: Accessible.Button; Accessible.name: 'Поиск'\n"
+                              "        AppTapArea { accessibleName: 'Поиск'; anchors.fill: parent; onClicked: root.search() }\n    }\n}")
+            << QList<int>{2};
+        QTest::newRow("tap area alone")
+            << QStringLiteral("Item {\n    AppTapArea { accessibleName: 'Поиск'; anchors.fill: parent; onClicked: root.search() }\n}") << none;
+        QTest::newRow("tap area acting on press and release only")
+            << QStringLiteral("Item {\n    AppTapArea {\n        accessibleName: 'Закрыть'\n        onReleased: root.close()\n    }\n}")
+            << QList<int>{2};
+        QTest::newRow("tab of tap area")
+            << QStringLiteral("Item {\n    AppTapArea { accessibleName: 'Карта'; accessibleRole: Accessible.PageTab; onClicked: root.show(0) }\n}")
+            << none;
+        QTest::newRow("check box of tap area, not toggled")
+            << QStringLiteral("Item {\n    AppTapArea { accessibleName: 'Да'; accessibleRole: Accessible.CheckBox; onClicked: root.tick() }\n}")
+            << QList<int>{2};
+        QTest::newRow("check box that toggles and presses")
+            << QStringLiteral("Item {\n    Item {\n        Accessible.role: Accessible.CheckBox; Accessible.name: 'Да'\n"
+                              "        Accessible.onToggleAction: root.tick()\n        Accessible.onPressAction: {\n"
+                              "            root.tick()\n        }\n    }\n}")
+            << none;
+        QTest::newRow("Qt button without a press action")
+            << QStringLiteral("Column {\n    Button { text: 'Повторить'; onClicked: root.retry() }\n}") << QList<int>{2};
+        QTest::newRow("Qt button with a press action")
+            << QStringLiteral("Column {\n    T.AbstractButton {\n        id: b\n        text: 'Повторить'\n"
+                              "        Accessible.onPressAction: b.clicked()\n        onClicked: root.retry()\n    }\n}")
+            << none;
+        QTest::newRow("Qt button left out of the tree")
+            << QStringLiteral("T.AbstractButton {\n    Accessible.ignored: true\n}") << none;
+        QTest::newRow("kit button")
+            << QStringLiteral("Column {\n    AppLargeButton { text: 'Далее'; onClicked: root.next() }\n}") << none;
+        QTest::newRow("grouped accessible properties")
+            << QStringLiteral("Column {\n    Item {\n        Accessible { role: Accessible.Link; name: 'Условия' }\n    }\n"
+                              "    Item {\n        Accessible { role: Accessible.Link; name: 'Условия'; onPressAction: root.open() }\n    }\n}")
+            << QList<int>{2};
+        QTest::newRow("inline component, counted where it is defined")
+            << QStringLiteral("Column {\n    component Chip: Rectangle {\n        Accessible.role: Accessible.Button\n    }\n"
+                              "    Chip {}\n    Chip {}\n}")
+            << QList<int>{2};
+        QTest::newRow("braces in strings and comments")
+            << QStringLiteral("Item {\n    // Accessible.role: Accessible.Button }\n    property string s: \"}{\"\n"
+                              "    Item { Accessible.role: Accessible.Button; Accessible.name: '{' }\n}")
+            << QList<int>{4};
+    }
+    void deadButtonsAreFound() {
+        QFETCH(QString, qml);
+        QFETCH(QList<int>, deadLines);
+        QmlButtonTypes types = m_buttons;
+        types.add(QStringLiteral("Snippet.qml"), qml);
+        QList<int> lines;
+        const QStringList dead = types.deadButtons(QStringLiteral("Snippet.qml"), qml);
+        for (const QString& d : dead) lines << d.section(QLatin1Char(':'), 0, 0).toInt();
+        QVERIFY2(lines == deadLines, qPrintable(dead.join(QLatin1Char('\n'))));
     }
 
     // A binding never reads a value only for its change signal, as in `(page.revision,

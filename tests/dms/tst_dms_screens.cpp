@@ -1,10 +1,12 @@
 // The cabinet's screens offscreen, through the real route table and overlay: the login form and
 // its masked policy field, the cabinet screen (and its Android/iOS parts), the silent re-request,
 // the travel-policy form, the details page, the information sheet, the bills with the franchise
-// consent and a payment, and the log-out. Every test fails on any QML warning.
+// consent and a payment, and the log-out. Every test fails on any QML warning; the end-to-end run
+// also on a personal value or secret in any log line, with the debug HTTP log on.
 
 #include "dms_app_fixture.h"
 
+#include "foundation/data/network/talker_http_logger.h"
 #include "foundation/environment/app_platform_profile.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/widgets/mask_text.h"
@@ -15,6 +17,7 @@
 #include "features/support/data/support_network_repository.h"
 #include "build_settings.h"
 #include "tests/support/fake_web_page_backend.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/qml_warnings.h"
 #include "features/dms/dms_routes.h"
 
@@ -50,6 +53,20 @@ class TestDmsScreens : public QObject {
         QTest::qWait(300); // the page's push transition ends before anything is tapped
     }
     QObject* banner(const QString& title) { return bannerTitled(title); }
+    // The travel-policy form, opened from the cabinet's offer and standing still.
+    void openTravelPolicyForm() {
+        QTRY_VERIFY(app().item(QStringLiteral("vzrOffer")));
+        app().scrollToAndTap(QStringLiteral("lkDmsBody"), QStringLiteral("vzrOffer"));
+        QTRY_VERIFY(app().item(QStringLiteral("getPolicyButton")));
+        QTest::qWait(300);
+    }
+    // Sends the form: the banner, the form closed, the offer gone.
+    void sendTravelPolicyForm() {
+        app().tap(QStringLiteral("getPolicyButton"));
+        QTRY_VERIFY(banner(tr("appeal_sent_title")));
+        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
+        QTRY_VERIFY(!app().item(QStringLiteral("vzrOffer")));
+    }
 
 private slots:
     void initTestCase() {
@@ -109,8 +126,12 @@ private slots:
     }
 
     // Login with the consent question, the cabinet, its bills with the franchise consent and a
-    // payment, the information sheet, and the log-out.
+    // payment, the information sheet, a travel policy ordered, and the log-out.
     void endToEnd() {
+        LogCapture logs;
+        logs.watch(app().talker);
+        // The debug HTTP log on the cabinet's client: what it writes is checked at the end.
+        app().client->dio->addInterceptor(std::make_shared<TalkerHttpLogger>(app().talker));
         serveHappyCabinet(app().backend);
         openLogin();
         QVERIFY(app().type(QStringLiteral("policyField"), QStringLiteral("1234567850000941")));
@@ -181,6 +202,13 @@ private slots:
         app().tap(QStringLiteral("dmsInfoClose"));
         QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
 
+        // A travel policy ordered with the name in Latin letters.
+        openTravelPolicyForm();
+        QVERIFY(app().type(QStringLiteral("latinNameField"), QStringLiteral("IVANOV IVAN")));
+        sendTravelPolicyForm();
+        QCOMPARE(app().backend.requestsTo(QStringLiteral("/api/profile/create-vzr")).size(), 1);
+        CabinetApp::clearOverlays();
+
         // Log out: the question, then nothing kept.
         app().scrollToAndTap(QStringLiteral("lkDmsBody"), QStringLiteral("logOutButton"));
         QTRY_VERIFY(app().item(QStringLiteral("dialogActiontrue")));
@@ -192,6 +220,14 @@ private slots:
         waitForTask(app().session->flushSaves());
         QCOMPARE(*app().storage->value(QStringLiteral("DmsAuthGlobalCubit")), QStringLiteral(R"({"dmsAuthDataEntity":null})"));
         QVERIFY(!app().client->dio->client().findInterceptor<DmsAuthInterceptor>());
+
+        // Every call went through the HTTP log; none of the insured person's values (names, the
+        // birth date that is the login's password, the Latin name), the curator's name nor the
+        // cabinet's token did.
+        QVERIFY(logs.lines().filter(QStringLiteral("[http-response]")).size() >= 10);
+        const QStringList leaks = logs.leaks({QStringLiteral("Ivanov Ivan"), QStringLiteral("IVANOV I."), QStringLiteral("01.02.1990"),
+                                              QStringLiteral("IVANOV IVAN"), QStringLiteral("Petrova Anna"), QStringLiteral("tok-1")});
+        QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
     }
 
     void loginErrorShowsOnce() {
@@ -328,27 +364,19 @@ private slots:
         QFETCH(bool, enabled);
         app().logInDirectly();
         openCabinet();
-        QTRY_VERIFY(app().item(QStringLiteral("vzrOffer")));
-        app().scrollToAndTap(QStringLiteral("lkDmsBody"), QStringLiteral("vzrOffer"));
-        QTRY_VERIFY(app().item(QStringLiteral("getPolicyButton")));
-        QTest::qWait(300);
+        openTravelPolicyForm();
         if (!name.isEmpty()) QVERIFY(app().type(QStringLiteral("latinNameField"), name));
         QCOMPARE(app().item(QStringLiteral("getPolicyButton"))->isEnabled(), enabled);
         if (!enabled) return;
         app().screenshot(QStringLiteral("vzr_form"));
-        app().tap(QStringLiteral("getPolicyButton"));
-        QTRY_VERIFY(banner(tr("appeal_sent_title")));
-        QTRY_COMPARE(OverlayService::instance().modals()->rowCount(), 0);
-        QTRY_VERIFY(!app().item(QStringLiteral("vzrOffer")));
+        sendTravelPolicyForm();
     }
 
     void travelOrderTransportFailureKeepsTheForm() {
         app().logInDirectly();
         app().backend.on("POST", "/api/profile/create-vzr", TestBackend::json(QByteArray("{}"), 503));
         openCabinet();
-        app().scrollToAndTap(QStringLiteral("lkDmsBody"), QStringLiteral("vzrOffer"));
-        QTRY_VERIFY(app().item(QStringLiteral("getPolicyButton")));
-        QTest::qWait(300);
+        openTravelPolicyForm();
         QVERIFY(app().type(QStringLiteral("latinNameField"), QStringLiteral("IVANOV IVAN")));
         app().tap(QStringLiteral("getPolicyButton"));
         QTRY_VERIFY(banner(tr("exc_create_vzr")));
@@ -423,8 +451,8 @@ private slots:
     }
 
     // The payment page's return address: failure before success, the opening address and a
-    // session parameter never count, one answer per page, and only the page's own host or one of
-    // the insurer's hosts the build names can answer.
+    // session parameter never count, one answer per page, and only the page's own origin (scheme,
+    // host, port) or one of the insurer's https hosts the build names can answer.
     void paymentReturnRules_data() {
         QTest::addColumn<QStringList>("addresses");
         QTest::addColumn<int>("outcome"); // PaymentReturnWatcher::Outcome
@@ -445,6 +473,12 @@ private slots:
             << QStringList{"https://elsewhere.example/successful-payment", "https://pay.example/shop/unsuccessful-payment"} << int(O::failed);
         QTest::newRow("the insurer's host") << QStringList{"https://" + insurer + "/successful-payment"} << int(O::succeeded);
         QTest::newRow("the page's host in capitals") << QStringList{"https://PAY.example/shop/successful-payment"} << int(O::succeeded);
+        QTest::newRow("the page's host over http") << QStringList{"http://pay.example/shop/successful-payment"} << int(O::pending);
+        QTest::newRow("the page's host on another port")
+            << QStringList{"https://pay.example:8443/shop/unsuccessful-payment"} << int(O::pending);
+        QTest::newRow("the page's default port written") << QStringList{"https://pay.example:443/shop/successful-payment"} << int(O::succeeded);
+        QTest::newRow("opening address, default port written") << QStringList{"https://pay.example:443/successful-payment"} << int(O::pending);
+        QTest::newRow("the insurer's host over http") << QStringList{"http://" + insurer + "/successful-payment"} << int(O::pending);
     }
     void paymentReturnRules() {
         QFETCH(QStringList, addresses);

@@ -5,10 +5,16 @@
 // (BrokenInvariant) is a finding.
 
 #include "foundation/utils/decoder_registry.h"
+#include "tests/fuzz/seed_entries.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    seed_entries::require(MARLEVO_FUZZ_SEEDS, [](const QString& name) { return decoder_registry::find(name) != nullptr; });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

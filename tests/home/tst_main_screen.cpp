@@ -3,7 +3,8 @@
 // snack bar shown once, and the screens offscreen through the route table (guest; user with the
 // medical card, whose tap opens the cabinet; a whole group; all drafts, changed in place, one card
 // each; the store opened from the empty drafts block; an open cabinet whose data did not come, also
-// after a restart). Fails on any QML warning.
+// after a restart; a policy list that did not come, loaded again by its tile's retry and when the
+// home tab is shown again, with the stories that failed). Fails on any QML warning.
 
 #include "features/mortgage/mortgage_module.h"
 #include "features/osago/osago_module.h"
@@ -39,13 +40,25 @@
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
 #include "tests/support/stand_in_screen.h"
+#include "app/presentation/screens/root_screen_controller.h"
+#include "features/about/about_routes.h"
 #include "features/auth_scenarios/auth_scenarios_routes.h"
+#include "features/more/more_routes.h"
+#include "features/store/store_routes.h"
+#include "features/stories/domain/app_stories.h"
+#include "features/stories/domain/stories_cubit.h"
+#include "features/support/support_routes.h"
+#include "foundation/localization/localization.h"
+#include "foundation/routing/root_route.h"
+#include "foundation/routing/tabs_router.h"
 #include "features/dms/dms_routes.h"
 #include "features/main/main_routes.h"
 #include "features/policies/policies_routes.h"
 
 #include <QPointer>
 #include <QtTest>
+
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -63,14 +76,41 @@ PolicyEntity policy(qint64 id, qint64 status, const QString& begin = QStringLite
     return e;
 }
 
-// The account's policy list.
+// The account's policy list: the listed one, or the back end's when `server` is set.
 class ListedPolicies : public PolicyListRepository {
 public:
     QList<PolicyEntity> answer;
-    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken>) override {
+    std::shared_ptr<PoliciesRepository> server;
+    QCoro::Task<QList<PolicyEntity>> fetchPoliciesList(std::shared_ptr<CancelToken> cancel) override {
+        if (auto backEnd = server) {
+            auto call = backEnd->fetchPoliciesList(cancel);
+            co_return co_await std::move(call);
+        }
         QList<PolicyEntity> copy = answer; // GCC 12 moves a member named by co_return
         co_await test_support::answerLater();
         co_return copy;
+    }
+};
+
+const QString kPoliciesPath = QStringLiteral("/api/v1/policies");
+const QByteArray kOnePolicy = "{\"data\":[{\"id\":1,\"product\":\"VadEdode\",\"name\":\"ОСАГО\",\"number\":\"XXX-1\","
+                              "\"user\":\"Иванов Иван\",\"status\":1,\"beginDate\":\"01.01.2024\",\"endDate\":\"31.12.2030\"}]}";
+
+// The stories: a failure until `up`, then one story.
+class FlakyStories : public StoriesRepository {
+public:
+    bool up = false;
+    int calls = 0;
+    QCoro::Task<QList<StoriesEntity>> fetchStories(QString) override {
+        ++calls;
+        const bool answers = up;
+        co_await test_support::answerLater();
+        if (!answers) throw std::runtime_error("stories are down");
+        StoriesEntity story;
+        story.id = 1;
+        story.text = QStringLiteral("ОСАГО онлайн");
+        story.storySlides << InsideStoriesEntity{};
+        co_return QList<StoriesEntity>{story};
     }
 };
 
@@ -140,6 +180,11 @@ struct Home {
             else mortgage->initialDraft();
         }
     }
+    // The policy list comes from the loopback back end.
+    void serveThePolicies() {
+        policies->server = std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(*link.dio));
+    }
+    int policyRequests() const { return int(server.requestsTo(kPoliciesPath).size()); }
     HomeLinks links(DraftsNotifier* drafts) { return {main.get(), session.get(), cabinet.session.get(), nullptr, nullptr, drafts}; }
     void registerAll() {
         locator().registerSingleton<MainScreenCubit>(main);
@@ -171,6 +216,28 @@ class TestMainScreen : public QObject {
         const ScreenBinding page = m_app.screens->binding(MainRoute::name);
         (void)m_app.router->pushScreen(page.component, page.build);
         QVERIFY(m_app.onTop(QStringLiteral("MainScreen")));
+    }
+    // The app's root page with its tabs, the home tab shown; the other tabs are plain pages.
+    void openTabs() {
+        QVERIFY(m_app.open([](ScreenRegistry& r) {
+            r.registerScreen(RootRoute::name, RootScreenController::screenBinding());
+            for (const QString& name : {StoreRoute::name, SosRoute::name, SupportRoute::name, MoreRoute::name, LoginRoute::name,
+                                        LKDmsRoute::name, PolicyDetailRoute::name})
+                r.registerScreen(name, test_support::standInScreen());
+        }));
+        QVERIFY(m_app.onTop(QStringLiteral("RootScreen")));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("MainScreen")), screen_helpers::kLoadedWaitMs);
+    }
+    TabsRouter* tabs() const {
+        RoutePage* root = m_app.router->topPage();
+        return root ? root->nestedTabs() : nullptr;
+    }
+    // Another tab through the bottom bar, then the home tab again.
+    void leaveAndComeBack() {
+        m_app.press(QStringLiteral("barItem1"));
+        QTRY_COMPARE(tabs()->activeIndex(), 1);
+        m_app.press(QStringLiteral("barItem0"));
+        QTRY_COMPARE(tabs()->activeIndex(), 0);
     }
     QList<QQuickItem*> cardsIn(const QString& block) {
         QList<QQuickItem*> out;
@@ -223,6 +290,7 @@ private slots:
     }
     void cleanup() {
         m_app.close();
+        AppStories::setSource({});
         locator().reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -624,6 +692,110 @@ private slots:
         QVERIFY(!h.main->state().dmsLoadError);
         waitForTask(h.cabinet.session->flushSaves());
         QCOMPARE(h.cabinet.stored(), std::optional<QString>(QStringLiteral("{\"dmsAuthDataEntity\":null}")));
+    }
+
+    // ---- the policy list that did not come --------------------------------------------------
+
+    // A failed list keeps the session and gets a tile in the active block: "retry" loads it again
+    // and the list shows once the back end answers, without a restart.
+    void failedPoliciesOfferARetry_data() {
+        QTest::addColumn<int>("fault"); // 0 a server failure, 1 an HTML page, 2 a cut connection
+        QTest::newRow("500") << 0;
+        QTest::newRow("an HTML page") << 1;
+        QTest::newRow("a cut connection") << 2;
+    }
+    void failedPoliciesOfferARetry() {
+        QFETCH(int, fault);
+        Home h;
+        h.serveThePolicies();
+        const QList<TestBackend::Answer> faults{
+            TestBackend::json(QByteArray("{\"message\":\"Сбой\"}"), 500),
+            TestBackend::raw("<html><body>Обслуживание</body></html>", "text/html; charset=utf-8"),
+            TestBackend::json(kOnePolicy).cutAfterBytes(10)};
+        h.server.on("GET", kPoliciesPath, faults[fault]);
+        h.registerAll();
+        h.logIn();
+        openHome();
+        QTRY_VERIFY_WITH_TIMEOUT(h.policyRequests() > 0 && h.loaded(), screen_helpers::kLoadedWaitMs);
+        QVERIFY(h.session->loggedIn());
+        openActiveBlock();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("policiesFailedTile")), screen_helpers::kLoadedWaitMs);
+        QVERIFY(!m_app.item(QStringLiteral("policiesLeaveButton"))->isVisible()); // nothing to leave
+        m_app.screenshot(QStringLiteral("home_policies_failed"));
+
+        h.server.on("GET", kPoliciesPath, TestBackend::json(kOnePolicy));
+        const int before = h.policyRequests();
+        m_app.press(QStringLiteral("policiesRetryButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(cardsIn(QStringLiteral("activeCards")).size(), 1, screen_helpers::kLoadedWaitMs);
+        QCOMPARE(h.policyRequests(), before + 1);
+        QTRY_VERIFY(!shown(QStringLiteral("policiesFailedTile")));
+        QVERIFY(h.session->loggedIn());
+    }
+
+    // Shown again, the home tab loads what failed: leaving it sends nothing, coming back sends one
+    // request, and the list shows once the back end answers. Stories that failed load again too;
+    // stories that came are not fetched again (the watched ones would start over).
+    void failedLoadsRunAgainWhenTheTabIsShownAgain() {
+        Home h;
+        h.serveThePolicies();
+        h.server.on("GET", kPoliciesPath, TestBackend::json(QByteArray("{\"message\":\"Сбой\"}"), 500));
+        auto storiesRepository = std::make_shared<FlakyStories>();
+        auto stories = std::make_shared<StoriesCubit>(storiesRepository);
+        stories->fetchStories(QStringLiteral("ru"));
+        AppStories::setSource([stories] { return stories.get(); });
+        h.registerAll();
+        h.logIn();
+        openTabs();
+        QTRY_VERIFY_WITH_TIMEOUT(h.policyRequests() > 0 && h.loaded(), screen_helpers::kLoadedWaitMs);
+        QTRY_VERIFY(stories->state().stories.hasError());
+        openActiveBlock();
+        QVERIFY(cardsIn(QStringLiteral("activeCards")).isEmpty());
+        QVERIFY(!shown(QStringLiteral("storyCard_0")));
+
+        h.server.on("GET", kPoliciesPath, TestBackend::json(kOnePolicy));
+        storiesRepository->up = true;
+        const int before = h.policyRequests();
+        m_app.press(QStringLiteral("barItem1"));
+        QTRY_COMPARE(tabs()->activeIndex(), 1);
+        QVERIFY(!h.main->loading());
+        m_app.press(QStringLiteral("barItem0"));
+        QTRY_COMPARE_WITH_TIMEOUT(cardsIn(QStringLiteral("activeCards")).size(), 1, screen_helpers::kLoadedWaitMs);
+        QCOMPARE(h.policyRequests(), before + 1);
+        QTRY_VERIFY(!shown(QStringLiteral("policiesFailedTile")));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("storyCard_0")), screen_helpers::kLoadedWaitMs);
+        QCOMPARE(storiesRepository->calls, 2);
+
+        leaveAndComeBack();
+        QTRY_COMPARE_WITH_TIMEOUT(h.policyRequests(), before + 2, screen_helpers::kLoadedWaitMs);
+        QVERIFY(h.loaded());
+        QCOMPARE(storiesRepository->calls, 2);
+    }
+
+    // The tab shown again while its load runs starts no second load, and that load still gives up
+    // 20 s after it started; the next return loads again.
+    void aReturnDuringALoadStartsNoSecond() {
+        Home h;
+        h.serveThePolicies();
+        h.server.on("GET", kPoliciesPath, TestBackend::never());
+        h.registerAll();
+        h.logIn();
+        openTabs();
+        QTRY_COMPARE_WITH_TIMEOUT(h.policyRequests(), 1, screen_helpers::kLoadedWaitMs);
+        QVERIFY(h.main->loading());
+        h.clock.advance(10s);
+        leaveAndComeBack();
+        QVERIFY(h.main->loading());
+        h.clock.advance(10s);
+        QVERIFY(h.loaded());
+        QCOMPARE(h.policyRequests(), 1);
+        openActiveBlock();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("policiesFailedTile")), screen_helpers::kLoadedWaitMs);
+
+        h.server.on("GET", kPoliciesPath, TestBackend::json(kOnePolicy));
+        leaveAndComeBack();
+        QTRY_COMPARE_WITH_TIMEOUT(cardsIn(QStringLiteral("activeCards")).size(), 1, screen_helpers::kLoadedWaitMs);
+        QCOMPARE(h.policyRequests(), 2);
+        QTRY_VERIFY(!shown(QStringLiteral("policiesFailedTile")));
     }
 };
 

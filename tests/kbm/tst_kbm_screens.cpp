@@ -328,6 +328,54 @@ private slots:
 
     // ---- one request end to end ------------------------------------------------------------------------------
 
+    // A request made the way a screen reader (or autofill) makes it: every text written whole into
+    // its field through the accessibility interface, the coefficient pickers opened and their rows
+    // chosen by the press action; each step takes what its fields show, and the send carries it.
+    void newRequestByAssistiveTechnology() {
+        m_server->on("POST", QStringLiteral("/api/v1/kbm/send"), jsonText("{}"));
+        QVERIFY(openApp());
+        QVERIFY(assistive::press(window(), translate("new_request")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormDriverScreen")));
+        const QList<std::pair<const char*, QString>> driver = {
+            {"lastname", QStringLiteral("Орлов")}, {"firstname", QStringLiteral("Олег")}, {"patronymic", QStringLiteral("Иванович")},
+            {"date_of_birth", QStringLiteral("03031991")}, {"vu_series", QStringLiteral("9912")}, {"vu_number", QStringLiteral("345678")}};
+        for (const auto& [label, text] : driver) QVERIFY2(assistive::setText(window(), translate(label), text), label);
+        QCOMPARE(fieldText(QStringLiteral("birthdateField")), QStringLiteral("03.03.1991"));
+        QVERIFY(assistive::press(window(), translate("complete")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormKBMInfoScreen")));
+
+        for (const auto& [picker, value] : QList<std::pair<const char*, QString>>{{"current_kbm", "1.00"}, {"real_kbm", "0.46"}}) {
+            QVERIFY2(assistive::press(window(), translate(picker)), picker);
+            m_overlayClock.advance(1s);
+            QVERIFY(app().sheetSettled());
+            QVERIFY(assistive::press(window(), value));
+            m_overlayClock.advance(1s);
+            QTRY_VERIFY(!findItem(window()->contentItem(), QStringLiteral("KBMOptionList")));
+        }
+        QTRY_COMPARE(fieldText(QStringLiteral("currentKbmField")), QStringLiteral("1.00"));
+        QCOMPARE(fieldText(QStringLiteral("realKbmField")), QStringLiteral("0.46"));
+        QVERIFY(assistive::setText(window(), translate("kbm_recalculation_date"), QStringLiteral("01022026")));
+        QCOMPARE(fieldText(QStringLiteral("kbmDateField")), QStringLiteral("01.02.2026"));
+        QVERIFY(assistive::press(window(), translate("complete")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestFormContactInfoScreen")));
+
+        QVERIFY(assistive::setText(window(), translate("email"), QStringLiteral("oleg@example.ru")));
+        QVERIFY(assistive::press(window(), translate("submit_an_application")));
+        QVERIFY(flowOnTop(QStringLiteral("KBMRequestSuccessScreen")));
+        const auto sent = m_server->requestsTo(QStringLiteral("/api/v1/kbm/send"));
+        QCOMPARE(sent.size(), 1);
+        const json::object body = sent.first().json().as_object();
+        QCOMPARE(body.at("lastname").as_string(), "Орлов");
+        QCOMPARE(body.at("patronymic").as_string(), "Иванович");
+        QCOMPARE(body.at("birthdate").as_string(), "03.03.1991");
+        QCOMPARE(body.at("document_series").as_string(), "9912");
+        QCOMPARE(body.at("license_number").as_string(), "345678");
+        QCOMPARE(body.at("kbm_old").as_string(), "1.00");
+        QCOMPARE(body.at("kbm_new").as_string(), "0.46");
+        QCOMPARE(body.at("kbm_date").as_string(), "01.02.2026");
+        QCOMPARE(body.at("email").as_string(), "oleg@example.ru");
+    }
+
     void newRequestWithScanEndToEnd() {
         int sends = 0;
         m_server->on("POST", QStringLiteral("/api/v1/kbm/send"), TestBackend::Handler([&](const TestBackend::Request&) {

@@ -13,6 +13,18 @@
 
 namespace map_samples {
 
+// The offices' answer: three offices far enough apart to stay single markers at city zoom, one
+// without coordinates.
+inline const QByteArray kOffices = R"({"data": [
+  {"id": 1, "adress": "Тверская, 1", "latitude": "55.7522", "longitude": "37.6156", "phone": "+7 495 100-00-01",
+   "time_period_clients": "Пн-Пт 9-18", "landmark": "м. Охотный ряд"},
+  {"id": 2, "adress": "Ленинградский проспект, 80", "latitude": "55.81", "longitude": "37.50",
+   "time_period_ubitki": "Пн-Пт 10-17", "phone_ubitki": "+7 495 200-00-02"},
+  {"id": 3, "adress": "Профсоюзная, 56", "latitude": "55.67", "longitude": "37.72", "phone": "+7 495 300-00-03",
+   "time_period_clients": "Пн-Сб 9-20", "time_period_ubitki": "Пн-Пт 9-17"},
+  {"id": 4, "adress": "Без координат", "latitude": "55,70", "longitude": ""}
+]})";
+
 inline MapEntity office(qint64 id, const QString& address, std::optional<double> lat, std::optional<double> lng,
                         const QString& phone = {}, const QString& clientHours = {}, const QString& ubitkiHours = {}) {
     MapEntity e;

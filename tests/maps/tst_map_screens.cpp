@@ -1,8 +1,8 @@
 // The map screens as the customer uses them, offscreen, in the real app shell: More tab ->
 // offices -> tiles from an HTTPS loopback tile server around 618/320 -> a marker per located
 // office -> chip -> list -> search -> pick -> the map tab with the card and the camera on the
-// place; the location button; a failed load with its retry; the clinics' request. Any QML
-// warning fails; each screen leaves a picture in the build folder.
+// place; the location button; a failed load with its retry; the clinics' request, and the clinics
+// by a screen reader. Any QML warning fails; each screen leaves a picture in the build folder.
 
 #include "tests/accounts/account_app_fixture.h"
 
@@ -19,30 +19,25 @@
 #include "libs/app_map/map_tiles.h"
 #include "libs/app_map/tile_grid_model.h"
 #include "libs/uikit/screen_adaptation.h"
-#include "tests/maps/map_samples.h"
-#include "tests/support/tls_test_server.h"
+#include "tests/maps/loopback_tiles.h"
+#include "tests/support/assistive_tech.h"
 #include "tests/support/stand_in_screen.h"
 #include "features/dms/dms_routes.h"
 #include "features/map/map_routes.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace account_screens;
 using map_samples::FixedLocation;
-using map_samples::tilePng;
+
+using map_samples::kOffices;
 
 namespace {
-
-// Three offices far enough apart to stay single markers at city zoom, one without coordinates.
-const QByteArray kOffices = R"({"data": [
-  {"id": 1, "adress": "Тверская, 1", "latitude": "55.7522", "longitude": "37.6156", "phone": "+7 495 100-00-01",
-   "time_period_clients": "Пн-Пт 9-18", "landmark": "м. Охотный ряд"},
-  {"id": 2, "adress": "Ленинградский проспект, 80", "latitude": "55.81", "longitude": "37.50",
-   "time_period_ubitki": "Пн-Пт 10-17", "phone_ubitki": "+7 495 200-00-02"},
-  {"id": 3, "adress": "Профсоюзная, 56", "latitude": "55.67", "longitude": "37.72", "phone": "+7 495 300-00-03",
-   "time_period_clients": "Пн-Сб 9-20", "time_period_ubitki": "Пн-Пт 9-17"},
-  {"id": 4, "adress": "Без координат", "latitude": "55,70", "longitude": ""}
+// The cabinet's clinics: three categories, of which two are among those the page shows.
+const QByteArray kClinics = R"({"hospitals": [
+    {"Longitude": "37.60", "Latitude": "55.76", "MedRiskName": "Стоматология", "HospName": "Улыбка", "Addr": "Арбат, 1", "Phone": "+7 1"},
+    {"Longitude": "37.70", "Latitude": "55.70", "MedRiskName": "Поликлиника", "HospName": "Здоровье", "Addr": "Мира, 2"},
+    {"Longitude": "37.50", "Latitude": "55.80", "MedRiskName": "Лаборатория", "HospName": "Анализы"}
 ]})";
 } // namespace
 
@@ -50,9 +45,7 @@ class TestMapScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<AccountApp> m_app;
     std::unique_ptr<TlsTestServer> m_tiles;
-    std::unique_ptr<QTemporaryDir> m_cacheDir;
-    std::unique_ptr<ImageCache> m_tileCache;
-    std::unique_ptr<TileLoader> m_loader;
+    std::unique_ptr<map_samples::TileLoading> m_tileLoading;
     std::shared_ptr<FixedLocation> m_location;
     std::unique_ptr<AppConfig> m_dmsConfig;
     std::unique_ptr<DmsDioContainer> m_dms;
@@ -105,20 +98,13 @@ private slots:
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
         Localization::instance().setLocale(QStringLiteral("ru"));
-        m_tiles = std::make_unique<TlsTestServer>();
+        m_tiles = map_samples::tileServer();
         QVERIFY2(m_tiles->isReady(), qPrintable(m_tiles->failure()));
-        m_tiles->setFallback({200, "image/png", tilePng(), {}});
-        MapTiles::setServer(m_tiles->url(QStringLiteral("/")).toString());
     }
     void init() {
         screen_test::warnings().clear();
         AppPlatformProfile::setCurrent(PlatformKind::other);
-        m_cacheDir = std::make_unique<QTemporaryDir>();
-        ImageCacheOptions options = MapTiles::cacheOptions(m_cacheDir->path());
-        options.extraCaCertificates = {m_tiles->certificate()};
-        m_tileCache = std::make_unique<ImageCache>(options);
-        m_loader = std::make_unique<TileLoader>(*m_tileCache, 4);
-        MapTiles::setLoader(m_loader.get());
+        m_tileLoading = std::make_unique<map_samples::TileLoading>(*m_tiles);
         m_tiles->clearRequests();
 
         m_app = std::make_unique<AccountApp>();
@@ -145,9 +131,7 @@ private slots:
     void cleanup() {
         clearOverlays();
         m_app.reset();
-        MapTiles::setLoader(nullptr);
-        m_loader.reset();
-        m_tileCache.reset();
+        m_tileLoading.reset();
         m_dms.reset();
         AppPlatformProfile::reset();
         QVERIFY2(screen_test::warnings().isEmpty(), qPrintable(screen_test::warnings().join('\n')));
@@ -284,7 +268,8 @@ private slots:
         // The row comes with the list's next layout; it is tapped once the pushed page and the list
         // stand still.
         QQuickItem* row = screen_test::settled(app().quick(), [&] {
-            return screen_test::findAccessibleItem(results, QStringLiteral("Ленинградский проспект, 80. "));
+            return screen_test::findAccessibleItem(
+                results, translate(QStringLiteral("a11y.show_on_map")) + QStringLiteral(" Ленинградский проспект, 80. "));
         });
         QVERIFY(row);
         screen_test::tap(app().quick(), row);
@@ -365,11 +350,7 @@ private slots:
     }
 
     void clinicsScreenSendsTheCabinetRequest() {
-        app().backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(QByteArray(R"({"hospitals": [
-            {"Longitude": "37.60", "Latitude": "55.76", "MedRiskName": "Стоматология", "HospName": "Улыбка", "Addr": "Арбат, 1", "Phone": "+7 1"},
-            {"Longitude": "37.70", "Latitude": "55.70", "MedRiskName": "Поликлиника", "HospName": "Здоровье", "Addr": "Мира, 2"},
-            {"Longitude": "37.50", "Latitude": "55.80", "MedRiskName": "Лаборатория", "HospName": "Анализы"}
-        ]})")));
+        app().backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(kClinics));
         QVERIFY(app().show());
         QTRY_VERIFY(app().tabs());
         (void)app().router->push(ClinicsRoute());
@@ -382,6 +363,27 @@ private slots:
         QTRY_COMPARE(visibleCount(QStringLiteral("mapMarker")), 2);
         shot(QStringLiteral("clinics_map"));
         app().tap(QStringLiteral("clinicsBack"));
+        QTRY_COMPARE(app().router->depth(), 1);
+    }
+
+    // Once the page is open, a screen reader does the rest through names and actions alone: a
+    // category's chip, the list, a clinic's card on the map, its handle, the page's own back.
+    void clinicsByScreenReader() {
+        app().backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(kClinics));
+        QVERIFY(app().show());
+        QTRY_VERIFY(app().tabs());
+        (void)app().router->push(ClinicsRoute());
+        QQuickWindow* window = app().quick();
+        const auto tr = [](const char* key) { return translate(QString::fromLatin1(key)); };
+        QVERIFY(assistive::press(window, tr("dentistry")));
+        QVERIFY(assistive::press(window, tr("list")));
+        QVERIFY(assistive::reads(window, QStringLiteral("Улыбка. ")));
+        QVERIFY(!assistive::find(window, QStringLiteral("Здоровье. ")));
+        QVERIFY(assistive::press(window, tr("a11y.show_on_map") + QStringLiteral(" Улыбка. ")));
+        QVERIFY(assistive::reads(window, QStringLiteral("Арбат, 1")));
+        QVERIFY(assistive::press(window, tr("a11y.close")));
+        QTRY_VERIFY(!assistive::find(window, QStringLiteral("Арбат, 1")));
+        QVERIFY(assistive::press(window, tr("a11y.back")));
         QTRY_COMPARE(app().router->depth(), 1);
     }
 };

@@ -171,14 +171,66 @@ private slots:
             QCOMPARE(step.data.state().healthInsurance->bloodPressure, std::optional<QString>(QStringLiteral("130/85")));
             const auto sent = step.server.requestsTo(kHealthPrice);
             QCOMPARE(sent.size(), 1);
-            // The stored loan agreement goes with it.
-            QCOMPARE(fromStd(sent[0].json().as_object().at("ipotek_date").as_string()), QStringLiteral("01.02.2023"));
+            // The stored loan agreement's terms stay out of it.
+            QVERIFY(sent[0].json().as_object().at("ipotek_date").is_null());
         }
         if (property) {
             QCOMPARE(step.data.state().propertyInsurance->area, std::optional<QString>(QStringLiteral("12,5")));
             QCOMPARE(step.server.requestsTo(kPropertyPrice).size(), 1);
         }
         if (!health && !property) QCOMPARE(step.server.count(), 0);
+    }
+
+    // The step prices with the bank, the city and the loan amount alone: the loan agreement's date,
+    // rate, not-concluded mark and city stay out of every body, whatever the calculator stored.
+    void requestBodies_data() {
+        QTest::addColumn<bool>("health");
+        QTest::addColumn<bool>("property");
+        QTest::addColumn<bool>("notConcluded");
+        QTest::newRow("health") << true << false << false;
+        QTest::newRow("property") << false << true << false;
+        QTest::newRow("both") << true << true << false;
+        QTest::newRow("both, agreement not concluded yet") << true << true << true;
+    }
+    void requestBodies() {
+        QFETCH(bool, health);
+        QFETCH(bool, property);
+        QFETCH(bool, notConcluded);
+        MortgageCommonDataState s = calculated(health, property);
+        if (notConcluded) {
+            s.loanAgreement->agreementNotConcluded = true;
+            s.loanAgreement->agreementDate.reset();
+            s.loanAgreement->areementCity.reset();
+        }
+        Step step(s);
+        step.server.on("POST", kHealthPrice, TestBackend::json(priceAnswer(1)));
+        step.server.on("POST", kPropertyPrice, TestBackend::json(priceAnswer(1)));
+        step.page->setText(MortgageApplicationPage::BloodPressure, QStringLiteral("130/85"));
+        step.page->setText(MortgageApplicationPage::Area, QStringLiteral("12.5"));
+        step.page->setText(MortgageApplicationPage::BuildYear, QStringLiteral("1999"));
+        waitForTask(step.page->proceed());
+        QVERIFY(step.page->error().isEmpty());
+        const QString healthBody =
+            QStringLiteral("{\"person_birthday\":\"15.06.1985\",\"person_weight\":\"80\",\"person_height\":\"180\","
+                           "\"person_gender\":\"male\",\"insured_sum\":\"3500000\",\"insurance_coborrower\":false,"
+                           "\"coborrower_height\":null,\"coborrower_weight\":null,\"coborrower_gender\":\"female\","
+                           "\"coborrower_birthday\":null,\"coborrower_danger_activity\":false,"
+                           "\"percentage_of_participation\":null,\"person_danger_activity\":false,"
+                           "\"ipotek_percent\":null,\"ipotek_date\":null,\"city_of_the_agreement\":null,"
+                           "\"arterial_pressure\":\"130/85\",\"no_loan_agreement\":false,\"quest_id\":[],\"quest_val\":[],"
+                           "\"city_id\":\"6900000100000\"}");
+        const QString propertyBody =
+            QStringLiteral("{\"realty_type\":\"house\",\"insured_sum\":\"3500000\",\"is_wood_elements\":true,"
+                           "\"city_id\":\"6900000100000\",\"tariff_type\":\"finishing\",\"ipotek_date\":null,"
+                           "\"ipotek_percent\":null,\"build_year_before_1981\":false,\"city_of_the_agreement\":null,"
+                           "\"no_loan_agreement\":false,\"quest_id\":[],\"quest_val\":[],\"build_year\":\"1999\"}");
+        const QList<std::tuple<QString, bool, QString>> expected{{kHealthPrice, health, healthBody},
+                                                                 {kPropertyPrice, property, propertyBody}};
+        for (const auto& [path, sends, body] : expected) {
+            const auto sent = step.server.requestsTo(path);
+            QCOMPARE(sent.size(), sends ? 1 : 0);
+            if (sends) QCOMPARE(QString::fromUtf8(sent[0].body), body);
+        }
     }
 
     void failureKeepsTheStep() {

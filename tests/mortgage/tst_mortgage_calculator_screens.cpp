@@ -6,11 +6,13 @@
 
 #include "foundation/localization/localization.h"
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
+#include "features/mortgage/mortgage_calculator/presentation/calculator_page.h"
 #include "features/mortgage/presentation/mortgage_flow_wrapper_screen.h"
 #include "features/mortgage/presentation/widgets/mortgage_draft_actions.h"
 #include "tests/mortgage/mortgage_flow_app.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/support/await_task.h"
+#include "tests/support/assistive_tech.h"
 #include "tests/support/qml_warnings.h"
 #include "features/mortgage/mortgage_routes.h"
 
@@ -41,6 +43,15 @@ class TestMortgageCalculatorScreens : public QObject {
     void calc() {
         QVERIFY(app().scrolledTo(QStringLiteral("calculatorForm"), QStringLiteral("calcButton")));
         app().tap(QStringLiteral("calcButton"));
+    }
+    // A bank with every flag and life insurance with a co-borrower; the field brought into view.
+    QQuickItem* openOnHealthAt(const QString& field) {
+        MortgageCommonDataState s;
+        s.bank = mortgage_samples::bank();
+        s.city = mortgage_samples::city();
+        s.healthInsurance = mortgage_samples::health(true);
+        openOn(s);
+        return app().scrolledTo(QStringLiteral("calculatorForm"), field);
     }
     bool shown(const QString& name) { return app().item(name) != nullptr; }
     QString errorUnder(const QString& field) {
@@ -109,12 +120,7 @@ private slots:
     void numberKeyboards() {
         QFETCH(QString, field);
         QFETCH(bool, decimals);
-        MortgageCommonDataState s;
-        s.bank = mortgage_samples::bank();
-        s.city = mortgage_samples::city();
-        s.healthInsurance = mortgage_samples::health(true);
-        openOn(s);
-        QQuickItem* item = app().scrolledTo(QStringLiteral("calculatorForm"), field);
+        QQuickItem* item = openOnHealthAt(field);
         QVERIFY(item);
         auto* input = item->property("field").value<QQuickItem*>();
         QVERIFY(input);
@@ -127,6 +133,86 @@ private slots:
         QVERIFY(app().type(field, QStringLiteral("7.5")));
         QCOMPARE(app().textOf(field), QStringLiteral("7.5"));
         QCOMPARE(item->property("errorText").toString(), QString());
+    }
+
+    // The decimal keyboard may offer a comma in place of the point: the rate and the share read it
+    // as the point, and the page keeps (and checks) the value with the point.
+    void aCommaIsTheDecimalPoint_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("accepted");
+        const struct {
+            const char* name;
+            const char* field;
+            int value;
+        } fields[] = {{"rate", "interestRateField", CalculatorForm::InterestRate},
+                      {"share", "coborrowerPercentageField", CalculatorForm::CoborrowerPercentage}};
+        for (const auto& f : fields) {
+            auto row = [&](const char* typed, const char* kept, bool accepted) {
+                QTest::addRow("%s %s", f.name, typed) << QString::fromLatin1(f.field) << f.value << QString::fromLatin1(typed)
+                                                      << QString::fromLatin1(kept) << accepted;
+            };
+            row("7,5", "7.5", true);
+            row("7.5", "7.5", true);
+            row("7,", "7.", true);
+            row(",5", ".5", true);
+            row("7,5,1", "7.5.1", false);
+        }
+    }
+    void aCommaIsTheDecimalPoint() {
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(bool, accepted);
+        QQuickItem* item = openOnHealthAt(field);
+        QVERIFY(item);
+        item->setProperty("text", QString());
+        QVERIFY(app().type(field, typed));
+        QCOMPARE(app().textOf(field), kept);
+        auto* page = item->property("page").value<MortgageCalculatorPage*>();
+        QVERIFY(page);
+        QCOMPARE(page->field(CalculatorForm::Field(value))->text(), kept);
+        QCOMPARE(page->field(CalculatorForm::Field(value))->error().isEmpty(), accepted);
+        QCOMPARE(item->property("errorText").toString().isEmpty(), accepted);
+    }
+
+    // With a co-borrower the two life-and-health forms ask the same: a screen reader hears every
+    // field with its person, and the loan agreement's city with its block, so no two fields read
+    // alike (the gender options and the danger ticks neither).
+    void fieldNamesSayTheirBlock() {
+        MortgageCommonDataState s;
+        s.bank = mortgage_samples::bank(); // every flag on: the agreement's city and the danger ticks show
+        s.city = mortgage_samples::city();
+        s.healthInsurance = mortgage_samples::health(true);
+        openOn(s);
+        QVERIFY(app().scrolledTo(QStringLiteral("calculatorForm"), QStringLiteral("coborrowerForm")));
+        QStringList fields;
+        QSet<QString> options;
+        QSet<QString> dangerTicks;
+        for (QAccessibleInterface* node : assistive::shownNodes(app().quick())) {
+            const QString name = node->text(QAccessible::Name);
+            if (node->role() == QAccessible::EditableText) fields << name;
+            if (node->role() == QAccessible::RadioButton && (name.endsWith(key("man")) || name.endsWith(key("women")))) options << name;
+            if (node->role() == QAccessible::CheckBox && name.endsWith(key("high_risk_profession"))) dangerTicks << name;
+        }
+        const QString fieldList = fields.join(QStringLiteral(" | "));
+        QCOMPARE(QSet<QString>(fields.cbegin(), fields.cend()).size(), fields.size());
+        const QString borrower = key("a11y.borrower") + QStringLiteral(": ");
+        const QString coborrower = key("a11y.coborrower") + QStringLiteral(": ");
+        for (const char* label : {"date_of_birth", "height", "weight"}) {
+            QVERIFY2(fields.contains(borrower + key(label)), qPrintable(fieldList));
+            QVERIFY2(fields.contains(coborrower + key(label)), qPrintable(fieldList));
+        }
+        QVERIFY2(fields.contains(coborrower + key("percentage_of_participation")), qPrintable(fieldList));
+        QVERIFY2(fields.contains(key("city")), qPrintable(fieldList));
+        QVERIFY2(fields.contains(key("a11y.loan_agreement") + QStringLiteral(": ") + key("city")), qPrintable(fieldList));
+        const QString gender = key("gender") + QStringLiteral(", ");
+        QCOMPARE(options, (QSet<QString>{borrower + gender + key("man"), borrower + gender + key("women"),
+                                         coborrower + gender + key("man"), coborrower + gender + key("women")}));
+        QCOMPARE(dangerTicks, (QSet<QString>{borrower + key("high_risk_profession"), coborrower + key("high_risk_profession")}));
     }
 
     void infoIconsOpenTheirExplanations() {

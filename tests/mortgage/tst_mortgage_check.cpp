@@ -417,18 +417,25 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("outcome"); // "page", "code" or "error"
-        QTest::newRow("page by fast payment") << false << pageAnswer() << 200 << "page";
-        QTest::newRow("page by card") << true << pageAnswer() << 200 << "page";
-        QTest::newRow("code asked") << false << kCodeAnswer << 200 << "code";
-        QTest::newRow("no page") << false << QByteArray(R"({"data":{"Answer":{}}})") << 200 << "error";
-        QTest::newRow("http page") << false << pageAnswer(QStringLiteral("http://pay.example.test/p/1")) << 200 << "error";
-        QTest::newRow("server error") << false << QByteArray(R"({"message":"нет"})") << 500 << "error";
+        QTest::addColumn<QString>("page");    // the page opened
+        const QString pay = QString::fromLatin1(kPayPage);
+        QTest::newRow("page by fast payment") << false << pageAnswer() << 200 << "page" << pay;
+        QTest::newRow("page by card") << true << pageAnswer() << 200 << "page" << pay;
+        QTest::newRow("code asked") << false << kCodeAnswer << 200 << "code" << "";
+        QTest::newRow("no page") << false << QByteArray(R"({"data":{"Answer":{}}})") << 200 << "error" << "";
+        QTest::newRow("http page") << false << pageAnswer(QStringLiteral("http://pay.example.test/p/1")) << 200 << "error" << "";
+        QTest::newRow("server error") << false << QByteArray(R"({"message":"нет"})") << 500 << "error" << "";
+        // Only the chosen method's link is looked at, when it is opened.
+        const QByteArray both = R"({"data":{"Answer":{"URLPayment":"http://pay.example.test/p/1","QRText":"https%3A%2F%2Fqr.example.test%2F1"}}})";
+        QTest::newRow("fast payment, the card page not https") << false << both << 200 << "page" << "https://qr.example.test/1";
+        QTest::newRow("card page not https") << true << both << 200 << "error" << "";
     }
     void payDecision() {
         QFETCH(bool, card);
         QFETCH(QByteArray, answer);
         QFETCH(int, status);
         QFETCH(QString, outcome);
+        QFETCH(QString, page);
         Check check(caseOf(false, true));
         check.calculated(false, true);
         if (card) check.page->choosePayment(paymentText(ProductPaymentType::cTypePaySberbank));
@@ -446,7 +453,7 @@ private slots:
         QCOMPARE(check.pages.size(), outcome == QLatin1String("page") ? 1 : 0);
         QCOMPARE(check.asked.size(), outcome == QLatin1String("code") ? 1 : 0);
         QCOMPARE(banners().size(), outcome == QLatin1String("error") ? 1 : 0);
-        if (outcome == QLatin1String("page")) QCOMPARE(check.pages[0], QUrl(QString::fromLatin1(kPayPage)));
+        if (outcome == QLatin1String("page")) QCOMPARE(check.pages[0], QUrl(page));
         if (outcome == QLatin1String("code")) {
             QVERIFY(check.asked[0]);
             QCOMPARE(check.asked[0]->contract_id, QStringLiteral("IP-1"));

@@ -2,10 +2,12 @@
 // (21 keys, the sex letter, every status an answer, a 500 that says nothing an error), the two
 // contract calculations (key order, the decimal texts of the tariffs, the loan text, life and
 // health before property, a refusal of online conclusion), the confirmation (code, e-mail code
-// asked, only an https payment page) and no token on any of them.
+// asked, the chosen method's link, which the payment page opens only when it is https) and no
+// token on any of them.
 
 #include "features/mortgage/domain/calculation_cubit.h"
 #include "features/mortgage/domain/subj_edit_cubit.h"
+#include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
 #include "foundation/utils/json_decimal.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 #include "libs/talker_service/talker_service.h"
@@ -344,21 +346,23 @@ private slots:
         QTest::addColumn<bool>("reads");
         QTest::addColumn<bool>("codeRequired");
         QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opens"); // the payment page takes the card link
         const QByteArray page = "{\"data\":{\"Answer\":{\"URLPayment\":\"https://pay.example.test/p/1\"}}}";
-        QTest::newRow("no code, page") << QVariant() << page << true << false << "https://pay.example.test/p/1";
+        QTest::newRow("no code, page") << QVariant() << page << true << false << "https://pay.example.test/p/1" << true;
         QTest::newRow("code, page") << QVariant(QStringLiteral("1234")) << page << true << false
-                                    << "https://pay.example.test/p/1";
+                                    << "https://pay.example.test/p/1" << true;
         QTest::newRow("e-mail code asked")
             << QVariant() << QByteArray("{\"email_validation\":true,\"data\":{\"Answer\":{\"URLPayment\":\"https://x.test\"}}}")
-            << true << true << "";
+            << true << true << "" << false;
         QTest::newRow("no page: an error, no fallback") << QVariant() << QByteArray(R"({"data":{"Answer":{}}})") << false
-                                                        << false << "";
+                                                        << false << "" << false;
+        // Read as it came; the payment page refuses it when the card is chosen.
         QTest::newRow("http page refused")
-            << QVariant() << QByteArray("{\"data\":{\"Answer\":{\"URLPayment\":\"http://pay.example.test/p/1\"}}}") << false
-            << false << "";
+            << QVariant() << QByteArray("{\"data\":{\"Answer\":{\"URLPayment\":\"http://pay.example.test/p/1\"}}}") << true
+            << false << "http://pay.example.test/p/1" << false;
         QTest::newRow("javascript page refused")
-            << QVariant() << QByteArray("{\"data\":{\"Answer\":{\"URLPayment\":\"javascript:alert(1)\"}}}") << false << false
-            << "";
+            << QVariant() << QByteArray("{\"data\":{\"Answer\":{\"URLPayment\":\"javascript:alert(1)\"}}}") << true << false
+            << "javascript:alert(1)" << false;
     }
     void confirmation() {
         QFETCH(QVariant, code);
@@ -392,6 +396,7 @@ private slots:
         if (!reads) return;
         QCOMPARE(got->emailCodeRequired, codeRequired);
         QCOMPARE(got->paymentPageUrl, url);
+        QTEST(MortgagePaymentPage::opens(got->linkFor(paymentTypeOf(dto.type_pay))), "opens");
     }
 
     // The page a confirmation is paid on follows the app's one rule: the chosen method's link,
@@ -408,6 +413,13 @@ private slots:
         QTest::newRow("both, fast payment") << both << "cTypePaySBPElplat" << "https://qr.example.test/1";
         QTest::newRow("fast-payment link only, by card") << qrOnly << "cTypePaySberbank" << "https://qr.example.test/1";
         QTest::newRow("card page only, fast payment") << urlOnly << "cTypePaySBPElplat" << "https://pay.example.test/p/1";
+        // The link the customer did not choose is not looked at: it fails no confirmation.
+        const QByteArray brokenPage = "{\"data\":{\"Answer\":{\"URLPayment\":\"http://pay.example.test/p/1\","
+                                      "\"QRText\":\"https%3A%2F%2Fqr.example.test%2F1\"}}}";
+        QTest::newRow("fast payment, card page not https") << brokenPage << "cTypePaySBPElplat" << "https://qr.example.test/1";
+        const QByteArray brokenQr = "{\"data\":{\"Answer\":{\"URLPayment\":\"https://pay.example.test/p/1\","
+                                    "\"QRText\":\"javascript%3Aalert(1)\"}}}";
+        QTest::newRow("card, fast-payment link not https") << brokenQr << "cTypePaySberbank" << "https://pay.example.test/p/1";
     }
     void confirmationLinkForTheMethod() {
         QFETCH(QByteArray, answer);

@@ -3,8 +3,10 @@
 // the visit's holders live and die with the page, a change of the shared data voids a contract
 // price, and leaving by back clears the shared data while "out" keeps it. On the loopback back end:
 // the calculation request, and the whole purchase from a calculated offer to both payments (with
-// a restart on the way and a contract refusal leading back to the results page).
+// a restart on the way and a contract refusal leading back to the results page). The debug HTTP
+// log is on throughout: no personal value or code entered, scanned or sent reaches any log line.
 
+#include "foundation/data/network/talker_http_logger.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_entries.h"
 #include "foundation/presentation/modals/overlay_service.h"
@@ -22,6 +24,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/fake_web_page_backend.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/wait_for_task.h"
 #include "features/mortgage/mortgage_routes.h"
@@ -36,6 +39,7 @@ Q_DECLARE_METATYPE(std::optional<MortgageFormPages>)
 
 class TestMortgageFlow : public QObject {
     Q_OBJECT
+    std::unique_ptr<LogCapture> m_logs;
     std::unique_ptr<FlowApp> m_app;
     FlowApp& app() { return *m_app; }
 
@@ -92,7 +96,10 @@ class TestMortgageFlow : public QObject {
         QVERIFY(app().typeIn(form, QStringLiteral("heightField"), QStringLiteral("180")));
         QVERIFY(app().typeIn(form, QStringLiteral("weightField"), QStringLiteral("80")));
         QVERIFY(app().scrolledTo(form, QStringLiteral("gender")));
-        QVERIFY(tapText(QStringLiteral("man")));
+        // The chooser's options are named with their person: the borrower's "man".
+        QVERIFY(screen_test::tapAccessible(app().quick(), translate(QStringLiteral("a11y.borrower")) + QStringLiteral(": ")
+                                                              + translate(QStringLiteral("gender")) + QStringLiteral(", ")
+                                                              + translate(QStringLiteral("man"))));
         app().tapSwitch(form, QStringLiteral("propertySwitch"));
         QTRY_VERIFY(app().item(QStringLiteral("propertyTypeSwitcher")));
         QVERIFY(app().scrolledTo(form, QStringLiteral("propertyTypeSwitcher")));
@@ -187,11 +194,24 @@ private slots:
     void initTestCase() { screen_test::setUp(QStringLiteral("ru")); }
     void init() {
         screen_test::failOnWarnings();
+        m_logs = std::make_unique<LogCapture>();
         m_app = std::make_unique<FlowApp>();
+        m_logs->watch(app().talker);
+        app().link->dio->addInterceptor(std::make_shared<TalkerHttpLogger>(app().talker));
         QVERIFY(app().show());
     }
     void cleanup() {
         m_app.reset();
+        // Nothing this file enters, scans or picks about a person (names, birth dates, the
+        // passport, addresses and their codes, contacts, the blood pressure) nor an e-mail code.
+        const QStringList leaks = m_logs->leaks(
+            {QStringLiteral("01.01.1990"), QStringLiteral("Иванов Иван Иванович"), QStringLiteral("ivan@example.test"),
+             QStringLiteral("+7 (912) 345-6789"), QStringLiteral("Сидоров"), QStringLiteral("Антон"),
+             QStringLiteral("03.04.1990"), QStringLiteral("4511"), QStringLiteral("654321"),
+             QStringLiteral("г Тверь, ул Садовая, д 1"), QStringLiteral("г Тверь, ул Советская, д 1"),
+             QStringLiteral("69000001000012345"), QStringLiteral("130/85"), QStringLiteral("1234"), QStringLiteral("0000")});
+        m_logs.reset();
+        QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
         ScanDocumentScanner::setCameraFactory({});
         OverlayService::instance().dismissAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

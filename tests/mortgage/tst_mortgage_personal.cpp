@@ -26,6 +26,10 @@
 #include "features/mortgage/mortgage_routes.h"
 #include "features/product/product_routes.h"
 #include "features/data_from_api/domain/document_links.h"
+#include "features/data_from_api/domain/data_global_cubit.h"
+#include "tests/support/assistive_tech.h"
+#include "tests/support/fixed_documents.h"
+#include "libs/uikit/ui_kit.h"
 
 #include <QtTest>
 
@@ -780,6 +784,51 @@ private slots:
         app().tap(QStringLiteral("furtherButton"));
         QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("CheckDataRoute"), 20000);
         QCOMPARE(app().data->state().contactInfo->email, QStringLiteral("ivan@mail.ru"));
+    }
+
+    // The note's links are links for a screen reader: each is found by its words and its press
+    // opens its document (the rules and the property KID from the insurer's list, the
+    // life-and-health KID from the customer-cabinet site).
+    void contactLinksForAScreenReader() {
+        m_app = std::make_unique<FlowApp>();
+        const QString rules = QStringLiteral("https://docs.example/rules_Rules-2024-mortgage.pdf");
+        const QString propertyKid = QStringLiteral("https://docs.example/kid-property.pdf");
+        auto documents = std::make_shared<DataGlobalCubit>(
+            std::make_shared<FixedDocuments>(QList<DocumentEntity>{document(QStringLiteral("mortgage_insurance_combination_rule"), rules),
+                                                                   document(QStringLiteral("key_information_document"), propertyKid)}),
+            app().storage, app().talker);
+        waitForTask(documents->loadDocuments(QStringLiteral("ru")));
+        locator().registerSingleton<DataGlobalCubit>(documents);
+        QVERIFY(app().show());
+        (void)app().router->push(MortgageFlowWrapperRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("MortageCalculatorRoute"), 20000);
+        MortgageCommonDataState s = calculated(true, true);
+        s.healthInsurance->kid = QStringLiteral("NS-kid.pdf");
+        app().data->replaceState(s);
+        (void)app().flow()->push(ContactDataRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("ContactDataRoute"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().item(QStringLiteral("kidWidget")), 20000);
+        FlowApp::clearOverlays();
+        auto* page = app().item(QStringLiteral("ContactDataScreen"))->property("page").value<ContactDataPage*>();
+        QVERIFY(page);
+        QVERIFY(!page->rulesCaption().isEmpty());
+
+        const QList<std::pair<QString, QString>> links{
+            {key("mortgage_insurance_rule.link") + QLatin1Char(' ') + page->rulesCaption(), rules},
+            {key("mortgage_insurance_rule.kid_ns"), KidUtils::documentUrl(QStringLiteral("NS-kid.pdf"))},
+            {key("mortgage_insurance_rule.kid_ipoter"), propertyKid}};
+        QVERIFY(!links[1].second.isEmpty());
+        for (const auto& [name, address] : links) {
+            QVERIFY2(assistive::find(app().quick(), name, QAccessible::Link),
+                     qPrintable(name + QStringLiteral(" in ") + assistive::describe(app().quick()).join(QStringLiteral("; "))));
+            const qsizetype before = app().launcher->launched.size();
+            QVERIFY2(assistive::press(app().quick(), name), qPrintable(name));
+            QTRY_COMPARE_WITH_TIMEOUT(app().launcher->launched.size(), before + 1, 20000);
+            QCOMPARE(app().launcher->launched.last(), address);
+        }
+        // The note is read as text without its markup.
+        QVERIFY(assistive::reads(app().quick(), UiKit::plainText(app().item(QStringLiteral("kidWidget"))->property("text").toString())));
+        QCOMPARE(app().flowTop(), QStringLiteral("ContactDataRoute"));
     }
 };
 

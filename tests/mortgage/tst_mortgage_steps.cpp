@@ -15,6 +15,7 @@
 #include "tests/mortgage/mortgage_flow_app.h"
 #include "tests/mortgage/mortgage_holders.h"
 #include "tests/mortgage/mortgage_samples.h"
+#include "tests/support/assistive_tech.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/wait_for_task.h"
@@ -453,8 +454,13 @@ private slots:
         const auto sent = h.server.requestsTo(kHealthPrice);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sentAnswers(sent[0]), (QStringList{"N", "Y", "N"}));
-        // The stored loan agreement goes with it.
-        QCOMPARE(fromStd(sent[0].json().as_object().at("ipotek_date").as_string()), QStringLiteral("01.02.2023"));
+        // Priced with the bank, the city and the loan amount alone: the stored loan agreement's
+        // terms and city stay out.
+        const auto& body = sent[0].json().as_object();
+        for (const char* term : {"ipotek_date", "ipotek_percent", "city_of_the_agreement"}) QVERIFY2(body.at(term).is_null(), term);
+        QCOMPARE(body.at("no_loan_agreement").as_bool(), false);
+        QCOMPARE(fromStd(body.at("insured_sum").as_string()), QStringLiteral("3500000"));
+        QCOMPARE(fromStd(body.at("city_id").as_string()), QStringLiteral("6900000100000"));
         QCOMPARE(h.drafts.getCurrentDraft().lastPage, std::optional(MortgageFormPages::policyholderForm));
         QCOMPARE(h.went.names(), QStringList{route});
         if (online) QCOMPARE(h.went.opened[0].args<RegistrationDataRouteArgs>()->isDraft, false);
@@ -507,6 +513,36 @@ private slots:
     }
 
     // ---- on screen -------------------------------------------------------------------------------
+
+    // A screen reader reads each answer box by its question with the answer and whether it is
+    // ticked, and answers with the press action; the answers are the ones sent.
+    void questionnaireByAccessibleNames() {
+        m_app = std::make_unique<FlowApp>();
+        QVERIFY(app().show());
+        app().server.on("GET", kHealthQuestions, TestBackend::json(QByteArray(mortgage_samples::kQuestionsAnswer)));
+        app().server.on("POST", kHealthPrice, TestBackend::json(priceAnswer(1)));
+        (void)app().router->push(MortgageFlowWrapperRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("MortageCalculatorRoute"), 20000);
+        app().data->replaceState(calculated());
+        (void)app().flow()->push(PolicyholderFormRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("PolicyholderFormRoute"), 20000);
+
+        QQuickWindow* window = app().quick();
+        const QString yes = QStringLiteral("Курите? — ") + translate("yes");
+        const QString no = QStringLiteral("Курите? — ") + translate("no");
+        QVERIFY(assistive::reads(window, no));
+        QCOMPARE(assistive::checked(window, no), std::optional<bool>(true));
+        QCOMPARE(assistive::checked(window, yes), std::optional<bool>(false));
+        QVERIFY(!assistive::find(window, translate("yes"), QAccessible::CheckBox));
+        QVERIFY(assistive::press(window, yes));
+        QTRY_COMPARE_WITH_TIMEOUT(assistive::checked(window, yes), std::optional<bool>(true), 20000);
+        QCOMPARE(assistive::checked(window, no), std::optional<bool>(false));
+        QCOMPARE(assistive::checked(window, QStringLiteral("Болеете? — ") + translate("no")), std::optional<bool>(true));
+
+        QVERIFY(assistive::press(window, translate("further")));
+        QTRY_COMPARE_WITH_TIMEOUT(app().flowTop(), QStringLiteral("RegistrationDataRoute"), 20000);
+        QCOMPARE(sentAnswers(app().requestsTo(kHealthPrice).last()), (QStringList{"N", "Y", "N"}));
+    }
 
     void screens() {
         m_app = std::make_unique<FlowApp>();

@@ -2,6 +2,7 @@
 // rule, time-outs, transport failures, redirects, multipart uploads and the interceptor chain.
 
 #include "foundation/data/network/http_client.h"
+#include "foundation/data/network/reply_watch.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 
@@ -65,9 +66,54 @@ struct Refuser : Interceptor {
 };
 } // namespace
 
+// A reply that ends as Qt's HTTP replies do, in two steps from the network thread: its error, then
+// (after anything else the loop runs) its end. It counts the aborts it is asked for.
+class TwoStepReply : public QNetworkReply {
+public:
+    int aborts = 0;
+    TwoStepReply() { open(QIODevice::ReadOnly); }
+    void reportError() { setError(QNetworkReply::ContentNotFoundError, QStringLiteral("Not Found")); emit errorOccurred(error()); }
+    void end() { setFinished(true); emit finished(); }
+    void abort() override { ++aborts; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
 class TestHttpClient : public QObject {
     Q_OBJECT
 private slots:
+    // A time limit that passes between an answer's error and its end neither aborts the reply
+    // (Qt would report a second error) nor calls the failed answer a time-out.
+    void aLimitBetweenAnErrorAndItsEndWaitsForTheEnd_data() {
+        QTest::addColumn<bool>("deadline");
+        QTest::newRow("receive limit") << false;
+        QTest::newRow("overall deadline") << true;
+    }
+    void aLimitBetweenAnErrorAndItsEndWaitsForTheEnd() {
+        QFETCH(bool, deadline);
+        TwoStepReply reply;
+        ReplyWatch watch(&reply, deadline ? 0ms : 20ms, deadline ? 0ms : 20ms, nullptr, 0, deadline ? 20ms : 0ms);
+        reply.reportError();
+        // Timers fire in the order they fall due: once this one has, every limit has passed.
+        bool later = false;
+        QTimer::singleShot(60ms, [&later] { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(reply.aborts, 0);
+        QVERIFY(!watch.isSettled());
+        reply.end();
+        QVERIFY(watch.isSettled());
+        QCOMPARE(watch.end(), ReplyWatch::End::finished);
+    }
+    // A reply still without an answer is aborted when its limit passes.
+    void aSilentReplyIsAbortedAtItsLimit() {
+        TwoStepReply reply;
+        ReplyWatch watch(&reply, 20ms, 20ms, nullptr);
+        QTRY_VERIFY(watch.isSettled());
+        QCOMPARE(watch.end(), ReplyWatch::End::timedOut);
+        QCOMPARE(reply.aborts, 1);
+    }
+
     void jsonBodyKeepsKeyOrder() {
         TestBackend server;
         server.on("POST", "/api/v1/ais/subjInfo", TestBackend::json(QByteArray(R"({"data": {}})")));

@@ -70,7 +70,7 @@ private slots:
         const QString& answer = entries[1];
         QVERIFY(answer.startsWith(QStringLiteral("[http-response] [POST] ")));
         QVERIFY(answer.contains(QStringLiteral("Status: 200\nMessage: OK")));
-        QVERIFY(answer.contains(QStringLiteral("\"firstname\": \"Anna\"")));
+        QVERIFY2(answer.contains(QStringLiteral("\"firstname\": \"*****\"")), qPrintable(answer));
         QVERIFY(answer.contains(QStringLiteral("\"apiToken\": \"*****\"")));
         QVERIFY(std::all_of(talker.history().begin(), talker.history().end(),
                             [](const TalkerEntry& e) { return e.level == TalkerEntry::Level::http; }));
@@ -150,6 +150,54 @@ private slots:
             << R"({"task_id":"t-1","status":"done","result":{"surname":"*****","name":"*****","patronymic":"*****","birthday":"*****","birth":"*****","place":"*****","series_number":"*****","serie_num":"*****","vu_series":"*****","vu_number":"*****","registration_address":"*****","sex":"МУЖ"}})";
         QTest::newRow("a name beside no surname") << R"({"data":[{"id":640189240,"name":"Легковой"}]})"
                                                  << R"({"data":[{"id":640189240,"name":"Легковой"}]})";
+        // Each area's bodies and answers, in the server's key styles: persons masked, the rest kept.
+        QTest::newRow("a travel policyholder registered")
+            << R"({"phone":"+79001234567","full_name":"Петров Пётр","name_lat":"PETROV PETR","resident":"N","doc_type":"kdPassportINO","birthday":"05.06.1975","doc_series":"AB","doc_number":"123456789","product":"AgrTravelb2c"})"
+            << R"({"phone":"*****","full_name":"*****","name_lat":"*****","resident":"N","doc_type":"kdPassportINO","birthday":"*****","doc_series":"*****","doc_number":"*****","product":"AgrTravelb2c"})";
+        QTest::newRow("travellers of a travel contract")
+            << R"({"subject_id":"S-501","countries":[12],"persons_birthdates":["01.01.1980"],"add_person":[{"insuredsFullName":"PETROV PETR","insuredsBirthDate":"05.06.1975","insuredsGender":"M"}]})"
+            << R"({"subject_id":"S-501","countries":[12],"persons_birthdates":"*****","add_person":[{"insuredsFullName":"*****","insuredsBirthDate":"*****","insuredsGender":"M"}]})";
+        QTest::newRow("the cabinet's login and travel policy")
+            << R"({"AgrId":"123456-785-000094-1","MedObjIsn":"mo-1","AuthTp":0,"Pwd":"01.02.1990","NameLat":"IVANOV IVAN"})"
+            << R"({"AgrId":"123456-785-000094-1","MedObjIsn":"mo-1","AuthTp":0,"Pwd":"*****","NameLat":"*****"})";
+        QTest::newRow("the cabinet's policy")
+            << R"({"error":false,"FullName":"Ivanov Ivan","BirthDay":"01.02.1990","PassportData":"4510 123456","GroupIsn":"g-7","ClientName":"OOO Romashka","EmplName":"Petrova Anna","PoliceDateEnd":"31.12.2026"})"
+            << R"({"error":false,"FullName":"*****","BirthDay":"*****","PassportData":"*****","GroupIsn":"g-7","ClientName":"OOO Romashka","EmplName":"*****","PoliceDateEnd":"31.12.2026"})";
+        QTest::newRow("a registration")
+            << R"({"firstname":"Иван","lastname":"Петров","patronymic":"Сергеевич","policy_number":"123456-789-012345","phone_number":"+7 (900) 123-4567","birthdate":"01.02.1990","email":"ivan@example.ru"})"
+            << R"({"firstname":"*****","lastname":"*****","patronymic":"*****","policy_number":"123456-789-012345","phone_number":"*****","birthdate":"*****","email":"*****"})";
+        QTest::newRow("the profile's answer")
+            << R"({"data":{"Answer":{"Subject":{"Fullname":"Петров Иван Сергеевич","Birthday":"01.02.1990","Sex":"М"}},"LocalUser":{"id":42,"email":"ivan@example.ru","phone":"79001234567"}}})"
+            << R"({"data":{"Answer":{"Subject":{"Fullname":"*****","Birthday":"*****","Sex":"М"}},"LocalUser":{"id":42,"email":"*****","phone":"*****"}}})";
+        QTest::newRow("the policy list")
+            << R"({"data":[{"id":7001,"product":"VadEdode","number":"XXX 0123456789","name":"ОСАГО","user":"Петров Иван","object":"Lada Vesta","beginDate":"01.01.2026"}]})"
+            << R"({"data":[{"id":7001,"product":"VadEdode","number":"XXX 0123456789","name":"ОСАГО","user":"*****","object":"Lada Vesta","beginDate":"01.01.2026"}]})";
+        QTest::newRow("a prolongation's subjects and car")
+            << R"({"fullData":{"Contract":{"ContractId":"55501","DateBeg":"01.01.2027"},"Insurer":{"Fullname":"Петров Иван","Birthday":"01.02.1980"},"Car":{"Vin":"XTA1","PtsNumber":"123456","RegCertNumber":"654321","GtoNumber":"77","RegNumber":"А001АА77"}},"data":{"FullName":["Петров Иван"],"PremiumSum":"7350"}})"
+            << R"({"fullData":{"Contract":{"ContractId":"55501","DateBeg":"01.01.2027"},"Insurer":{"Fullname":"*****","Birthday":"*****"},"Car":{"Vin":"XTA1","PtsNumber":"*****","RegCertNumber":"*****","GtoNumber":"*****","RegNumber":"А001АА77"}},"data":{"FullName":"*****","PremiumSum":"7350"}})";
+        QTest::newRow("a policy's report and changes")
+            << R"({"policy_number":"XXX 0123456789","date":"01.02.2026","insurant":"Петров Иван","name":"Петров Иван","phone":"+7","mail":"a@b.ru","contractName":"XXX 0123456789","fullName":"Петров Иван"})"
+            << R"({"policy_number":"XXX 0123456789","date":"01.02.2026","insurant":"*****","name":"*****","phone":"*****","mail":"*****","contractName":"XXX 0123456789","fullName":"*****"})";
+        QTest::newRow("a bonus-malus request")
+            << R"({"firstname":"Олег","previous_lastname":"Орлов","document":"kdDriveLicen","document_series":"99","previous_document_number":"1","license_number":"345678","vin":"XTA1","kbm_new":"0.46"})"
+            << R"({"firstname":"*****","previous_lastname":"*****","document":"kdDriveLicen","document_series":"*****","previous_document_number":"*****","license_number":"*****","vin":"XTA1","kbm_new":"0.46"})";
+        QTest::newRow("the bonus-malus history names its user last")
+            << R"({"row_data":[["R-1","RSA-7","Проверено","01.02.2025",null,"01.01.2025","1.00","0.46","0.50","Петров И."],["R-2",null,"Новая","15.01.2026",null,"15.01.2026","1.00","0.46",null]]})"
+            << R"({"row_data":[["R-1","RSA-7","Проверено","01.02.2025",null,"01.01.2025","1.00","0.46","0.50","*****"],["R-2",null,"Новая","15.01.2026",null,"15.01.2026","1.00","0.46",null]]})";
+        QTest::newRow("a bonus-malus request's form")
+            << R"({"Answer":{"Form":{"z":{"Caption":"Водитель","n":{"Caption":"ФИО","Value":"Орлов Олег Иванович"}}}}})"
+            << R"({"Answer":{"Form":{"z":{"Caption":"Водитель","n":{"Caption":"ФИО","Value":"*****"}}}}})";
+        QTest::newRow("a mortgage policyholder")
+            << R"({"address_fact":"г Тверь","doc_issued_by":"УФМС","full_name":"Сидоров Антон","inn":"690000000000","snils":"123-456-789 00","product":"AgrSberNs","with_credentials":false})"
+            << R"({"address_fact":"*****","doc_issued_by":"УФМС","full_name":"*****","inn":"*****","snils":"*****","product":"AgrSberNs","with_credentials":false})";
+        QTest::newRow("a borrower's measures and answers")
+            << R"({"person_birthday":"01.01.1990","person_weight":"80","person_height":"180","person_gender":"M","coborrower_height":null,"arterial_pressure":"130/85","quest_id":["q-1"],"quest_val":["N"],"insured_sum":"3500000"})"
+            << R"({"person_birthday":"*****","person_weight":"*****","person_height":"*****","person_gender":"M","coborrower_height":null,"arterial_pressure":"*****","quest_id":["q-1"],"quest_val":"*****","insured_sum":"3500000"})";
+        QTest::newRow("a form's sender beside their phone and mail")
+            << R"({"theme":"Полис","name":"Иванов Иван Иванович","phone":"+7","mail":"a@b.ru","bankCreditor":"Альфа","heigth":"180","coborrowBirthday":"01.01.1991"})"
+            << R"({"theme":"Полис","name":"*****","phone":"*****","mail":"*****","bankCreditor":"Альфа","heigth":"*****","coborrowBirthday":"*****"})";
+        QTest::newRow("flags and nulls stay") << R"({"email_validation":true,"code":null,"with_credentials":false,"Code":0})"
+                                              << R"({"email_validation":true,"code":null,"with_credentials":false,"Code":"*****"})";
         QTest::newRow("scalars untouched") << R"("token")" << R"("token")";
     }
     void redaction() {

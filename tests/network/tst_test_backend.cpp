@@ -5,7 +5,11 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/wait_for_task.h"
 
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(TestBackend::Answer)
 
 using namespace std::chrono_literals;
 using test_support::waitForTask;
@@ -65,6 +69,51 @@ private slots:
         auto task = client.get(QStringLiteral("/slow"));
         QVERIFY(server.waitForRequests(1));
         QCOMPARE(waitForTask(std::move(task)).data.at("v").as_int64(), 1);
+    }
+
+    // A HEAD answer is the status and headers alone, its Content-Length announcing the body: the
+    // next answer on the connection follows right after them.
+    void headAnswersCarryNoBody_data() {
+        QTest::addColumn<TestBackend::Answer>("answer");
+        QTest::newRow("a document") << TestBackend::raw(QByteArray(4096, 'x'), "application/pdf");
+        QTest::newRow("a large one") << TestBackend::raw(QByteArray(3 * 1024 * 1024, 'x'), "application/pdf");
+        QTest::newRow("delayed") << TestBackend::raw(QByteArray(4096, 'x'), "application/pdf").after(10ms);
+        QTest::newRow("trickling") << TestBackend::trickling(1ms, 64);
+    }
+    void headAnswersCarryNoBody() {
+        QFETCH(TestBackend::Answer, answer);
+        TestBackend server;
+        server.on("HEAD", "/doc.pdf", answer);
+        server.on("GET", "/next", TestBackend::raw("next"));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        QByteArray got;
+        auto read = [&] { got += socket.readAll(); };
+        connect(&socket, &QIODevice::readyRead, this, read);
+        socket.write("HEAD /doc.pdf HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(got.contains("\r\n\r\n"), 10000);
+        socket.write("GET /next HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(got.endsWith("next"), 10000);
+        const qsizetype headEnd = got.indexOf("\r\n\r\n") + 4;
+        QVERIFY2(got.mid(headEnd).startsWith("HTTP/1.1 200"), got.mid(headEnd, 40).constData());
+        QVERIFY(got.left(headEnd).contains("Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n"));
+    }
+
+    // A HEAD answer cut after its headers is whole: nothing of the body is sent before the close.
+    void aCutHeadAnswerEndsAfterItsHeaders() {
+        TestBackend server;
+        server.on("HEAD", "/doc.pdf", TestBackend::raw(QByteArray(4096, 'x'), "application/pdf").cutAfterBytes(100));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        QByteArray got;
+        connect(&socket, &QIODevice::readyRead, this, [&] { got += socket.readAll(); });
+        socket.write("HEAD /doc.pdf HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 10000);
+        got += socket.readAll();
+        QVERIFY(got.endsWith("\r\n\r\n"));
+        QVERIFY(got.contains("Content-Length: 4096\r\n"));
     }
 
     void iterableHelpers() {

@@ -29,6 +29,8 @@
 using namespace flow_fixture;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(OSAGOPaymentEntity)
+
 namespace {
 const QDate kToday(2026, 1, 15);
 
@@ -390,6 +392,32 @@ private slots:
             QCOMPARE(lastSnackBar()->title(), translate(error));
         }
         QCOMPARE(f->router->depth(), 1);
+    }
+
+    // A confirmation that gives only the other method's link opens nothing (the chosen method's
+    // link only, by this product's rule) and tells the customer.
+    void confirmationWithoutTheChosenMethodsLinkTellsTheCustomer_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<OSAGOPaymentEntity>("answer");
+        QTest::newRow("fast payment, a card page only")
+            << OSAGOPaymentMethod::sbp << OSAGOPaymentEntity{QStringLiteral("https://pay.example/1"), {}, false};
+        QTest::newRow("card, a fast-payment link only")
+            << OSAGOPaymentMethod::card << OSAGOPaymentEntity{{}, QStringLiteral("https://qr.example/1"), false};
+    }
+    void confirmationWithoutTheChosenMethodsLinkTellsTheCustomer() {
+        QFETCH(QString, method);
+        QFETCH(OSAGOPaymentEntity, answer);
+        f->repository->confirmAnswers = {answer};
+        OSAGODraftEntity d = payable();
+        d.paymentMethod = method;
+        auto vm = timeline(f->add(d));
+        const int snacks = snackBarCount();
+        waitForTask(vm->confirmationHandler());
+        QCOMPARE(f->repository->calls.count(QStringLiteral("confirm")), 1);
+        QVERIFY(!paymentController());
+        QCOMPARE(snackBarCount(), snacks + 1);
+        QCOMPARE(lastSnackBar()->kind(), QStringLiteral("error"));
+        QCOMPARE(lastSnackBar()->title(), translate("exc_get_link_payment"));
     }
 
     void confirmationAsksForTheCode() {

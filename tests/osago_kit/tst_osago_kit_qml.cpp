@@ -167,7 +167,7 @@ private slots:
         QTest::newRow("AlphabetList") << QByteArray(R"(AlphabetList { objectName: "subject"; width: 375; model: )" + items + " }");
         QTest::newRow("OSAGOItemPickerBottomSheet") << QByteArray(R"(OSAGOItemPickerBottomSheet { objectName: "subject"; width: 375; height: 400; title: "Оплата"; items: OSAGOKit.pickerItems()" + picks + ") }");
         QTest::newRow("OSAGOBottomSheetTitle") << QByteArray(R"(OSAGOBottomSheetTitle { objectName: "subject"; width: 375; title: "Оплата" })");
-        QTest::newRow("ExpansionTile") << QByteArray(R"(ExpansionTile { objectName: "subject"; width: 375; count: 2; initiallyExpanded: true
+        QTest::newRow("ExpansionTile") << QByteArray(R"(ExpansionTile { objectName: "subject"; width: 375; accessibleName: "Черновики"; count: 2; initiallyExpanded: true
             title: Component { AppText { text: "Черновики" } }
             Rectangle { width: 300; height: 40 } })");
         QTest::newRow("OsagoKbmAuthButton") << QByteArray(R"(OsagoKbmAuthButton { objectName: "subject"; width: 343 })");
@@ -619,7 +619,7 @@ private slots:
 
     void draftsBlockBadgeEmptyStateAndDivider() {
         QVERIFY(load(R"(Column { width: 375
-            ExpansionTile { objectName: "subject"; width: 375; count: 0; onBuyTapped: outs++
+            ExpansionTile { objectName: "subject"; width: 375; accessibleName: "Черновики"; count: 0; onBuyTapped: outs++
                 title: Component { AppText { text: "Черновики" } } } })"));
         QVERIFY(!shown("osagoCountBadge"));
         subject()->setProperty("count", 3);
@@ -644,7 +644,7 @@ private slots:
     }
 
     void draftsBlockShowsItsChildrenAndStartsOpenWhenAsked() {
-        QVERIFY(load(R"(ExpansionTile { objectName: "subject"; width: 375; count: 1; initiallyExpanded: true
+        QVERIFY(load(R"(ExpansionTile { objectName: "subject"; width: 375; accessibleName: "Черновики"; count: 1; initiallyExpanded: true
                 title: Component { AppText { text: "Черновики" } }
                 Repeater { model: 1; delegate: Rectangle { objectName: "child"; width: 300; height: 40 } } })"));
         QVERIFY(shown("child"));

@@ -5,6 +5,7 @@
 #include "foundation/localization/localization.h"
 #include "features/app_update/presentation/app_update_dialogs.h"
 #include "libs/uikit/app_text_style.h"
+#include "tests/support/assistive_tech.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -130,6 +131,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("later") << "later";
         QTest::newRow("cross") << "cross";
+        QTest::newRow("cross, by a screen reader") << "reader";
         QTest::newRow("tap outside") << "outside";
         QTest::newRow("back") << "back";
     }
@@ -149,6 +151,7 @@ private slots:
 
         if (how == QLatin1String("later")) click(s->quickWindow(), later);
         else if (how == QLatin1String("cross")) click(s->quickWindow(), findItem(content, QStringLiteral("closeCross")));
+        else if (how == QLatin1String("reader")) QVERIFY(assistive::press(s->quickWindow(), translate(QStringLiteral("a11y.close"))));
         else if (how == QLatin1String("outside"))
             QTest::mouseClick(s->quickWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         else QTest::keyClick(s->quickWindow(), Qt::Key_Escape);

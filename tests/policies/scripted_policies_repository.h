@@ -22,6 +22,8 @@ public:
     std::optional<PoliciesPaymentEntity> lastConfirm;
     QList<PolicyConfirmRequestModel> confirmCalls;
     QList<PolicyAgrPaymentModel> paymentCalls;
+    // The next payment's answer.
+    PoliciesPaymentEntity agrPayment{QStringLiteral("https://pay.test/1"), std::nullopt, false, QString()};
     QList<QString> changesCalls;
     std::chrono::milliseconds delay{0};
     bool fail = false;
@@ -56,7 +58,8 @@ public:
         paymentCalls << model;
         co_await pause();
         if (fail) throw AppException(AppException::Fields{.message = QStringLiteral("Оплата недоступна")});
-        co_return PoliciesPaymentEntity{QStringLiteral("https://pay.test/1"), std::nullopt, false, QString()};
+        PoliciesPaymentEntity answer = agrPayment; // GCC 12 moves a member named by co_return
+        co_return answer;
     }
     QCoro::Task<bool> makeChanges(QString fixed, PolicyEntity, UserEntity) override {
         changesCalls << fixed;

@@ -170,6 +170,44 @@ private slots:
         QVERIFY(errorShown);
         QCOMPARE(h.cubit.state().mainScreenState.data, std::optional(true));
         QVERIFY(h.cubit.state().allPolicies.isEmpty());
+        // A kept session keeps the failure for the home tab's retry; a refused one has nothing to retry.
+        QCOMPARE(h.cubit.state().policiesLoadError.has_value(), !loggedOut);
+        if (loggedOut) return;
+        h.server.on("GET", QStringLiteral("/api/v1/policies"), TestBackend::json(QByteArray(kList)));
+        waitForTask(h.cubit.fetchAllPolicies());
+        QCOMPARE(h.cubit.state().allPolicies.size(), 5);
+        QVERIFY(!h.cubit.state().policiesLoadError);
+    }
+
+    // The kept failure stays through a load of the same account (the tile does not blink away
+    // and back), belongs to its account, and goes with a log-out or a list that comes.
+    void keptListFailure() {
+        Home h;
+        const QString path = QStringLiteral("/api/v1/policies");
+        h.server.on("GET", path, TestBackend::json(QByteArray("{\"message\":\"Отказ\"}"), 500));
+        waitForTask(h.cubit.fetchAllPolicies());
+        QCOMPARE(h.cubit.state().policiesLoadError->message, QStringLiteral("Отказ"));
+        QList<MainScreenState> states;
+        QObject::connect(&h.cubit, &CubitBase::stateChanged, [&] { states << h.cubit.state(); });
+        waitForTask(h.cubit.fetchAllPolicies());
+        QVERIFY(!states.isEmpty());
+        for (const auto& s : states) QVERIFY(s.policiesLoadError);
+
+        // Another account's load never shows it.
+        states.clear();
+        h.server.on("GET", path, TestBackend::json(QByteArray(kList)));
+        h.logIn(QStringLiteral("43"));
+        h.settle();
+        QVERIFY(h.loadEnded());
+        QTRY_COMPARE(h.cubit.state().allPolicies.size(), 5);
+        for (const auto& s : states) QVERIFY(!s.policiesLoadError);
+
+        h.server.on("GET", path, TestBackend::json(QByteArray("{\"message\":\"Отказ\"}"), 500));
+        waitForTask(h.cubit.fetchAllPolicies());
+        QVERIFY(h.cubit.state().policiesLoadError);
+        QCOMPARE(h.cubit.state().allPolicies.size(), 5); // the list on show stays
+        waitForTask(h.session->logOut());
+        QTRY_VERIFY(!h.cubit.state().policiesLoadError);
     }
 
     void loggedOutLoadsNothing() {
@@ -279,6 +317,7 @@ private slots:
         QVERIFY(timeoutShown);
         QVERIFY(h.session->loggedIn());
         QCOMPARE(h.cubit.state().mainScreenState.data, std::optional(true));
+        QCOMPARE(h.cubit.state().policiesLoadError->message, translate(QStringLiteral("timeout")));
         // The answer that comes after all is not added.
         held->release();
         h.settle();

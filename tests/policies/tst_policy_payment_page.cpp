@@ -1,9 +1,12 @@
 // What follows a payment page offscreen, on the fake page backend: a success reloads the home
 // policies and offers the rating once, after the page's own callback; a failure runs neither; a
 // bank hand-off (first address or a later one) offers the rating after the platform launcher, and
-// a launch the platform refuses is logged instead. Fails on any QML warning.
+// a launch the platform refuses (it answers false) tells the customer and is logged instead. Fails
+// on any QML warning.
 
+#include "foundation/localization/localization.h"
 #include "foundation/routing/stack_router.h"
+#include "foundation/utils/detach.h"
 #include "foundation/presentation/kit/web_view_payment.h"
 #include "tests/product/travel_app.h"
 #include "tests/support/fake_web_page_backend.h"
@@ -79,6 +82,31 @@ private slots:
         QCOMPARE(*seen, expected);
         const bool logged = app().talker.messages().filter(QStringLiteral("UrlLauncher.launch")).size() == 1;
         QCOMPARE(logged, launchFails);
+        QCOMPARE(bannerTitled(translate(QStringLiteral("link_not_opened"))) != nullptr, launchFails);
+    }
+
+    // The platform's launcher replaced while it answers (a platform change, the next test's) is the
+    // one that finishes the hand-off: it stays alive until then, and the rating follows its answer.
+    void launcherReplacedDuringTheHandOff() {
+        QVERIFY(app().show());
+        auto seen = std::make_shared<QStringList>();
+        WebViewPayment::setReviewAction([seen] { *seen << QStringLiteral("review"); });
+        auto first = std::make_shared<RecordingLauncher>();
+        RoutingUtils::setLauncher(first);
+        const QString bank = QStringLiteral("https://bank.example/pay?bank=sber&id=1");
+        detach(showWebViewPayment(*app().router, bank));
+        QTRY_VERIFY(app().paymentPage());
+        FakeWebPageBackend payment;
+        payment.script << QUrl(bank);
+        app().paymentPage()->attach(&payment);
+        QTRY_COMPARE(first->launched, QStringList{bank});
+        const std::weak_ptr<RecordingLauncher> asked = first;
+        first.reset();
+        RoutingUtils::setLauncher(app().launcher);
+        QTRY_COMPARE(*seen, QStringList{QStringLiteral("review")});
+        QTRY_VERIFY(asked.expired());
+        QVERIFY(app().launcher->launched.isEmpty());
+        QVERIFY(app().talker.messages().filter(QStringLiteral("UrlLauncher.launch")).isEmpty());
     }
 };
 

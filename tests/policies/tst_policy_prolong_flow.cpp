@@ -5,8 +5,9 @@
 // request carried: the token on renew, never on agrConfirm; "agr_calc_only" only on the repeat.
 // Then the same run as a customer makes it: from the app's root page with the home tab listing
 // the account's policies, through the card's details and their notice, back to the home tab whose
-// list is fetched again.
+// list is fetched again, with the debug HTTP log on and no personal value or secret in any log line.
 
+#include "foundation/data/network/talker_http_logger.h"
 #include "foundation/localization/localization.h"
 #include "app/presentation/screens/root_screen_controller.h"
 #include "features/policies/policies_routes.h"
@@ -27,6 +28,7 @@
 #include "tests/policies/prolong_samples.h"
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/test_backend.h"
@@ -190,7 +192,11 @@ private slots:
         TestBackend server;
         TalkerService talker;
         talker.setEchoToStderr(false);
+        LogCapture logs;
+        logs.watch(talker);
         LoopbackClient link(server, talker);
+        // The debug HTTP log, after the token (so it sees the header too).
+        link.dio->addInterceptor(std::make_shared<TalkerHttpLogger>(talker));
         InMemorySecureStorage storage;
         dms_test::CabinetSession cabinet(server);
         VirtualClock clock;
@@ -308,6 +314,14 @@ private slots:
         QVERIFY(shownItem(shownItem(topItem(app), QStringLiteral("activeCards")), QStringLiteral("PoliciesItem")));
         app.screenshot(QStringLiteral("policy_prolong_paid_home"));
         app.tearDown();
+
+        // The HTTP log wrote the list, the renewals and the confirmations; neither the holder's
+        // name and birth date, the e-mail and its code, nor the token reached a log line.
+        QVERIFY(logs.lines().filter(QStringLiteral("[http-response]")).size() >= 6);
+        const QStringList leaks = logs.leaks({QStringLiteral("Петров Иван"), QStringLiteral("01.02.1980"),
+                                              QStringLiteral("ivan@example.ru"), QStringLiteral("4711"),
+                                              QStringLiteral("user-token")});
+        QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
     }
 };
 

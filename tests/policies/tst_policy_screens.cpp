@@ -205,6 +205,46 @@ private slots:
         QVERIFY(!bannerTitled(t("payment_was_successful")));
     }
 
+    // An answer with neither a link nor the code flag tells the customer and opens nothing, on
+    // the prolongation page, after the e-mail code and on the next payment.
+    void answerWithoutLinkTellsTheCustomer_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("prolongation") << PolicyProlongRoute::name;
+        QTest::newRow("after the e-mail code") << PolicyConfirmationOfPurchaseRoute::name;
+        QTest::newRow("next payment") << PolicyNextPaymentRoute::name;
+    }
+    void answerWithoutLinkTellsTheCustomer() {
+        QFETCH(QString, where);
+        const PoliciesPaymentEntity none = payment(QString(), false);
+        QString back = PolicyProlongRoute::name;
+        if (where == PolicyNextPaymentRoute::name) {
+            app().repo->agrPayment = none;
+            detach(app().router->push(PolicyNextPaymentRoute({.policiesEntity = std::make_shared<const PolicyEntity>(osagoPolicy()),
+                                                              .policyCubit = app().listCubit.get()})));
+            QVERIFY(onTop(where));
+            press(QStringLiteral("nextPaymentList"), QStringLiteral("payButton"));
+            QTRY_COMPARE(app().repo->paymentCalls.size(), 1);
+            back = where;
+        } else {
+            app().openProlong(PolicyState{PolicyProlongSnapshot::withData(ConnectionState::done, osagoAnswer(false)), 4711, std::nullopt});
+            QVERIFY(onTop(PolicyProlongRoute::name));
+            const bool code = where == PolicyConfirmationOfPurchaseRoute::name;
+            app().repo->confirmAnswers = code ? std::deque<std::optional<PoliciesPaymentEntity>>{payment(QString(), true), none}
+                                              : std::deque<std::optional<PoliciesPaymentEntity>>{none};
+            press(QStringLiteral("prolongList"), QStringLiteral("payButton"));
+            if (code) {
+                QVERIFY(onTop(where));
+                QVERIFY(visible(QStringLiteral("codeField")));
+                QVERIFY(app().type(QStringLiteral("codeField"), QStringLiteral("4711")));
+                press(QString(), QStringLiteral("confirmButton"));
+            }
+            QTRY_COMPARE(app().repo->confirmCalls.size(), code ? 2 : 1);
+        }
+        QTRY_VERIFY(bannerTitled(t("exc_get_link_payment")));
+        QVERIFY(onTop(back));
+        QVERIFY(!app().paymentPage());
+    }
+
     // A wrong code: the banner, and the code page closes (back to the prolongation page).
     void wrongCodeClosesTheCodePage() {
         app().openProlong(PolicyState{PolicyProlongSnapshot::withData(ConnectionState::done, osagoAnswer(false)), 4711, std::nullopt});

@@ -177,7 +177,8 @@ private slots:
         QCOMPARE(f.state().error()->message, QStringLiteral("Оплата недоступна"));
 
         // The e-mail code answer brings the links; the choice of payment is stored without a
-        // new calculation.
+        // new calculation. The links answered the confirmation for the method chosen then: another
+        // method drops them (paying confirms it anew), the same one again keeps them.
         ProductCalcEntity withCode;
         withCode.paymentUrl = QStringLiteral("https://pay.example/after-code");
         withCode.emailValidate = false;
@@ -185,9 +186,14 @@ private slots:
         QCOMPARE(f.state().calc.paymentUrl, QStringLiteral("https://pay.example/after-code"));
         QCOMPARE(f.state().calc.qrText, QString());
         QCOMPARE(f.state().calc.finalPrice, QStringLiteral("4 812,30"));
+        f.price->setPaymentType(ProductPaymentType::cTypePaySBPElplat);
+        QCOMPARE(f.current().productPreliminaryPriceState->calc.paymentUrl, QStringLiteral("https://pay.example/after-code"));
         f.price->setPaymentType(ProductPaymentType::cTypePaySberbank);
         QCOMPARE(f.current().productPreliminaryPriceState->paymentType, ProductPaymentType::cTypePaySberbank);
-        QCOMPARE(f.current().productPreliminaryPriceState->calc.paymentUrl, QStringLiteral("https://pay.example/after-code"));
+        QCOMPARE(f.current().productPreliminaryPriceState->calc.paymentUrl, QString());
+        QCOMPARE(f.current().productPreliminaryPriceState->calc.qrText, QString());
+        QCOMPARE(f.current().productPreliminaryPriceState->calc.finalPrice, QStringLiteral("4 812,30"));
+        QCOMPARE(f.current().productPreliminaryPriceState->calc.contractId, QStringLiteral("C-77"));
         QCOMPARE(f.current().isPassListener, false);
         QCOMPARE(f.repository->count("preCalc"), 0);
     }

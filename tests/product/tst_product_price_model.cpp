@@ -691,6 +691,47 @@ private slots:
         QCOMPARE(int(f.repository->calls.size()), calls); // no new price run
     }
 
+    // The stored links answered a confirmation for the method chosen then: after a change of
+    // method, paying confirms the new one and opens its own page, never the old method's; the
+    // same method picked again keeps them.
+    void methodChangeConfirmsAnew_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<int>("confirms");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("card, then fast payment") << t("payment_values.pay_with_sbp") << 1 << "https://qr.example/new";
+        QTest::newRow("card again") << t("payment_values.by_card_online") << 0 << "https://pay.example/old";
+    }
+    void methodChangeConfirmsAnew() {
+        QFETCH(QString, picked);
+        QFETCH(int, confirms);
+        QFETCH(QString, opened);
+        AppPlatformProfile::setCurrent(PlatformKind::android);
+        PriceFixture f;
+        ProductPreliminaryPriceState price = travel_samples::price(QStringLiteral("1520"), QStringLiteral("1600"),
+                                                                   ProductPaymentType::cTypePaySberbank);
+        price.calc.paymentUrl = QStringLiteral("https://pay.example/old");
+        f.repository->confirm.answer.paymentUrl = QStringLiteral("https://pay.example/new");
+        f.repository->confirm.answer.qrText = QStringLiteral("https://qr.example/new");
+        f.repository->confirm.answer.emailValidate = false;
+        const QString id = f.add(travel_samples::fullDraft(), price);
+        auto* vm = f.open(id);
+        QVERIFY(vm);
+        vm->choosePayment(picked);
+        // What the draft keeps is what a restart would pay on.
+        const ProductCalcEntity stored = f.drafts->draft(id)->productPreliminaryPriceState->calc;
+        QCOMPARE(stored.paymentUrl.isEmpty(), confirms == 1);
+        QVERIFY(stored.qrText.isEmpty());
+        QCOMPARE(stored.finalPrice, QStringLiteral("1600")); // still priced: no new calculation
+        vm->proceed();
+        QTRY_COMPARE(f.router->topPage()->component(), AppWebViewPage::url());
+        QCOMPARE(f.repository->count(QStringLiteral("confirm")), confirms);
+        if (confirms)
+            QCOMPARE(f.repository->drafts.last().productPreliminaryPriceState->paymentType, ProductPaymentType::cTypePaySBPElplat);
+        auto* controller = f.router->topPage()->properties().value(QStringLiteral("controller")).value<AppWebViewController*>();
+        QVERIFY(controller);
+        QCOMPARE(controller->url(), QUrl(opened));
+    }
+
     void cancelKeepsTheDraft() {
         PriceFixture f;
         const QString id = f.add(travel_samples::tripDraft());

@@ -4,9 +4,11 @@
 // through every step screen), the price page works out the preliminary total, the policyholder is typed in,
 // the contract is calculated, the card payment is confirmed with the e-mail code and the payment
 // page (fake engine) reports success: root page, banner, the draft gone, also after a restart.
-// A trip in Russia with a traveller aged 80 ends on the application page instead.
+// A trip in Russia with a traveller aged 80 ends on the application page instead. The debug
+// HTTP log is on: no personal value or secret of the purchase reaches any log line.
 
 #include "foundation/environment/app_platform_profile.h"
+#include "foundation/environment/debug_tools.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_entries.h"
 #include "libs/base/json_codec.h"
@@ -232,7 +234,9 @@ private slots:
         AppPlatformProfile::setCurrent(PlatformKind::android);
         m_server = std::make_unique<TestBackend>();
         m_server->on("POST", kPreCalc, answer("{\"data\":{\"PremiumSum\":\"1 520\"}}"));
-        // Nobody is logged in: the travel calls carry no user token anyway.
+        // Nobody is logged in: the travel calls carry no user token anyway. Built with the debug
+        // tools, so the app installs its HTTP log (start-up clears the flag again).
+        debug_tools::setEnabled(true);
         m_app = std::make_unique<ComposedTravelApp>(*m_server);
         QVERIFY(app().show());
     }
@@ -242,6 +246,7 @@ private slots:
         m_server.reset();
         RoutingUtils::setShowProductWelcomeModal({});
         AppPlatformProfile::reset();
+        debug_tools::setEnabled(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         VERIFY_NO_QML_WARNINGS();
     }
@@ -388,8 +393,14 @@ private slots:
         OverlayService::instance().dismissAll();
         QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().modals()->rowCount(), 0, kLoadedWaitMs);
 
-        // No number of the passport and no e-mail code reached a log line.
-        const QStringList leaks = logs.leaks({QStringLiteral("123456789"), QString::fromLatin1(kRightCode)});
+        // The HTTP log wrote every call; no personal value typed or sent (the policyholder, the
+        // travellers, their birth dates) and no e-mail code reached a log line.
+        QVERIFY(logs.lines().filter(QStringLiteral("[http-request] [POST]")).size() >= 5);
+        const QStringList leaks = logs.leaks(
+            {QStringLiteral("123456789"), QString::fromLatin1(kRightCode), QStringLiteral("1111"), QStringLiteral("Petrov"),
+             QStringLiteral("Petr"), QStringLiteral("PETROV PETR"), QStringLiteral("05.06.1975"), QStringLiteral("petrov@example.ru"),
+             QStringLiteral("+79001234567"), QStringLiteral("+7 (900) 123-4567"), QStringLiteral("IVANOV IVAN"),
+             QStringLiteral("IVANOVA MARIA"), QStringLiteral("01.02.1980"), QStringLiteral("03.04.2012")});
         QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
     }
 

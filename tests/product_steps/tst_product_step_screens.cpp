@@ -9,6 +9,7 @@
 #include "features/product/domain/product_program_insured_cubit.h"
 #include "features/product/domain/product_travelers_cubit.h"
 #include "tests/product/travel_app.h"
+#include "tests/support/assistive_tech.h"
 #include "tests/support/qml_warnings.h"
 #include "features/product/product_routes.h"
 #include "foundation/routing/root_route.h"
@@ -313,6 +314,38 @@ private slots:
         QTRY_VERIFY(app().item(QStringLiteral("travelerCard0")));
         QTRY_VERIFY(app().item(QStringLiteral("furtherButton")));
         QCOMPARE(textProperty(app().item(QStringLiteral("furtherButton"))), translated("save"));
+    }
+
+    // A traveller entered the way a screen reader (or autofill) enters one: the name and the birth
+    // date written whole into their fields through the accessibility interface, the gender and
+    // "save" pressed; the traveller saved is the one the fields show.
+    void travellerByAssistiveTechnology() {
+        auto sample = travel_samples::tripDraft();
+        sample.productNumberAndAgeOfLampoonState = travel_samples::birthDates({});
+        app().addDraft(sample);
+        QVERIFY(app().show());
+        ProductInsuredCubit insured(travel_samples::policyholder());
+        auto push = app().router->push(
+            ProductTravelersRoute({.productInsuredCubit = HolderRef<ProductInsuredCubit>(&insured), .isDraft = true}));
+        Q_UNUSED(push);
+        waitFor("ProductTravelersScreen");
+        app().tap(QStringLiteral("addTraveler"));
+        QTRY_COMPARE(app().topName(), QString(ProductTravelerRoute::name));
+        waitFor("ProductTravelerScreen");
+
+        QQuickWindow* window = app().quick();
+        QVERIFY(assistive::setText(window, translated("surname_and_name_in_latin"), QStringLiteral("petrov petr")));
+        QVERIFY(assistive::setText(window, translated("date_of_birth"), QStringLiteral("07082001")));
+        QTRY_COMPARE(textOf(window, QStringLiteral("travelerBirthDate")), QStringLiteral("07.08.2001"));
+        QCOMPARE(textOf(window, QStringLiteral("travelerFullName")), QStringLiteral("Petrov Petr"));
+        QCOMPARE(assistive::checked(window, translated("man")), std::nullopt); // a choice, not a check box
+        QVERIFY(assistive::press(window, translated("man")));
+        QTRY_VERIFY(assistive::find(window, translated("man"), QAccessible::RadioButton)->state().checked);
+        QVERIFY(assistive::press(window, translated("save")));
+        QTRY_COMPARE(app().topName(), QString(ProductTravelersRoute::name));
+        waitFor("ProductTravelersScreen");
+        QTRY_COMPARE(textProperty(inItem(QStringLiteral("travelerCard0"), QStringLiteral("travelerName"))),
+                     QStringLiteral("Petrov Petr • 07.08.2001"));
     }
 
     // The plain field: the caller's function decides the message; the suffix sits after the text.

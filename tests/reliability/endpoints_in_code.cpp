@@ -1,8 +1,14 @@
 #include "tests/reliability/endpoints_in_code.h"
 
+#include "tests/support/source_scan.h"
+
 #include <QDirIterator>
 #include <QFile>
+#include <QSet>
 #include <QUrl>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 bool isIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
@@ -143,12 +149,14 @@ QList<CodeEndpoint> endpointsIn(const QString& source, const QString& file) {
 
 QList<CodeEndpoint> endpointsOfTheApp(const QString& root) {
     QList<CodeEndpoint> out;
-    QDirIterator it(root + QStringLiteral("/features"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
     QStringList files;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.contains(QLatin1String("/data/"))) files << path;
+    for (const QString& folder : source_scan::appFolders()) {
+        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QLatin1String("/data/"))) files << path;
+        }
     }
     files.sort();
     for (const QString& path : files) {
@@ -169,6 +177,340 @@ QList<CodeEndpoint> withoutAPath(const QList<CodeEndpoint>& endpoints, const QSt
             return re.match(p).hasMatch() || re.match(QString::fromLatin1(QUrl::toPercentEncoding(p, "/%"))).hasMatch();
         });
         if (!answered) out << e;
+    }
+    return out;
+}
+
+namespace {
+const QStringList& keywords() {
+    static const QStringList k{QStringLiteral("if"),     QStringLiteral("for"),      QStringLiteral("while"),
+                               QStringLiteral("switch"), QStringLiteral("catch"),    QStringLiteral("return"),
+                               QStringLiteral("sizeof"), QStringLiteral("decltype"), QStringLiteral("alignof"),
+                               QStringLiteral("constexpr"), QStringLiteral("co_return"), QStringLiteral("co_await")};
+    return k;
+}
+
+// The text with every literal's content blanked (quotes kept), so brackets in texts are no code.
+QString withoutLiteralTexts(const QString& s) {
+    QString out = s;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('R') && i + 1 < s.size() && s[i + 1] == QLatin1Char('"') && (i == 0 || !isIdentifierChar(s[i - 1]))) {
+            const qsizetype open = s.indexOf(QLatin1Char('('), i + 2);
+            const QString close = QLatin1Char(')') + s.mid(i + 2, open - i - 2) + QLatin1Char('"');
+            const qsizetype j = open < 0 ? -1 : s.indexOf(close, open);
+            const qsizetype end = j < 0 ? s.size() : j + close.size();
+            for (qsizetype k = i + 2; k < end - 1; ++k)
+                if (out[k] != QLatin1Char('\n')) out[k] = QLatin1Char(' ');
+            i = end - 1;
+        } else if (s[i] == QLatin1Char('"') || (s[i] == QLatin1Char('\'') && !(i > 0 && s[i - 1].isDigit()))) {
+            const qsizetype end = std::min(literalEnd(s, i), s.size());
+            for (qsizetype k = i + 1; k < end - 1; ++k)
+                if (out[k] != QLatin1Char('\n')) out[k] = QLatin1Char(' ');
+            i = end - 1;
+        }
+    }
+    return out;
+}
+
+qsizetype matchingClose(const QString& code, qsizetype open) {
+    const QChar o = code[open];
+    const QChar c = o == QLatin1Char('{') ? QLatin1Char('}') : o == QLatin1Char('(') ? QLatin1Char(')') : QLatin1Char(']');
+    int depth = 0;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        if (code[i] == o) ++depth;
+        else if (code[i] == c && --depth == 0) return i;
+    }
+    return code.size() - 1;
+}
+
+qsizetype matchingOpen(const QString& code, qsizetype close) {
+    int depth = 0;
+    for (qsizetype i = close; i >= 0; --i) {
+        if (code[i] == QLatin1Char(')')) ++depth;
+        else if (code[i] == QLatin1Char('(') && --depth == 0) return i;
+    }
+    return -1;
+}
+
+int lineAt(const QString& s, qsizetype at) { return int(s.left(at).count(QLatin1Char('\n'))) + 1; }
+
+struct ClassSpan {
+    QString name;
+    QString base; // the first public base: the interface whose operations the class serves
+    qsizetype begin = 0, end = 0;
+    QStringList overrides;
+};
+
+struct Function {
+    QString cls;
+    QString name;
+    QString file;
+    int line = 0;
+    qsizetype begin = 0, end = 0; // the body's braces in its source
+    QString body;  // as written (comments blanked)
+    QString code;  // the same with the texts of literals blanked
+};
+
+QString innermostClass(const QList<ClassSpan>& classes, qsizetype at) {
+    QString name;
+    qsizetype width = -1;
+    for (const ClassSpan& c : classes)
+        if (at > c.begin && at < c.end && (width < 0 || c.end - c.begin < width)) name = c.name, width = c.end - c.begin;
+    return name;
+}
+
+QList<ClassSpan> classesIn(const QString& code) {
+    static const QRegularExpression head(QStringLiteral(R"(\b(?:class|struct)\s+(\w+)(?:\s+final)?\s*(?::([^{;()]*))?\{)"));
+    static const QRegularExpression publicBase(QStringLiteral(R"(public\s+(\w+))"));
+    static const QRegularExpression overridden(QStringLiteral(R"(\)\s*(?:const\s*)?(?:noexcept\s*)?override\b)"));
+    QList<ClassSpan> out;
+    for (auto it = head.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        ClassSpan c;
+        c.name = m.captured(1);
+        c.base = publicBase.match(m.captured(2)).captured(1);
+        c.begin = m.capturedEnd(0) - 1;
+        c.end = matchingClose(code, c.begin);
+        for (auto o = overridden.globalMatch(code.mid(c.begin, c.end - c.begin)); o.hasNext();) {
+            const qsizetype open = matchingOpen(code, c.begin + o.next().capturedStart(0));
+            static const QRegularExpression name(QStringLiteral(R"((\w+)\s*$)"));
+            if (open > 0) c.overrides << name.match(code.left(open)).captured(1);
+        }
+        out << c;
+    }
+    return out;
+}
+
+// The bodies of the functions a source defines (in a class or as Class::name), lambdas and
+// blocks left in the function they belong to.
+QList<Function> functionsIn(const QString& s, const QString& code, const QList<ClassSpan>& classes, const QString& file) {
+    static const QRegularExpression qualifiers(QStringLiteral(R"((?:\s*\b(?:const|override|noexcept|final|mutable)\b)*\s*$)"));
+    static const QRegularExpression named(QStringLiteral(R"(((?:\w+\s*::\s*)*)(~?\w+)\s*$)"));
+    QList<Function> out;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        if (code[i] != QLatin1Char('{')) continue;
+        QString before = code.left(i);
+        before.chop(qualifiers.match(before).capturedLength(0));
+        if (!before.endsWith(QLatin1Char(')'))) continue;
+        const qsizetype open = matchingOpen(code, before.size() - 1);
+        if (open <= 0) continue;
+        const auto m = named.match(code.left(open));
+        if (!m.hasMatch() || keywords().contains(m.captured(2))) continue;
+        const qsizetype close = matchingClose(code, i);
+        Function f;
+        QStringList scope = m.captured(1).split(QStringLiteral("::"), Qt::SkipEmptyParts);
+        for (QString& part : scope) part = part.trimmed();
+        f.cls = scope.isEmpty() ? innermostClass(classes, i) : scope.last();
+        f.name = m.captured(2);
+        f.file = file;
+        f.line = lineAt(s, open);
+        f.begin = i;
+        f.end = close;
+        f.body = s.mid(i, close - i + 1);
+        f.code = code.mid(i, close - i + 1);
+        out << f;
+        i = close;
+    }
+    return out;
+}
+
+bool isPathText(const QString& text) {
+    return text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+// The path a written-out expression gives from `at` on, if it holds a path text.
+std::optional<QString> pathFrom(const QString& s, qsizetype at) {
+    while (at < s.size() && s[at].isSpace()) ++at;
+    const QStringList operands = operandsFrom(s, at);
+    if (operands.isEmpty()) return std::nullopt;
+    const auto first = literalText(operands.front());
+    if (!first || !isPathText(*first)) return std::nullopt;
+    return patternOf(operands);
+}
+
+// Constants that hold a path: "name = \"/...\"" outside any function, by class ("" at namespace
+// scope) and name.
+using Constants = std::map<std::pair<QString, QString>, QString>;
+Constants constantsIn(const QString& s, const QString& code, const QList<Function>& functions, const QList<ClassSpan>& classes) {
+    static const QRegularExpression assigned(QStringLiteral(R"(\b(\w+)\s*(?:\[\s*\])?\s*=\s*$)"));
+    Constants out;
+    for (qsizetype i = code.indexOf(QLatin1Char('"')); i >= 0; i = code.indexOf(QLatin1Char('"'), literalEnd(code, i))) {
+        const bool inFunction = std::any_of(functions.cbegin(), functions.cend(),
+                                            [&](const Function& f) { return i > f.begin && i < f.end; });
+        if (inFunction) continue;
+        qsizetype start = i;
+        // Past a wrapper: name = QStringLiteral("/...").
+        static const QRegularExpression wrapper(QStringLiteral(R"(\b(?:QStringLiteral|QLatin1String|QLatin1StringView)\s*\(\s*$)"));
+        const auto w = wrapper.match(code.left(i));
+        if (w.hasMatch()) start = w.capturedStart(0);
+        const auto m = assigned.match(code.left(start));
+        if (!m.hasMatch()) continue;
+        if (const auto path = pathFrom(s, i)) out[{innermostClass(classes, i), m.captured(1)}] = *path;
+    }
+    return out;
+}
+
+// Where a function sends a request, and the paths written out at those places that do not start
+// with "/api" (those are read wherever they stand).
+struct Sends {
+    bool sends = false;
+    QStringList paths;
+};
+Sends sendsIn(const Function& f) {
+    static const QRegularExpression withAddress(QStringLiteral(
+        R"(\bHttpRequest\s*::\s*\w+\s*\(|\b\w*[Cc]lient\w*(?:\s*\(\s*\))?\s*(?:\.|->)\s*(?:get|post|put|head|patch)\s*\(|\.\s*path\s*=)"));
+    static const QRegularExpression bare(QStringLiteral(
+        R"(\bHttpRequest\s+\w+\s*;|\b\w*[Cc]lient\w*(?:\s*\(\s*\))?\s*(?:\.|->)\s*send\s*\(|\b\w*(?:nam|Nam|manager|Manager)\w*\s*(?:\.|->)\s*(?:get|post|put|head|sendCustomRequest)\s*\()"));
+    Sends out;
+    out.sends = bare.match(f.code).hasMatch();
+    for (auto it = withAddress.globalMatch(f.code); it.hasNext();) {
+        const auto m = it.next();
+        out.sends = true;
+        if (const auto path = pathFrom(f.body, m.capturedEnd(0)); path && !path->startsWith(QLatin1String("/api")))
+            out.paths << *path;
+    }
+    return out;
+}
+
+QStringList calledNames(const Function& f) {
+    static const QRegularExpression call(QStringLiteral(R"(\b(\w+)\s*\()"));
+    QStringList out;
+    for (auto it = call.globalMatch(f.code); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!keywords().contains(name) && !out.contains(name)) out << name;
+    }
+    return out;
+}
+
+QString loggedName(const Function& f) {
+    static const QRegularExpression logged(QStringLiteral(R"(\blogFailedCall\s*\(\s*QStringLiteral\s*\(\s*"([^"]+)\")"));
+    return logged.match(f.body).captured(1);
+}
+
+struct Reading {
+    QList<Function> functions;
+    QList<ClassSpan> classes;
+    Constants constants;
+};
+
+// The paths of the constants a function names: its class's by their name, any other's as
+// Class::name, those at namespace scope by their name.
+QStringList constantsNamed(const Function& f, const Constants& constants) {
+    static const QRegularExpression name(QStringLiteral(R"((?:\b(\w+)\s*::\s*)?\b(\w+)\b)"));
+    QStringList out;
+    for (auto it = name.globalMatch(f.code); it.hasNext();) {
+        const auto m = it.next();
+        const QString scope = m.captured(1);
+        auto c = constants.find({scope.isEmpty() ? f.cls : scope, m.captured(2)});
+        if (c == constants.end() && scope.isEmpty()) c = constants.find({QString(), m.captured(2)});
+        if (c != constants.end()) out << c->second;
+    }
+    return out;
+}
+} // namespace
+
+QList<CodeCall> callsIn(const QList<SourceText>& sources) {
+    Reading r;
+    for (const SourceText& source : sources) {
+        const QString s = withoutComments(source.text);
+        const QString code = withoutLiteralTexts(s);
+        const QList<ClassSpan> classes = classesIn(code);
+        const QList<Function> functions = functionsIn(s, code, classes, source.file);
+        r.classes << classes;
+        r.functions << functions;
+        r.constants.merge(constantsIn(s, code, functions, classes));
+    }
+
+    // The operations: what a class overrides of its interface, and what is logged under a name of
+    // its own (that part is its own call, not the operation's that leads to it).
+    struct Operation {
+        QString name;
+        QList<int> roots;
+    };
+    QList<Operation> operations;
+    auto operation = [&](const QString& name) -> Operation& {
+        for (Operation& o : operations)
+            if (o.name == name) return o;
+        operations.append(Operation{name, {}});
+        return operations.last();
+    };
+    for (const ClassSpan& c : r.classes) {
+        if (c.base.isEmpty()) continue;
+        for (int i = 0; i < r.functions.size(); ++i)
+            if (r.functions[i].cls == c.name && c.overrides.contains(r.functions[i].name))
+                operation(c.base + QLatin1Char('.') + r.functions[i].name).roots << i;
+    }
+    QList<int> logging;
+    for (int i = 0; i < r.functions.size(); ++i) {
+        const QString name = loggedName(r.functions[i]);
+        if (name.isEmpty()) continue;
+        logging << i;
+        Operation& o = operation(name);
+        if (!o.roots.contains(i)) o.roots << i;
+    }
+
+    QList<CodeCall> out;
+    for (const Operation& o : operations) {
+        QList<int> queue = o.roots;
+        QSet<int> seen(queue.cbegin(), queue.cend());
+        bool sends = false;
+        QStringList patterns;
+        for (qsizetype q = 0; q < queue.size(); ++q) {
+            const Function& f = r.functions[queue[q]];
+            const Sends here = sendsIn(f);
+            sends = sends || here.sends;
+            QStringList own = here.paths;
+            for (const CodeEndpoint& e : endpointsIn(f.body)) own << e.pattern;
+            own << constantsNamed(f, r.constants);
+            for (const QString& p : own)
+                if (!patterns.contains(p)) patterns << p;
+            for (const QString& name : calledNames(f)) {
+                for (int i = 0; i < r.functions.size(); ++i) {
+                    if (r.functions[i].name != name || seen.contains(i)) continue;
+                    // A part logged under its own name is a call of its own.
+                    if (logging.contains(i) && loggedName(r.functions[i]) != o.name) continue;
+                    seen.insert(i);
+                    queue << i;
+                }
+            }
+        }
+        if (!sends) continue;
+        if (patterns.isEmpty()) patterns << kAnyAddress;
+        const Function& root = r.functions[o.roots.front()];
+        for (const QString& p : patterns) out << CodeCall{QStringLiteral("%1:%2").arg(root.file).arg(root.line), o.name, p};
+    }
+    return out;
+}
+
+QList<CodeCall> callsOfTheApp(const QString& root) {
+    std::map<QString, QList<SourceText>> byFeature;
+    QDirIterator it(root + QStringLiteral("/features"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.contains(QLatin1String("/data/"))) continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString relative = path.mid(root.size() + 1);
+        byFeature[relative.section(QLatin1Char('/'), 1, 1)] << SourceText{relative, QString::fromUtf8(f.readAll())};
+    }
+    QList<CodeCall> out;
+    for (auto& [feature, sources] : byFeature) {
+        std::sort(sources.begin(), sources.end(), [](const SourceText& a, const SourceText& b) { return a.file < b.file; });
+        out << callsIn(sources);
+    }
+    return out;
+}
+
+QList<CodeCall> withoutARow(const QList<CodeCall>& calls, const QList<TableCall>& rows) {
+    QList<CodeCall> out;
+    for (const CodeCall& c : calls) {
+        QStringList paths;
+        for (const TableCall& row : rows)
+            if (row.call == c.call && !row.path.isEmpty()) paths << row.path;
+        const bool answered = c.pattern == kAnyAddress ? !paths.isEmpty()
+                                                       : withoutAPath({CodeEndpoint{c.where, c.pattern}}, paths).isEmpty();
+        if (!answered) out << c;
     }
     return out;
 }

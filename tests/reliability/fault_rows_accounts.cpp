@@ -54,6 +54,16 @@ QCoro::Task<> checkSoftUpdate(std::shared_ptr<UpdateCheck> check) {
     co_await run;
     check->running = false;
 }
+// The account's deletion: the password confirmed by a login, then the removal.
+FaultProbe accountDeletion(FaultEnv& env) {
+    auto holder = std::make_shared<DeletePersonalAccountCubit>(authRepository(env), nullptr, sampleUser());
+    return holderProbe<DeletePersonalAccountCubit>(
+        holder, [](DeletePersonalAccountCubit& h) { return h.deletePersonalAccount(QStringLiteral("secret-pass-1")); },
+        [](const DeletePersonalAccountCubit& h) {
+            const auto& s = h.state();
+            return FaultView{s.isWaiting(), errorOf(s), QString()};
+        });
+}
 } // namespace
 
 QList<FaultRow> accountRows() {
@@ -106,19 +116,15 @@ QList<FaultRow> accountRows() {
         .accepts = bodyUnused()};
     out << FaultRow{
         .call = QStringLiteral("AuthRepository.deletePersonalAccount"), .method = "GET", .path = QStringLiteral("/api/v1/remove"),
-        .good = ok(R"({"message":"ok"})"),
-        .make = [](FaultEnv& env) {
-            auto holder = std::make_shared<DeletePersonalAccountCubit>(authRepository(env), nullptr, sampleUser());
-            return holderProbe<DeletePersonalAccountCubit>(
-                holder, [](DeletePersonalAccountCubit& h) { return h.deletePersonalAccount(QStringLiteral("secret-pass-1")); },
-                [](const DeletePersonalAccountCubit& h) {
-                    const auto& s = h.state();
-                    return FaultView{s.isWaiting(), errorOf(s), QString()};
-                });
-        },
+        .good = ok(R"({"message":"ok"})"), .make = accountDeletion,
         // The password is confirmed by a login first.
         .arrange = [](TestBackend& b) { b.on("POST", QStringLiteral("/api/v1/login"), ok(kUser)); },
         .accepts = bodyUnused()};
+    // The confirming login is the deletion's own first request.
+    out << FaultRow{
+        .call = QStringLiteral("AuthRepository.deletePersonalAccount"), .method = "POST", .path = QStringLiteral("/api/v1/login"),
+        .good = ok(kUser), .make = accountDeletion,
+        .arrange = [](TestBackend& b) { b.on("GET", QStringLiteral("/api/v1/remove"), ok(R"({"message":"ok"})")); }};
     out << FaultRow{
         .call = QStringLiteral("AuthRepository.logOut"), .method = "GET", .path = QStringLiteral("/api/v1/logout"),
         .good = ok(R"({"message":"ok"})"),

@@ -170,7 +170,7 @@ QList<FaultRow> mortgageRows() {
     // Paying a calculated contract on the check step: a failure shows its banner and the button
     // stays for another try.
     out << FaultRow{
-        .call = QStringLiteral("CalculationCubit.confirmPayment"), .method = "POST",
+        .call = QStringLiteral("MortgageRepository.confirmPayment"), .method = "POST",
         .path = QString::fromLatin1(MortgageNetworkRepository::confirmPath),
         .good = ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/p/1"},"email_validation":false}})"),
         .make = [](FaultEnv& env) {

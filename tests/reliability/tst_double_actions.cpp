@@ -1,6 +1,7 @@
 // Every submit of the app pressed twice in a row sends what pressing it once sends (all requests
-// counted): the second press while the first runs is ignored. Each submit is pressed where its
-// screen presses it (the page model's or form's action, or the holder's when the screen calls it).
+// counted, and the addresses handed to the platform to open): the second press while the first runs
+// is ignored. Each submit is pressed where its screen presses it (the page model's or form's action,
+// or the holder's when the screen calls it). A button that opens a page opens it once.
 
 #include "foundation/localization/localization.h"
 #include "foundation/routing/stack_router.h"
@@ -25,11 +26,24 @@
 #include "features/mortgage/presentation/email_validation/mortgage_email_validation_page.h"
 #include "features/osago/data/osago_network_repository.h"
 #include "features/osago/domain/osago_draft_cubit.h"
+#include "features/osago/presentation/timeline/osago_timeline_view_model.h"
+#include "features/osago/osago_routes.h"
+#include "features/product/presentation/price/product_preliminary_price_view_model.h"
+#include "features/product/product_routes.h"
 #include "features/policies/data/policies_api.h"
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/domain/policy_payment_cubits.h"
 #include "features/policies/domain/policy_request_cubits.h"
 #include "features/policies/presentation/policy_card_model.h"
+#include "features/policies/presentation/policy_detail_model.h"
+#include "features/dms/presentation/service_launcher_view_model.h"
+#include "foundation/routing/app_auto_router.h"
+#include "foundation/routing/route_page.h"
+#include "features/dms/dms_routes.h"
+#include "features/map/map_routes.h"
+#include "features/policies/policies_routes.h"
+#include "tests/support/recording_launcher.h"
+#include "tests/support/stand_in_screen.h"
 #include "features/policies/presentation/policy_prolong_view_model.h"
 #include "features/policies/presentation/policy_request_forms.h"
 #include "features/product/domain/product_confirmation_of_purchase_cubit.h"
@@ -63,6 +77,8 @@ struct Submit {
     std::function<void(FaultEnv&, int presses, std::vector<std::shared_ptr<void>>& keep)> press;
     // A submit of app code its owner mends: what pressing twice does today.
     QString knownFault = {};
+    // The back end speaks https: documents are checked at their own https address (env.documents).
+    bool secure = false;
 };
 
 std::shared_ptr<OSAGONetworkRepository> osago(FaultEnv& env) {
@@ -88,6 +104,11 @@ OSAGODraftEntity readyDraft() {
 // The answer of `path` arrives late, so the second press falls while the first runs.
 void slow(TestBackend& b, const QByteArray& method, const QString& path, const char* answer) {
     b.on(method, path, ok(answer).after(100ms));
+}
+// A document that answers its check late, at the env's document address.
+QString slowDocument(FaultEnv& env, const QString& path) {
+    env.backend.on("HEAD", path, TestBackend::raw(QByteArray(), "application/pdf", 200).after(100ms));
+    return env.documents.resolved(QUrl(path)).toString();
 }
 
 QList<Submit> accountSubmits() {
@@ -349,6 +370,24 @@ QList<Submit> policySubmits() {
                       keep = {side};
                       for (int i = 0; i < n; ++i) side->page->retry();
                   }};
+    // The details' notice: its "prolong" follows the cards' rule.
+    out << Submit{QStringLiteral("policy details prolongation"), renew, [renew](FaultEnv& env, int n, auto& keep) {
+                      slow(env.backend, "POST", renew, kRenewAnswer);
+                      auto own = std::make_shared<PolicyCubit>(policiesRepository(env), env.clock);
+                      auto page = std::make_shared<PolicyDetailModel>(samplePolicy(), *own, PolicyScreenLinks{}, env.documents,
+                                                                      env.clock);
+                      keep = {own, page};
+                      for (int i = 0; i < n; ++i) page->noticeAction();
+                  }};
+    // The details' document card: checked at its address, then opened.
+    out << Submit{QStringLiteral("policy document"), QStringLiteral("/files/7001.pdf"), [](FaultEnv& env, int n, auto& keep) {
+                      PolicyEntity policy = samplePolicy();
+                      policy.policyDownloadUrl = slowDocument(env, QStringLiteral("/files/7001.pdf"));
+                      auto own = std::make_shared<PolicyCubit>(policiesRepository(env), env.clock);
+                      auto page = std::make_shared<PolicyDetailModel>(policy, *own, PolicyScreenLinks{}, env.documents, env.clock);
+                      keep = {own, page};
+                      for (int i = 0; i < n; ++i) page->openDocument();
+                  }, {}, true};
     out << Submit{QStringLiteral("policy payment"), QString::fromLatin1(PoliciesApi::agrConfirmPath), [](FaultEnv& env, int n, auto& keep) {
                       slow(env.backend, "POST", QString::fromLatin1(PoliciesApi::agrConfirmPath),
                            R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1"}}})");
@@ -389,6 +428,16 @@ QList<Submit> policySubmits() {
     return out;
 }
 
+// The bills page of a logged-in cabinet, its bills loaded.
+std::shared_ptr<ServiceLauncherViewModel> billsPage(FaultEnv& env, std::vector<std::shared_ptr<void>>& keep) {
+    auto side = std::make_shared<DmsSide>(env, &env.storage);
+    side->loggedIn();
+    auto page = std::make_shared<ServiceLauncherViewModel>(*side->bills, *side->session, *side->cabinet, nullptr, DocumentLinks{});
+    keep = {side, page};
+    waitForTask(side->bills->fetchServices());
+    return page;
+}
+
 QList<Submit> cabinetSubmits() {
     QList<Submit> out;
     out << Submit{QStringLiteral("cabinet login"), QStringLiteral("/api/auth/is-available"), [](FaultEnv& env, int n, auto& keep) {
@@ -411,16 +460,40 @@ QList<Submit> cabinetSubmits() {
     // The service launcher's pay button of a bill.
     out << Submit{QStringLiteral("service launch payment"), QStringLiteral("/api/profile/get-payment-url-isn"), [](FaultEnv& env, int n, auto& keep) {
                       serveDms(env.backend);
-                      auto side = std::make_shared<DmsSide>(env, &env.storage);
-                      side->loggedIn();
-                      auto page = std::make_shared<ServiceLauncherViewModel>(*side->bills, *side->session, *side->cabinet, nullptr,
-                                                                                 DocumentLinks{});
-                      keep = {side, page};
-                      waitForTask(side->bills->fetchServices());
+                      auto page = billsPage(env, keep);
                       slow(env.backend, "POST", QStringLiteral("/api/profile/get-payment-url-isn"),
                            R"({"error":false,"payment_url":"https://pay.example/form?id=1"})");
                       for (int i = 0; i < n; ++i) page->pay(0);
                   }};
+    // The cabinet's documents: the policy's printed form, and a bill's form on the bills page.
+    out << Submit{QStringLiteral("cabinet document"), QStringLiteral("/files/policy.pdf"), [](FaultEnv& env, int n, auto& keep) {
+                      serveDms(env.backend);
+                      const QString form = slowDocument(env, QStringLiteral("/files/policy.pdf"));
+                      env.backend.on("POST", QStringLiteral("/api/profile/get-agreement-data"),
+                                     TestBackend::json(QStringLiteral(R"({"error":false,"FullName":"Ivanov Ivan","IsFranchAgr":"1",)"
+                                                                      R"("createVZRStatus":"none","printedForm":"%1"})")
+                                                           .arg(form)
+                                                           .toUtf8()));
+                      auto side = std::make_shared<DmsSide>(env, &env.storage);
+                      side->loggedIn();
+                      waitForTask(side->cabinet->fetchData());
+                      auto page = std::make_shared<LKDmsViewModel>(*side->cabinet, *side->session, nullptr, nullptr);
+                      keep = {side, page};
+                      for (int i = 0; i < n; ++i) page->openDocument(0);
+                  }, {}, true};
+    out << Submit{QStringLiteral("bill form"), QStringLiteral("/files/b1.pdf"), [](FaultEnv& env, int n, auto& keep) {
+                      serveDms(env.backend);
+                      const QString form = slowDocument(env, QStringLiteral("/files/b1.pdf"));
+                      env.backend.on("POST", QStringLiteral("/api/profile/get-services-list"),
+                                     TestBackend::json(QStringLiteral(R"({"error":false,"services":{"BillList":[{"BillNo":"B-1",)"
+                                                                      R"("HospName":"Clinic 1","AmountSum":"1500","StatusPay":"1",)"
+                                                                      R"("DateEndPay":"05.03.2026","DocIsn":"doc-1","printedForm":"%1"}],)"
+                                                                      R"("ServList":[]}})")
+                                                           .arg(form)
+                                                           .toUtf8()));
+                      auto page = billsPage(env, keep);
+                      for (int i = 0; i < n; ++i) page->openBillDocument(0);
+                  }, {}, true};
     return out;
 }
 
@@ -443,12 +516,148 @@ void settle(FaultEnv& env) {
     }
 }
 
-QStringList sent(const FaultEnv& env) {
+// The requests, then the addresses handed to the platform to open.
+QStringList sent(const FaultEnv& env, const RecordingLauncher& launcher) {
     QStringList out;
     for (const auto& r : env.backend.requests()) out << QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path;
+    for (const QString& url : launcher.launched) out << QStringLiteral("OPEN ") + QUrl(url).path();
     return out;
 }
+
+// What `presses` presses of a submit sent and opened on a fresh back end, and whether its request
+// was among it.
+struct Pressed {
+    QStringList sent;
+    bool reachedPath = false;
+};
+Pressed press(const Submit& s, int presses) {
+    FaultEnv env(s.secure);
+    auto launcher = std::make_shared<RecordingLauncher>();
+    RoutingUtils::setLauncher(launcher);
+    std::vector<std::shared_ptr<void>> keep;
+    s.press(env, presses, keep);
+    settle(env);
+    return {sent(env, *launcher), !env.backend.requestsTo(s.path).isEmpty()};
+}
+
+// A button of a page model that opens a page: pressed `presses` times on a router of stand-in pages.
+struct PageOpening {
+    QString name;
+    QString route; // the page it opens
+    std::function<void(FaultEnv&, StackRouter&, int presses, std::vector<std::shared_ptr<void>>& keep)> press;
+};
+
+QList<PageOpening> pageOpenings() {
+    QList<PageOpening> out;
+    PolicyEntity paying = samplePolicy();
+    paying.paymentSum = QStringLiteral("1200");
+    paying.paymentDate = QStringLiteral("01.03.2026");
+    // The details' notice of a policy with a next payment, and its report button.
+    out << PageOpening{QStringLiteral("policy details next payment"), PolicyNextPaymentRoute::name,
+                       [paying](FaultEnv& env, StackRouter& router, int n, auto& keep) {
+                           auto list = std::make_shared<PolicyCubit>(policiesRepository(env), env.clock);
+                           auto own = std::make_shared<PolicyCubit>(policiesRepository(env), env.clock);
+                           PolicyScreenLinks links;
+                           links.policyCubit = list.get();
+                           links.router = &router;
+                           auto page = std::make_shared<PolicyDetailModel>(paying, *own, links, env.documents, env.clock);
+                           keep = {list, own, page};
+                           for (int i = 0; i < n; ++i) page->noticeAction();
+                       }};
+    out << PageOpening{QStringLiteral("policy details report"), PolicyReportRoute::name,
+                       [](FaultEnv& env, StackRouter& router, int n, auto& keep) {
+                           auto own = std::make_shared<PolicyCubit>(policiesRepository(env), env.clock);
+                           PolicyScreenLinks links;
+                           links.router = &router;
+                           auto page = std::make_shared<PolicyDetailModel>(samplePolicy(), *own, links, env.documents, env.clock);
+                           keep = {own, page};
+                           for (int i = 0; i < n; ++i) page->report();
+                       }};
+    // The card's "pay".
+    out << PageOpening{QStringLiteral("policy card next payment"), PolicyNextPaymentRoute::name,
+                       [paying](FaultEnv& env, StackRouter& router, int n, auto& keep) {
+                           auto list = std::make_shared<PolicyCubit>(policiesRepository(env), env.clock);
+                           PolicyScreenLinks links;
+                           links.policyCubit = list.get();
+                           links.router = &router;
+                           auto card = std::make_shared<PolicyCardModel>(paying, PolicyCardModel::Options{}, links, env.clock.now());
+                           keep = {list, card};
+                           for (int i = 0; i < n; ++i) card->tapButton();
+                       }};
+    // The cabinet's tiles.
+    auto cabinetTile = [](std::function<void(LKDmsViewModel&)> tap) {
+        return [tap](FaultEnv& env, StackRouter& router, int n, std::vector<std::shared_ptr<void>>& keep) {
+            auto side = std::make_shared<DmsSide>(env, &env.storage);
+            side->loggedIn();
+            auto page = std::make_shared<LKDmsViewModel>(*side->cabinet, *side->session, &router, nullptr);
+            keep = {side, page};
+            for (int i = 0; i < n; ++i) tap(*page);
+        };
+    };
+    // The OSAGO draft's page: "continue" opens the next step.
+    out << PageOpening{QStringLiteral("OSAGO draft continue"), OSAGOVehicleInformationRoute::name,
+                       [](FaultEnv& env, StackRouter& router, int n, auto& keep) {
+                           auto drafts = std::make_shared<OSAGODraftCubit>(osago(env), env.storage, env.talker, env.clock);
+                           drafts->addNewListItemAndSetCurrentIndex();
+                           OSAGODraftPatch vehicle;
+                           vehicle.osagoVehicleState = osago_samples::fullDraft().osagoVehicleState;
+                           drafts->updateDraftListItem(vehicle);
+                           auto page = std::make_shared<OSAGOTimelineViewModel>(*drafts, router, *drafts->state().currentOSAGODraftIndex,
+                                                                                DocumentLinks{}, env.clock);
+                           page->open();
+                           keep = {drafts, page};
+                           for (int i = 0; i < n; ++i) page->pressButton();
+                       }};
+    // The travel draft's page: "further" without a policyholder opens the policyholder step.
+    out << PageOpening{QStringLiteral("travel draft further"), ProductInsuredRoute::name,
+                       [](FaultEnv& env, StackRouter& router, int n, auto& keep) {
+                           serveTravel(env.backend);
+                           auto side = std::make_shared<TravelSide>(env, false);
+                           auto page = std::make_shared<ProductPreliminaryPriceViewModel>(
+                               *side->drafts, *side->price, router, side->drafts->currentDraft().id, DocumentLinks{});
+                           keep = {side, page};
+                           for (int i = 0; i < n; ++i) page->proceed();
+                       }};
+    out << PageOpening{QStringLiteral("cabinet clinics"), ClinicsRoute::name, cabinetTile([](LKDmsViewModel& p) { p.openClinics(); })};
+    out << PageOpening{QStringLiteral("cabinet bills"), ServiceLauncherRoute::name,
+                       cabinetTile([](LKDmsViewModel& p) { p.openBills(); })};
+    return out;
+}
+
+// The route table's screens, each a stand-in page: navigation without drawing.
+struct StandInPages {
+    ScreenRegistry screens;
+    std::unique_ptr<AppAutoRouter> router;
+    StandInPages() {
+        registerAppScreens(screens);
+        for (const QString& name : screens.routeNames()) screens.registerScreen(name, test_support::standInScreen());
+        router = std::make_unique<AppAutoRouter>(&screens);
+        router->start();
+    }
+    QStringList pages() const {
+        QStringList out;
+        for (const RoutePage* p : router->pages()) out << p->routeName();
+        return out;
+    }
+};
+
+// The pages on the router after `presses` presses. The routes pressed have no guards: a push places
+// its page at once, so no later one can still come.
+QStringList pagesAfter(const PageOpening& o, int presses) {
+    FaultEnv env;
+    StandInPages pages;
+    std::vector<std::shared_ptr<void>> keep;
+    o.press(env, *pages.router, presses, keep);
+    return pages.pages();
+}
 } // namespace
+
+// One data row per entry, by its name; the row holds the entry's place.
+template <class Entry>
+void rowsNamed(const QList<Entry>& all) {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < all.size(); ++i) QTest::newRow(qPrintable(all[i].name)) << i;
+}
 
 class TestDoubleActions : public QObject {
     Q_OBJECT
@@ -456,29 +665,26 @@ class TestDoubleActions : public QObject {
 private slots:
     void initTestCase() { osago_samples::useShippedTranslations(); }
 
-    void pressedTwiceSendsOnce_data() {
-        QTest::addColumn<int>("row");
-        const auto all = submits();
-        for (int i = 0; i < all.size(); ++i) QTest::newRow(qPrintable(all[i].name)) << i;
-    }
+    void pressedTwiceSendsOnce_data() { rowsNamed(submits()); }
     void pressedTwiceSendsOnce() {
         QFETCH(int, row);
         const Submit s = submits().at(row);
-        QStringList once;
-        {
-            FaultEnv env;
-            std::vector<std::shared_ptr<void>> keep;
-            s.press(env, 1, keep);
-            settle(env);
-            once = sent(env);
-            QVERIFY2(!env.backend.requestsTo(s.path).isEmpty(), qPrintable(QStringLiteral("one press sent: ") + once.join(QStringLiteral(", "))));
-        }
-        FaultEnv env;
-        std::vector<std::shared_ptr<void>> keep;
-        s.press(env, 2, keep);
-        settle(env);
+        const Pressed once = press(s, 1);
+        QVERIFY2(once.reachedPath, qPrintable(QStringLiteral("one press sent: ") + once.sent.join(QStringLiteral(", "))));
+        const Pressed twice = press(s, 2);
         if (!s.knownFault.isEmpty()) QEXPECT_FAIL("", qPrintable(s.knownFault), Abort);
-        QCOMPARE(sent(env), once);
+        QCOMPARE(twice.sent, once.sent);
+    }
+
+    // A button that opens a page, pressed twice in a row, opens it once.
+    void pressedTwiceOpensOnce_data() { rowsNamed(pageOpenings()); }
+    void pressedTwiceOpensOnce() {
+        QFETCH(int, row);
+        const PageOpening o = pageOpenings().at(row);
+        const QStringList once = pagesAfter(o, 1);
+        QCOMPARE(once.size(), 2);
+        QCOMPARE(once.last(), o.route);
+        QCOMPARE(pagesAfter(o, 2), once);
     }
 
     // Confirming a draft's removal twice (removal is local, by id) removes that draft only.

@@ -2,16 +2,80 @@
 // (tests/support/fault_table.h says how a row is made and what each fault must leave; the rows
 // are in fault_rows_*.cpp by area). A call the code names and the table does not fails here.
 
+#include "foundation/data/network/talker_http_logger.h"
 #include "tests/osago/osago_samples.h"
+#include "tests/reliability/call_snippets.h"
 #include "tests/reliability/endpoints_in_code.h"
 #include "tests/reliability/fault_rows.h"
 #include "tests/support/tls_test_server.h"
+#include "tests/support/wait_for_task.h"
 
 #include <QtTest>
 
+#include <map>
+
 Q_DECLARE_METATYPE(Fault)
 
+using namespace std::chrono_literals;
+
 using namespace reliability;
+
+namespace {
+// Calls of the data layer that are no back-end call, and why.
+const QMap<QString, QString> kOutsideTheTable{
+    {QStringLiteral("PushPictureSource.download"),
+     QStringLiteral("a push's picture, from the address the push names, through its own manager and limits; a push "
+                    "without it is shown all the same (tests/platform/tst_push_pictures)")}};
+
+// Every key of the value, with the calls it was seen in.
+void collectKeys(const json::value& v, const QString& call, std::map<QString, QStringList>& keys) {
+    if (v.is_object()) {
+        for (const auto& kv : v.get_object()) {
+            QStringList& calls = keys[fromStd(kv.key())];
+            if (!calls.contains(call)) calls << call;
+            collectKeys(kv.value(), call, keys);
+        }
+    } else if (v.is_array()) {
+        for (const auto& x : v.get_array()) collectKeys(x, call, keys);
+    }
+}
+
+// What a key's name says of its value, in any of the server's styles: a person's data or a secret.
+bool looksPersonal(const QString& key) {
+    QString k = key.toLower();
+    k.remove(QLatin1Char('_'));
+    static const QStringList stems{
+        QStringLiteral("name"),    QStringLiteral("fio"),    QStringLiteral("birth"),   QStringLiteral("passport"),
+        QStringLiteral("serie"),   QStringLiteral("licen"),  QStringLiteral("snils"),   QStringLiteral("phone"),
+        QStringLiteral("mail"),    QStringLiteral("addr"),   QStringLiteral("holder"),  QStringLiteral("insurant"),
+        QStringLiteral("insurer"), QStringLiteral("owner"),  QStringLiteral("driver"),  QStringLiteral("height"),
+        QStringLiteral("weight"),  QStringLiteral("pressure"), QStringLiteral("pass"),  QStringLiteral("pwd"),
+        QStringLiteral("token"),   QStringLiteral("code")};
+    for (const QString& stem : stems)
+        if (k.contains(stem)) return true;
+    return k == QLatin1String("inn") || k == QLatin1String("user");
+}
+
+// Keys that look personal and are not, and why the log shows them.
+const std::map<QString, QString>& notPersonal() {
+    static const std::map<QString, QString> keys{
+        {QStringLiteral("name"), QStringLiteral("a make, bank, city, country or product; in a person's record the logger masks it")},
+        {QStringLiteral("short_name"), QStringLiteral("a country's name")},
+        {QStringLiteral("DocName"), QStringLiteral("the kind of a document to attach")},
+        {QStringLiteral("HospName"), QStringLiteral("a clinic's name")},
+        {QStringLiteral("Addr"), QStringLiteral("a clinic's address")},
+        {QStringLiteral("MedRiskName"), QStringLiteral("a medical service's name")},
+        {QStringLiteral("ClientName"), QStringLiteral("the company that holds the cabinet's group policy")},
+        {QStringLiteral("RePassWay"), QStringLiteral("the way the cabinet's password is restored, no password")},
+        {QStringLiteral("contractName"), QStringLiteral("a policy's number, which names its contract as an id does")},
+        {QStringLiteral("subject_id_owner"), QStringLiteral("the back office's id of a registered person")},
+        {QStringLiteral("subject_id_driver"), QStringLiteral("the back office's ids of registered persons")},
+        {QStringLiteral("Drivers"), QStringLiteral("a list whose persons' fields are masked one by one")},
+        {QStringLiteral("Driver"), QStringLiteral("a list whose persons' fields are masked one by one")},
+    };
+    return keys;
+}
+} // namespace
 
 class TestFaultTable : public QObject {
     Q_OBJECT
@@ -48,6 +112,27 @@ private slots:
         runFaultRow(m_rows.at(row), fault, m_tls->url(QString()));
     }
 
+    // Only a server that never answers meets the table's short time-out: an answer slower than it,
+    // as any answer is on a busy core, still arrives, and so does every other call's.
+    void onlyTheSilentRequestTimesOut() {
+        FaultEnv env;
+        const auto slow = kSilenceLimit + 600ms;
+        env.backend.on("GET", "/silent", TestBackend::never());
+        env.backend.on("GET", "/slow", TestBackend::json(QByteArray(R"({"v":1})")).after(slow));
+        env.giveUpOnSilence(QStringLiteral("/silent"));
+        QElapsedTimer waited;
+        waited.start();
+        std::optional<HttpError> silent;
+        try {
+            waitForTask(env.client().get(QStringLiteral("/silent")));
+        } catch (const HttpError& e) {
+            silent = e;
+        }
+        QVERIFY2(silent && silent->kind() == HttpError::Kind::timeout, "the silent server did not end in the time-out");
+        QVERIFY(waited.elapsed() >= kSilenceLimit.count());
+        QCOMPARE(waitForTask(env.client().get(QStringLiteral("/slow"))).data.at("v").as_int64(), 1);
+    }
+
     // How each row faces its call: through a holder, or with the reason no holder makes it; every
     // exception a row takes says why.
     void everyRowSaysHowItIsFaced() {
@@ -61,6 +146,25 @@ private slots:
                                                                    : QStringLiteral("without a holder: ") + probe.noHolder);
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The keys every call sends and reads: each one that names a person's data or a secret is
+    // masked by the debug HTTP log, whatever style the server writes it in.
+    void personalKeysOfEveryCallAreMasked() {
+        std::map<QString, QStringList> keys;
+        for (const FaultRow& row : m_rows)
+            for (const json::value& body : rightExchange(row)) collectKeys(body, row.call, keys);
+        QVERIFY2(keys.size() > 200, "the calls' keys were not found");
+        QStringList shown;
+        for (const auto& [key, calls] : keys)
+            if (looksPersonal(key) && !TalkerHttpLogger::isSensitiveKey(key) && !notPersonal().count(key))
+                shown << key + QStringLiteral(" (") + calls.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("keys shown in the HTTP log:\n") + shown.join(QLatin1Char('\n'))));
+        // An exception no call has any more goes.
+        QStringList unused;
+        for (const auto& [key, why] : notPersonal())
+            if (!keys.count(key)) unused << key;
+        QVERIFY2(unused.isEmpty(), qPrintable(unused.join(QLatin1Char(' '))));
     }
 
     // The reader of endpoints, on small sources.
@@ -102,6 +206,51 @@ private slots:
         QCOMPARE(missing.size(), 1);
         QCOMPARE(missing.front().pattern, QStringLiteral("/api/v1/new-call"));
         QCOMPARE(missing.front().where, QStringLiteral("new.cpp:4"));
+    }
+
+    // The reader of calls, on small sources: each operation with the paths it reaches.
+    void readsCalls_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("calls");
+        for (const CallSnippet& s : callSnippets()) QTest::newRow(s.name) << s.source << s.calls;
+    }
+    void readsCalls() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, calls);
+        QStringList got;
+        for (const CodeCall& c : callsIn({SourceText{QStringLiteral("a.cpp"), source}})) got << c.call + QLatin1Char(' ') + c.pattern;
+        got.sort();
+        calls.sort();
+        QCOMPARE(got, calls);
+    }
+
+    // A call without its row fails here, though another call's row has its path.
+    void aCallWithoutARowIsFound() {
+        const QString source = callsOnASharedPath();
+        const QList<CodeCall> code = callsIn({SourceText{QStringLiteral("new.cpp"), source}});
+        QCOMPARE(code.size(), 3);
+        // Paths alone see no gap: the other call's row has this path.
+        QVERIFY(withoutAPath(endpointsIn(source), {QStringLiteral("/api/v1/countries")}).isEmpty());
+        const QList<TableCall> table{{QStringLiteral("OsagoRepository.fetchCountries"), QStringLiteral("/api/v1/countries")},
+                                     {QStringLiteral("DocsRepository.check"), QStringLiteral("/files/policy.pdf")}};
+        const QList<CodeCall> missing = withoutARow(code, table);
+        QCOMPARE(missing.size(), 1);
+        QCOMPARE(missing.front().call, QStringLiteral("TravelRepository.fetchCountries"));
+        QCOMPARE(missing.front().where, QStringLiteral("new.cpp:5"));
+        // A document's check needs a row of its own, whatever its address.
+        QCOMPARE(withoutARow(code, {table.front()}).size(), 2);
+    }
+
+    // Every call the data layer makes has its row: the same call on a path its pattern matches.
+    void everyCallHasARow() {
+        const QList<CodeCall> code = callsOfTheApp(QStringLiteral(MARLEVO_SOURCE_DIR));
+        QVERIFY2(code.size() > 60, "the data layer's calls were not found");
+        QList<TableCall> table;
+        for (const FaultRow& row : m_rows) table << TableCall{row.call, row.path};
+        QStringList missing;
+        for (const CodeCall& c : withoutARow(code, table))
+            if (!kOutsideTheTable.contains(c.call)) missing << c.where + QStringLiteral(": ") + c.call + QLatin1Char(' ') + c.pattern;
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("calls without a row in the fault table:\n") + missing.join(QLatin1Char('\n'))));
     }
 
     // Every endpoint the data layer names has its row.

@@ -260,13 +260,21 @@ private slots:
     void tabs() {
         auto* tabs = qobject_cast<TabsRouter*>(m_router->topPage()->nestedRouter());
         RoutePage* main = tabs->activePage();
+        QSignalSpy mainShownAgain(main, &RoutePage::shownAgain);
         tabs->setActiveIndex(3);
         QCOMPARE(tabs->activePage()->routeName(), QStringLiteral("SupportRoute"));
         RoutePage* support = tabs->activePage();
+        QSignalSpy supportShownAgain(support, &RoutePage::shownAgain);
+        QCOMPARE(supportShownAgain.size(), 0); // first built, not shown again
         tabs->setActiveIndex(0);
         QCOMPARE(tabs->activePage(), main); // kept while other tabs were shown
+        QCOMPARE(mainShownAgain.size(), 1);
+        tabs->setActiveIndex(0); // the tab already shown
+        QCOMPARE(mainShownAgain.size(), 1);
         tabs->setActiveIndex(3);
         QCOMPARE(tabs->activePage(), support);
+        QCOMPARE(supportShownAgain.size(), 1);
+        QCOMPARE(mainShownAgain.size(), 1);
         tabs->setActiveIndex(9);
         QCOMPARE(tabs->activeIndex(), 3);
 

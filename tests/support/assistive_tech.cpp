@@ -23,6 +23,10 @@ bool pressable(QAccessibleInterface* node) {
     case QAccessible::RadioButton:
     case QAccessible::Link:
         return !node->state().disabled;
+    case QAccessible::EditableText:
+        // A picker field: tapped, it opens its list.
+        return !node->state().disabled && node->actionInterface()
+            && node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
     default:
         return false;
     }
@@ -99,6 +103,26 @@ bool type(QQuickWindow* window, const QString& fieldName, const QString& text, i
         return false;
     }
     screen_test::typeKeys(window, text);
+    return true;
+}
+
+bool setText(QQuickWindow* window, const QString& fieldName, const QString& text, int timeoutMs) {
+    QAccessibleInterface* node = waitFor(window, timeoutMs, [&](QAccessibleInterface* n) {
+        return n->role() == QAccessible::EditableText && n->text(QAccessible::Name) == fieldName && !n->state().disabled;
+    });
+    if (!node) {
+        report(window, "field", fieldName);
+        return false;
+    }
+    if (QAccessibleEditableTextInterface* editable = node->editableTextInterface()) {
+        const int length = node->textInterface() ? node->textInterface()->characterCount() : 0;
+        editable->replaceText(0, length, text);
+    } else if (QAccessibleValueInterface* value = node->valueInterface()) {
+        value->setCurrentValue(text);
+    } else {
+        node->setText(QAccessible::Value, text);
+    }
+    QCoreApplication::processEvents();
     return true;
 }
 

@@ -26,12 +26,18 @@ QAccessibleInterface* find(QQuickWindow* window, const QString& name,
 // "Role: name" of every shown named node, for failure messages.
 QStringList describe(QQuickWindow* window);
 
-// Waits (up to timeoutMs) for a shown, enabled button, tab, check box or link of that name and
-// performs its press action; false when none came.
+// Waits (up to timeoutMs) for a shown, enabled button, tab, check box, link or picker field (a
+// text field that offers the press action) of that name and performs its press action; false
+// when none came.
 bool press(QQuickWindow* window, const QString& name, int timeoutMs = 20000);
 // Waits for a shown text field of that name, moves the focus to it by its focus action and types
 // the text on the keyboard; false when none came.
 bool type(QQuickWindow* window, const QString& fieldName, const QString& text, int timeoutMs = 20000);
+// Waits for a shown text field of that name and writes the text into it whole through its
+// accessible interface (its editable-text, value or text interface, whichever the field offers),
+// as a screen reader, autofill or voice input does: no key is pressed, the focus stays where it
+// is. False when none came.
+bool setText(QQuickWindow* window, const QString& fieldName, const QString& text, int timeoutMs = 20000);
 // Waits for a shown node whose name is the text.
 bool reads(QQuickWindow* window, const QString& text, int timeoutMs = 20000);
 // The checked state of the shown check box of that name; nothing without one.

@@ -1,6 +1,7 @@
 #include "tests/support/fault_table.h"
 
 #include "foundation/data/network/http_client.h"
+#include "foundation/data/network/talker_http_logger.h"
 #include "foundation/domain/persisted_cubit.h"
 #include "foundation/localization/localization.h"
 #include "tests/support/log_capture.h"
@@ -15,8 +16,8 @@
 using namespace std::chrono_literals;
 
 namespace {
-// Client time-outs short enough for a table of hundreds of cases.
-constexpr HttpTimeouts kFaultTimeouts{2s, 700ms};
+// The client keeps the app's own time-outs, so no answer that comes is cut short by a busy CPU;
+// only the request a never-answering server holds gets kSilenceLimit (see GiveUpOnSilence).
 // The servers' own messages of the refusals the faults serve.
 const char* const kUnauthorizedMessage = "Unauthenticated.";
 const char* const kNotFoundMessage = "Not found";
@@ -230,10 +231,34 @@ std::unique_ptr<TestBackend> makeBackend(bool secure) {
 } // namespace
 
 FaultEnv::FaultEnv(bool secure)
-    : ownBackend(makeBackend(secure)), backend(*ownBackend), link(backend, talker, LoopbackClient::defaultPackage(), kFaultTimeouts),
-      documents(backend.url()) {
+    : ownBackend(makeBackend(secure)), backend(*ownBackend), link(backend, talker), documents(backend.url()) {
     talker.init();
     talker.setEchoToStderr(false);
+    link.dio->addInterceptor(std::make_shared<TalkerHttpLogger>(talker));
+}
+
+namespace {
+// The time-outs of the requests to one path (every path when empty), counted as they go out.
+// Both limits: a request without a body may show no progress before its answer, so only its
+// connect time-out would run.
+class GiveUpOnSilence : public Interceptor {
+public:
+    GiveUpOnSilence(QString path, std::shared_ptr<int> sent) : m_path(std::move(path)), m_sent(std::move(sent)) {}
+    void onRequest(HttpRequest& request) override {
+        if (!m_path.isEmpty() && request.uri().path() != m_path) return;
+        request.connectTimeout = kSilenceLimit;
+        request.receiveTimeout = kSilenceLimit;
+        ++*m_sent;
+    }
+
+private:
+    QString m_path;
+    std::shared_ptr<int> m_sent;
+};
+} // namespace
+
+void FaultEnv::giveUpOnSilence(const QString& path) {
+    client().addInterceptor(std::make_shared<GiveUpOnSilence>(path, m_silentRequests));
 }
 
 QCoro::Task<> fault_detail::markRunning(QCoro::Task<> task, std::shared_ptr<bool> running) {
@@ -364,11 +389,16 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
     } else {
         env.backend.on(row.method, row.path, answer);
     }
+    // Only the client's time-out ends a call to a server that never answers.
+    if (fault == Fault::neverAnswers) env.giveUpOnSilence(row.local() ? QString() : row.path);
     probe.start();
     const bool finished = waitUntil(
         [&] {
+            // A silent server's request counts once it went out: the time-out may end it
+            // before the server has read it.
             const bool reached = fault == Fault::untrustedCertificate || row.local()
-                                 || env.backend.requestsTo(row.path).size() > sentBefore;
+                                 || (fault == Fault::neverAnswers ? env.silentRequests() > 0
+                                                                  : env.backend.requestsTo(row.path).size() > sentBefore);
             return reached && !probe.view().busy;
         },
         10s, env.clock);
@@ -423,4 +453,20 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
     const bool logged = newErrors.size() == 1 && newErrors.front().contains(named);
     if (expectsFail(row, fault, KnownFault::log)) QEXPECT_FAIL("", qPrintable(row.known->what), Abort);
     QVERIFY2(logged, qPrintable(QStringLiteral("error entries naming %1: ").arg(named) + newErrors.join(QStringLiteral(" | "))));
+}
+
+QList<json::value> rightExchange(const FaultRow& row) {
+    if (row.local()) return {};
+    FaultEnv env(row.secure);
+    if (row.arrange) row.arrange(env.backend);
+    env.backend.on(row.method, row.path, row.good);
+    FaultProbe probe = row.make(env);
+    probe.start();
+    if (!waitUntil([&] { return !env.backend.requestsTo(row.path).isEmpty() && !probe.view().busy; }, 10s, env.clock))
+        return {};
+    QList<json::value> out;
+    for (const auto& r : env.backend.requests())
+        if (auto body = parsed(r.body)) out << *body;
+    if (auto answer = parsed(row.good.body)) out << *answer;
+    return out;
 }

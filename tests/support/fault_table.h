@@ -40,6 +40,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,6 +110,11 @@ struct FaultProbe {
     QString noHolder = {};
 };
 
+// How long the client waits on a server that has taken a request and says nothing, where the
+// table asks for it: short, as the never-answering server is the only one it ends.
+constexpr std::chrono::milliseconds kSilenceLimit{400};
+
+// The client's debug HTTP log is on, so what it writes of every call is checked too.
 struct FaultEnv {
     // `secure`: the back end speaks https with a certificate the client trusts.
     explicit FaultEnv(bool secure = false);
@@ -122,6 +129,14 @@ struct FaultEnv {
     QUrl documents;
     HttpClient& client() { return link.client(); }
     DioContainer& dio() { return *link.dio; }
+    // From now on the client gives up on a request to `path` (every path when empty) after
+    // kSilenceLimit without an answer; every other request keeps the app's time-outs.
+    void giveUpOnSilence(const QString& path);
+    // How many requests went out with that limit.
+    int silentRequests() const { return *m_silentRequests; }
+
+private:
+    std::shared_ptr<int> m_silentRequests = std::make_shared<int>(0);
 };
 
 // Faults the decoder takes by design: the call succeeds.
@@ -254,3 +269,8 @@ QString fallbackName(Fault fault, const TestBackend::Answer& good);
 // Runs one row against one fault with Qt Test checks; `tlsUrl` is the https server whose
 // certificate the client does not trust.
 void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl);
+
+// The JSON a call exchanges when all goes right: the bodies of the requests its holder sent and
+// the row's right answer (which holds every shape its decoder reads). Nothing for a local call or
+// one that did not end.
+QList<boost::json::value> rightExchange(const FaultRow& row);

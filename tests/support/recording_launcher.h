@@ -1,7 +1,7 @@
 #pragma once
-// A URL launcher that opens nothing and records what it was asked and given (and can refuse).
+// A URL launcher that opens nothing and records what it was asked and given (and can refuse, as
+// the platform does: by answering false).
 
-#include "foundation/data/exceptions/app_exception.h"
 #include "foundation/routing/routing_utils.h"
 #include "tests/support/answer_later.h"
 
@@ -19,8 +19,7 @@ public:
         launched << url.toString();
         launchedEncoded << url.toEncoded();
         co_await test_support::answerLater();
-        if (launchFails) throw AppException::withMessage(QStringLiteral("Could not launch"));
-        co_return true;
+        co_return !launchFails;
     }
     bool canOpen = true;
     bool launchFails = false; // the platform refuses what it is handed

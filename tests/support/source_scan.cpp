@@ -8,9 +8,9 @@
 
 namespace source_scan {
 
-QStringList appFolders() {
-    return {QStringLiteral("app"), QStringLiteral("foundation"), QStringLiteral("features"), QStringLiteral("libs")};
-}
+QString root() { return QStringLiteral(MARLEVO_SOURCE_DIR); }
+
+QStringList appFolders() { return QStringLiteral(MARLEVO_SOURCE_ROOTS).split(QLatin1Char(','), Qt::SkipEmptyParts); }
 
 QList<Source> cppSources(const QString& root, const QStringList& folders) {
     return sources(root, folders, {QStringLiteral("*.cpp"), QStringLiteral("*.h")});

@@ -13,8 +13,10 @@ struct Source {
     QString text;
 };
 
-// The folders that hold the app's own code (the composition root, the foundation, the features and
-// the libraries).
+// The repository's root folder.
+QString root();
+// The folders that hold the app's own code, as the app's build takes them (cmake/source_roots.cmake):
+// every test that reads the sources walks these.
 QStringList appFolders();
 
 // The files matching `patterns` under the given folders of the repository, in path order.

@@ -214,24 +214,35 @@ bool TestBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     const Answer answer = route != m_routes.end() ? route->second(r) : m_fallback;
     if (answer.silent) return true;
     QPointer<QTcpSocket> guarded(socket);
+    const bool head = r.method == "HEAD";
     if (answer.delay.count() > 0) {
-        QTimer::singleShot(answer.delay, this, [this, guarded, answer] { respond(guarded, answer); });
+        QTimer::singleShot(answer.delay, this, [this, guarded, answer, head] { respond(guarded, answer, head); });
     } else {
-        respond(guarded, answer);
+        respond(guarded, answer, head);
     }
     return true;
 }
 
-void TestBackend::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
-    respond(QPointer<QTcpSocket>(socket), m_fallback);
+void TestBackend::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    respond(QPointer<QTcpSocket>(socket), m_fallback, request.method() == QHttpServerRequest::Method::Head);
 }
 
-void TestBackend::respond(QPointer<QTcpSocket> socket, const Answer& answer) {
+void TestBackend::respond(QPointer<QTcpSocket> socket, const Answer& answer, bool head) {
     if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' '
         + (answer.reason.isEmpty() ? reasonPhrase(answer.status) : answer.reason) + "\r\n";
     for (const auto& [k, v] : answer.headers) out += k + ": " + v + "\r\n";
     out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+    // A HEAD answer announces the body's length and sends none of it: a body would be read as
+    // the start of the next answer on the connection.
+    if (head) {
+        socket->write(out);
+        if (answer.cutAfter) {
+            socket->flush();
+            socket->disconnectFromHost();
+        }
+        return;
+    }
     if (answer.cutAfter) {
         out += answer.body.left(*answer.cutAfter);
         socket->write(out);

@@ -65,6 +65,7 @@ public:
         // Above zero: the body goes out one byte per interval (headers at once).
         std::chrono::milliseconds trickle{0};
         // Close the connection after this many bytes of the body (the full length is announced).
+        // An answer to a HEAD sends only its status and headers, Content-Length announcing the body.
         std::optional<qsizetype> cutAfter;
 
         Answer& withHeader(const QByteArray& name, const QByteArray& value) { headers.emplaceBack(name, value); return *this; }
@@ -117,7 +118,7 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    void respond(QPointer<QTcpSocket> socket, const Answer& answer);
+    void respond(QPointer<QTcpSocket> socket, const Answer& answer, bool head);
 
     std::map<std::pair<QByteArray, QString>, Handler> m_routes;
     Answer m_fallback;

@@ -1,8 +1,11 @@
 // What assistive technology gets of the kit, read and driven through the accessibility tree only
 // (tests/support/assistive_tech.h): buttons and dialog buttons answer the press action as a tap
-// (and as little while disabled), switches are named check boxes that toggle, texts are static
-// text named by what they show (markup left out, captions of buttons not read twice), and every
-// field carries its own name. Fails on any QML warning.
+// (and as little while disabled), switches are named check boxes that toggle, check boxes and
+// radio buttons say whether they are ticked, texts are static text named by what they show
+// (markup left out, captions of buttons not read twice), every field carries its own name, hands
+// a text written whole through its accessible interface to its owner (formatted once, and never
+// the owner's own text back), and a picker field opens on the press action. Fails on any QML
+// warning.
 
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
@@ -27,10 +30,12 @@ class TestUiKitAccessibility : public QObject {
     QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
     int taps() { return m_root->property("taps").toInt(); }
 
-    // A 375 x 812 window holding `body` in a column, with a tap counter; false when it cannot be shown.
+    // A 375 x 812 window holding `body` in a column, with a tap counter and an owner's text with
+    // the count of the edits it was told; false when it cannot be shown.
     bool load(const QByteArray& body) {
         m_root.reset(create(*m_engine, "import QtQuick\nimport QtQuick.Window\nimport Marlevo\n"
                                        "Window { id: win; width: 375; height: 812; property int taps: 0\n"
+                                       "property string owned; property int edits: 0; property string done\n"
                                        "Column { width: parent.width\n" + body + "\n} OverlayLayer { tracksWindow: false } }"));
         return window() && exposed(window());
     }
@@ -129,6 +134,40 @@ private slots:
         QTRY_COMPARE(assistive::checked(window(), name), std::optional<bool>(false));
     }
 
+    // A check box or radio button made of a tap area reads its state, and a screen reader's toggle
+    // does what a tap does, as its press does.
+    void checkTapAreasToggleAndPress_data() {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<int>("role");
+        QTest::newRow("kit check box") << QByteArray("AppCheckboxBox { id: box; text: 'Согласен'; onToggled: v => box.checked = v }")
+                                       << int(QAccessible::CheckBox);
+        QTest::newRow("radio button")
+            << QByteArray("Item { id: box; width: 100; height: 40; property bool on: false\n"
+                          "AppCheckTapArea { anchors.fill: parent; accessibleName: 'Согласен'; accessibleRole: Accessible.RadioButton\n"
+                          "checked: box.on; onClicked: box.on = !box.on } }")
+            << int(QAccessible::RadioButton);
+    }
+    void checkTapAreasToggleAndPress() {
+        QFETCH(QByteArray, box);
+        QFETCH(int, role);
+        QVERIFY(load(box));
+        const QString name = QStringLiteral("Согласен");
+        const auto state = [&]() -> std::optional<bool> {
+            QAccessibleInterface* node = assistive::find(window(), name, QAccessible::Role(role));
+            if (!node) return std::nullopt;
+            return bool(node->state().checked);
+        };
+        QCOMPARE(state(), std::optional<bool>(false));
+        QAccessibleInterface* node = assistive::find(window(), name, QAccessible::Role(role));
+        QVERIFY(node->state().checkable);
+        QCOMPARE(node->actionInterface()->actionNames().first(), QAccessibleActionInterface::toggleAction());
+        node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(state(), std::optional<bool>(true));
+        node = assistive::find(window(), name, QAccessible::Role(role));
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(state(), std::optional<bool>(false));
+    }
+
     // ---- texts -------------------------------------------------------------------------------
 
     void textsAreStaticTextNamedByWhatTheyShow_data() {
@@ -181,6 +220,140 @@ private slots:
             QVERIFY2(named == 1, qPrintable(name));
             QVERIFY(assistive::type(window(), name, QStringLiteral("ab1")));
         }
+    }
+
+    // A text written whole into a field through its accessible interface (as a screen reader,
+    // autofill or voice input writes it) reaches the field's owner, formatted once; the owner's
+    // own text, the answer included, shows as it is and is never handed back; the owner's binding
+    // survives. OWN stands for the owner's wiring: its text in, every edit out.
+    void fieldsHandATextSetWholeToTheirOwner_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("taken");
+        const QByteArray own = "text: win.owned; onEdited: v => { win.owned = v; win.edits++ }";
+        auto row = [&](const char* tag, QByteArray field, const QString& name, const QString& written, const QString& taken) {
+            QTest::newRow(tag) << field.replace("OWN", own) << name << written << taken;
+        };
+        const QString date = QStringLiteral("01.02.2000");
+        row("text field", "AppTextField { label: 'Логин'; OWN }", QStringLiteral("Логин"), QStringLiteral("ivan@example.ru"), QStringLiteral("ivan@example.ru"));
+        row("text field with a mask", "AppTextField { label: 'Дата'; formatters: [AppFormatters.BirthDateFormatter]; OWN }",
+            QStringLiteral("Дата"), QStringLiteral("01022000"), date);
+        row("password field", "PasswordTextField { OWN }", t("password"), QStringLiteral("secret"), QStringLiteral("secret"));
+        row("field over a mask", "MaskTextFormField { label: 'Дата'; mask: 'ДД.ММ.ГГГГ'; formatters: [AppFormatters.BirthDateFormatter]; OWN }",
+            QStringLiteral("Дата"), QStringLiteral("01022000"), date);
+        row("form field", "FormTextField { label: 'Серия'; OWN }", QStringLiteral("Серия"), QStringLiteral("AB"), QStringLiteral("AB"));
+        row("form field, words capitalised", "FormTextField { label: 'ФИО'; textCapitalization: 'words'; OWN }",
+            QStringLiteral("ФИО"), QStringLiteral("иван петров"), QStringLiteral("Иван Петров"));
+        row("form field with a mask", "FormTextField { label: 'Телефон'; formatters: [AppFormatters.PhoneNumberFormatter]; OWN }",
+            QStringLiteral("Телефон"), QStringLiteral("9001234567"), QStringLiteral("+7 (900) 123-4567"));
+        row("entry field", "FormEntryField { label: 'Город'; maxLength: 5; OWN }", QStringLiteral("Город"), QStringLiteral("Тула"), QStringLiteral("Тула"));
+        row("entry field, date mode", "FormEntryField { label: 'Дата'; isDate: true; OWN }", QStringLiteral("Дата"), QStringLiteral("01022000"), date);
+        row("checked field", "CheckedFormTextField { label: 'Код'; OWN }", QStringLiteral("Код"), QStringLiteral("4711"), QStringLiteral("4711"));
+        row("travel password field", "ProductPasswordTextField { OWN }", t("password"), QStringLiteral("4711"), QStringLiteral("4711"));
+        row("OSAGO password field", "OSAGOPasswordTextField { OWN }", t("password"), QStringLiteral("4711"), QStringLiteral("4711"));
+        row("OSAGO single field", "OSAGOSingleTextField { label: 'Марка'; OWN }", QStringLiteral("Марка"), QStringLiteral("Audi"), QStringLiteral("Audi"));
+        row("mortgage calculator field", "MortageCalculatorTextFormField { label: 'Сумма'; OWN }", QStringLiteral("Сумма"), QStringLiteral("5000000"), QStringLiteral("5000000"));
+        row("bonus-malus field", "KBMTextFormField { label: 'Дата'; formatters: [AppFormatters.BirthDateFormatter]; value: win.owned; onEdited: v => { win.owned = v; win.edits++ } }",
+            QStringLiteral("Дата"), QStringLiteral("01022000"), date);
+        row("policy text area", "PolicyTextArea { label: 'Комментарий'; OWN }", QStringLiteral("Комментарий"), QStringLiteral("Тест"), QStringLiteral("Тест"));
+    }
+    void fieldsHandATextSetWholeToTheirOwner() {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QFETCH(QString, taken);
+        QVERIFY(load(field));
+        QVERIFY(assistive::setText(window(), name, written));
+        QTRY_COMPARE(m_root->property("owned").toString(), taken);
+        QAccessibleInterface* node = assistive::find(window(), name, QAccessible::EditableText);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Value), taken);
+        // Told once: the owner's answer (the same text) goes nowhere.
+        QCoreApplication::processEvents();
+        QCOMPARE(m_root->property("edits").toInt(), 1);
+
+        // The owner's own text shows as it is, unformatted, and is not handed back.
+        const QString own = QStringLiteral("0102");
+        m_root->setProperty("owned", own);
+        QTRY_COMPARE(node->text(QAccessible::Value), own);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_root->property("edits").toInt(), 1);
+        QCOMPARE(m_root->property("owned").toString(), own);
+    }
+
+    // The code cells: a code written whole is filtered to its digits and completes the input.
+    void codeCellsTakeACodeSetWhole() {
+        QVERIFY(load("AuthPinInput { width: 375; onEdited: v => { win.owned = v; win.edits++ }; onCompleted: c => win.done = c }"));
+        QVERIFY(assistive::setText(window(), t("a11y.code_cell"), QStringLiteral("12a34")));
+        QTRY_COMPARE(m_root->property("done").toString(), QStringLiteral("1234"));
+        QCOMPARE(m_root->property("owned").toString(), QStringLiteral("1234"));
+        QCOMPARE(m_root->property("edits").toInt(), 1);
+    }
+
+    // A picker field answers the press action as a tap: it reports tapped() and opens nothing
+    // else; a disabled one does nothing.
+    void pickerFieldsAnswerThePressAction_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("form field") << QByteArray("FormTextField { label: 'Марка'; readOnly: true; dropdown: true; onTapped: win.taps++") << true;
+        QTest::newRow("form field, disabled") << QByteArray("FormTextField { label: 'Марка'; readOnly: true; dropdown: true; onTapped: win.taps++") << false;
+        QTest::newRow("entry field") << QByteArray("FormEntryField { label: 'Марка'; readOnly: true; dropdown: true; onTapped: win.taps++") << true;
+        QTest::newRow("bonus-malus field") << QByteArray("KBMTextFormField { label: 'Марка'; readOnly: true; pickerArrow: true; onTapped: win.taps++") << true;
+    }
+    void pickerFieldsAnswerThePressAction() {
+        QFETCH(QByteArray, field);
+        QFETCH(bool, enabled);
+        QVERIFY(load(field + "; enabled: " + (enabled ? "true" : "false") + " }"));
+        QAccessibleInterface* node = assistive::find(window(), QStringLiteral("Марка"), QAccessible::EditableText);
+        QVERIFY2(node, qPrintable(assistive::describe(window()).join(" | ")));
+        QVERIFY(node->state().readOnly);
+        QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps(), enabled ? 1 : 0);
+    }
+
+    // ---- check boxes ---------------------------------------------------------------------------
+
+    // A check box or radio button says whether it is ticked, as the caller holds it.
+    void checkBoxesSayWhetherTheyAreTicked_data() {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::newRow("kit check box") << QByteArray("AppCheckboxBox { id: box; text: 'Согласен'; onToggled: v => box.checked = v }")
+                                       << QStringLiteral("Согласен") << QAccessible::CheckBox;
+        QTest::newRow("trip check box") << QByteArray("ProductCheckboxBox { id: box; title: 'Спорт'; onChanged: v => box.value = v }")
+                                        << QStringLiteral("Спорт") << QAccessible::CheckBox;
+        QTest::newRow("trip radio row") << QByteArray("ProductRadioBox { id: box; title: 'Евро'; onTapped: box.isSelected = !box.isSelected }")
+                                        << QStringLiteral("Евро") << QAccessible::RadioButton;
+        QTest::newRow("question box") << QByteArray("QuestionCheckBox { id: box; label: 'Да'; accessibleName: 'Сдаётся в аренду? — Да'; onToggled: v => box.value = v }")
+                                      << QStringLiteral("Сдаётся в аренду? — Да") << QAccessible::CheckBox;
+    }
+    void checkBoxesSayWhetherTheyAreTicked() {
+        QFETCH(QByteArray, box);
+        QFETCH(QString, name);
+        QFETCH(QAccessible::Role, role);
+        QVERIFY(load(box));
+        QAccessibleInterface* node = assistive::find(window(), name, role);
+        QVERIFY2(node, qPrintable(assistive::describe(window()).join(" | ")));
+        QVERIFY(node->state().checkable);
+        QVERIFY(!node->state().checked);
+        QVERIFY(assistive::press(window(), name));
+        QTRY_VERIFY(assistive::find(window(), name, role)->state().checked);
+    }
+
+    // A question's yes and no boxes are named by the question with the answer, one of them ticked.
+    void questionBoxesAreNamedByTheirQuestion() {
+        QVERIFY(load("CheckedCard { id: card; number: '2'; title: 'Объект сдаётся в аренду?'; description: ''; yes: false\n"
+                     "onAnsweredYes: card.yes = true; onAnsweredNo: card.yes = false }"));
+        const QString yes = QStringLiteral("Объект сдаётся в аренду? — ") + t("yes");
+        const QString no = QStringLiteral("Объект сдаётся в аренду? — ") + t("no");
+        QCOMPARE(assistive::checked(window(), yes), std::optional<bool>(false));
+        QCOMPARE(assistive::checked(window(), no), std::optional<bool>(true));
+        QVERIFY(!assistive::find(window(), t("yes")));
+        QVERIFY(assistive::press(window(), yes));
+        QTRY_COMPARE(assistive::checked(window(), yes), std::optional<bool>(true));
+        QCOMPARE(assistive::checked(window(), no), std::optional<bool>(false));
     }
 };
 

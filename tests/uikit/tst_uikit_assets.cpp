@@ -4,6 +4,7 @@
 #include "libs/uikit/ui_kit.h"
 #include "libs/base/json_codec.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/source_scan.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -112,7 +113,7 @@ private slots:
     void everyPathInTheCodeExists() {
         const QRegularExpression re(QStringLiteral("res/(?:assets|mock_assets|data)/[A-Za-z0-9_./-]+\\.(?:svg|png|jpg|jpeg|json)"));
         int found = 0;
-        for (const char* root : {"app", "foundation", "libs", "features", "generated"}) {
+        for (const QString& root : source_scan::appFolders()) {
             QDirIterator it(QStringLiteral(MARLEVO_SOURCE_DIR "/") + root, {"*.cpp", "*.h", "*.qml"}, QDir::Files,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {

@@ -207,6 +207,49 @@ private slots:
         QCOMPARE(handle->result().toString(), QStringLiteral("chosen"));
     }
 
+    // A quick second tap on a modal's button lands while the modal plays its exit: the modal still
+    // swallows it, so neither the page nor the tab bar beneath gets it. The overlay's clock holds the
+    // exit until the test moves it on, however slow the machine is.
+    void aClosingModalSwallowsASecondTap_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("bottom sheet") << true;
+        QTest::newRow("dialog") << false;
+    }
+    void aClosingModalSwallowsASecondTap() {
+        QFETCH(bool, sheet);
+        QQmlComponent beneathComponent(m_engine.get());
+        beneathComponent.setData(R"(
+            import QtQuick
+            MouseArea { property int taps: 0; z: 1; onClicked: taps++ })",
+                                 QUrl(QStringLiteral("qrc:/tests/uikit/beneath.qml")));
+        std::unique_ptr<QQuickItem> beneath(qobject_cast<QQuickItem*>(beneathComponent.create()));
+        QVERIFY(beneath);
+        beneath->setParentItem(window()->contentItem());
+        beneath->setSize(window()->contentItem()->size());
+        auto taps = [&] { return beneath->property("taps").toInt(); };
+
+        ModalHandle* handle = sheet ? overlays().showAppModalBottom(QVariant::fromValue(m_content.get()))
+                                    : overlays().showDialog(QVariant::fromValue(m_content.get()));
+        QVERIFY(sheet ? sheetSettled() : dialogSettled());
+        QQuickItem* button = item("contentDone");
+        QVERIFY(button);
+        const QPoint at = centreOf(button);
+        tap(window(), at);
+        QVERIFY(handle->closing());
+        QCOMPARE(handle->result().toString(), QStringLiteral("done"));
+
+        tap(window(), at);                                   // the second tap of a double tap
+        tap(window(), QPoint(int(window()->width()) / 2, int(window()->height()) - 10)); // where a tab bar sits
+        QCOMPARE(open(), 1); // still on its way out
+        QCOMPARE(taps(), 0);
+
+        m_clock->advance(OverlayService::kModalExit);
+        QCOMPARE(open(), 0);
+        QTRY_VERIFY(!item("modalBackdrop"));
+        tap(window(), at); // once it is gone, the page takes taps again
+        QCOMPARE(taps(), 1);
+    }
+
     void infoDialogLooks_data() {
         QTest::addColumn<bool>("ios");
         QTest::addColumn<bool>("upperCase");

@@ -59,6 +59,12 @@ private slots:
         QTest::newRow("days") << "daysInYear" << "3651" << "365";
         QTest::newRow("name") << "nameFormatter" << "Anna-Мария O'Neil 2" << "Anna-Мария ONeil ";
         QTest::newRow("upper-casing alone") << "alwaysToUpperCaseFormatter" << "abcё" << "ABCЁ";
+        // The decimal keyboard's comma is the decimal point; what the text is, the field's check says.
+        QTest::newRow("decimal comma") << "decimalPointFormatter" << "7,5" << "7.5";
+        QTest::newRow("decimal point") << "decimalPointFormatter" << "7.5" << "7.5";
+        QTest::newRow("decimal comma last") << "decimalPointFormatter" << "7," << "7.";
+        QTest::newRow("decimal comma first") << "decimalPointFormatter" << ",5" << ".5";
+        QTest::newRow("decimal two commas") << "decimalPointFormatter" << "7,5,1" << "7.5.1";
     }
     void typing() {
         QFETCH(QString, formatters);

@@ -396,6 +396,22 @@ private slots:
         QCoro::waitFor(std::move(voidTask));
         QCOMPARE(calls, 1);
     }
+
+    // The callback, and what it holds, lives until it has run (the caller's closure is gone by
+    // then), and goes with the task.
+    void runWithDelayKeepsItsCallback() {
+        VirtualClock clock;
+        auto held = std::make_shared<QString>(QStringLiteral("kept"));
+        const std::weak_ptr<QString> watch = held;
+        {
+            auto task = ::runWithDelay([held] { return *held; }, clock);
+            held.reset();
+            QVERIFY(!watch.expired());
+            clock.advance(std::chrono::milliseconds(200));
+            QCOMPARE(QCoro::waitFor(std::move(task)), QStringLiteral("kept"));
+        }
+        QVERIFY(watch.expired());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextUtils)

@@ -11,8 +11,9 @@
 
 namespace {
 // "line: text" of every place in a source that decides by an address's scheme itself: a call of
-// scheme() (other than asking whether there is one), a scheme prefix ("https:", "tel:") compared
-// as text, or a bare scheme name compared on a line that speaks of a scheme.
+// scheme() (other than asking whether there is one), a scheme prefix ("https:", "tel:", or the bare
+// name "https") a text starts or ends with or is compared to, a bare scheme name compared on a line
+// that speaks of a scheme, or a regular expression that reads a scheme.
 QStringList schemeChecks(const QString& source) {
     // Plain literals here: moc misreads raw ones that hold quotes, and then skips the test class.
     const QString code = source_scan::codeOnly(source);
@@ -25,6 +26,21 @@ QStringList schemeChecks(const QString& source) {
     static const QRegularExpression nameTextFirst(QStringLiteral("\"(?:https?|tel|mailto)\"\\s*\\)?\\s*(?:===|!==|==|!=)"),
                                                   QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression speaksOfScheme(QStringLiteral("scheme"), QRegularExpression::CaseInsensitiveOption);
+    // A text's start or end is asked for a scheme even without its colon ("https" covers "https:").
+    static const QRegularExpression edgeText(
+        QStringLiteral("(?:startsWith|endsWith)\\s*\\(\\s*(?:QStringLiteral|QLatin1String|QString|u)?\\s*\\(?\\s*\"(?:https?|tel|mailto)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Regular expressions: a pattern given to one (C++, or a JavaScript literal) that names a
+    // scheme, and any text that reads like an anchored scheme pattern ("^https?:"), kept for one.
+    static const QRegularExpression patternText(
+        QStringLiteral("(?:QRegularExpression|QRegExp|std::w?regex)\\s*(?:\\w+\\s*)?[({]\\s*(?:QStringLiteral|QLatin1String|QString|u8?)?"
+                       "\\s*\\(?\\s*R?\"[^\"\\n]*(?<![A-Za-z])(?:https?|tel|mailto)(?![A-Za-z])"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anchoredText(
+        QStringLiteral("\"\\^\\(?(?:\\?:|\\?i\\))?\\(?(?:https?|tel|mailto)(?![A-Za-z])"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression scriptPattern(
+        QStringLiteral("(?:^|[=(,:!&|?]|return)\\s*/\\^?\\(?(?:\\?:)?(?:https?|tel|mailto)(?![A-Za-z])[^/\\n]*/[gimsuy]*"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     std::map<int, QString> lines;
     auto lineAt = [&](qsizetype at) {
         const qsizetype end = source.indexOf(QLatin1Char('\n'), at);
@@ -35,10 +51,14 @@ QStringList schemeChecks(const QString& source) {
     for (auto it = schemeCall.globalMatch(code); it.hasNext();) report(it.next().capturedStart());
     // Texts are blanked in `code`: look in the source, where the match starts in code.
     auto inCode = [&](qsizetype at) { return code.at(at) == source.at(at); };
-    for (auto it = prefixText.globalMatch(source); it.hasNext();) {
-        const qsizetype at = it.next().capturedStart();
-        if (inCode(at)) report(at);
+    for (const QRegularExpression* re : {&prefixText, &edgeText, &patternText, &anchoredText}) {
+        for (auto it = re->globalMatch(source); it.hasNext();) {
+            const qsizetype at = it.next().capturedStart();
+            if (inCode(at)) report(at);
+        }
     }
+    // A JavaScript pattern is no text to codeOnly: it stays in `code`.
+    for (auto it = scriptPattern.globalMatch(code); it.hasNext();) report(it.next().capturedStart());
     for (const QRegularExpression* re : {&nameText, &nameTextFirst})
         for (auto it = re->globalMatch(source); it.hasNext();) {
             const qsizetype at = it.next().capturedStart();
@@ -131,24 +151,37 @@ private slots:
         QVERIFY(!UrlPolicy::isAppLink(QUrl(QStringLiteral("https://marlevo.ru/app"))));
     }
 
-    // A payment page's answer: from the page's own host or the insurer's hosts of the build.
+    // A payment page's answer: from the page's own origin (scheme, host, port) or the insurer's
+    // https hosts of the build.
     void paymentReturnHosts_data() {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("accepted");
         const QString insurer = QString::fromUtf8(build_settings::paymentReturnHosts).section(QLatin1Char(','), 0, 0);
-        QTest::newRow("the page's host") << "https://pay.example/successful-payment" << true;
-        QTest::newRow("the page's host in capitals") << "https://PAY.EXAMPLE/ok" << true;
-        QTest::newRow("the insurer's host") << "https://" + insurer + "/successful-payment" << true;
-        QTest::newRow("another site") << "https://elsewhere.example/successful-payment" << false;
-        QTest::newRow("a name ending like the page's") << "https://evilpay.example/ok" << false;
-        QTest::newRow("the page's host as a subdomain") << "https://pay.example.evil.test/ok" << false;
-        QTest::newRow("no host") << "successful-payment" << false;
+        const QString page = QStringLiteral("https://pay.example/form?id=1");
+        QTest::newRow("the page's host") << "https://pay.example/successful-payment" << page << true;
+        QTest::newRow("the page's host in capitals") << "https://PAY.EXAMPLE/ok" << page << true;
+        QTest::newRow("the insurer's host") << "https://" + insurer + "/successful-payment" << page << true;
+        QTest::newRow("another site") << "https://elsewhere.example/successful-payment" << page << false;
+        QTest::newRow("a name ending like the page's") << "https://evilpay.example/ok" << page << false;
+        QTest::newRow("the page's host as a subdomain") << "https://pay.example.evil.test/ok" << page << false;
+        QTest::newRow("no host") << "successful-payment" << page << false;
+        // The same host is not the same page server over another scheme or port.
+        QTest::newRow("the page's host over http") << "http://pay.example/successful-payment" << page << false;
+        QTest::newRow("the page's host on another port") << "https://pay.example:8443/successful-payment" << page << false;
+        QTest::newRow("the page's default port written") << "https://pay.example:443/successful-payment" << page << true;
+        QTest::newRow("a page on its own port") << "https://pay.example:8443/ok" << "https://pay.example:8443/form" << true;
+        QTest::newRow("its port left out") << "https://pay.example/ok" << "https://pay.example:8443/form" << false;
+        QTest::newRow("the insurer's host over http") << "http://" + insurer + "/successful-payment" << page << false;
+        QTest::newRow("the insurer's host on another port") << "https://" + insurer + ":8443/successful-payment" << page << false;
+        QTest::newRow("the insurer's default port written") << "https://" + insurer + ":443/successful-payment" << page << true;
     }
     void paymentReturnHosts() {
         QFETCH(QString, address);
+        QFETCH(QString, page);
         QFETCH(bool, accepted);
         QVERIFY(!QString::fromUtf8(build_settings::paymentReturnHosts).isEmpty());
-        QCOMPARE(UrlPolicy::isPaymentReturnFrom(QUrl(address), QUrl(QStringLiteral("https://pay.example/form?id=1"))), accepted);
+        QCOMPARE(UrlPolicy::isPaymentReturnFrom(QUrl(address), QUrl(page)), accepted);
     }
 
     // The reader of the sources, on small sources.
@@ -170,6 +203,19 @@ private slots:
         QTest::newRow("upgraded") << "secure.replace(QStringLiteral(\"http://\"), QStringLiteral(\"https://\"));" << 0;
         QTest::newRow("in a comment") << "// url.scheme() == \"https\"\nint x;" << 0;
         QTest::newRow("in a text") << "const char* s = \"url.scheme() == https\";" << 0;
+        QTest::newRow("prefix without its colon") << "if (link.startsWith(QStringLiteral(\"https\"))) {}" << 1;
+        QTest::newRow("prefix without its colon in QML") << "visible: modelData.url.startsWith(\"http\")" << 1;
+        QTest::newRow("end of a text") << "if (!address.endsWith(QLatin1String(\"tel\"))) {}" << 1;
+        QTest::newRow("regular expression") << "static const QRegularExpression web(QStringLiteral(\"^https?://\"));" << 1;
+        QTest::newRow("regular expression of several schemes")
+            << "if (QRegularExpression(QStringLiteral(\"^(tel|mailto):\")).match(link).hasMatch()) {}" << 1;
+        QTest::newRow("unanchored regular expression") << "const QRegularExpression re(\"(?i)https?://\");" << 1;
+        QTest::newRow("pattern kept as a text") << "const QString pattern = QStringLiteral(\"^https?:\");" << 1;
+        QTest::newRow("regular expression in QML") << "if (/^https?:/.test(link)) Qt.openUrlExternally(link)" << 1;
+        QTest::newRow("regular expression in QML, several schemes") << "const ok = /^(tel|mailto):/i.test(link)" << 1;
+        QTest::newRow("a phone pattern") << "static const QRegularExpression phone(QStringLiteral(\"^\\\\+7\\\\d{10}$\"));" << 0;
+        QTest::newRow("a word holding a scheme's name") << "const QRegularExpression re(QStringLiteral(\"^hotel\"));" << 0;
+        QTest::newRow("division in QML") << "width: parent.width / https.count" << 0;
     }
     void findsSchemeChecks() {
         QFETCH(QString, source);
@@ -179,7 +225,7 @@ private slots:
 
     // The repository: no code decides by a scheme beside the policy.
     void noSchemeCheckOutsideThePolicy() {
-        const QStringList folders{QStringLiteral("app"), QStringLiteral("di"), QStringLiteral("features"), QStringLiteral("libs")};
+        const QStringList folders = source_scan::appFolders();
         const QStringList patterns{QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml"), QStringLiteral("*.js")};
         QStringList reports;
         int read = 0;

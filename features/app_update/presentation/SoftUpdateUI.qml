@@ -40,11 +40,15 @@ Popup {
 
         // The close cross: 34 from the dialog's top and 30 from its right edge.
         AbstractButton {
+            id: cross
             objectName: "closeCross"
             x: parent.width + dialog.rightPadding - 30 * AppScale.widthFactor - width
             y: 34 * AppScale.heightFactor - dialog.topPadding
             width: 24
             height: 24
+            Accessible.name: qsTr("a11y.close")
+            // Qt's button ignores the press of assistive technology.
+            Accessible.onPressAction: cross.clicked()
             onClicked: dialog.close()
             background: null
             contentItem: AppSvg {

@@ -58,7 +58,6 @@ Rectangle {
 
         function setInitialText(value: string) {
             formField.text = value
-            formField._lastText = value
         }
         onEdited: function (value) { if (formField.cubit && formField.entityField >= 0) formField.cubit.updateField(formField.entityField, value) }
     }

@@ -1,9 +1,9 @@
 import QtQuick
 import Marlevo
 
-// Four one-digit cells over a hidden text input. Anything but 0-9 is dropped as it is typed or
-// pasted; the digits show as typed; while the input has the focus a cursor bar stands in the first
-// empty cell. `hasError` (set by the owner, no validation of its own) paints the cells red and
+// Four one-digit cells over a text input whose own drawing is hidden. Anything but 0-9 is dropped
+// as it is typed, pasted or set by assistive technology or autofill; the digits show in the cells;
+// while the input has the focus a cursor bar stands in the first empty cell. `hasError` (set by the owner, no validation of its own) paints the cells red and
 // shows the wrong-code line below them.
 Column {
     id: root
@@ -17,7 +17,7 @@ Column {
 
     // Four digits were entered.
     signal completed(string code)
-    // The user changed the text (not emitted for clear()).
+    // The user changed the text, by any means (not emitted for clear()).
     signal edited(string text)
 
     function clear() {
@@ -43,15 +43,18 @@ Column {
         width: root.width
         height: cells.height
 
+        // Over the cells and drawn in no colour, so assistive technology finds it where they are.
         TextInput {
             id: input
             objectName: "pinTextInput"
-            width: 1
-            height: 1
-            opacity: 0
-            cursorVisible: false
+            anchors.fill: cells
+            color: "transparent"
+            selectionColor: "transparent"
+            selectedTextColor: "transparent"
+            cursorDelegate: Item {}
             inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
-            onTextEdited: {
+            Accessible.name: qsTr("a11y.code_cell")
+            onTextChanged: {
                 const digits = text.replace(/[^0-9]/g, "").slice(0, root.cellCount)
                 if (digits !== text) {
                     text = digits
@@ -101,6 +104,8 @@ Column {
                                  && cell.digit === ""
                     }
                     AppTapArea {
+                        // The input under the cells is what assistive technology reaches.
+                        Accessible.ignored: true
                         accessibleName: qsTr("a11y.code_cell")
                         anchors.fill: parent
                         onClicked: root.forceInputFocus()

@@ -20,29 +20,17 @@ Item {
         spacing: 32
         AppSvg { anchors.horizontalCenter: parent.horizontalCenter; image: Assets.warningLabel }
         // The public offer line: its middle part opens the franchise contract's terms.
-        Item {
+        AppLinkedText {
             objectName: "publicOfferLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 235 * AppScale.widthFactor
-            height: offer.implicitHeight
-            Accessible.role: Accessible.Link
-            Accessible.name: qsTr("dms_public_offer_label_2")
-            Accessible.onPressAction: root.viewModel.openFranchiseTerms()
-            Text {
-                id: offer
-                Accessible.role: Accessible.StaticText
-                Accessible.name: UiKit.plainText(offer.text)
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                textFormat: Text.StyledText
-                font: DMSStyleText.phoneTitleTextStyle.font
-                color: DMSStyleText.phoneTitleTextStyle.color
-                linkColor: DMSStyleText.hyperlinkTextStyle.color
-                text: qsTr("dms_public_offer_label_1") + "<a href=\"terms\">" + qsTr("dms_public_offer_label_2") + "</a>"
-                      + qsTr("dms_public_offer_label_3")
-                onLinkActivated: root.viewModel.openFranchiseTerms()
-            }
+            horizontalAlignment: Text.AlignHCenter
+            font: DMSStyleText.phoneTitleTextStyle.font
+            color: DMSStyleText.phoneTitleTextStyle.color
+            linkColor: DMSStyleText.hyperlinkTextStyle.color
+            text: qsTr("dms_public_offer_label_1") + "<a href=\"terms\">" + qsTr("dms_public_offer_label_2") + "</a>"
+                  + qsTr("dms_public_offer_label_3")
+            onLinkActivated: root.viewModel.openFranchiseTerms()
         }
         AppLargeButton {
             objectName: "proceedButton"

@@ -125,11 +125,11 @@ void LKDmsViewModel::goHome() {
 void LKDmsViewModel::openInfo() { DmsInfoModal::show(m_info); }
 
 void LKDmsViewModel::openClinics() {
-    if (m_router) (void)m_router->push(ClinicsRoute());
+    if (m_router) m_router->pushTapped(ClinicsRoute());
 }
 
 void LKDmsViewModel::openBills() {
-    if (m_router) (void)m_router->push(ServiceLauncherRoute());
+    if (m_router) m_router->pushTapped(ServiceLauncherRoute());
 }
 
 void LKDmsViewModel::openDetails() {
@@ -142,8 +142,11 @@ void LKDmsViewModel::openDocument(int index) {
     const QList<DmsDocumentRow> docs = documents();
     if (index < 0 || index >= docs.size() || !m_cabinet) return;
     // The memo is checked like the printed forms before it opens.
-    DmsDocuments::tryOpenDocument(*m_cabinet, translate(QStringLiteral("war_policy_not_available")),
-                                  docs.at(index).link);
+    const QVariant link = docs.at(index).link;
+    DmsLkGlobalCubit& cabinet = *m_cabinet;
+    m_documentPress.run([&] {
+        return DmsDocuments::tryOpenDocument(cabinet, translate(QStringLiteral("war_policy_not_available")), link);
+    });
 }
 
 void LKDmsViewModel::callCurator() {

@@ -6,6 +6,7 @@
 
 #include "foundation/domain/value_list_model.h"
 #include "features/dms/domain/dms_lk_global_cubit.h"
+#include "foundation/utils/press_guard.h"
 
 #include <QObject>
 #include <QPointer>
@@ -99,6 +100,8 @@ private:
     std::optional<PolicyDmsEntity> policy() const;
 
     QPointer<DmsLkGlobalCubit> m_cabinet;
+    // A second press while a document is checked and opened starts nothing.
+    PressGuard m_documentPress;
     ValueListModel<DmsDocumentRow> m_documents{[](const DmsDocumentRow& d) { return d.titleKey; }};
     QPointer<DmsAuthGlobalCubit> m_session;
     QPointer<StackRouter> m_router;

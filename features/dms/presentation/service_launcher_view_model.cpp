@@ -114,7 +114,9 @@ void ServiceLauncherViewModel::acceptConsent() {
 void ServiceLauncherViewModel::openBillDocument(int index) {
     const auto list = billList();
     if (!m_cabinet || index < 0 || index >= list.size()) return;
-    DmsDocuments::tryOpenDocument(*m_cabinet, tr("war_service_not_available"), toText(list.at(index).printedForm));
+    const QVariant form = toText(list.at(index).printedForm);
+    DmsLkGlobalCubit& cabinet = *m_cabinet;
+    m_documentPress.run([&] { return DmsDocuments::tryOpenDocument(cabinet, tr("war_service_not_available"), form); });
 }
 
 void ServiceLauncherViewModel::openFranchiseTerms() { m_documents.open(QStringLiteral("vhi_franchise_contract_terms")); }

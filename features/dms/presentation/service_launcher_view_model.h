@@ -10,6 +10,7 @@
 #include <QPointer>
 #include "foundation/domain/value_list_model.h"
 #include "features/data_from_api/domain/document_links.h"
+#include "foundation/utils/press_guard.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -105,4 +106,6 @@ private:
     QPointer<StackRouter> m_router;
     std::unique_ptr<DmsServiceState> m_last;
     DocumentLinks m_documents;
+    // A second press while a bill's form is checked and opened starts nothing.
+    PressGuard m_documentPress;
 };

@@ -3,17 +3,19 @@ import QtQuick.Templates as T
 import Marlevo
 
 // The text field of the bonus-malus form steps. `value` is the form's text (the field follows
-// it whenever the form changes it); every edit runs `formatters` (AppFormatters.Kind values, in
+// it whenever the form changes it, as it is); every change of the user's, typed or set by
+// assistive technology, autofill or voice input, runs `formatters` (AppFormatters.Kind values, in
 // order), then reports edited(text). The message comes from `validatorKind` (an AppValidators.Kind,
 // -1 for none) or from `externalError` (a check the form object makes); it shows after the first
 // edit or once `forcedValidation` is on, in at most two lines. A field with `pickerArrow` opens a
-// picker on tapped() and shows the forward arrow at its end.
+// picker on tapped() (or on the press action of assistive technology) and shows the forward arrow
+// at its end.
 Item {
     id: root
     property string label
     // What assistive technology calls the field, when the label alone would name two fields alike.
     property string accessibleName: label
-    property string value
+    property alias value: link.text
     property alias text: input.text
     // The text field itself: focus, cursor, selection.
     property alias field: input
@@ -36,15 +38,6 @@ Item {
             if (own.length > 0) return own
         }
         return externalError
-    }
-
-    // What the formatters saw last.
-    property string _formatted: ""
-
-    onValueChanged: if (input.text !== value) input.text = value
-    Component.onCompleted: {
-        input.text = value
-        _formatted = value
     }
 
     implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
@@ -73,6 +66,13 @@ Item {
             id: input
             objectName: "fieldInput"
             Accessible.name: root.accessibleName
+            Accessible.readOnly: root.readOnly
+            // What a tap does: the caret into an editable field, and tapped() (a picker opens).
+            Accessible.onPressAction: {
+                if (!root.enabled) return
+                if (!root.readOnly) input.forceActiveFocus()
+                root.tapped()
+            }
             anchors.left: parent.left
             anchors.right: arrow.visible ? arrow.left : parent.right
             anchors.rightMargin: arrow.visible ? 4 : 0
@@ -92,17 +92,15 @@ Item {
             TapHandler {
                 onTapped: root.tapped()
             }
-            onTextEdited: {
-                if (root.formatters.length > 0) {
-                    const r = AppFormatters.format(root.formatters, root._formatted, text, cursorPosition)
-                    if (r.text !== text) text = r.text
-                    cursorPosition = Math.min(r.cursor < 0 ? text.length : r.cursor, text.length)
-                }
-                root._formatted = text
+        }
+        FieldTextLink {
+            id: link
+            input: input
+            formatters: root.formatters
+            onEdited: value => {
                 root.interacted = true
-                root.edited(text)
+                root.edited(value)
             }
-            onTextChanged: if (!activeFocus) root._formatted = text
         }
         AppSvg {
             id: arrow

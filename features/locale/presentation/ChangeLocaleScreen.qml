@@ -39,9 +39,10 @@ Page {
             image: Assets.icActive
             boxHeight: 24 * AppScale.heightFactor
         }
-        AppTapArea {
+        AppCheckTapArea {
             accessibleName: tile.label
             accessibleRole: Accessible.RadioButton
+            checked: tile.selected
             anchors.fill: parent
             onClicked: tile.tapped()
         }

@@ -169,8 +169,12 @@ void MainScreenCubit::onAccountState() {
     if (!now.userEntity) {
         // A load of the same (absent) account ends with these groups anyway.
         if (m_running) return;
-        emitState({Snapshot::withData(ConnectionState::done, true), {}, getMapPolicies(true), state().dmsPolicy,
-                   state().dmsLoadError});
+        MainScreenState next = state();
+        next.mapPolicies = getMapPolicies(true);
+        next.mainScreenState = Snapshot::withData(ConnectionState::done, true);
+        next.allPolicies.clear();
+        next.policiesLoadError.reset();
+        emitState(std::move(next));
         return;
     }
     reload();
@@ -187,15 +191,22 @@ void MainScreenCubit::onCabinetState() {
         return;
     }
     if (m_running) return;
-    emitState({Snapshot::withData(ConnectionState::done, true), state().allPolicies, getMapPolicies(false, true),
-               std::nullopt, std::nullopt});
+    MainScreenState next = state();
+    next.mapPolicies = getMapPolicies(false, true);
+    next.mainScreenState = Snapshot::withData(ConnectionState::done, true);
+    next.dmsPolicy.reset();
+    next.dmsLoadError.reset();
+    emitState(std::move(next));
 }
 
-void MainScreenCubit::emitDone(std::optional<ErrorModel> error) {
-    Snapshot snapshot = error ? Snapshot::withError(ConnectionState::done, std::move(*error))
-                              : Snapshot::withData(ConnectionState::done, true);
+void MainScreenCubit::emitDone(std::optional<ErrorModel> error, bool listFailed) {
     MainScreenState next = state();
-    next.mainScreenState = std::move(snapshot);
+    if (listFailed && error) {
+        next.policiesLoadError = error;
+        m_failedFor = m_accountKey;
+    }
+    next.mainScreenState = error ? Snapshot::withError(ConnectionState::done, std::move(*error))
+                                 : Snapshot::withData(ConnectionState::done, true);
     emitState(std::move(next));
 }
 
@@ -212,8 +223,15 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
     // The account's list stays until a new one comes: a failed reload keeps what the customer saw.
     // Another account's list never shows.
     const bool sameList = m_session.loggedIn() && m_listedFor == m_accountKey;
-    emitState({Snapshot::waiting(), sameList ? state().allPolicies : QList<PolicyEntity>{}, state().mapPolicies,
-               state().dmsPolicy, m_dmsSession.isAuthorized() ? state().dmsLoadError : std::nullopt});
+    {
+        MainScreenState next = state();
+        next.mainScreenState = Snapshot::waiting();
+        if (!sameList) next.allPolicies.clear();
+        if (!m_dmsSession.isAuthorized()) next.dmsLoadError.reset();
+        // The account's failure stays on show until this load ends; another account's never shows.
+        if (!m_session.loggedIn() || m_failedFor != m_accountKey) next.policiesLoadError.reset();
+        emitState(std::move(next));
+    }
 
     if (m_dmsSession.isAuthorized()) {
         auto race = std::make_shared<LoadRace>();
@@ -261,36 +279,45 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
         if (!current()) co_return;
         m_cancel.reset();
         if (race->timedOut) {
-            emitDone(timeoutError());
+            emitDone(timeoutError(), true);
         } else if (*slot) {
             MainScreenState next = state();
             next.allPolicies = **slot;
+            next.policiesLoadError.reset();
             m_listedFor = m_accountKey;
             emitState(std::move(next));
         } else {
             logFailedCall(QStringLiteral("PoliciesRepository.fetchPoliciesList"), race->error);
-            if (refusedToken(race->error)) detach(m_session.logOut());
-            emitDone(mapToErrorModel(race->error));
+            // A refused token ends the session instead: the login tile is the way back.
+            const bool refused = refusedToken(race->error);
+            if (refused) detach(m_session.logOut());
+            emitDone(mapToErrorModel(race->error), !refused);
         }
     }
 
     m_running = false;
-    emitState({Snapshot::withData(ConnectionState::done, true), state().allPolicies, getMapPolicies(),
-               state().dmsPolicy, state().dmsLoadError});
+    MainScreenState next = state();
+    next.mapPolicies = getMapPolicies();
+    next.mainScreenState = Snapshot::withData(ConnectionState::done, true);
+    emitState(std::move(next));
 }
 
 void MainScreenCubit::reload() { detach(fetchAllPolicies()); }
 
 void MainScreenCubit::updateStatusProlong(const PolicyEntity& policy) {
-    emitState({Snapshot::waiting(), state().allPolicies, state().mapPolicies, state().dmsPolicy, state().dmsLoadError});
+    MainScreenState next = state();
+    next.mainScreenState = Snapshot::waiting();
+    emitState(next);
     QList<PolicyEntity> list = state().allPolicies;
     list.removeIf([&](const PolicyEntity& p) { return p.id == policy.id; });
     PolicyEntity copy = policy;
     copy.prolong = false;
     list << copy;
-    emitState({state().mainScreenState, list, state().mapPolicies, state().dmsPolicy, state().dmsLoadError});
-    emitState({Snapshot::withData(ConnectionState::done, true), list, groupPolicies(list, state().dmsPolicy),
-               state().dmsPolicy, state().dmsLoadError});
+    next.allPolicies = list;
+    emitState(next);
+    next.mainScreenState = Snapshot::withData(ConnectionState::done, true);
+    next.mapPolicies = groupPolicies(list, next.dmsPolicy);
+    emitState(std::move(next));
 }
 
 QList<PolicyGroup> MainScreenCubit::getMapPolicies(bool isReset, bool isResetDms) const {

@@ -8,7 +8,8 @@
 // refused token (401/403, the answer's status) ends a session: the account's on the policy list,
 // the cabinet's on its data. Every other failure and a time-out are shown and the sessions stay;
 // cabinet data that did not come is kept as `dmsLoadError` until a load brings it or the cabinet
-// session ends.
+// session ends, a policy list that did not come as `policiesLoadError` until a load brings it or
+// the account changes.
 
 #include "foundation/data/exceptions/error_model.h"
 #include "foundation/data/network/cancel_token.h"
@@ -45,6 +46,9 @@ struct MainScreenState {
     // token, or the time limit): the home tab offers to load it again or to leave the cabinet. Kept
     // out of the text form below.
     std::optional<ErrorModel> dmsLoadError;
+    // The same for the account's policy list: the home tab offers to load it again. Kept out of the
+    // text form too.
+    std::optional<ErrorModel> policiesLoadError;
     bool operator==(const MainScreenState&) const = default;
 
     // The group under `key`, empty when absent.
@@ -109,7 +113,8 @@ private:
     void onCabinetState();
     // Ends the running load: its request is aborted and whatever it receives later is dropped.
     void endRunningLoad();
-    void emitDone(std::optional<ErrorModel> error);
+    // `listFailed`: the error is the policy list's, kept until a load brings the list.
+    void emitDone(std::optional<ErrorModel> error, bool listFailed = false);
     QString accountKey() const;
     QString cabinetKey() const;
 
@@ -128,6 +133,8 @@ private:
     QString m_accountKey;
     // The account whose policies the list holds.
     QString m_listedFor;
+    // The account whose list the kept failure is about.
+    QString m_failedFor;
     QString m_cabinetKey;
 
     bool m_running = false;

@@ -2,8 +2,8 @@ import QtQuick
 import Marlevo
 
 // The active group: the cabinet and account entries (tile loaders while the list loads; an open
-// cabinet whose data did not come gets its retry tile), then the group's first policies and
-// "view all".
+// cabinet whose data did not come gets its retry tile, and so does an account whose policy list did
+// not come), then the group's first policies and "view all".
 AppExpansionTile {
     id: root
     objectName: "activeBlock"
@@ -29,8 +29,11 @@ AppExpansionTile {
         onLoaded: {
             const tile = item as AppDmsAuthButton
             if (tile) tile.router = root.model.router
-            const failed = item as CabinetFailedTile
-            if (failed) failed.model = root.model
+            const failed = item as LoadFailedTile
+            if (failed) {
+                failed.retry.connect(root.model.retry)
+                failed.leave.connect(root.model.leaveCabinet)
+            }
         }
     }
     Item {
@@ -57,6 +60,20 @@ AppExpansionTile {
         width: 1
         height: 8 * AppScale.heightFactor
     }
+    Item {
+        visible: root.model.policiesFailed
+        width: 1
+        height: 8 * AppScale.heightFactor
+    }
+    LoadFailedTile {
+        objectName: "policiesFailedTile"
+        visible: root.model.policiesFailed
+        width: parent.width
+        name: "policies"
+        icon: Assets.icPerson
+        text: qsTr("policies_not_loaded")
+        onRetry: root.model.retry()
+    }
     HomePolicyCards {
         objectName: "activeCards"
         cards: root.model.activeCards
@@ -70,7 +87,13 @@ AppExpansionTile {
     }
     Component {
         id: cabinetFailedTile
-        CabinetFailedTile {}
+        LoadFailedTile {
+            objectName: "cabinetFailedTile"
+            name: "cabinet"
+            icon: Assets.icDms
+            text: qsTr("dms_data_not_loaded")
+            leaveText: qsTr("log_out_of_your_personal_account")
+        }
     }
     Component {
         id: tileLoader

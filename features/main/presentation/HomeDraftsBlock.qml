@@ -9,6 +9,7 @@ ExpansionTile {
     objectName: "draftsBlock"
     required property MainScreenModel model
 
+    accessibleName: qsTr("exp_list_title_process")
     title: Component {
         AppText {
             text: qsTr("exp_list_title_process")

@@ -2,6 +2,7 @@
 #include "features/main/presentation/main_pages.h"
 
 #include "foundation/routing/page_scope.h"
+#include "foundation/routing/route_page.h"
 #include "foundation/routing/router_base.h"
 #include "foundation/routing/stack_router.h"
 #include "libs/base/clock.h"
@@ -42,8 +43,10 @@ ScreenBinding MainPages::main() {
                                                   holder<MortgageDraftCubit>(), &ctx.scope);
                 HomeLinks links{main, holder<AuthGlobalCubit>(), holder<DmsAuthGlobalCubit>(), policyCubit, router, drafts};
                 auto* model = new MainScreenModel(links, Clock::system().now(), {}, &ctx.scope);
-                // Every build of the page asks for a load; none starts while one runs.
+                // Every build of the page and every return to its tab asks for a load; none starts
+                // while one runs.
                 if (main) main->reload();
+                QObject::connect(&ctx.page, &RoutePage::shownAgain, model, &MainScreenModel::shownAgain);
                 if (!g_updateChecksRan) {
                     g_updateChecksRan = true;
                     MainScreenModel::UpdateChecks checks;

@@ -16,6 +16,8 @@
 #include "features/policies/domain/policy_cubit.h"
 #include "features/policies/presentation/policy_card_model.h"
 #include "features/store/presentation/store_pages.h"
+#include "features/stories/domain/app_stories.h"
+#include "features/stories/domain/stories_cubit.h"
 
 namespace {
 PolicyScreenLinks cardLinks(const HomeLinks& links) {
@@ -92,6 +94,9 @@ bool MainScreenModel::loggedIn() const { return m_links.auth && m_links.auth->lo
 bool MainScreenModel::cabinetLoggedIn() const { return m_links.cabinet && m_links.cabinet->isAuthorized(); }
 bool MainScreenModel::cabinetFailed() const {
     return cabinetLoggedIn() && m_links.main && m_links.main->state().dmsLoadError.has_value();
+}
+bool MainScreenModel::policiesFailed() const {
+    return loggedIn() && !loading() && m_links.main && m_links.main->state().policiesLoadError.has_value();
 }
 QObject* MainScreenModel::routerObject() const { return m_links.router.data(); }
 ValueListModelBase* MainScreenModel::activeCards() const { return m_active; }
@@ -222,8 +227,13 @@ void MainScreenModel::openLogin() {
     if (m_links.router) detach(m_links.router->push(LoginRoute()));
 }
 
-void MainScreenModel::retryCabinet() {
+void MainScreenModel::retry() {
     if (m_links.main) m_links.main->reload();
+}
+
+void MainScreenModel::shownAgain() {
+    retry();
+    if (StoriesCubit* stories = AppStories::current()) stories->fetchAgainIfFailed();
 }
 
 void MainScreenModel::leaveCabinet() {

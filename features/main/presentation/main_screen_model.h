@@ -70,6 +70,8 @@ class MainScreenModel : public QObject {
     Q_PROPERTY(bool cabinetLoggedIn READ cabinetLoggedIn NOTIFY changed)
     // The cabinet is open but its data did not come: the tile to load it again or to leave it.
     Q_PROPERTY(bool cabinetFailed READ cabinetFailed NOTIFY changed)
+    // The account's policy list did not come (and no load runs): the tile to load it again.
+    Q_PROPERTY(bool policiesFailed READ policiesFailed NOTIFY changed)
     Q_PROPERTY(QObject* router READ routerObject CONSTANT)
     Q_PROPERTY(ValueListModelBase* activeCards READ activeCards CONSTANT)
     Q_PROPERTY(bool activeViewAll READ activeViewAll NOTIFY changed)
@@ -98,6 +100,7 @@ public:
     bool loggedIn() const;
     bool cabinetLoggedIn() const;
     bool cabinetFailed() const;
+    bool policiesFailed() const;
     QObject* routerObject() const;
     ValueListModelBase* activeCards() const;
     ValueListModelBase* autumnCards() const;
@@ -132,9 +135,12 @@ public:
     Q_INVOKABLE void openAllDrafts();
     Q_INVOKABLE void openStore();
     Q_INVOKABLE void openLogin();
-    // The failed cabinet's tile: another load, or the log-out question.
-    Q_INVOKABLE void retryCabinet();
+    // A failed tile's "retry": another load of the tab's data (none while one runs).
+    Q_INVOKABLE void retry();
+    // The failed cabinet's way out: the log-out question.
     Q_INVOKABLE void leaveCabinet();
+    // The tab is shown again: its data loads again, and the stories once more when they failed.
+    void shownAgain();
 
     // The page of a whole group and the page of all drafts.
     static QUrl allPoliciesUrl();

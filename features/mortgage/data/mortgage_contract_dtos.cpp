@@ -1,6 +1,5 @@
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 
-#include "libs/base/url_policy.h"
 #include "features/osago/data/osago_dtos.h"
 
 namespace {
@@ -161,9 +160,8 @@ ConfirmPaymentEntity ConfirmPaymentEntity::fromReply(const json::value& body) {
     const std::optional<QString> qr = textAt(answer, "QRText", path);
     const QString qrText = qr ? decodeUriComponent(*qr) : QString();
     if (url.isEmpty() && qrText.isEmpty()) throw JsonDecodeError(path + ".URLPayment", "no payment page in the answer");
-    // The page opens in the app's web view: only an https address of a real host.
-    if (!url.isEmpty() && !UrlPolicy::isSecureWeb(QUrl(url, QUrl::StrictMode)))
-        throw JsonDecodeError(path + ".URLPayment", "the payment page is not an https address");
+    // Neither link is checked here: the payment page refuses the one it is opened on when it is no
+    // https address, and a payment by the other method must not fail for it.
     return ConfirmPaymentEntity{url, false, qrText};
 }
 

@@ -136,13 +136,13 @@ BOOST_DESCRIBE_STRUCT(AgrConfirmDto, (), (product, type_pay, email, contract_id)
 struct ConfirmPaymentEntity {
     QString paymentPageUrl;
     bool emailCodeRequired = false;
-    // The fast-payment link ("data.Answer.QRText", percent-decoded); the payment page checks it.
+    // The fast-payment link ("data.Answer.QRText", percent-decoded).
     QString qrText;
     bool operator==(const ConfirmPaymentEntity&) const = default;
 
-    // The reply's body: a code asked for, else the https payment page ("data.Answer.URLPayment")
-    // and the fast-payment link; neither, or a page that is not https, is a decoding error, never
-    // a fallback address.
+    // The reply's body: a code asked for, else the card payment page ("data.Answer.URLPayment") and
+    // the fast-payment link; neither is a decoding error, never a fallback address. Whether the
+    // chosen link may open is the payment page's check (MortgagePaymentPage::opens).
     static ConfirmPaymentEntity fromReply(const json::value& body);
     // The link paid on with `method` (the app's one rule, paymentLinkFor).
     QString linkFor(ProductPaymentType method) const;

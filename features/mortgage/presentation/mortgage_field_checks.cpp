@@ -3,6 +3,7 @@
 #include "foundation/localization/localization.h"
 #include "foundation/utils/app_validators.h"
 #include "foundation/utils/text_field_registry.h"
+#include "foundation/utils/utils.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -78,6 +79,48 @@ std::optional<QString> area(const QString& text) {
 }
 } // namespace MortgageApplicationRules
 
+namespace RegistrationDataRules {
+QDate readDate(const QString& text) { return parseStrictDate(text); }
+
+std::optional<QString> startOfPolicy(const QString& text, const QDate& today) {
+    const QDate start = readDate(text);
+    if (!start.isValid()) return QStringLiteral("invalid_date");
+    // Today counts, whatever the hour; so does the 60th day from today.
+    if (start < today || start > today.addDays(60)) return QStringLiteral("wrong_start_of_policy_date");
+    return std::nullopt;
+}
+
+std::optional<QString> loanAgreementDate(const QString& text, const QDate& today) {
+    const QDate date = readDate(text);
+    if (!date.isValid()) return QStringLiteral("invalid_date");
+    if (date > today.addDays(14)) return QStringLiteral("wrong_start_of_loan_agreement_date");
+    return std::nullopt;
+}
+
+std::optional<QString> endOfPolicy(const QString& text) {
+    if (text.isEmpty()) return QStringLiteral("error_empty_field");
+    if (!readDate(text).isValid()) return QStringLiteral("invalid_date");
+    return std::nullopt;
+}
+
+std::optional<QString> loanAgreementNumber(const QString& text) {
+    static const QRegularExpression allowed(QStringLiteral("^[0-9А-ЯЁа-яёA-Za-z\\-/_]*$"));
+    if (!allowed.match(text).hasMatch()) return QStringLiteral("invalid_loan_agreement_number");
+    return std::nullopt;
+}
+} // namespace RegistrationDataRules
+
+namespace InsuranceObjectDataRules {
+std::optional<QString> cladrAddress(const QString& text, const std::optional<ProductAddressEntity>& entity,
+                                    const QString& cladr) {
+    if (text.isEmpty()) return QStringLiteral("error_empty_field");
+    qsizetype digits = 0;
+    for (QChar c : cladr) digits += c.isDigit() ? 1 : 0;
+    if (!entity || !entity->isExact() || digits < 8) return QStringLiteral("kladr_error");
+    return std::nullopt;
+}
+} // namespace InsuranceObjectDataRules
+
 namespace MortgageCalculatorChecks {
 FieldValidatorPtr required() {
     return std::make_shared<RequiredValidator>(
@@ -112,11 +155,30 @@ FieldValidatorPtr percent() {
     return std::make_shared<MultiValidator>(
         QList<FieldValidatorPtr>{required(), std::make_shared<RangeValidator>(0, 100, message("invalid_value"))});
 }
+
+FieldValidatorPtr fullName() {
+    return std::make_shared<MultiValidator>(QList<FieldValidatorPtr>{
+        required(), std::make_shared<PatternValidator>(QRegularExpression(QStringLiteral("[А-Яа-я]$")),
+                                                       message("invalid_cyrillic_full_name"))});
+}
+
+FieldValidatorPtr email() {
+    return std::make_shared<MultiValidator>(
+        QList<FieldValidatorPtr>{required(), std::make_shared<TrimEmailValidator>(message("invalid_email"))});
+}
+
+FieldValidatorPtr phone() {
+    return std::make_shared<MultiValidator>(QList<FieldValidatorPtr>{
+        required(), std::make_shared<PatternValidator>(QRegularExpression(QStringLiteral("^(8|\\+[1-99])[\\ ](\\(\\d{3}\\))[\\d\\- ]{9}$")),
+                                                       message("invalid_phone_number"))});
+}
 } // namespace MortgageCalculatorChecks
 
 namespace {
 using text_field_registry::keyRule;
 using text_field_registry::validator;
+
+QDate fuzzedToday() { return QDate(2026, 1, 15); }
 } // namespace
 
 MARLEVO_TEXT_FIELD(text_field_registry::join({
@@ -133,4 +195,18 @@ MARLEVO_TEXT_FIELD(text_field_registry::join({
     validator(QStringLiteral("MortgageCalculatorChecks::height"), &MortgageCalculatorChecks::height),
     validator(QStringLiteral("MortgageCalculatorChecks::weight"), &MortgageCalculatorChecks::weight),
     validator(QStringLiteral("MortgageCalculatorChecks::percent"), &MortgageCalculatorChecks::percent),
+    validator(QStringLiteral("MortgageCalculatorChecks::required"), &MortgageCalculatorChecks::required),
+    validator(QStringLiteral("MortgageCalculatorChecks::fullName"), &MortgageCalculatorChecks::fullName),
+    validator(QStringLiteral("MortgageCalculatorChecks::email"), &MortgageCalculatorChecks::email),
+    validator(QStringLiteral("MortgageCalculatorChecks::phone"), &MortgageCalculatorChecks::phone),
+    // The steps' dates are checked against a fixed day, so that a finding replays.
+    keyRule(QStringLiteral("RegistrationDataRules::startOfPolicy"),
+            [](const QString& text) { return RegistrationDataRules::startOfPolicy(text, fuzzedToday()); }),
+    keyRule(QStringLiteral("RegistrationDataRules::loanAgreementDate"),
+            [](const QString& text) { return RegistrationDataRules::loanAgreementDate(text, fuzzedToday()); }),
+    keyRule(QStringLiteral("RegistrationDataRules::endOfPolicy"), &RegistrationDataRules::endOfPolicy),
+    keyRule(QStringLiteral("RegistrationDataRules::loanAgreementNumber"), &RegistrationDataRules::loanAgreementNumber),
+    keyRule(QStringLiteral("InsuranceObjectDataRules::cladrAddress"), [](const QString& text) {
+        return InsuranceObjectDataRules::cladrAddress(text, std::nullopt, QStringLiteral("7700000000000"));
+    }),
 }))

@@ -36,6 +36,11 @@ public:
                 QObject* parent = nullptr);
 
     QCoro::Task<> fetchProlong(PolicyEntity policy);
+    // A prolongation request for the policy runs: a press of any of its prolong buttons (the cards,
+    // the details' notice) asks nothing more until its answer.
+    bool prolongRunsFor(qint64 policyId) const {
+        return state().policyProlong.isWaiting() && state().currentPolicyID == policyId;
+    }
     // Asks again every 5 seconds while the answer held says the back office is calculating;
     // stops when the holder closes, with the final answer, with a failure or at the limit.
     QCoro::Task<> repeatProlong(PolicyEntity policy);

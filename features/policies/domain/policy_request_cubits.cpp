@@ -2,6 +2,7 @@
 
 #include "foundation/domain/holder_call.h"
 #include "foundation/localization/localization.h"
+#include "foundation/utils/text_field_registry.h"
 
 PolicyMakeChangesCubit::PolicyMakeChangesCubit(std::shared_ptr<PoliciesRepository> repository, QObject* parent)
     : Cubit(PolicyMakeChangesSnapshot{}, parent), m_repository(std::move(repository)) {}
@@ -47,5 +48,10 @@ std::optional<QString> PolicyReportCubit::eventDateError(const QString& text, co
 QString PolicyReportCubit::reporterName(const QString& lastname, const QString& firstname, const QString& patronymic) {
     return (lastname + QLatin1Char(' ') + firstname + QLatin1Char(' ') + patronymic).trimmed();
 }
+
+// Checked against a fixed day, so that a finding replays.
+MARLEVO_TEXT_FIELD(text_field_registry::keyRule(QStringLiteral("PolicyReportCubit::eventDateError"), [](const QString& text) {
+    return PolicyReportCubit::eventDateError(text, QDate(2026, 1, 15));
+}))
 
 #include "moc_policy_request_cubits.cpp"

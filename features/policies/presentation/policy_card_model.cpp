@@ -79,9 +79,7 @@ bool PolicyCardModel::showsButton() const {
 }
 
 bool PolicyCardModel::buttonWaiting() const {
-    if (!m_links.policyCubit) return false;
-    const PolicyState& s = m_links.policyCubit->state();
-    return s.policyProlong.isWaiting() && s.currentPolicyID == m_policy.id;
+    return m_links.policyCubit && m_links.policyCubit->prolongRunsFor(m_policy.id);
 }
 
 QString PolicyCardModel::buttonText() const { return Localization::instance().text(PolicyRules::cardButtonKey(m_policy)); }
@@ -92,7 +90,8 @@ void PolicyCardModel::tapButton() {
         if (!m_links.policyCubit) return;
         PolicyNextPaymentRouteArgs args{.policiesEntity = std::make_shared<const PolicyEntity>(m_policy),
                                         .policyCubit = HolderRef<PolicyCubit>(m_links.policyCubit.data())};
-        detach(pushReported(m_links.router, PolicyNextPaymentRoute(std::move(args)), {}));
+        // A second tap while the page opens opens nothing more.
+        if (m_links.router) m_links.router->pushTapped(PolicyNextPaymentRoute(std::move(args)));
         return;
     }
     // One prolongation per policy at a time, whichever of its cards was tapped.

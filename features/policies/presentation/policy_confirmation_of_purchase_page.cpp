@@ -48,7 +48,8 @@ void PolicyConfirmationOfPurchasePage::onState() {
     }
     // The page (and this object) may be gone now: only locals from here on.
     if (!router || !snapshot.data) return;
-    if (const auto link = snapshot.data->linkFor(method)) detach(showWebViewPayment(*router, *link));
+    // No link at all: the payment page refuses it and tells the customer.
+    detach(showWebViewPayment(*router, snapshot.data->linkFor(method).value_or(QString())));
 }
 
 #include "moc_policy_confirmation_of_purchase_page.cpp"

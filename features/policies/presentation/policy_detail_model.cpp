@@ -17,16 +17,9 @@
 namespace {
 QString t(const char* key) { return Localization::instance().text(QString::fromLatin1(key)); }
 
-void pushOrShow(QPointer<StackRouter> router, PageRouteInfo route) {
-    if (!router) return;
-    detach(router->push(std::move(route)), [](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const NavigationError& n) {
-            OverlayService::instance().showError(n.userMessage());
-        } catch (...) {
-        }
-    });
+// A second tap while the first one's page opens opens nothing more.
+void pushTapped(QPointer<StackRouter> router, const PageRouteInfo& route) {
+    if (router) router->pushTapped(route);
 }
 } // namespace
 
@@ -84,16 +77,18 @@ QString PolicyDetailModel::noticeButtonText() const {
     return Localization::instance().text(PolicyRules::noticeButtonKey(m_policy));
 }
 
-bool PolicyDetailModel::noticeWaiting() const { return m_cubit && m_cubit->state().policyProlong.isWaiting(); }
+bool PolicyDetailModel::noticeWaiting() const { return m_cubit && m_cubit->prolongRunsFor(m_policy.id); }
 
 void PolicyDetailModel::noticeAction() {
     if (m_isNextPayment) {
         if (!m_links.policyCubit) return;
         PolicyNextPaymentRouteArgs args{.policiesEntity = std::make_shared<const PolicyEntity>(m_policy),
                                         .policyCubit = HolderRef<PolicyCubit>(m_links.policyCubit.data())};
-        pushOrShow(m_links.router, PolicyNextPaymentRoute(std::move(args)));
+        pushTapped(m_links.router, PolicyNextPaymentRoute(std::move(args)));
         return;
     }
+    // The cards' rule: one prolongation of the policy at a time.
+    if (noticeWaiting()) return;
     detach(prolongFromNotice());
 }
 
@@ -114,7 +109,9 @@ QCoro::Task<> PolicyDetailModel::prolongFromNotice() {
     emit self->noticeChanged();
 }
 
-void PolicyDetailModel::openDocument() { detach(checkAndOpenDocument()); }
+void PolicyDetailModel::openDocument() {
+    m_documentPress.run([this] { return checkAndOpenDocument(); });
+}
 
 QCoro::Task<> PolicyDetailModel::checkAndOpenDocument() {
     const std::optional<QUrl> url = PolicyRules::documentUrl(m_policy.policyDownloadUrl, m_baseUrl);
@@ -141,7 +138,7 @@ QCoro::Task<> PolicyDetailModel::checkAndOpenDocument() {
 
 void PolicyDetailModel::report() {
     PolicyReportRouteArgs args{.userEntity = std::make_shared<const UserEntity>(m_links.userOrEmpty())};
-    pushOrShow(m_links.router, PolicyReportRoute(std::move(args)));
+    pushTapped(m_links.router, PolicyReportRoute(std::move(args)));
 }
 
 void PolicyDetailModel::back() {

@@ -6,6 +6,7 @@
 
 #include "foundation/domain/value_list_model.h"
 #include "features/policies/presentation/policy_card_model.h"
+#include "foundation/utils/press_guard.h"
 
 #include <QObject>
 #include <QUrl>
@@ -61,7 +62,8 @@ public:
     // The notice's button: the next payment's page, or a prolongation request after which the
     // offer is withdrawn on the home list and the notice goes.
     Q_INVOKABLE void noticeAction();
-    // The document card: the link is checked and the same link opened, else the warning.
+    // The document card: the link is checked and the same link opened, else the warning. A second
+    // press while that runs starts nothing.
     Q_INVOKABLE void openDocument();
     Q_INVOKABLE void report();
     // Back: reloads the home policies (not awaited) and closes the page.
@@ -88,4 +90,5 @@ private:
     // Cleared when a prolongation page opened from here has closed.
     bool m_prolongScreenNotClosed = true;
     bool m_waiting = false;
+    PressGuard m_documentPress;
 };

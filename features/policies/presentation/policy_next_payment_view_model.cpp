@@ -64,7 +64,8 @@ void PolicyNextPaymentViewModel::onState() {
     const PoliciesPaymentSnapshot snapshot = m_cubit->state().policiesPayment;
     if (snapshot.error) OverlayService::instance().showError(snapshot.error->message);
     if (!snapshot.data || !m_router) return;
-    if (const auto link = snapshot.data->linkFor(m_method)) detach(showWebViewPayment(*m_router, *link));
+    // No link at all: the payment page refuses it and tells the customer.
+    detach(showWebViewPayment(*m_router, snapshot.data->linkFor(m_method).value_or(QString())));
 }
 
 #include "moc_policy_next_payment_view_model.cpp"

@@ -101,8 +101,10 @@ void PolicyProlongViewModel::onPaymentState() {
                 }));
                 detach(std::move(push));
             }
-        } else if (const auto link = data->linkFor(m_lastRequest ? paymentTypeOf(m_lastRequest->typePay) : method())) {
-            detach(openPayment(*link));
+        } else {
+            // No link at all: the payment page refuses it and tells the customer.
+            const auto link = data->linkFor(m_lastRequest ? paymentTypeOf(m_lastRequest->typePay) : method());
+            detach(openPayment(link.value_or(QString())));
         }
     }
     if (snapshot.error) OverlayService::instance().showError(snapshot.error->message);
@@ -140,9 +142,8 @@ void PolicyProlongViewModel::pay() {
 }
 
 void PolicyProlongViewModel::makeChanges() {
-    if (!m_router) return;
-    auto push = m_router->push(PolicyMakeChangesRoute({.policy = std::make_shared<const PolicyEntity>(m_policy)}));
-    detach(std::move(push));
+    // A second tap while the page opens opens nothing more.
+    if (m_router) m_router->pushTapped(PolicyMakeChangesRoute({.policy = std::make_shared<const PolicyEntity>(m_policy)}));
 }
 
 void PolicyProlongViewModel::openConsent() { m_documents.open(QStringLiteral("agreement_personal_data")); }

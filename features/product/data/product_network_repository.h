@@ -1,7 +1,7 @@
 #pragma once
 // The travel calls on the shared client of the personal-account server. Keeps nothing between
 // calls. Answers of the wrong shape fail the call; so do answers without the price, contract or
-// subject the call exists for, and a fast-payment link that is not an https address.
+// subject the call exists for. Payment links are checked by the payment page that opens one.
 
 #include "foundation/data/network/http_response.h"
 #include "libs/base/clock.h"

@@ -157,6 +157,13 @@ QCoro::Task<> ProductPreliminaryPriceCubit::applicationProcess(ProductDraftEntit
 
 void ProductPreliminaryPriceCubit::setPaymentType(ProductPaymentType type) {
     ProductPreliminaryPriceState next = state();
+    if (next.paymentType != type) {
+        // The stored links answered a confirmation for the other method: paying by the new one
+        // asks the back office again rather than opening the old method's page.
+        next.calc.paymentUrl.clear();
+        next.calc.qrText.clear();
+        next.calc.emailValidate = false;
+    }
     next.paymentType = type;
     emitAndWriteBack(std::move(next));
 }

@@ -42,6 +42,7 @@ public:
     QCoro::Task<> calc();
     QCoro::Task<> confirm();
     QCoro::Task<> applicationProcess(ProductDraftEntity draft);
+    // A method other than the stored one drops the stored links (they belong to the old method).
     void setPaymentType(ProductPaymentType type);
     // Takes the payment page, fast-payment link and e-mail flag of a confirmation with the code.
     void updateCalc(const ProductCalcEntity& calc);

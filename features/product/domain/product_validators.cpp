@@ -163,6 +163,9 @@ MARLEVO_TEXT_FIELD(text_field_registry::join({
                                    [] { return ProductValidators().number(true); }),
     text_field_registry::validator(QStringLiteral("ProductValidators::number foreign"),
                                    [] { return ProductValidators().number(false); }),
+    // The address field's own text; the pick it checks too is none here.
+    text_field_registry::validator(QStringLiteral("ProductValidators::exactAddress"),
+                                   [] { return ProductValidators().exactAddress(std::nullopt); }),
     // The end date against the start typed into the other field.
     text_field_registry::comparingValidator(QStringLiteral("ProductValidators::contractEndDate"),
                                             [](const QString& start) { return ProductValidators().contractEndDate(start); }),

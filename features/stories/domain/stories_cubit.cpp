@@ -11,12 +11,18 @@ StoriesCubit::StoriesCubit(std::shared_ptr<StoriesRepository> repository, Storie
 void StoriesCubit::fetchStories(const QString& lang) { loadStories(lang); }
 
 QCoro::Task<> StoriesCubit::loadStories(QString lang) {
+    m_lang = lang;
     emitState({StoriesSnapshot::waiting(), state().sortCollection});
     auto call = runCall(this, QStringLiteral("StoriesRepository.fetchStories"), m_repository->fetchStories(lang));
     auto r = co_await call;
     if (r.dropped()) co_return;
     if (r.value) emitState({StoriesSnapshot::withData(ConnectionState::done, std::move(*r.value)), state().sortCollection});
     else emitState({StoriesSnapshot::withError(ConnectionState::none, StoriesError::from(r.failure)), state().sortCollection});
+}
+
+void StoriesCubit::fetchAgainIfFailed() {
+    const auto& stories = state().stories;
+    if (m_lang && stories.hasError() && !stories.isWaiting()) fetchStories(*m_lang);
 }
 
 QList<StoriesEntity> StoriesCubit::currentList() const { return state().stories.data.value_or(QList<StoriesEntity>{}); }

@@ -21,6 +21,8 @@ public:
     // Starts the fetch; the caller does not wait.
     Q_INVOKABLE void fetchStories(const QString& lang);
     QCoro::Task<> loadStories(QString lang);
+    // The last fetch failed: fetch again in its language. Nothing while one runs or after a success.
+    Q_INVOKABLE void fetchAgainIfFailed();
     // The viewer left the story at `index` at slide `countShown` (its slide count: played to
     // the end, so it starts again from the first slide).
     Q_INVOKABLE void countShowStory(qint64 countShown, int index);
@@ -32,4 +34,5 @@ public:
 private:
     QList<StoriesEntity> currentList() const;
     std::shared_ptr<StoriesRepository> m_repository;
+    std::optional<QString> m_lang;
 };

@@ -10,8 +10,9 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTi
     : m_reply(reply), m_receiveTimeout(receiveTimeout), m_maxBytes(maxBytes) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (endIsComing()) return;
         settle(End::timedOut);
-        if (m_reply) m_reply->abort();
+        abortReply();
     });
     connect(reply, &QNetworkReply::finished, this, [this] { settle(End::finished); });
     connect(reply, &QObject::destroyed, this, [this] { settle(End::lost); });
@@ -32,16 +33,17 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTi
     if (cancelToken) {
         connect(cancelToken, &CancelToken::cancelled, this, [this] {
             settle(End::cancelled);
-            if (m_reply) m_reply->abort();
+            abortReply();
         });
     }
     if (connectTimeout.count() > 0) m_timer.start(connectTimeout);
     if (deadline.count() > 0) {
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, [this] {
+            if (endIsComing()) return;
             m_deadlinePassed = true;
             settle(End::timedOut);
-            if (m_reply) m_reply->abort();
+            abortReply();
         });
         m_deadline.start(deadline);
     }
@@ -57,7 +59,16 @@ void ReplyWatch::onProgress() {
 void ReplyWatch::checkSize(qint64 announcedOrReceived) {
     if (m_settled || m_maxBytes <= 0 || announcedOrReceived <= m_maxBytes) return;
     settle(End::tooLarge);
-    if (m_reply) m_reply->abort();
+    abortReply();
+}
+
+// Qt's HTTP thread reports a failed answer in two steps, its error and then its end; on a busy
+// machine a timer may fire between them. The answer has ended then: it is not a time-out, and an
+// abort would report a second error (Qt warns "this method must only be called once").
+bool ReplyWatch::endIsComing() const { return m_reply && m_reply->error() != QNetworkReply::NoError; }
+
+void ReplyWatch::abortReply() {
+    if (m_reply && !m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError) m_reply->abort();
 }
 
 void ReplyWatch::settle(End end) {

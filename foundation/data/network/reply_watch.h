@@ -34,6 +34,8 @@ private:
     void onProgress();
     void checkSize(qint64 announcedOrReceived);
     void settle(End end);
+    bool endIsComing() const;
+    void abortReply();
 
     QPointer<QNetworkReply> m_reply;
     QTimer m_timer;

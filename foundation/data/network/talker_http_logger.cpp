@@ -95,16 +95,25 @@ TalkerHttpLogger::TalkerHttpLogger(TalkerService& talker) : m_talker(&talker) {}
 bool TalkerHttpLogger::isSensitiveKey(const QString& key) {
     // Secrets, and the personal data a log shared for support must not carry: series and numbers
     // of passports, licences and vehicle documents, phone numbers, e-mail addresses, addresses (an
-    // address search's "suggestions" are addresses too), full names, birth dates and places.
+    // address search's "suggestions" are addresses too), names in every spelling the back ends
+    // use, birth dates and places, tax and pension numbers, a borrower's measures and answers.
+    // The server writes keys in snake, camel and Pascal case, so both case and "_" are ignored.
     static const QStringList parts{
-        QStringLiteral("password"),   QStringLiteral("code"),       QStringLiteral("token"),
-        QStringLiteral("passport"),   QStringLiteral("phone"),      QStringLiteral("mail"),
-        QStringLiteral("doc_series"), QStringLiteral("doc_number"), QStringLiteral("serie"),
-        QStringLiteral("vu_number"),  QStringLiteral("cert_number"), QStringLiteral("pts_number"),
-        QStringLiteral("address"),    QStringLiteral("suggestions"),
-        QStringLiteral("full_name"),  QStringLiteral("surname"),    QStringLiteral("patronymic"),
-        QStringLiteral("birth"),      QStringLiteral("place")};
-    const QString k = key.toLower();
+        QStringLiteral("password"),  QStringLiteral("pwd"),           QStringLiteral("code"),
+        QStringLiteral("token"),     QStringLiteral("passport"),      QStringLiteral("phone"),
+        QStringLiteral("mail"),      QStringLiteral("serie"),         QStringLiteral("docnumber"),
+        QStringLiteral("vunumber"),  QStringLiteral("certnumber"),    QStringLiteral("ptsnumber"),
+        QStringLiteral("gtonumber"), QStringLiteral("licensenumber"), QStringLiteral("documentnumber"),
+        QStringLiteral("address"),   QStringLiteral("suggestions"),   QStringLiteral("fullname"),
+        QStringLiteral("surname"),   QStringLiteral("lastname"),      QStringLiteral("firstname"),
+        QStringLiteral("patronymic"), QStringLiteral("namelat"),      QStringLiteral("emplname"),
+        QStringLiteral("insurant"),  QStringLiteral("birth"),         QStringLiteral("place"),
+        QStringLiteral("snils"),     QStringLiteral("height"),        QStringLiteral("heigth"),
+        QStringLiteral("weight"),    QStringLiteral("pressure"),      QStringLiteral("questval")};
+    static const QStringList whole{QStringLiteral("inn"), QStringLiteral("user"), QStringLiteral("fio")};
+    QString k = key.toLower();
+    k.remove(QLatin1Char('_'));
+    if (whole.contains(k)) return true;
     for (const QString& part : parts)
         if (k.contains(part)) return true;
     return false;
@@ -115,15 +124,60 @@ bool TalkerHttpLogger::isSensitiveHeader(const QString& name) {
         || name.compare(QStringLiteral("X-Auth-Token"), Qt::CaseInsensitive) == 0 || isSensitiveKey(name);
 }
 
+namespace {
+// A record of a person: beside these "name" is a person's first name (elsewhere it names a make,
+// a bank or a country).
+bool isPersonRecord(const json::object& o) {
+    for (const auto& kv : o) {
+        QString k = fromStdView(kv.key()).toLower();
+        k.remove(QLatin1Char('_'));
+        for (const char* part : {"surname", "patronymic", "lastname", "phone", "mail"})
+            if (k.contains(QLatin1String(part))) return true;
+    }
+    return false;
+}
+
+// A field of a request's form ({"Caption": …, "Value": …}) whose caption names personal data.
+bool isPersonalFormField(const json::object& o) {
+    const json::value* caption = o.if_contains("Caption");
+    if (!caption || !caption->is_string() || !o.contains("Value")) return false;
+    const QString c = fromStdView(caption->get_string()).toLower();
+    for (const char* part : {"фио", "фамил", "имя", "отчеств", "рожд", "паспорт", "сери", "номер", "удостовер", "телефон",
+                             "почт", "адрес"})
+        if (c.contains(QString::fromUtf8(part))) return true;
+    return false;
+}
+
+// A flag or an absent value says nothing of the person: it stays readable.
+bool carriesData(const json::value& v) { return !v.is_null() && !v.is_bool(); }
+
+const std::string kMask = TalkerHttpLogger::mask.toStdString();
+
+// The bonus-malus history's rows are lists whose tenth item names the request's user.
+constexpr std::size_t kHistoryUserColumn = 9;
+} // namespace
+
 json::value TalkerHttpLogger::redact(const json::value& v) {
     if (v.is_object()) {
         const json::object& in = v.get_object();
-        // Beside a surname "name" is a person's first name; elsewhere it names a make or a country.
-        const bool person = in.contains("surname") || in.contains("patronymic");
+        const bool person = isPersonRecord(in);
+        const bool formField = isPersonalFormField(in);
         json::object out;
         for (const auto& kv : in) {
-            if (isSensitiveKey(fromStdView(kv.key())) || (person && kv.key() == "name")) out[kv.key()] = mask.toStdString();
-            else out[kv.key()] = redact(kv.value());
+            const bool hidden = isSensitiveKey(fromStdView(kv.key())) || (person && kv.key() == "name")
+                || (formField && kv.key() == "Value");
+            if (hidden && carriesData(kv.value())) out[kv.key()] = kMask;
+            else if (kv.key() == "row_data" && kv.value().is_array()) {
+                json::array rows;
+                for (const auto& row : kv.value().get_array()) {
+                    json::value shown = redact(row);
+                    if (auto* cells = shown.if_array(); cells && cells->size() > kHistoryUserColumn
+                        && carriesData((*cells)[kHistoryUserColumn]))
+                        (*cells)[kHistoryUserColumn] = kMask;
+                    rows.push_back(std::move(shown));
+                }
+                out[kv.key()] = std::move(rows);
+            } else out[kv.key()] = redact(kv.value());
         }
         return out;
     }

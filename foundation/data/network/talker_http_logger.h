@@ -3,7 +3,9 @@
 // failure (method, URL, status, status message, body) becomes an HTTP entry of the log.
 // Credentials and personal data never reach the log: "Authorization" and "X-Auth-Token" and every
 // body, query or form field whose name holds "password", "code", "token" or names personal data
-// (isSensitiveKey) are masked, and so is a person's first name beside a surname.
+// (isSensitiveKey, in any case and with or without "_") are masked, and so are a person's first
+// name beside a surname, phone or mail, a form field captioned with personal data, and the user
+// column of the bonus-malus history. Flags and nulls stay readable.
 
 #include "foundation/data/network/interceptor.h"
 

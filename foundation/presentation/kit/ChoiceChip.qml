@@ -30,14 +30,19 @@ Rectangle {
     AppText {
         id: label
         objectName: "chipTitle"
+        // The chip carries it as its name.
+        Accessible.ignored: true
         anchors.centerIn: parent
         text: root.title
         textStyle: AppTextStyle.body2Regular
         color: root.pale ? AppTheme.lineDark : (root.isSelected ? AppTheme.white : AppTheme.black)
         wrapMode: Text.NoWrap
     }
-    AppTapArea {
+    AppCheckTapArea {
         accessibleName: root.title
+        // One choice of several: assistive technology reads whether it is the one chosen.
+        accessibleRole: Accessible.RadioButton
+        checked: root.isSelected
         anchors.fill: parent
         onClicked: if (!root.isDisabled) root.tapped()
     }

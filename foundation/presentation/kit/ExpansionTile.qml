@@ -5,10 +5,12 @@ import Marlevo
 // and an arrow that turns half a turn in 300 ms. Open, it shows its children, or the invitation to
 // buy when it has none (its button reports buyTapped). `expanded` follows the arrow: it changes
 // once the turn has finished, and the divider under the block shows only while it is false.
+// Assistive technology reads the header by `accessibleName`, the title's text.
 Item {
     id: root
     property bool initiallyExpanded: false
     property Component title: null
+    required property string accessibleName
     property int count: 0
     default property alias content: body.data
     // The empty state's button: the user opens the store.
@@ -115,7 +117,7 @@ Item {
                 }
             }
             AppTapArea {
-                accessibleName: qsTr("a11y.expand")
+                accessibleName: root.accessibleName
                 objectName: "osagoExpansionHeader"
                 anchors.fill: parent
                 onClicked: root.toggle()

@@ -17,7 +17,8 @@ FormEntryField {
         if (f.text !== f.fieldState.text) f.text = f.fieldState.text
     }
     onTextChanged: {
-        f.fieldState.edit(f.text)
+        // The form's own text is not handed back to it.
+        if (f.text !== f.fieldState.text) f.fieldState.edit(f.text)
         f.follow()
     }
     Component.onCompleted: f.follow()

@@ -16,8 +16,8 @@ FormTextField {
     forcedValidation: root.showErrors
     onEdited: value => root.fieldState.edit(value)
 
-    // A mask rewrites the text itself, which ends the binding above: the form's text still wins
-    // when the form changes it (a picker, a scan, a kind or chip that empties fields).
+    // The form's text wins whenever the form changes it (a picker, a scan, a kind or chip that
+    // empties fields), also where an assignment has ended the binding above.
     Connections {
         target: root.fieldState
         function onTextChanged() {

@@ -4,9 +4,8 @@ import Marlevo
 // The labelled entry field of the travel and mortgage forms (the form field with a reserved error
 // line): `maxLength` limits the text without a counter, `initialValue` seeds it once, and with
 // `isDate` the field is a date mask: a tap on the empty field shows the placeholder with the caret at the
-// start, and every edit rewrites the digits typed over the day, month and year letters with the
-// caret after the last digit. `edited(text)` reports the edit as typed, before the date mode
-// rewrites it.
+// start, and every change of the user's rewrites the digits over the day, month and year letters
+// with the caret after the last digit. `edited(text)` reports the change as the date mode wrote it.
 FormTextField {
     id: root
     property bool isDate: false
@@ -19,6 +18,7 @@ FormTextField {
     // A date field is always full (digits over the placeholder letters) and its rewrite keeps it
     // at ten characters: a length limit would refuse every typed digit.
     field.maximumLength: maxLength > 0 && !isDate ? maxLength : 32767
+    dateMask: isDate
 
     onTapped: {
         if (!root.isDate || root.text.length > 0) return
@@ -28,14 +28,4 @@ FormTextField {
         Qt.callLater(() => root.field.cursorPosition = 0)
     }
     Component.onCompleted: if (initialValue.length > 0) root.text = initialValue
-
-    Connections {
-        target: root.field
-        enabled: root.isDate
-        function onTextEdited() {
-            const formatted = DateMask.format(root.field.text)
-            if (formatted !== root.field.text) root.field.text = formatted
-            root.field.cursorPosition = DateMask.cursor(formatted)
-        }
-    }
 }

@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Marlevo
 
-// The labelled field of the product forms. `text` is the field's text (its controller); every edit
-// runs `formatters` (AppFormatters.Kind values, in order), then reports edited(text). The error
+// The labelled field of the product forms. `text` is the field's text (its controller): a text the
+// owner sets shows as it is; every change of the user's, typed or set by assistive technology,
+// autofill or voice input, runs `formatters` (AppFormatters.Kind values, in order) and, with
+// `dateMask`, the date mode, then reports edited(text). The error
 // comes from `validatorKind` (an AppValidators.Kind, -1 for none) or from `externalError` (a check
 // the form object makes) and shows after the first edit, or for every field once the form calls
 // validate(); it takes at most two lines, and with `reserveErrorLine` its first line is kept free
@@ -14,7 +16,7 @@ Item {
     property string label
     // What assistive technology calls the field, when the label alone would name two fields alike.
     property string accessibleName: label
-    property alias text: input.text
+    property alias text: link.text
     // The text field itself: focus, cursor, selection.
     property alias field: input
     property int validatorKind: -1
@@ -27,6 +29,8 @@ Item {
     // numbers, plates).
     property string textCapitalization: "none"
     property bool reserveErrorLine: false
+    // The date mode of every change of the user's: digits over the day, month and year letters.
+    property bool dateMask: false
     // An asset shown at the end when `dropdown` is off.
     property var suffixIcon: null
     // Replaces the suffix (the password field's eye button).
@@ -57,17 +61,11 @@ Item {
 
     readonly property int capitalizationHints: textCapitalization === "characters" ? Qt.ImhUppercaseOnly
         : (textCapitalization === "sentences" || textCapitalization === "words" ? Qt.ImhNone : Qt.ImhNoAutoUppercase)
-    // What the formatters saw last; follows programmatic changes on the next turn.
-    property string _formatted: ""
-    function _syncFormatted() { _formatted = input.text }
 
     implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: fieldArea.height + (hasError ? Math.max(error.implicitHeight, reservedLine.height) + 6
                                                   : (reserveErrorLine ? reservedLine.height + 6 : 0))
-    Component.onCompleted: {
-        _formatted = input.text
-        if (autofocus) input.forceActiveFocus()
-    }
+    Component.onCompleted: if (autofocus) input.forceActiveFocus()
 
     Item {
         id: fieldArea
@@ -93,6 +91,13 @@ Item {
             id: input
             objectName: "fieldInput"
             Accessible.name: root.accessibleName
+            Accessible.readOnly: root.readOnly
+            // What a tap does: the caret into an editable field, and tapped() (a picker opens).
+            Accessible.onPressAction: {
+                if (!root.enabled) return
+                if (!root.readOnly) input.forceActiveFocus()
+                root.tapped()
+            }
             anchors.left: parent.left
             anchors.right: suffixLoader.left
             anchors.rightMargin: suffixLoader.item ? 4 : 0
@@ -110,21 +115,20 @@ Item {
             padding: 0
             implicitHeight: 24
             background: null
-            onTextChanged: Qt.callLater(root._syncFormatted)
             // Before the field's own handling, so a tap reaches the caller also on read-only fields.
             TapHandler {
                 onTapped: root.tapped()
             }
-            onTextEdited: {
-                const words = root.textCapitalization === "words"
-                if (root.formatters.length > 0 || words) {
-                    const r = AppFormatters.format(root.formatters, root._formatted, text, cursorPosition, words)
-                    if (r.text !== text) text = r.text
-                    cursorPosition = Math.min(r.cursor < 0 ? text.length : r.cursor, text.length)
-                }
-                root._formatted = text
+        }
+        FieldTextLink {
+            id: link
+            input: input
+            formatters: root.formatters
+            capitalizeWords: root.textCapitalization === "words"
+            dateMask: root.dateMask
+            onEdited: value => {
                 root.interacted = true
-                root.edited(text)
+                root.edited(value)
             }
         }
         Loader {

@@ -1,5 +1,6 @@
 #include "foundation/presentation/kit/web_view_payment.h"
 
+#include "foundation/data/exceptions/app_exception.h"
 #include "foundation/data/exceptions/failed_call_log.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
@@ -31,15 +32,23 @@ void runHook(const WebViewPayment::Hook& hook) {
     if (hook) hook();
 }
 
-// A launch that fails leaves the customer where the payment started: its error goes to the log.
+// The platform refuses by answering false: nothing was paid, so no rating prompt follows. The
+// launcher is held to the end, as one replaced while it answers still opens the page.
 QCoro::Task<> launchOutside(QUrl url) {
-    auto launch = RoutingUtils::launcher().launch(std::move(url));
-    co_await launch;
+    const std::shared_ptr<UrlLauncher> launcher = RoutingUtils::launcher();
+    auto launch = launcher->launch(std::move(url));
+    const bool launched = co_await launch;
+    // The address stays out of the text: it carries the bank's payment session.
+    if (!launched) throw AppException::withMessage(QStringLiteral("Could not launch the bank's page"));
     runHook(hooks().reviewAction);
 }
 
+// A failed hand-off leaves the customer where the payment started: they are told, the log says why.
 void handOff(const QUrl& url) {
-    detach(launchOutside(url), [](std::exception_ptr error) { logFailedCall(QStringLiteral("UrlLauncher.launch"), error); });
+    detach(launchOutside(url), [](std::exception_ptr error) {
+        logFailedCall(QStringLiteral("UrlLauncher.launch"), error);
+        OverlayService::instance().showError(translate(QStringLiteral("link_not_opened")));
+    });
 }
 
 bool namesABank(const QUrl& url) { return QUrlQuery(url).hasQueryItem(QStringLiteral("bank")); }

@@ -9,7 +9,8 @@
 // - "successful-payment" in an address's path (not the address the page opened with; once per
 //   page) returns to the root screen, shows the success banner and runs `successCallback`.
 //   "jsessionid" is no sign of success.
-// - A link that is no https address, even after that, opens nothing: an error banner instead.
+// - A link that is no https address, even after that, opens nothing: an error banner instead. So
+//   does an empty one (a confirmation that gave no link to pay on).
 // After a success (once the page has gone and `successCallback` ran) the home policies are
 // reloaded and the rating prompt is offered; the rating prompt also follows a bank hand-off.
 

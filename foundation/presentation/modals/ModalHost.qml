@@ -5,7 +5,9 @@ import Marlevo
 // One sheet or dialog of the overlay: a dimmed backdrop that takes every touch (an outside tap
 // dismisses only a dismissible modal) and the frame holding the content. The content is created
 // from the entry's Component or URL with the entry's properties, and gets `modal` (the handle)
-// when it declares it. Closing only ends the entry; the page beneath is never touched.
+// when it declares it. Closing only ends the entry; the page beneath is never touched. A modal on
+// its way out keeps swallowing every touch until the overlay removes it (a quick second tap on its
+// button must not reach the page or the tab bar beneath); only its content stops taking input.
 FocusScope {
     id: host
     required property ModalHandle entry
@@ -17,8 +19,6 @@ FocusScope {
 
     anchors.fill: parent
     focus: true
-    // A modal on its way out takes no more input.
-    enabled: !entry.closing
 
     Component.onCompleted: {
         shown = true
@@ -107,6 +107,7 @@ FocusScope {
                     Item {
                         id: strip
                         visible: !area.bare
+                        enabled: !host.entry.closing
                         width: column.width - column.leftPadding - column.rightPadding
                         height: visible ? 32 : 0
                         AppSvg {
@@ -135,6 +136,7 @@ FocusScope {
                     }
                     Item {
                         id: holder
+                        enabled: !host.entry.closing
                         width: column.width - column.leftPadding - column.rightPadding
                         height: area.content ? Math.min(area.content.implicitHeight,
                                                         area.maxHeight - strip.height - column.topPadding - column.bottomPadding)
@@ -158,6 +160,7 @@ FocusScope {
             Item {
                 id: holder
                 objectName: "dialog"
+                enabled: !host.entry.closing
                 anchors.centerIn: parent
                 width: area.content ? Math.min(area.content.implicitWidth > 0 ? area.content.implicitWidth : 280,
                                                area.width - 48) : 0

@@ -8,6 +8,8 @@ Item {
     id: root
     property bool checked: false
     property string text
+    // Where the text alone would name two boxes alike.
+    property string accessibleName: text
     property textStyle textStyle: AppTextStyle.body2Regular
     property Component label: null
     signal toggled(bool value)
@@ -33,9 +35,9 @@ Item {
             boxWidth: parent.width - 2
             boxHeight: parent.height - 2
         }
-        AppTapArea {
-            accessibleName: root.text
-            accessibleRole: Accessible.CheckBox
+        AppCheckTapArea {
+            accessibleName: root.accessibleName
+            checked: root.checked
             anchors.fill: parent
             anchors.margins: -8
             onClicked: root.toggled(!root.checked)
@@ -49,9 +51,9 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: root.label ? root.label : defaultLabel
-        AppTapArea {
-            accessibleName: root.text
-            accessibleRole: Accessible.CheckBox
+        AppCheckTapArea {
+            accessibleName: root.accessibleName
+            checked: root.checked
             anchors.fill: parent
             onClicked: root.toggled(!root.checked)
         }

@@ -124,8 +124,11 @@ Item {
                     indent: root.effectiveIndent
                     endIndent: root.effectiveIndent
                 }
-                AppTapArea {
+                AppCheckTapArea {
                     accessibleName: row.text
+                    // The row with the check mark reads as the one chosen.
+                    accessibleRole: Accessible.RadioButton
+                    checked: row.marked
                     anchors.fill: parent
                     onClicked: {
                         root.selectedIndex = row.index

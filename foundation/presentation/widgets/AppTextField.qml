@@ -6,11 +6,12 @@ import Marlevo
 // turns 2 px (lineDark) while focused, the assistive/error text in the brand red below.
 // `validatorKind` (an AppValidators.Kind, with `validatorMessage` for the kinds that take one) or
 // `externalError` (a check made elsewhere, e.g. by a form object) gives the error text, shown after
-// the first edit or once validate() was called. Each edit goes through `formatters`
-// (AppFormatters.Kind values, in order) before `edited` is told.
+// the first edit or once validate() was called. Each change of the user's (typed, or set by
+// assistive technology, autofill or voice input) goes through `formatters` (AppFormatters.Kind
+// values, in order) before `edited` is told; a text the owner sets is shown as it is.
 Item {
     id: root
-    property alias text: input.text
+    property alias text: link.text
     property string label
     // What assistive technology calls the field, when the label alone would not tell it.
     property string accessibleName: label
@@ -25,7 +26,6 @@ Item {
     property bool interacted: false
     property bool forcedValidation: false
     property list<int> formatters
-    property string _lastText: ""
     readonly property string errorText: (interacted || forcedValidation) ? currentError(input.text) : ""
     readonly property bool hasError: errorText.length > 0
     signal edited(string text)
@@ -79,20 +79,15 @@ Item {
             padding: 0
             implicitHeight: 24
             background: null
-            onTextEdited: {
+        }
+        FieldTextLink {
+            id: link
+            input: input
+            formatters: root.formatters
+            onEdited: value => {
                 root.interacted = true
-                if (root.formatters.length > 0) {
-                    const r = AppFormatters.format(root.formatters, root._lastText, text, cursorPosition)
-                    if (r.text !== text) {
-                        text = r.text
-                        cursorPosition = r.cursor
-                    }
-                }
-                root._lastText = text
-                root.edited(text)
+                root.edited(value)
             }
-            onTextChanged: if (!activeFocus) root._lastText = text
-            Component.onCompleted: root._lastText = text
         }
         Loader {
             id: trailingLoader

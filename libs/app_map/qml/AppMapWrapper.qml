@@ -109,8 +109,6 @@ Item {
                 x: layerX * root.camera.layerScale - width / 2
                 y: layerY * root.camera.layerScale - height / 2
                 z: picked ? 2 : (cluster ? 1 : 0)
-                Accessible.role: Accessible.Button
-                Accessible.name: cluster ? count + " " + qsTr("map_places") : qsTr("map_marker")
 
                 Image {
                     anchors.fill: parent

@@ -20,8 +20,6 @@ Rectangle {
             Item {
                 objectName: "clinicsBack"
                 width: 56; height: 56
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("back")
                 AppSvg { anchors.centerIn: parent; image: Assets.icArrowBack; boxWidth: 7.78; boxHeight: 12.73 }
                 AppTapArea { accessibleName: qsTr("a11y.back"); anchors.fill: parent; onClicked: screen.controller.goBack() }
             }
@@ -29,8 +27,6 @@ Rectangle {
         Item {
             objectName: "searchAction"
             width: 48; height: 56
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("search")
             AppSvg { anchors.centerIn: parent; image: "res/assets/svg/ic_search.svg"; boxWidth: 18 * AppScale.widthFactor; boxHeight: 18 * AppScale.widthFactor }
             AppTapArea { accessibleName: qsTr("search"); anchors.fill: parent; onClicked: screen.controller.openSearch() }
         }

@@ -31,7 +31,8 @@ Rectangle {
         background: Item {}
         focus: true
         Accessible.name: qsTr("enter_your_request")
-        onTextEdited: screen.places.updateRequestText(text)
+        // Typed or set by assistive technology or voice input alike.
+        onTextChanged: screen.places.updateRequestText(text)
         Component.onCompleted: forceActiveFocus()
     }
 
@@ -68,8 +69,6 @@ Rectangle {
                 required property mapPlaceCard card
                 width: ListView.view.width
                 height: info.implicitHeight + 16
-                Accessible.role: Accessible.Button
-                Accessible.name: card.title
                 InfoMapEntityItem { id: info; x: 16; y: 16; width: parent.width - 32; card: result.card }
                 AppTapArea { accessibleName: qsTr("a11y.show_on_map") + " " + result.card.title; anchors.fill: parent; onClicked: screen.controller.choose(result.index) }
             }

@@ -25,8 +25,6 @@ Item {
         anchors.rightMargin: 8
         // Centred in the height that leaves 60 free at the bottom.
         y: (parent.height - 60 - height) / 2
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("my_location")
         AppSvg {
             anchors.centerIn: parent
             image: "res/assets/svg/ic_location.svg"

@@ -31,9 +31,6 @@ ListView {
         color: active ? AppTheme.brand : AppTheme.white
         border.width: active ? 0 : 1
         border.color: AppTheme.separator
-        Accessible.role: Accessible.Button
-        Accessible.name: title
-        Accessible.checked: active
         Row {
             id: content
             anchors.centerIn: parent
@@ -53,7 +50,13 @@ ListView {
                 textStyle: chip.active ? MapTextStyles.choicerActive : MapTextStyles.choicerInActive
             }
         }
-        AppTapArea { accessibleName: chip.title; anchors.fill: parent; onClicked: chip.tapped() }
+        AppTapArea {
+            accessibleName: chip.title
+            Accessible.checkable: true
+            Accessible.checked: chip.active
+            anchors.fill: parent
+            onClicked: chip.tapped()
+        }
     }
 
     delegate: FilterButton {

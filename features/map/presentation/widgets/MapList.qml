@@ -14,8 +14,6 @@ ListView {
         required property mapPlaceCard card
         width: ListView.view.width
         height: info.implicitHeight + 32 + 1
-        Accessible.role: Accessible.Button
-        Accessible.name: card.title
         InfoMapEntityItem { id: info; x: 16; y: 16; width: parent.width - 32; card: row.card }
         Rectangle { x: 16; width: parent.width - 32; height: 1; anchors.bottom: parent.bottom; color: AppTheme.separator }
         AppTapArea { accessibleName: qsTr("a11y.show_on_map") + " " + row.card.title; anchors.fill: parent; onClicked: root.picked(row.index) }

@@ -58,9 +58,6 @@ Item {
                     height: tabBar.height
                     radius: 8
                     color: root.currentIndex === index ? AppTheme.brand : "transparent"
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: modelData
-                    Accessible.selected: root.currentIndex === index
                     AppText {
                         anchors.centerIn: parent
                         text: parent.modelData
@@ -71,6 +68,7 @@ Item {
                     AppTapArea {
                         accessibleName: parent.modelData
                         accessibleRole: Accessible.PageTab
+                        Accessible.selected: root.currentIndex === parent.index
                         anchors.fill: parent
                         onClicked: {
                             root.actions.clearCurrentEntity()
@@ -106,16 +104,16 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             image: "res/assets/svg/ic_home_indicator.svg"
             boxHeight: 5
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("close")
-            // Dragging the handle down (or tapping it) closes the card.
+            // Dragging the handle down or tapping it closes the card; so does its press action,
+            // which comes without a pointer.
             AppTapArea {
                 accessibleName: qsTr("a11y.close")
                 anchors.fill: parent
                 anchors.margins: -12
                 property real startY: 0
                 onPressed: (mouse) => startY = mouse.y
-                onReleased: (mouse) => { if (mouse.y - startY > 20 || Math.abs(mouse.y - startY) < 4) root.actions.clearCurrentEntity() }
+                onReleased: (mouse) => { if (mouse.y - startY > 20) root.actions.clearCurrentEntity() }
+                onClicked: (mouse) => { if (!mouse || Math.abs(mouse.y - startY) < 4) root.actions.clearCurrentEntity() }
             }
         }
         Flickable {

@@ -2,7 +2,8 @@ import QtQuick
 import Marlevo
 
 // One question of a questionnaire: its number and title, the explanation when there is one, and
-// the round "yes" and "no" boxes. One of them is always ticked: a tap on the ticked one does nothing.
+// the round "yes" and "no" boxes, each named by the question with its answer. One of them is
+// always ticked: a tap on the ticked one does nothing.
 Column {
     id: root
     required property string number
@@ -40,12 +41,14 @@ Column {
         QuestionCheckBox {
             objectName: "answerYes"
             label: qsTr("yes")
+            accessibleName: root.title + " — " + qsTr("yes")
             value: root.yes
             onToggled: checked => { if (checked) root.answeredYes() }
         }
         QuestionCheckBox {
             objectName: "answerNo"
             label: qsTr("no")
+            accessibleName: root.title + " — " + qsTr("no")
             value: !root.yes
             onToggled: checked => { if (checked) root.answeredNo() }
         }

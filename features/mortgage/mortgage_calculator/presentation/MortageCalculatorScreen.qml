@@ -116,6 +116,8 @@ Item {
                 width: parent.width
                 visible: screen.page.part(MortgageCalculatorPage.CityOfTheAgreement).shown
                 label: qsTr("city")
+                // The page's first field is a city too.
+                accessibleName: qsTr("a11y.loan_agreement") + ": " + qsTr("city")
                 readOnly: true
                 dropdown: true
                 text: screen.page.agreementCityName

@@ -9,12 +9,14 @@ MortageCalculatorTextFormField {
     required property int valueField
     property bool showErrors: false
     property bool dateMask: false
-    // A rate or a share: the keyboard must offer the decimal point.
+    // A rate or a share: the keyboard must offer the decimal point, and the comma such a keyboard
+    // may offer instead is read as the point.
     property bool decimals: false
 
     width: parent ? parent.width : 343 * AppScale.widthFactor
     keyboardType: root.decimals ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly
-    formatters: root.dateMask ? [AppFormatters.BirthDateFormatter] : []
+    formatters: root.dateMask ? [AppFormatters.BirthDateFormatter]
+                              : (root.decimals ? [AppFormatters.DecimalPointFormatter] : [])
     text: root.page.field(root.valueField).text
     forcedValidation: root.showErrors
     externalError: root.page.field(root.valueField).error

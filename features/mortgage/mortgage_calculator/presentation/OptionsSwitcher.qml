@@ -6,6 +6,8 @@ import Marlevo
 Column {
     id: root
     property string label
+    // Where two choosers ask the same: each option is named "<accessibleLabel>, <option>".
+    property string accessibleLabel
     property string firstText
     property string secondText
     property int firstValue: 0
@@ -17,6 +19,9 @@ Column {
 
     spacing: 8 * AppScale.heightFactor
     width: parent ? parent.width : 343 * AppScale.widthFactor
+    function optionName(option: string): string {
+        return root.accessibleLabel.length > 0 ? root.accessibleLabel + ", " + option : option
+    }
     Component.onCompleted: root.selection = root.startValue === root.firstValue ? 1 : (root.startValue === root.secondValue ? 2 : 0)
 
     AppText {
@@ -31,6 +36,7 @@ Column {
             objectName: "optionFirst"
             width: (root.width - 8 * AppScale.widthFactor) / 2
             text: root.firstText
+            accessibleName: root.optionName(root.firstText)
             selected: root.selection === 1
             onTapped: {
                 root.selection = 1
@@ -41,6 +47,7 @@ Column {
             objectName: "optionSecond"
             width: (root.width - 8 * AppScale.widthFactor) / 2
             text: root.secondText
+            accessibleName: root.optionName(root.secondText)
             selected: root.selection === 2
             onTapped: {
                 root.selection = 2

@@ -2,9 +2,11 @@ import QtQuick
 import Marlevo
 
 // The round check box of a question card with its label; a tap on either reports the other value.
+// Assistive technology reads it by `accessibleName` (the question with the answer), ticked or not.
 Item {
     id: root
     property string label
+    property string accessibleName: label
     property bool value: false
     signal toggled(bool value)
 
@@ -28,15 +30,18 @@ Item {
             }
         }
         AppText {
+            // The box carries it in its name.
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             textStyle: AppTextStyle.body2Regular
         }
     }
-    AppTapArea {
+    AppCheckTapArea {
         anchors.fill: parent
-        accessibleName: root.label
+        accessibleName: root.accessibleName
         accessibleRole: Accessible.CheckBox
+        checked: root.value
         onClicked: root.toggled(!root.value)
     }
 }

@@ -6,6 +6,7 @@ import Marlevo
 Rectangle {
     id: root
     property string text
+    property string accessibleName: text
     property bool selected: false
     signal tapped()
 
@@ -15,14 +16,19 @@ Rectangle {
     border.width: root.selected ? 0 : 1
     border.color: AppTheme.lineLight
     AppText {
+        // The button carries it as its name.
+        Accessible.ignored: true
         anchors.centerIn: parent
         text: root.text
         textStyle: AppTextStyle.body2Regular
         color: root.selected ? AppTheme.white : AppTheme.black
     }
-    AppTapArea {
+    AppCheckTapArea {
         anchors.fill: parent
-        accessibleName: root.text
+        accessibleName: root.accessibleName
+        // One of two: assistive technology reads whether it is the one selected.
+        accessibleRole: Accessible.RadioButton
+        checked: root.selected
         onClicked: root.tapped()
     }
 }

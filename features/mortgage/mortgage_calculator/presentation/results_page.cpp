@@ -7,9 +7,9 @@
 #include "features/mortgage/mortgage_routes.h"
 #include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
-#include "foundation/utils/app_validators.h"
 #include "foundation/utils/detach.h"
 #include "foundation/utils/field_validators.h"
+#include "features/mortgage/presentation/mortgage_field_checks.h"
 #include "foundation/di/service_locator.h"
 #include "features/mortgage/domain/mortgage_purchase_records.h"
 #include "features/mortgage/mortgage_calculator/domain/feedback_cubit.h"
@@ -20,27 +20,11 @@
 #include <QTimer>
 
 namespace {
-FieldValidatorPtr required() {
-    return std::make_shared<RequiredValidator>(
-        ValidationMessage{QStringLiteral("error_empty_field"), QLatin1Char(' ') + translate(QStringLiteral("error_empty_field"))});
-}
-ValidationMessage message(const char* key) { return AppValidators::messageOf(QString::fromLatin1(key)); }
-
 FieldValidatorPtr checksOf(MortgageResultsPage::Field field) {
     switch (field) {
-    case MortgageResultsPage::FullName:
-        // Ends with a Cyrillic letter from А to я.
-        return std::make_shared<MultiValidator>(QList<FieldValidatorPtr>{
-            required(), std::make_shared<PatternValidator>(QRegularExpression(QStringLiteral("[А-Яа-я]$")),
-                                                           message("invalid_cyrillic_full_name"))});
-    case MortgageResultsPage::Email:
-        return std::make_shared<MultiValidator>(
-            QList<FieldValidatorPtr>{required(), std::make_shared<TrimEmailValidator>(message("invalid_email"))});
-    case MortgageResultsPage::Phone:
-        return std::make_shared<MultiValidator>(QList<FieldValidatorPtr>{
-            required(), std::make_shared<PatternValidator>(
-                            QRegularExpression(QStringLiteral("^(8|\\+[1-99])[\\ ](\\(\\d{3}\\))[\\d\\- ]{9}$")),
-                            message("invalid_phone_number"))});
+    case MortgageResultsPage::FullName: return MortgageCalculatorChecks::fullName();
+    case MortgageResultsPage::Email: return MortgageCalculatorChecks::email();
+    case MortgageResultsPage::Phone: return MortgageCalculatorChecks::phone();
     case MortgageResultsPage::Comment: break;
     }
     return std::make_shared<NoValidator>();
@@ -132,7 +116,8 @@ bool MortgageResultsPage::canDrawUpOnline() const {
 
 void MortgageResultsPage::drawUpOnline() {
     if (!canDrawUpOnline() || !m_router) return;
-    detach(m_router->push(MortgageApplicationRoute()));
+    // A second tap while the page opens opens nothing more.
+    m_router->pushTapped(MortgageApplicationRoute());
 }
 
 bool MortgageResultsPage::sending() const {

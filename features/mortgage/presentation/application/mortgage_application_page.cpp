@@ -112,24 +112,24 @@ QCoro::Task<std::optional<bool>> MortgageApplicationPage::precalculate() {
     const qint64 bankId = s.bank ? s.bank->aisId : 0;
     const QString kladr = s.city ? s.city->kladr : QString();
     const QString sum = s.loanAgreement ? s.loanAgreement->loanAmount : QString();
-    const LoanAgreementValues loan = LoanAgreementValues::of(s.loanAgreement);
     const QList<MortgageQuestionEntity> healthQuestions = m_questions ? m_questions->healthQuestions() : QList<MortgageQuestionEntity>{};
     const QList<MortgageQuestionEntity> propertyQuestions =
         m_questions ? m_questions->propertyQuestions() : QList<MortgageQuestionEntity>{};
     // The holder is app-wide and outlives the page.
     QPointer<InsurancePrecalculationCubit> pre(m_precalculation);
+    // This step prices without the loan agreement's date, rate, not-concluded mark and city.
     switch (m_type) {
     case MortgageType::stuff: {
-        auto run = pre->fetchPropertyInsurancePrecalculation(s.propertyInsurance, bankId, kladr, sum, propertyQuestions, loan);
+        auto run = pre->fetchPropertyInsurancePrecalculation(s.propertyInsurance, bankId, kladr, sum, propertyQuestions);
         co_return co_await run;
     }
     case MortgageType::health: {
-        auto run = pre->fetchHealthInsurancePrecalculation(s.healthInsurance, bankId, kladr, sum, healthQuestions, loan);
+        auto run = pre->fetchHealthInsurancePrecalculation(s.healthInsurance, bankId, kladr, sum, healthQuestions);
         co_return co_await run;
     }
     case MortgageType::stuffAndHealth: {
         auto run = pre->fetchStuffAndHealthInsurancePrecalculation(bankId, kladr, s.healthInsurance, healthQuestions, sum,
-                                                                   s.propertyInsurance, propertyQuestions, loan);
+                                                                   s.propertyInsurance, propertyQuestions);
         co_return co_await run;
     }
     case MortgageType::unkown: break;

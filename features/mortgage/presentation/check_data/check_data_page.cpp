@@ -280,7 +280,7 @@ QCoro::Task<> CheckDataPage::runPayment(AisMortgageProducts product) {
     const AgrConfirmDto body = CheckDataRules::confirmBody(product, m_method, m_data->state(), m_calculation->state());
     const MortgagePaidContract contract{body.product, body.contract_id};
     setPaying(true);
-    auto call = runCall(this, QStringLiteral("CalculationCubit.confirmPayment"),
+    auto call = runCall(this, QStringLiteral("MortgageRepository.confirmPayment"),
                         calculation->confirmPayment(body, std::nullopt));
     auto r = co_await call;
     if (r.dropped()) co_return;

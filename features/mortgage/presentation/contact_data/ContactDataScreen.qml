@@ -66,12 +66,10 @@ Item {
                 onClicked: screen.page.further()
             }
             // The rules and KID note; a link without a usable address shows as plain text.
-            Text {
+            AppLinkedText {
                 id: _KidWidget
                 objectName: "kidWidget"
                 width: parent.width
-                wrapMode: Text.Wrap
-                textFormat: Text.StyledText
                 font: AppTextStyle.body3Regular.font
                 color: AppTheme.titleText
                 linkColor: AppTheme.brand

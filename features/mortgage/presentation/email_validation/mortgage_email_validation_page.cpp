@@ -36,7 +36,7 @@ QCoro::Task<> MortgageEmailValidationPage::runConfirm() {
     if (m_busy || !m_calculation) co_return;
     QPointer<CalculationCubit> calculation(m_calculation);
     setBusy(true);
-    auto call = runCall(this, QStringLiteral("CalculationCubit.confirmPayment"),
+    auto call = runCall(this, QStringLiteral("MortgageRepository.confirmPayment"),
                         calculation->confirmPayment(m_body, m_code));
     auto r = co_await call;
     if (r.dropped()) co_return;

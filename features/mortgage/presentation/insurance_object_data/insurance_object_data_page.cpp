@@ -9,17 +9,6 @@
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
 
-namespace InsuranceObjectDataRules {
-std::optional<QString> cladrAddress(const QString& text, const std::optional<ProductAddressEntity>& entity,
-                                    const QString& cladr) {
-    if (text.isEmpty()) return QStringLiteral("error_empty_field");
-    qsizetype digits = 0;
-    for (QChar c : cladr) digits += c.isDigit() ? 1 : 0;
-    if (!entity || !entity->isExact() || digits < 8) return QStringLiteral("kladr_error");
-    return std::nullopt;
-}
-} // namespace InsuranceObjectDataRules
-
 namespace {
 // The record takes the entity the page holds, or none.
 FieldChange<ProductAddressEntity> held(const std::optional<ProductAddressEntity>& entity) {

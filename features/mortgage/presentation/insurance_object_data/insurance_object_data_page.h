@@ -5,6 +5,7 @@
 
 #include "foundation/presentation/models/field_states.h"
 #include "foundation/presentation/widgets/text_controller.h"
+#include "features/mortgage/presentation/mortgage_field_checks.h"
 #include "features/mortgage/presentation/mortgage_step_navigation.h"
 #include "features/product/domain/product_address_entity.h"
 
@@ -16,13 +17,6 @@
 
 class MortgageCommonDataCubit;
 class MortgageDraftCubit;
-
-namespace InsuranceObjectDataRules {
-// The message key of the KLADR address check: filled, then an address down to the house whose
-// KLADR code has at least the eight digits of the city code.
-std::optional<QString> cladrAddress(const QString& text, const std::optional<ProductAddressEntity>& entity,
-                                    const QString& cladr);
-} // namespace InsuranceObjectDataRules
 
 class InsuranceObjectDataPage : public QObject {
     Q_OBJECT

@@ -92,8 +92,8 @@ QCoro::Task<> PolicyholderFormPage::proceed() {
         m_questions ? m_questions->healthQuestions() : QList<MortgageQuestionEntity>{};
     // The holder is app-wide and outlives the page.
     QPointer<InsurancePrecalculationCubit> pre(m_precalculation);
-    auto run = pre->fetchHealthInsurancePrecalculation(s.healthInsurance, bankId, kladr, sum, questions,
-                                                       LoanAgreementValues::of(s.loanAgreement));
+    // Priced without the agreement's date, rate, not-concluded mark and city.
+    auto run = pre->fetchHealthInsurancePrecalculation(s.healthInsurance, bankId, kladr, sum, questions);
     const std::optional<bool> online = co_await run;
     if (!self) co_return;
     m_running = false;

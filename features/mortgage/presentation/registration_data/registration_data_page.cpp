@@ -12,35 +12,6 @@
 #include <QRegularExpression>
 
 namespace RegistrationDataRules {
-QDate readDate(const QString& text) { return parseStrictDate(text); }
-
-std::optional<QString> startOfPolicy(const QString& text, const QDate& today) {
-    const QDate start = readDate(text);
-    if (!start.isValid()) return QStringLiteral("invalid_date");
-    // Today counts, whatever the hour; so does the 60th day from today.
-    if (start < today || start > today.addDays(60)) return QStringLiteral("wrong_start_of_policy_date");
-    return std::nullopt;
-}
-
-std::optional<QString> loanAgreementDate(const QString& text, const QDate& today) {
-    const QDate date = readDate(text);
-    if (!date.isValid()) return QStringLiteral("invalid_date");
-    if (date > today.addDays(14)) return QStringLiteral("wrong_start_of_loan_agreement_date");
-    return std::nullopt;
-}
-
-std::optional<QString> endOfPolicy(const QString& text) {
-    if (text.isEmpty()) return QStringLiteral("error_empty_field");
-    if (!readDate(text).isValid()) return QStringLiteral("invalid_date");
-    return std::nullopt;
-}
-
-std::optional<QString> loanAgreementNumber(const QString& text) {
-    static const QRegularExpression allowed(QStringLiteral("^[0-9А-ЯЁа-яёA-Za-z\\-/_]*$"));
-    if (!allowed.match(text).hasMatch()) return QStringLiteral("invalid_loan_agreement_number");
-    return std::nullopt;
-}
-
 QString endOf(const QString& start, const QString& current) {
     if (!readDate(start).isValid()) return current;
     return mortgageEndOfPolicyCalc(start);

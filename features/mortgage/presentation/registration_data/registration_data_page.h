@@ -5,6 +5,7 @@
 
 #include "foundation/presentation/models/field_states.h"
 #include "libs/base/clock.h"
+#include "features/mortgage/presentation/mortgage_field_checks.h"
 #include "features/mortgage/presentation/mortgage_step_navigation.h"
 
 #include <QDate>
@@ -17,14 +18,8 @@
 class MortgageCommonDataCubit;
 class MortgageDraftCubit;
 
+// The field checks (readDate, startOfPolicy, ...) are with the mortgage's other checks.
 namespace RegistrationDataRules {
-// A typed "dd.MM.yyyy" date; invalid for anything else (the empty mask's placeholder included).
-QDate readDate(const QString& text);
-// The message keys of the checks; nothing when valid. `today` is the local calendar date.
-std::optional<QString> startOfPolicy(const QString& text, const QDate& today);
-std::optional<QString> loanAgreementDate(const QString& text, const QDate& today);
-std::optional<QString> endOfPolicy(const QString& text);
-std::optional<QString> loanAgreementNumber(const QString& text);
 // The policy end for that start; `current` when the start is no date.
 QString endOf(const QString& start, const QString& current);
 } // namespace RegistrationDataRules

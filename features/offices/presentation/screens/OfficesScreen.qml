@@ -21,8 +21,6 @@ Rectangle {
         Item {
             objectName: "searchAction"
             width: 48; height: 56
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("search")
             AppSvg { anchors.centerIn: parent; image: "res/assets/svg/ic_search.svg"; boxWidth: 18 * AppScale.widthFactor; boxHeight: 18 * AppScale.widthFactor }
             AppTapArea { accessibleName: qsTr("search"); anchors.fill: parent; onClicked: screen.controller.openSearch() }
         }

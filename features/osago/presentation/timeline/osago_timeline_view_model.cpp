@@ -160,12 +160,16 @@ void OSAGOTimelineViewModel::push(const PageRouteInfo& route) {
     Q_UNUSED(navigation);
 }
 
+void OSAGOTimelineViewModel::pushTapped(const PageRouteInfo& route) {
+    if (m_router) m_router->pushTapped(route);
+}
+
 void OSAGOTimelineViewModel::pressButton() {
     if (!makeCurrent()) return;
     const OSAGODraftEntity draft = currentDraft();
     switch (bottomButton(draft).action) {
     case ButtonAction::continueCheckout:
-        push(continueTarget(draft, OSAGOTimeline::items(draft, m_opening)));
+        pushTapped(continueTarget(draft, OSAGOTimeline::items(draft, m_opening)));
         break;
     case ButtonAction::calculate:
         OverlayService::instance().showWarning(t("agr_calc_waiting_text"), {}, kSnackLines);
@@ -180,7 +184,7 @@ void OSAGOTimelineViewModel::pressButton() {
 void OSAGOTimelineViewModel::pay(const OSAGODraftEntity& draft) {
     switch (payStep(draft)) {
     case PayStep::attachPhotos:
-        push(OSAGOAttachPhotoRoute({.osagoDraftEntity = std::make_shared<const OSAGODraftEntity>(draft), .isDraft = false}));
+        pushTapped(OSAGOAttachPhotoRoute({.osagoDraftEntity = std::make_shared<const OSAGODraftEntity>(draft), .isDraft = false}));
         return;
     case PayStep::openQrText:
         openPaymentPage(*draft.osagoPaymentEntity->qrText);
@@ -223,7 +227,10 @@ QCoro::Task<> OSAGOTimelineViewModel::confirmationHandler() {
         openPaymentPage(*draft.osagoPaymentEntity->paymentUrl);
         break;
     case ConfirmOutcome::nothing:
-        break; // an error, if any, was shown by the listener
+        // A confirmation that went through gave only the other method's link: nothing to pay on
+        // here, and the customer is told (a failed one was shown by the listener and ended above).
+        OverlayService::instance().showError(t("exc_get_link_payment"));
+        break;
     }
 }
 
@@ -240,7 +247,7 @@ void OSAGOTimelineViewModel::tapNameplate(int item, int plate) {
     for (const Item& i : all) {
         if (i.index != item) continue;
         if (plate < 0 || plate >= i.nameplates.size() || !i.nameplates[plate].target) return;
-        push(*i.nameplates[plate].target);
+        pushTapped(*i.nameplates[plate].target);
         return;
     }
 }

@@ -161,6 +161,8 @@ private:
     bool onTop() const;
     void pay(const OSAGODraftEntity& draft);
     void push(const PageRouteInfo& route);
+    // A step a tap opens: a second tap while it opens opens nothing more.
+    void pushTapped(const PageRouteInfo& route);
     void runConfirmationHandler();
 
     QPointer<OSAGODraftCubit> m_drafts;

@@ -51,8 +51,9 @@ Item {
                     label: qsTr(screen.viewModel.labelKey)
                     hint: qsTr("enter_manually")
                     text: screen.viewModel.text
-                    // Decimals: a truck's mass takes a point.
+                    // Decimals: a truck's mass takes a point (or the comma the keyboard may offer).
                     keyboardType: Qt.ImhFormattedNumbersOnly
+                    formatters: [AppFormatters.DecimalPointFormatter]
                     externalError: screen.viewModel.errorOf(valueField.text)
                     onEdited: value => screen.viewModel.text = value
                 }

@@ -125,8 +125,11 @@ Item {
                     indent: 16
                     endIndent: 16
                 }
-                AppTapArea {
+                AppCheckTapArea {
                     accessibleName: row.label.length > 0 ? row.label + " " + row.value : row.value
+                    // The row with the check mark reads as the one chosen.
+                    accessibleRole: Accessible.RadioButton
+                    checked: row.marked
                     anchors.fill: parent
                     onClicked: {
                         root.selectedIndex = row.index

@@ -10,6 +10,7 @@ Rectangle {
     property alias text: field.text
     property alias field: field
     property int keyboardType: Qt.ImhNone
+    property alias formatters: field.formatters
     property int validatorKind: -1
     property string externalError
     signal edited(string text)

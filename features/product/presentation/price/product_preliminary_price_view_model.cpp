@@ -110,10 +110,9 @@ void ProductPreliminaryPriceViewModel::openPayment(const QString& link) {
     }));
 }
 
+// The cards and "further" are taps: a second tap while the page opens opens nothing more.
 void ProductPreliminaryPriceViewModel::push(const PageRouteInfo& route) {
-    if (!m_router) return;
-    auto navigation = m_router->push(route);
-    detach(std::move(navigation));
+    if (m_router) m_router->pushTapped(route);
 }
 
 void ProductPreliminaryPriceViewModel::tapCard(int item, int card) {

@@ -79,7 +79,8 @@ QString paymentButtonText(ProductPaymentType type);
 // ---- proceed ----------------------------------------------------------------------------------
 enum class Proceed { pay, policyholder, confirm, calc };
 Proceed proceed(const ProductDraftEntity& draft, const ProductPreliminaryPriceState& state);
-// The stored link the chosen method pays on (the app's one rule, paymentLinkFor), or "".
+// The stored link the chosen method pays on (the app's one rule, paymentLinkFor), or "". The
+// stored links answered a confirmation for the chosen method: a change of method drops them.
 QString paymentLink(const ProductPreliminaryPriceState& state);
 
 // ---- listener ---------------------------------------------------------------------------------

@@ -46,11 +46,11 @@ Item {
             boxHeight: parent.height - 2
         }
     }
-    AppTapArea {
+    AppCheckTapArea {
         anchors.fill: parent
         enabled: root.tappable
         accessibleName: root.title
-        accessibleRole: Accessible.CheckBox
+        checked: root.value
         onClicked: root.changed(!root.value)
     }
 }

@@ -53,10 +53,11 @@ Item {
             boxHeight: parent.height
         }
     }
-    AppTapArea {
+    AppCheckTapArea {
         anchors.fill: parent
         accessibleName: root.title
         accessibleRole: Accessible.RadioButton
+        checked: root.isSelected
         onClicked: root.tapped(root.index)
     }
 }

@@ -1,0 +1,10 @@
+# The files a source includes with quotes (#include "features/x/y.h"), as written there.
+function(marlevo_quoted_includes out file)
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    set(included)
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" path "${line}")
+        list(APPEND included ${path})
+    endforeach()
+    set(${out} ${included} PARENT_SCOPE)
+endfunction()
