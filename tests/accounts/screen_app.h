@@ -5,7 +5,9 @@
 // locator and then the screens (registerAppScreens(screens)), and a test calls show(); leaving it
 // clears the overlays, the locator and the routing hooks.
 
+#include "foundation/presentation/modals/overlay_entries.h"
 #include "foundation/presentation/modals/overlay_service.h"
+#include "libs/base/clock.h"
 #include "foundation/presentation/widgets/app_web_view_page.h"
 #include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/route_page.h"
@@ -34,8 +36,19 @@ struct WindowDriver {
 
     QQuickItem* item(const QString& name) const { return visibleItem(quick(), name); }
     QString topName() const { return rootStack() && rootStack()->topPage() ? rootStack()->topPage()->routeName() : QString(); }
-    // Taps the item once it stands inside the window.
+    // Taps the item once it stands inside the window, and once no modal is on its way out: a
+    // closing modal swallows every touch until it is gone (on the system clock; a test that moves
+    // the overlay's clock itself moves it past the exit).
     void tap(const QString& name) const {
+        if (&OverlayService::instance().clock() == &Clock::system()) {
+            (void)QTest::qWaitFor([] {
+                const QList<QObject*> modals = OverlayService::instance().modals()->items();
+                return std::none_of(modals.begin(), modals.end(), [](QObject* m) {
+                    auto* handle = qobject_cast<ModalHandle*>(m);
+                    return handle && handle->closing();
+                });
+            }, 5000);
+        }
         QQuickItem* i = account_screens::settledItem(quick(), name);
         QVERIFY2(i, qPrintable(name));
         screen_test::tap(quick(), i);

@@ -253,8 +253,19 @@ class TestMainScreen : public QObject {
         QQuickItem* i = m_app.item(name);
         return i && i->isVisible() ? i : nullptr;
     }
+    // A block ignores a press while it loads, and the tab may start a load (shown again, signed in)
+    // after the one a test waited for: the press is made again once that load is over.
     void openActiveBlock() {
-        m_app.press(screen_test::findItem(m_app.item(QStringLiteral("activeBlock")), QStringLiteral("expansionHeader")));
+        QQuickItem* block = m_app.item(QStringLiteral("activeBlock"));
+        QVERIFY(block);
+        const auto is = [block](const char* name) { return block->property(name).toBool(); };
+        for (int attempt = 0; attempt < 5 && !is("expanded"); ++attempt) {
+            QTRY_VERIFY_WITH_TIMEOUT(!is("loading"), screen_helpers::kLoadedWaitMs);
+            m_app.press(screen_test::findItem(block, QStringLiteral("expansionHeader")));
+            (void)QTest::qWaitFor([&] { return is("expanded") || is("loading"); }, screen_helpers::kLoadedWaitMs);
+        }
+        QVERIFY(is("expanded"));
+        QTRY_VERIFY_WITH_TIMEOUT(is("showsOpen"), screen_helpers::kLoadedWaitMs);
     }
     // Taps an item of the overlay layer (a dialog's action) once it stands still.
     void pressOverlay(const QString& name) {

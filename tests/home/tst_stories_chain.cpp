@@ -388,5 +388,7 @@ private slots:
     }
 };
 
+// Not leak-checked: the story player's slide timer and the pages it pushed wait on the virtual clock and the router when
+// the test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestStoriesChain)
 #include "tst_stories_chain.moc"

@@ -484,5 +484,7 @@ private slots:
     }
 };
 
+// Not leak-checked: the router's run of the first page waits for that page's result when the test ends (a coroutine
+// suspended at exit counts as a leak).
 QTEST_MAIN(TestKbmForms)
 #include "tst_kbm_forms.moc"

@@ -456,7 +456,8 @@ private slots:
         QCOMPARE(sentAnswers(sent[0]), (QStringList{"N", "Y", "N"}));
         // Priced with the bank, the city and the loan amount alone: the stored loan agreement's
         // terms and city stay out.
-        const auto& body = sent[0].json().as_object();
+        const boost::json::value sentBody = sent[0].json();
+        const auto& body = sentBody.as_object();
         for (const char* term : {"ipotek_date", "ipotek_percent", "city_of_the_agreement"}) QVERIFY2(body.at(term).is_null(), term);
         QCOMPARE(body.at("no_loan_agreement").as_bool(), false);
         QCOMPARE(fromStd(body.at("insured_sum").as_string()), QStringLiteral("3500000"));

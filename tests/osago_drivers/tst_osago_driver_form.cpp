@@ -704,5 +704,7 @@ private slots:
     }
 };
 
+// Not leak-checked: snack bars shown by the checks wait out their display time on the virtual clock when the test ends
+// (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGODriverForm)
 #include "tst_osago_driver_form.moc"

@@ -271,5 +271,7 @@ private slots:
     }
 };
 
+// Not leak-checked: the closing modals' removal waits on virtual time no one moves when the test ends (a coroutine
+// suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGODriversStep)
 #include "tst_osago_drivers_step.moc"

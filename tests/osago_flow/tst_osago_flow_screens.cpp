@@ -349,6 +349,10 @@ private slots:
         QVERIFY(camera);
         tap(window(), camera);
         QTRY_COMPARE(cubit.state().addedDocuments[1].imageType, QStringLiteral("22"));
+        // The closing sheet takes every touch until its exit (on the overlay's clock) is over.
+        QTRY_VERIFY(m_overlayClock.sleepers() > 0);
+        m_overlayClock.advance(1s);
+        QTRY_COMPARE(modalCount(), 0);
         QVERIFY(cubit.state().addedDocuments[0].imageType.isEmpty());
         QVERIFY(cubit.state().addedDocuments[2].imageType.isEmpty());
         const QString first = cubit.state().addedDocuments[1].imagePath;

@@ -621,5 +621,7 @@ private slots:
     }
 };
 
+// Not leak-checked: snack bars shown by the checks wait out their display time on the virtual clock when the test ends
+// (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGOPersonForms)
 #include "tst_osago_person_forms.moc"

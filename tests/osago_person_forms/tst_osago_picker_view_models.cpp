@@ -201,5 +201,7 @@ private slots:
     }
 };
 
+// Not leak-checked: snack bars and the pickers' loads from a server that never answers are still waiting when the
+// test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGOPickerViewModels)
 #include "tst_osago_picker_view_models.moc"

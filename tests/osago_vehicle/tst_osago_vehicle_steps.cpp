@@ -810,5 +810,7 @@ private slots:
     }
 };
 
+// Not leak-checked: snack bars wait out their display time on the virtual clock, and the router's run of the first page
+// waits for its result, when the test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGOVehicleSteps)
 #include "tst_osago_vehicle_steps.moc"

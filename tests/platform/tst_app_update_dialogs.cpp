@@ -85,7 +85,8 @@ private slots:
     void initTestCase() {
         auto& loc = Localization::instance();
         loc.setSettings(std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("loc.ini")), QSettings::IniFormat));
-        loc.loadTables();
+        // As the app does: the tables and the translator QML's qsTr goes through.
+        loc.init(QLocale(QStringLiteral("ru")));
         loc.setLocale(QStringLiteral("ru"));
     }
     void init() { m_warnings.clear(); }

@@ -472,5 +472,7 @@ private slots:
     }
 };
 
+// Not leak-checked: each home load races its 20-second limit on the virtual clock, and the limit is still waiting when the
+// test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestMainPolicies)
 #include "tst_main_policies.moc"

@@ -334,5 +334,7 @@ private slots:
     }
 };
 
+// Not leak-checked: snack bars and the repeated prolongation's pause wait on the virtual clock when the test ends (a
+// coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestPolicyProlongViews)
 #include "tst_policy_prolong_views.moc"

@@ -312,9 +312,11 @@ private slots:
         typeText(quick, QStringLiteral("1"));
         QCOMPARE(field->property("text").toString(), QStringLiteral("1") + placeholder.mid(1));
         QCOMPARE(input->property("cursorPosition").toInt(), 1);
-        QCOMPARE(field->property("lastEdit").toString(), QStringLiteral("1") + placeholder);
+        // The form is told what the field shows, not the keystroke before the mask rewrote it.
+        QCOMPARE(field->property("lastEdit").toString(), QStringLiteral("1") + placeholder.mid(1));
         typeText(quick, QStringLiteral("50319907"));
         QCOMPARE(field->property("text").toString(), QStringLiteral("15.03.1990"));
+        QCOMPARE(field->property("lastEdit").toString(), QStringLiteral("15.03.1990"));
         QCOMPARE(input->property("cursorPosition").toInt(), 10);
         // A second tap on a filled field leaves it as it is.
         screen_test::tap(quick, input);

@@ -476,7 +476,11 @@ QList<Submit> cabinetSubmits() {
                                                            .toUtf8()));
                       auto side = std::make_shared<DmsSide>(env, &env.storage);
                       side->loggedIn();
-                      waitForTask(side->cabinet->fetchData());
+                      // The cabinet's load pauses on the clock before it asks.
+                      auto fetch = side->cabinet->fetchData();
+                      QTRY_VERIFY(env.clock.sleepers() > 0);
+                      env.clock.advance(1s);
+                      waitForTask(std::move(fetch));
                       auto page = std::make_shared<LKDmsViewModel>(*side->cabinet, *side->session, nullptr, nullptr);
                       keep = {side, page};
                       for (int i = 0; i < n; ++i) page->openDocument(0);
@@ -703,5 +707,7 @@ private slots:
     }
 };
 
+// Not leak-checked: each row ends with its second press's work still waiting (a slow answer, a page's result, a
+// document check) when the test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestDoubleActions)
 #include "tst_double_actions.moc"

@@ -129,7 +129,8 @@ private slots:
             silent = e;
         }
         QVERIFY2(silent && silent->kind() == HttpError::Kind::timeout, "the silent server did not end in the time-out");
-        QVERIFY(waited.elapsed() >= kSilenceLimit.count());
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(waited.elapsed() >= kSilenceLimit.count() * 95 / 100, qPrintable(QString::number(waited.elapsed())));
         QCOMPARE(waitForTask(env.client().get(QStringLiteral("/slow"))).data.at("v").as_int64(), 1);
     }
 
@@ -266,5 +267,7 @@ private slots:
     }
 };
 
+// Not leak-checked: the home load's limit races on the virtual clock and the rows of a server that never answers keep
+// their requests open when the test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestFaultTable)
 #include "tst_fault_table.moc"

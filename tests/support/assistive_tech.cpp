@@ -78,6 +78,11 @@ bool press(QQuickWindow* window, const QString& name, int timeoutMs) {
     });
     if (!node || !node->actionInterface()) {
         report(window, "button", name);
+        // A node of that name that cannot be pressed says why.
+        for (QAccessibleInterface* n : shownNodes(window))
+            if (n->text(QAccessible::Name) == name)
+                qInfo().noquote() << "assistive:" << name << "is there as" << n->object() << "disabled:" << bool(n->state().disabled)
+                                  << "actions:" << (n->actionInterface() ? n->actionInterface()->actionNames() : QStringList());
         return false;
     }
     const QStringList actions = node->actionInterface()->actionNames();

@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(AppFormatters::phoneNumberFormatter().initialText(), QString());
         QVERIFY(AppFormatters::byName("birthDateFormatter") != AppFormatters::byName("birthDateFormatter"));
         QVERIFY(!AppFormatters::byName("noSuchFormatter"));
-        QCOMPARE(AppFormatters::names().size(), 15);
+        QCOMPARE(AppFormatters::names().size(), 16);
         QCOMPARE(AppFormatters::phoneNumberFormatter().maskText("+7 (900) 123-45-67"), QStringLiteral("+7 (900) 123-4567"));
     }
 

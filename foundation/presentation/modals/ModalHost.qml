@@ -58,8 +58,16 @@ FocusScope {
     }
 
     Loader {
+        id: frameLoader
         anchors.fill: parent
         sourceComponent: host.entry.kind === ModalHandle.BottomSheet ? sheetFrame : dialogFrame
+    }
+    // The frame's content stops taking input once the modal is on its way out.
+    Binding {
+        target: frameLoader.item
+        property: "closing"
+        value: host.entry.closing
+        when: frameLoader.item !== null
     }
 
     Component {
@@ -68,6 +76,7 @@ FocusScope {
             id: area
             readonly property real maxHeight: height - ScreenAdaptation.topInset
             readonly property bool bare: host.entry.bare
+            property bool closing: false
             property Item content: null
             Component.onCompleted: {
                 content = host.createContent(holder)
@@ -107,7 +116,7 @@ FocusScope {
                     Item {
                         id: strip
                         visible: !area.bare
-                        enabled: !host.entry.closing
+                        enabled: !area.closing
                         width: column.width - column.leftPadding - column.rightPadding
                         height: visible ? 32 : 0
                         AppSvg {
@@ -136,7 +145,7 @@ FocusScope {
                     }
                     Item {
                         id: holder
-                        enabled: !host.entry.closing
+                        enabled: !area.closing
                         width: column.width - column.leftPadding - column.rightPadding
                         height: area.content ? Math.min(area.content.implicitHeight,
                                                         area.maxHeight - strip.height - column.topPadding - column.bottomPadding)
@@ -151,6 +160,7 @@ FocusScope {
         id: dialogFrame
         Item {
             id: area
+            property bool closing: false
             property Item content: null
             Component.onCompleted: {
                 content = host.createContent(holder)
@@ -160,7 +170,7 @@ FocusScope {
             Item {
                 id: holder
                 objectName: "dialog"
-                enabled: !host.entry.closing
+                enabled: !area.closing
                 anchors.centerIn: parent
                 width: area.content ? Math.min(area.content.implicitWidth > 0 ? area.content.implicitWidth : 280,
                                                area.width - 48) : 0

@@ -15,11 +15,13 @@ Item {
 
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
+    Accessible.role: Accessible.StaticText
+    Accessible.name: UiKit.plainText(label.text)
 
     Text {
         id: label
-        Accessible.role: Accessible.StaticText
-        Accessible.name: UiKit.plainText(label.text)
+        // The text's own link nodes answer no press: the links below stand for them, once each.
+        Accessible.ignored: true
         width: root.width
         wrapMode: Text.Wrap
         textFormat: Text.StyledText

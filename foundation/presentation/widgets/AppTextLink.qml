@@ -1,5 +1,4 @@
 import QtQuick
-import Marlevo
 
 // One link of an AppLinkedText for assistive technology, over the whole text and without taps of
 // its own (a finger reaches the link it touches): named by the link's words, its press action

@@ -51,28 +51,30 @@ Item {
             Repeater {
                 model: [qsTr("map"), qsTr("list")]
                 Rectangle {
+                    id: tab
                     required property int index
                     required property string modelData
+                    readonly property bool selected: root.currentIndex === index
                     objectName: index === 0 ? "mapTabButton" : "listTabButton"
                     width: tabBar.width / 2
                     height: tabBar.height
                     radius: 8
-                    color: root.currentIndex === index ? AppTheme.brand : "transparent"
+                    color: tab.selected ? AppTheme.brand : "transparent"
                     AppText {
                         anchors.centerIn: parent
-                        text: parent.modelData
+                        text: tab.modelData
                         wrapMode: Text.NoWrap
                         textStyle: MapTextStyles.title
-                        color: root.currentIndex === parent.index ? AppTheme.white : AppTheme.black
+                        color: tab.selected ? AppTheme.white : AppTheme.black
                     }
                     AppTapArea {
-                        accessibleName: parent.modelData
+                        accessibleName: tab.modelData
                         accessibleRole: Accessible.PageTab
-                        Accessible.selected: root.currentIndex === parent.index
+                        Accessible.selected: tab.selected
                         anchors.fill: parent
                         onClicked: {
                             root.actions.clearCurrentEntity()
-                            root.currentIndex = parent.index
+                            root.currentIndex = tab.index
                         }
                     }
                 }
