@@ -166,7 +166,8 @@ TextEditValue CapitalizeWordsFormatter::formatEditUpdate(const TextEditValue& ol
 TextEditValue DecimalPointFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {
     QString text = newValue.text;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return {text, newValue.cursor};
+    // The length stays; a cursor handed in past the end is kept inside the text.
+    return {text, std::min(newValue.cursor, int(text.size()))};
 }
 
 TextEditValue AlwaysToUpperCaseFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const {

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (UrlPolicy::isSecureWeb(address)) check(UrlPolicy::isWeb(address) && UrlPolicy::mayOpenExternally(address));
     if (UrlPolicy::isSecureWebOn(address, page)) check(UrlPolicy::isSecureWeb(address) && UrlPolicy::sameOrigin(address, page));
     check(UrlPolicy::sameOrigin(address, page) == UrlPolicy::sameOrigin(page, address));
-    check(UrlPolicy::isPaymentReturnFrom(address, address) == !address.host().isEmpty());
+    // A page returns to its own origin; an address that does not parse (a bad port) returns nowhere.
+    check(UrlPolicy::isPaymentReturnFrom(address, address) == (address.isValid() && !address.host().isEmpty()));
     if (UrlPolicy::isWebAddressText(url)) check(UrlPolicy::isWeb(QUrl(url)) || !QUrl(url).isValid());
     return 0;
 }
