@@ -396,9 +396,12 @@ QCoro::Task<QString> ImageCache::download(QUrl url) {
         request.setSslConfiguration(ssl);
     }
     // The network manager deletes its replies when the cache goes: this one is deleted here only
-    // while it still exists.
+    // while it still exists, and later: an abort may end the reply (and resume this coroutine)
+    // from inside the reply's own signal, which must not return into a deleted reply.
     const QPointer<QNetworkReply> reply(m_nam.get(request));
-    const auto dropReply = qScopeGuard([reply] { delete reply.data(); });
+    const auto dropReply = qScopeGuard([reply] {
+        if (reply) reply->deleteLater();
+    });
     // A picture larger than the whole cache is not kept in memory either.
     bool tooLarge = false;
     const qint64 limit = m_options.maxBytes;

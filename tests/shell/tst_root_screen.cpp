@@ -69,7 +69,11 @@ class TestRootScreen : public QObject {
     std::unique_ptr<AppProviders> m_providers;
 
     void registerServices(std::optional<bool> rooted) {
-        // One store for the whole run: the app's persisted holders keep writing to it.
+        // One store for the whole run: the app's persisted holders keep writing to it. The last
+        // test's pages go first, and the calls they started end, so a late write of theirs (the
+        // first-start flag) cannot land in this test's empty store.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QTest::qWaitFor([this] { return m_storage->waitingCallCount() == 0; }, 10000));
         m_storage->setFailReads(false);
         m_storage->setFailWrites(false);
         m_storage->setHoldWrites(false);

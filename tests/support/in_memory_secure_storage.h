@@ -42,6 +42,8 @@ public:
     // While holding, write() waits until completeWrite/failWrite; the value is applied only then.
     void setHoldWrites(bool on) { m_holdWrites = on; }
     int pendingWriteCount() const { return int(m_pending.size()); }
+    // Calls still waiting for their turn of the event loop.
+    int waitingCallCount() const { return *m_waiting; }
     QString pendingKey(int index) const { return m_pending.at(size_t(index))->key; }
     QString pendingValue(int index) const { return m_pending.at(size_t(index))->value; }
     // index counts from the oldest pending write. Resumes the writer at once.

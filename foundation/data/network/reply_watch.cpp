@@ -2,6 +2,8 @@
 
 #include "foundation/data/network/cancel_token.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTimeout,
@@ -10,7 +12,9 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTi
     : m_reply(reply), m_receiveTimeout(receiveTimeout), m_maxBytes(maxBytes) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (endIsComing()) return;
+        QPointer<ReplyWatch> self(this);
+        deliverPostedEnd();
+        if (!self || endIsComing()) return;
         settle(End::timedOut);
         abortReply();
     });
@@ -40,7 +44,9 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds connectTi
     if (deadline.count() > 0) {
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, [this] {
-            if (endIsComing()) return;
+            QPointer<ReplyWatch> self(this);
+            deliverPostedEnd();
+            if (!self || endIsComing()) return;
             m_deadlinePassed = true;
             settle(End::timedOut);
             abortReply();
@@ -65,7 +71,15 @@ void ReplyWatch::checkSize(qint64 announcedOrReceived) {
 // Qt's HTTP thread reports a failed answer in two steps, its error and then its end; on a busy
 // machine a timer may fire between them. The answer has ended then: it is not a time-out, and an
 // abort would report a second error (Qt warns "this method must only be called once").
-bool ReplyWatch::endIsComing() const { return m_reply && m_reply->error() != QNetworkReply::NoError; }
+bool ReplyWatch::endIsComing() const { return m_settled || (m_reply && m_reply->error() != QNetworkReply::NoError); }
+
+// The HTTP thread's error or end may already be posted to the reply, not yet delivered: it is
+// delivered first, so a limit that fires just after the answer ended does not abort it (an abort
+// then meets the posted error and Qt warns as above). Delivering may settle the watch, and whoever
+// awaits it may then delete it.
+void ReplyWatch::deliverPostedEnd() {
+    if (QNetworkReply* reply = m_reply.data()) QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+}
 
 void ReplyWatch::abortReply() {
     if (m_reply && !m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError) m_reply->abort();

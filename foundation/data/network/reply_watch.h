@@ -35,6 +35,7 @@ private:
     void checkSize(qint64 announcedOrReceived);
     void settle(End end);
     bool endIsComing() const;
+    void deliverPostedEnd();
     void abortReply();
 
     QPointer<QNetworkReply> m_reply;
