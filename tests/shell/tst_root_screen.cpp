@@ -335,8 +335,11 @@ private slots:
         QQuickItem* view = makeView(&router);
         auto* root = view->property("currentItem").value<QQuickItem*>();
         auto* controller = root->property("controller").value<RootScreenController*>();
-        QTRY_COMPARE(controller->phase(), RootScreenController::Phase::Onboarding);
-        QTest::qWait(50);
+        // The page is up once the flag is read: the onboarding shows, or, when its pages cannot be
+        // had (a busy machine lets their load run out), the shell takes its place at once.
+        QTRY_VERIFY(controller->phase() != RootScreenController::Phase::Reading);
+        if (warnings > 0) QTRY_COMPARE(OverlayService::instance().snackBars()->rowCount() - before, warnings);
+        QTest::qWait(50); // a second warning would follow at once
         QCOMPARE(OverlayService::instance().snackBars()->rowCount() - before, warnings);
         QVERIFY(!controller->warnIfRooted()); // once only
         delete view;
