@@ -115,6 +115,10 @@ private slots:
     void cleanup() {
         m_strip.reset();
         m_router.reset();
+        // The router completes its pages' results on the next turn, which ends the runs waiting for
+        // them; the player's slide timer runs out while its clock lives.
+        QCoreApplication::processEvents();
+        m_clock->advance(std::chrono::minutes(1));
         m_screens.reset();
         m_cubit.reset();
         StoriesPages::setStoriesCubit({});
@@ -388,7 +392,5 @@ private slots:
     }
 };
 
-// Not leak-checked: the story player's slide timer and the pages it pushed wait on the virtual clock and the router when
-// the test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestStoriesChain)
 #include "tst_stories_chain.moc"

@@ -145,6 +145,8 @@ private slots:
         m_overlayClock.advance(30s); // the banners slide out
         QTRY_COMPARE(OverlayService::instance().snackBars()->rowCount(), 0);
         m_router.reset();
+        // The router completes its pages' results on the next turn, which ends the runs waiting for them.
+        QCoreApplication::processEvents();
         m_screens.reset();
         locator().reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -484,7 +486,5 @@ private slots:
     }
 };
 
-// Not leak-checked: the router's run of the first page waits for that page's result when the test ends (a coroutine
-// suspended at exit counts as a leak).
 QTEST_MAIN(TestKbmForms)
 #include "tst_kbm_forms.moc"

@@ -26,6 +26,12 @@ private slots:
         useShippedTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
     }
+    // The last banners and closing modals run out while their clock lives.
+    void cleanupTestCase() {
+        OverlayService::instance().dismissAll();
+        m_overlayClock.advance(1min);
+        OverlayService::instance().setClock(nullptr);
+    }
     void init() {
         OverlayService::instance().dismissAll();
         m_overlayClock.advance(10s);
@@ -271,7 +277,5 @@ private slots:
     }
 };
 
-// Not leak-checked: the closing modals' removal waits on virtual time no one moves when the test ends (a coroutine
-// suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGODriversStep)
 #include "tst_osago_drivers_step.moc"

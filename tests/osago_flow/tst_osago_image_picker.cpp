@@ -121,6 +121,15 @@ private slots:
         useShippedTranslations(QStringLiteral("ru"));
         OverlayService::instance().setClock(&m_overlayClock);
     }
+    // A router that went with its test completes its pages' results on the next turn of the loop,
+    // which ends the runs still waiting for them.
+    void cleanup() { QCoreApplication::processEvents(); }
+    // The last banners run out while their clock lives.
+    void cleanupTestCase() {
+        OverlayService::instance().dismissAll();
+        m_overlayClock.advance(std::chrono::minutes(1));
+        OverlayService::instance().setClock(nullptr);
+    }
 
     void scaledToFit_data() {
         QTest::addColumn<QSize>("input");
@@ -389,7 +398,5 @@ private slots:
     }
 };
 
-// Not leak-checked: snack bars wait out their display time on the virtual clock, and the router's run of the first page
-// waits for its result, when the test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGOImagePicker)
 #include "tst_osago_image_picker.moc"

@@ -59,6 +59,12 @@ private slots:
         useShippedTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
     }
+    // The last banners and closing modals run out while their clock lives.
+    void cleanupTestCase() {
+        OverlayService::instance().dismissAll();
+        m_overlayClock.advance(std::chrono::minutes(1));
+        OverlayService::instance().setClock(nullptr);
+    }
     void cleanup() { OverlayService::instance().dismissAll(); }
 
     // ---- opening ------------------------------------------------------------------------------
@@ -621,7 +627,5 @@ private slots:
     }
 };
 
-// Not leak-checked: snack bars shown by the checks wait out their display time on the virtual clock when the test ends
-// (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGOPersonForms)
 #include "tst_osago_person_forms.moc"

@@ -66,6 +66,12 @@ private slots:
         useShippedTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
     }
+    // The last banners and closing modals run out while their clock lives.
+    void cleanupTestCase() {
+        OverlayService::instance().dismissAll();
+        m_overlayClock.advance(std::chrono::minutes(1));
+        OverlayService::instance().setClock(nullptr);
+    }
     void cleanup() { OverlayService::instance().dismissAll(); }
 
     // "save": the caller's field shows the hint's text only when the caller took the address.
@@ -201,7 +207,5 @@ private slots:
     }
 };
 
-// Not leak-checked: snack bars and the pickers' loads from a server that never answers are still waiting when the
-// test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGOPickerViewModels)
 #include "tst_osago_picker_view_models.moc"

@@ -60,6 +60,12 @@ private slots:
         useShippedTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
     }
+    // The last banners and closing modals run out while their clock lives.
+    void cleanupTestCase() {
+        OverlayService::instance().dismissAll();
+        m_overlayClock.advance(1min);
+        OverlayService::instance().setClock(nullptr);
+    }
     void init() {
         OverlayService::instance().dismissAll();
         m_overlayClock.advance(10s);
@@ -394,7 +400,5 @@ private slots:
     }
 };
 
-// Not leak-checked: snack bars shown by the checks wait out their display time on the virtual clock when the test ends
-// (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGOVehicleInformation)
 #include "tst_osago_vehicle_information.moc"

@@ -80,6 +80,15 @@ private slots:
         useShippedTranslations();
         OverlayService::instance().setClock(&m_overlayClock);
     }
+    // A router that went with its test completes its pages' results on the next turn of the loop,
+    // which ends the runs still waiting for them.
+    void cleanup() { QCoreApplication::processEvents(); }
+    // The last banners run out while their clock lives.
+    void cleanupTestCase() {
+        OverlayService::instance().dismissAll();
+        m_overlayClock.advance(std::chrono::minutes(1));
+        OverlayService::instance().setClock(nullptr);
+    }
     void init() {
         useShippedTranslations();
         OverlayService::instance().dismissAll();
@@ -810,7 +819,5 @@ private slots:
     }
 };
 
-// Not leak-checked: snack bars wait out their display time on the virtual clock, and the router's run of the first page
-// waits for its result, when the test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestOSAGOVehicleSteps)
 #include "tst_osago_vehicle_steps.moc"

@@ -37,6 +37,10 @@ struct Home {
         talker.setEchoToStderr(false);
         if (loggedIn) logIn();
     }
+    // A load's limit still running ends while the home lives.
+    ~Home() { clock.advance(std::chrono::minutes(1)); }
+    Home(const Home&) = delete;
+    Home& operator=(const Home&) = delete;
     void logIn(const QString& id = QStringLiteral("42")) {
         UserEntity u;
         u.id = id;
@@ -472,7 +476,5 @@ private slots:
     }
 };
 
-// Not leak-checked: each home load races its 20-second limit on the virtual clock, and the limit is still waiting when the
-// test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestMainPolicies)
 #include "tst_main_policies.moc"

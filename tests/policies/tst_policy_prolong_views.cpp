@@ -3,6 +3,7 @@
 // show, the payment method's code and button text, and the request a tap on "pay" sends.
 
 #include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
 #include "features/policies/presentation/policy_next_payment_view_model.h"
 #include "features/policies/presentation/policy_prolong_view_model.h"
 #include "tests/policies/scripted_policies_repository.h"
@@ -68,16 +69,27 @@ struct Page {
         user.email = QStringLiteral("ivan@example.ru");
         model = std::make_unique<PolicyProlongViewModel>(*cubit, *payment, nullptr, p, user, DocumentLinks{});
     }
+    // The pauses still running end while the page lives.
+    ~Page() { clock.advance(std::chrono::minutes(1)); }
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
 };
 } // namespace
 
 class TestPolicyProlongViews : public QObject {
     Q_OBJECT
+    VirtualClock m_overlayClock;
 
 private slots:
     void initTestCase() {
         Localization::instance().loadTables();
         Localization::instance().setLocale(QStringLiteral("ru"));
+        OverlayService::instance().setClock(&m_overlayClock);
+    }
+    // The last banners run out while their clock lives.
+    void cleanupTestCase() {
+        m_overlayClock.advance(std::chrono::minutes(1));
+        OverlayService::instance().setClock(nullptr);
     }
 
     // ---- the three views ---------------------------------------------------------------------------
@@ -334,7 +346,5 @@ private slots:
     }
 };
 
-// Not leak-checked: snack bars and the repeated prolongation's pause wait on the virtual clock when the test ends (a
-// coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestPolicyProlongViews)
 #include "tst_policy_prolong_views.moc"

@@ -30,6 +30,10 @@ struct Home {
             if (list->state().mainScreenState.hasError()) shown = list->state().mainScreenState.error;
         });
     }
+    // The limit runs out while the home lives: no load is left parked on its clock.
+    ~Home() { limits.advance(std::chrono::minutes(1)); }
+    Home(const Home&) = delete;
+    Home& operator=(const Home&) = delete;
     InMemorySecureStorage sessionStore;
     // The 20 s limit of a load on a clock of its own: the client's time-out comes first.
     VirtualClock limits;

@@ -539,6 +539,7 @@ Pressed press(const Submit& s, int presses) {
     auto launcher = std::make_shared<RecordingLauncher>();
     RoutingUtils::setLauncher(launcher);
     std::vector<std::shared_ptr<void>> keep;
+    const WorkFinishedAtEnd endOfPresses{env};
     s.press(env, presses, keep);
     settle(env);
     return {sent(env, *launcher), !env.backend.requestsTo(s.path).isEmpty()};
@@ -651,6 +652,7 @@ QStringList pagesAfter(const PageOpening& o, int presses) {
     FaultEnv env;
     StandInPages pages;
     std::vector<std::shared_ptr<void>> keep;
+    const WorkFinishedAtEnd endOfPresses{env};
     o.press(env, *pages.router, presses, keep);
     return pages.pages();
 }
@@ -707,7 +709,5 @@ private slots:
     }
 };
 
-// Not leak-checked: each row ends with its second press's work still waiting (a slow answer, a page's result, a
-// document check) when the test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestDoubleActions)
 #include "tst_double_actions.moc"

@@ -141,6 +141,7 @@ private slots:
         for (const FaultRow& row : m_rows) {
             FaultEnv env(row.secure);
             const FaultProbe probe = row.make(env);
+            const WorkFinishedAtEnd endOfRow{env};
             const QString name = row.call + QLatin1Char(' ') + (row.local() ? QStringLiteral("(local)") : row.path);
             for (const QString& p : missingReasons(row, probe)) problems << name + QStringLiteral(": ") + p;
             qInfo().noquote() << name << (probe.noHolder.isEmpty() ? QStringLiteral("through its holder")
@@ -267,7 +268,5 @@ private slots:
     }
 };
 
-// Not leak-checked: the home load's limit races on the virtual clock and the rows of a server that never answers keep
-// their requests open when the test ends (a coroutine suspended at exit counts as a leak).
 QTEST_MAIN(TestFaultTable)
 #include "tst_fault_table.moc"

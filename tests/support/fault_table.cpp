@@ -4,10 +4,13 @@
 #include "foundation/data/network/talker_http_logger.h"
 #include "foundation/domain/persisted_cubit.h"
 #include "foundation/localization/localization.h"
+#include "foundation/presentation/modals/overlay_service.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/tls_test_server.h"
 
 #include <QDeadlineTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
@@ -235,7 +238,10 @@ FaultEnv::FaultEnv(bool secure)
     talker.init();
     talker.setEchoToStderr(false);
     link.dio->addInterceptor(std::make_shared<TalkerHttpLogger>(talker));
+    OverlayService::instance().setClock(&clock);
 }
+
+FaultEnv::~FaultEnv() { OverlayService::instance().setClock(nullptr); }
 
 namespace {
 // The time-outs of the requests to one path (every path when empty), counted as they go out.
@@ -259,6 +265,30 @@ private:
 
 void FaultEnv::giveUpOnSilence(const QString& path) {
     client().addInterceptor(std::make_shared<GiveUpOnSilence>(path, m_silentRequests));
+}
+
+bool FaultEnv::finishWork(std::chrono::milliseconds limit) {
+    const auto inFlight = [this] {
+        for (const QNetworkReply* r : client().networkAccessManager().findChildren<QNetworkReply*>())
+            if (!r->isFinished()) return true;
+        return false;
+    };
+    // Quiet over a few turns: a woken coroutine may go on to a request or another sleep, and
+    // replies and signals resume their waiters from posted events.
+    QDeadlineTimer deadline(limit);
+    int quiet = 0;
+    while (quiet < 3) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (clock.sleepers() > 0) {
+            clock.advance(std::chrono::minutes(1));
+            quiet = 0;
+        } else {
+            quiet = inFlight() ? 0 : quiet + 1;
+        }
+    }
+    return true;
 }
 
 QCoro::Task<> fault_detail::markRunning(QCoro::Task<> task, std::shared_ptr<bool> running) {
@@ -361,6 +391,7 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
     if (row.arrange) row.arrange(env.backend);
     if (!row.local()) env.backend.on(row.method, row.path, row.good);
     FaultProbe probe = row.make(env);
+    const WorkFinishedAtEnd endOfRow{env};
     const QStringList missing = missingReasons(row, probe);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
 
@@ -461,6 +492,7 @@ QList<json::value> rightExchange(const FaultRow& row) {
     if (row.arrange) row.arrange(env.backend);
     env.backend.on(row.method, row.path, row.good);
     FaultProbe probe = row.make(env);
+    const WorkFinishedAtEnd endOfCall{env};
     probe.start();
     if (!waitUntil([&] { return !env.backend.requestsTo(row.path).isEmpty() && !probe.view().busy; }, 10s, env.clock))
         return {};

@@ -117,7 +117,11 @@ constexpr std::chrono::milliseconds kSilenceLimit{400};
 // The client's debug HTTP log is on, so what it writes of every call is checked too.
 struct FaultEnv {
     // `secure`: the back end speaks https with a certificate the client trusts.
+    // The overlay's banners and closing modals run on `clock` while the env lives.
     explicit FaultEnv(bool secure = false);
+    ~FaultEnv();
+    FaultEnv(const FaultEnv&) = delete;
+    FaultEnv& operator=(const FaultEnv&) = delete;
     std::unique_ptr<TestBackend> ownBackend;
     TestBackend& backend;
     TalkerService talker;
@@ -134,6 +138,10 @@ struct FaultEnv {
     void giveUpOnSilence(const QString& path);
     // How many requests went out with that limit.
     int silentRequests() const { return *m_silentRequests; }
+    // Lets the work still running end while its holders live: sleepers on the clock are woken and
+    // requests in flight end, so no coroutine is left parked when the test ends (LeakSanitizer
+    // counts one as a leak). False when work is still running after `limit`.
+    bool finishWork(std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 private:
     std::shared_ptr<int> m_silentRequests = std::make_shared<int>(0);
@@ -196,6 +204,12 @@ struct FaultRow {
     bool secure = false;
 
     bool local() const { return path.isEmpty(); }
+};
+
+// Finishes the env's work when it goes out of scope: declared after the holders it lets finish.
+struct WorkFinishedAtEnd {
+    FaultEnv& env;
+    ~WorkFinishedAtEnd() { env.finishWork(); }
 };
 
 // Where a row's exceptions lack their reason, or its probe its holder's: one line each.
