@@ -53,6 +53,25 @@ const char* const kLicence =
     "\"birthday\":\"03.03.1991\",\"series_number\":\"9912 345678\",\"sex\":\"МУЖ\"}}";
 
 TestBackend::Answer jsonText(const char* text, int status = 200) { return TestBackend::json(QByteArray(text), status); }
+
+// The one application sent, or an empty object; the fields it holds unlike the licence's driver,
+// the coefficients and date chosen and the e-mail typed, in `wrong`.
+json::object sentApplication(const TestBackend& server, QStringList& wrong) {
+    const auto sent = server.requestsTo(QStringLiteral("/api/v1/kbm/send"));
+    if (sent.size() != 1) {
+        wrong << QStringLiteral("%1 applications sent").arg(sent.size());
+        return {};
+    }
+    const json::object body = sent.first().json().as_object();
+    static const std::pair<const char*, const char*> expected[] = {
+        {"lastname", "Орлов"},  {"birthdate", "03.03.1991"}, {"document_series", "9912"},
+        {"license_number", "345678"}, {"kbm_old", "1.00"}, {"kbm_new", "0.46"},
+        {"kbm_date", "01.02.2026"}, {"email", "oleg@example.ru"}};
+    for (const auto& [key, value] : expected)
+        if (!body.contains(key) || body.at(key) != json::value(value))
+            wrong << QString::fromLatin1(key) + QLatin1Char('=') + QString::fromStdString(json::serialize(body.contains(key) ? body.at(key) : nullptr));
+    return body;
+}
 } // namespace
 
 class TestKbmScreens : public QObject {
@@ -362,18 +381,10 @@ private slots:
         QVERIFY(assistive::setText(window(), translate("email"), QStringLiteral("oleg@example.ru")));
         QVERIFY(assistive::press(window(), translate("submit_an_application")));
         QVERIFY(flowOnTop(QStringLiteral("KBMRequestSuccessScreen")));
-        const auto sent = m_server->requestsTo(QStringLiteral("/api/v1/kbm/send"));
-        QCOMPARE(sent.size(), 1);
-        const json::object body = sent.first().json().as_object();
-        QCOMPARE(body.at("lastname").as_string(), "Орлов");
+        QStringList wrong;
+        const json::object body = sentApplication(*m_server, wrong);
+        QCOMPARE(wrong, QStringList());
         QCOMPARE(body.at("patronymic").as_string(), "Иванович");
-        QCOMPARE(body.at("birthdate").as_string(), "03.03.1991");
-        QCOMPARE(body.at("document_series").as_string(), "9912");
-        QCOMPARE(body.at("license_number").as_string(), "345678");
-        QCOMPARE(body.at("kbm_old").as_string(), "1.00");
-        QCOMPARE(body.at("kbm_new").as_string(), "0.46");
-        QCOMPARE(body.at("kbm_date").as_string(), "01.02.2026");
-        QCOMPARE(body.at("email").as_string(), "oleg@example.ru");
     }
 
     void newRequestWithScanEndToEnd() {
@@ -440,17 +451,9 @@ private slots:
         QVERIFY(pressFlow(QStringLiteral("submitButton")));
         QVERIFY(flowOnTop(QStringLiteral("KBMRequestSuccessScreen")));
         app().screenshot(QStringLiteral("kbm_success"));
-        const auto sent = m_server->requestsTo(QStringLiteral("/api/v1/kbm/send"));
-        QCOMPARE(sent.size(), 1);
-        const json::object body = sent.first().json().as_object();
-        QCOMPARE(body.at("lastname").as_string(), "Орлов");
-        QCOMPARE(body.at("birthdate").as_string(), "03.03.1991");
-        QCOMPARE(body.at("document_series").as_string(), "9912");
-        QCOMPARE(body.at("license_number").as_string(), "345678");
-        QCOMPARE(body.at("kbm_old").as_string(), "1.00");
-        QCOMPARE(body.at("kbm_new").as_string(), "0.46");
-        QCOMPARE(body.at("kbm_date").as_string(), "01.02.2026");
-        QCOMPARE(body.at("email").as_string(), "oleg@example.ru");
+        QStringList wrong;
+        const json::object body = sentApplication(*m_server, wrong);
+        QCOMPARE(wrong, QStringList());
         QVERIFY(body.at("previous_lastname").is_null());
 
         // Back at the history, loaded again: the new request is listed and opens its details.
