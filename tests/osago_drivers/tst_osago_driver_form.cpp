@@ -7,6 +7,7 @@
 #include "foundation/routing/navigation_error.h"
 #include "features/osago/domain/osago_person_codes.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/overlay_clock.h"
 #include "features/osago/osago_routes.h"
 
 #include <QtTest>
@@ -64,7 +65,7 @@ void fillAccepted(OSAGODriverDetailForm& form) {
 
 class TestOSAGODriverForm : public QObject {
     Q_OBJECT
-    VirtualClock m_overlayClock;
+    OverlayClock m_overlayClock;
 
     // The list over a draft with three drivers, then the form adding (no position) or editing one.
     OSAGODriverDetailForm* openFromList(Fixture& f, std::optional<int> position, const OSAGODraftEntity& draft) {
@@ -80,13 +81,6 @@ class TestOSAGODriverForm : public QObject {
 private slots:
     void initTestCase() {
         useShippedTranslations();
-        OverlayService::instance().setClock(&m_overlayClock);
-    }
-    // The last banners and closing modals run out while their clock lives.
-    void cleanupTestCase() {
-        OverlayService::instance().dismissAll();
-        m_overlayClock.advance(1min);
-        OverlayService::instance().setClock(nullptr);
     }
     void init() {
         OverlayService::instance().dismissAll();

@@ -4,6 +4,7 @@
 
 #include "drivers_fixture.h"
 #include "features/osago/osago_routes.h"
+#include "tests/support/overlay_clock.h"
 
 #include <QtTest>
 
@@ -19,18 +20,11 @@ Q_DECLARE_METATYPE(std::optional<OSAGODriverState>)
 
 class TestOSAGODriversStep : public QObject {
     Q_OBJECT
-    VirtualClock m_overlayClock;
+    OverlayClock m_overlayClock;
 
 private slots:
     void initTestCase() {
         useShippedTranslations();
-        OverlayService::instance().setClock(&m_overlayClock);
-    }
-    // The last banners and closing modals run out while their clock lives.
-    void cleanupTestCase() {
-        OverlayService::instance().dismissAll();
-        m_overlayClock.advance(1min);
-        OverlayService::instance().setClock(nullptr);
     }
     void init() {
         OverlayService::instance().dismissAll();

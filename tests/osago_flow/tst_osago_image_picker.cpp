@@ -12,6 +12,7 @@
 #include "libs/camera_aurora/qt_multimedia_camera.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/overlay_clock.h"
 
 #include <QBuffer>
 #include <QSemaphore>
@@ -77,7 +78,7 @@ struct Reported {
 class TestOSAGOImagePicker : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
-    VirtualClock m_overlayClock;
+    OverlayClock m_overlayClock;
 
     std::shared_ptr<OSAGOPlatformImagePicker> picker(OSAGOPlatformImagePicker::CameraShot camera,
                                                      OSAGOPlatformImagePicker::FileChoice gallery,
@@ -119,17 +120,10 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         useShippedTranslations(QStringLiteral("ru"));
-        OverlayService::instance().setClock(&m_overlayClock);
     }
     // A router that went with its test completes its pages' results on the next turn of the loop,
     // which ends the runs still waiting for them.
     void cleanup() { QCoreApplication::processEvents(); }
-    // The last banners run out while their clock lives.
-    void cleanupTestCase() {
-        OverlayService::instance().dismissAll();
-        m_overlayClock.advance(std::chrono::minutes(1));
-        OverlayService::instance().setClock(nullptr);
-    }
 
     void scaledToFit_data() {
         QTest::addColumn<QSize>("input");

@@ -7,6 +7,7 @@
 #include "features/osago/osago_routes.h"
 #include "features/osago/domain/osago_person_rules.h"
 #include "person_form_fixture.h"
+#include "tests/support/overlay_clock.h"
 
 #include <QtTest>
 
@@ -52,18 +53,11 @@ OSAGOInsuredEntity storedInsured() {
 
 class TestOSAGOPersonForms : public QObject {
     Q_OBJECT
-    VirtualClock m_overlayClock;
+    OverlayClock m_overlayClock;
 
 private slots:
     void initTestCase() {
         useShippedTranslations();
-        OverlayService::instance().setClock(&m_overlayClock);
-    }
-    // The last banners and closing modals run out while their clock lives.
-    void cleanupTestCase() {
-        OverlayService::instance().dismissAll();
-        m_overlayClock.advance(std::chrono::minutes(1));
-        OverlayService::instance().setClock(nullptr);
     }
     void cleanup() { OverlayService::instance().dismissAll(); }
 

@@ -9,6 +9,7 @@
 #include "tests/osago/osago_samples.h"
 #include "tests/osago_flow/flow_fixture.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/overlay_clock.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -59,18 +60,11 @@ struct Page {
 
 class TestOSAGOPickerViewModels : public QObject {
     Q_OBJECT
-    VirtualClock m_overlayClock;
+    OverlayClock m_overlayClock;
 
 private slots:
     void initTestCase() {
         useShippedTranslations();
-        OverlayService::instance().setClock(&m_overlayClock);
-    }
-    // The last banners and closing modals run out while their clock lives.
-    void cleanupTestCase() {
-        OverlayService::instance().dismissAll();
-        m_overlayClock.advance(std::chrono::minutes(1));
-        OverlayService::instance().setClock(nullptr);
     }
     void cleanup() { OverlayService::instance().dismissAll(); }
 

@@ -11,6 +11,7 @@
 #include "tests/support/wait_for_task.h"
 #include "vehicle_fixture.h"
 #include "features/osago/osago_routes.h"
+#include "tests/support/overlay_clock.h"
 
 #include <QtTest>
 
@@ -36,7 +37,7 @@ QString formatted(const QList<int>& formatters, const QString& typed) {
 
 class TestOSAGOVehicleInformation : public QObject {
     Q_OBJECT
-    VirtualClock m_overlayClock;
+    OverlayClock m_overlayClock;
 
     struct Fixture : Steps {
         OSAGOVehicleInformationCubit holder{storage, b.talker};
@@ -58,13 +59,6 @@ class TestOSAGOVehicleInformation : public QObject {
 private slots:
     void initTestCase() {
         useShippedTranslations();
-        OverlayService::instance().setClock(&m_overlayClock);
-    }
-    // The last banners and closing modals run out while their clock lives.
-    void cleanupTestCase() {
-        OverlayService::instance().dismissAll();
-        m_overlayClock.advance(1min);
-        OverlayService::instance().setClock(nullptr);
     }
     void init() {
         OverlayService::instance().dismissAll();

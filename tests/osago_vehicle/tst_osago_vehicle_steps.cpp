@@ -21,6 +21,7 @@
 #include "features/auth_scenarios/auth_scenarios_routes.h"
 #include "features/osago/osago_routes.h"
 #include "foundation/routing/root_route.h"
+#include "tests/support/overlay_clock.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -73,22 +74,15 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class TestOSAGOVehicleSteps : public QObject {
     Q_OBJECT
-    VirtualClock m_overlayClock;
+    OverlayClock m_overlayClock;
 
 private slots:
     void initTestCase() {
         useShippedTranslations();
-        OverlayService::instance().setClock(&m_overlayClock);
     }
     // A router that went with its test completes its pages' results on the next turn of the loop,
     // which ends the runs still waiting for them.
     void cleanup() { QCoreApplication::processEvents(); }
-    // The last banners run out while their clock lives.
-    void cleanupTestCase() {
-        OverlayService::instance().dismissAll();
-        m_overlayClock.advance(std::chrono::minutes(1));
-        OverlayService::instance().setClock(nullptr);
-    }
     void init() {
         useShippedTranslations();
         OverlayService::instance().dismissAll();

@@ -3,10 +3,10 @@
 // show, the payment method's code and button text, and the request a tap on "pay" sends.
 
 #include "foundation/localization/localization.h"
-#include "foundation/presentation/modals/overlay_service.h"
 #include "features/policies/presentation/policy_next_payment_view_model.h"
 #include "features/policies/presentation/policy_prolong_view_model.h"
 #include "tests/policies/scripted_policies_repository.h"
+#include "tests/support/overlay_clock.h"
 #include "tests/support/virtual_clock.h"
 #include "features/data_from_api/domain/document_links.h"
 
@@ -78,18 +78,12 @@ struct Page {
 
 class TestPolicyProlongViews : public QObject {
     Q_OBJECT
-    VirtualClock m_overlayClock;
+    OverlayClock m_overlayClock;
 
 private slots:
     void initTestCase() {
         Localization::instance().loadTables();
         Localization::instance().setLocale(QStringLiteral("ru"));
-        OverlayService::instance().setClock(&m_overlayClock);
-    }
-    // The last banners run out while their clock lives.
-    void cleanupTestCase() {
-        m_overlayClock.advance(std::chrono::minutes(1));
-        OverlayService::instance().setClock(nullptr);
     }
 
     // ---- the three views ---------------------------------------------------------------------------

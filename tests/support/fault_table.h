@@ -209,7 +209,9 @@ struct FaultRow {
 // Finishes the env's work when it goes out of scope: declared after the holders it lets finish.
 struct WorkFinishedAtEnd {
     FaultEnv& env;
-    ~WorkFinishedAtEnd() { env.finishWork(); }
+    ~WorkFinishedAtEnd() {
+        if (!env.finishWork()) qWarning("The env's work was still running at its end: its coroutines stay parked.");
+    }
 };
 
 // Where a row's exceptions lack their reason, or its probe its holder's: one line each.
