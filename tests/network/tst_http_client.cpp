@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +66,38 @@ struct Refuser : Interceptor {
     }
 };
 } // namespace
+
+// Takes each request whole and closes its connection without answering: a line dropped after the
+// request went out and before its answer. Counts the requests that arrived.
+class DroppingServer : public QTcpServer {
+public:
+    int requests = 0;
+    DroppingServer() {
+        if (!listen(QHostAddress::LocalHost, 0)) qFatal("DroppingServer: cannot listen on 127.0.0.1");
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) take(socket);
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+
+private:
+    void take(QTcpSocket* socket) {
+        auto received = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+            *received += socket->readAll();
+            const qsizetype head = received->indexOf("\r\n\r\n");
+            if (head < 0) return;
+            static const QRegularExpression length(QStringLiteral("content-length:\\s*(\\d+)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            const auto m = length.match(QString::fromLatin1(received->left(head)));
+            if (received->size() < head + 4 + (m.hasMatch() ? m.captured(1).toLongLong() : 0)) return;
+            ++requests;
+            received->clear();
+            socket->close();
+        });
+    }
+};
 
 // A reply that ends as Qt's HTTP replies do, in two steps from the network thread: its error, then
 // (after anything else the loop runs) its end. It counts the aborts it is asked for.
@@ -338,6 +371,42 @@ private slots:
         QVERIFY(error);
         QCOMPARE(error->kind(), HttpError::Kind::connection);
         QVERIFY(!error->response());
+    }
+
+    // A request that changes state goes out once: when its connection closes before the answer,
+    // Qt's HTTP channel would send it again on a new one (a second confirmation or payment nobody
+    // pressed for); it ends in the connection error instead, whatever its body.
+    void aDroppedLineSendsNoStateChangeTwice_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("body");
+        QTest::newRow("POST with JSON") << QByteArray("POST") << 0;
+        QTest::newRow("POST with bytes") << QByteArray("POST") << 1;
+        QTest::newRow("POST with a form") << QByteArray("POST") << 2;
+        QTest::newRow("PUT with JSON") << QByteArray("PUT") << 0;
+        QTest::newRow("DELETE without a body") << QByteArray("DELETE") << 3;
+    }
+    void aDroppedLineSendsNoStateChangeTwice() {
+        QFETCH(QByteArray, method);
+        QFETCH(int, body);
+        DroppingServer server;
+        HttpClientOptions options;
+        options.baseUrl = server.url();
+        HttpClient client(options);
+        HttpRequest r = HttpRequest::get(QStringLiteral("/api/v1/ais/agrConfirm"));
+        r.method = method;
+        if (body == 0) r.body = json::value(json::object{{"contract_id", "C-1"}, {"type_pay", "cTypePaySberbank"}});
+        if (body == 1) r.body = RawBody{QByteArray("contract=C-1"), QStringLiteral("text/plain")};
+        if (body == 2) {
+            FormData form;
+            form.addField(QStringLiteral("contract_id"), QStringLiteral("C-1"))
+                .addFileBytes(QStringLiteral("photo"), QByteArray(2000, 'x'), QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"));
+            r.body = form;
+        }
+        const auto error = failureOf(client.send(r));
+        QVERIFY(error);
+        QCOMPARE(error->kind(), HttpError::Kind::connection);
+        // Each try is counted before the server closes on it, so before the failure comes back.
+        QCOMPARE(server.requests, 1);
     }
 
     void cancelTokenStopsTheRequest() {

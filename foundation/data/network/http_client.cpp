@@ -1,6 +1,7 @@
 #include "foundation/data/network/http_client.h"
 
 #include "foundation/data/network/reply_watch.h"
+#include "foundation/data/network/send_once_body.h"
 #include "libs/base/json_codec.h"
 #include "foundation/utils/json_decimal.h"
 #include "libs/base/url_policy.h"
@@ -39,13 +40,18 @@ QByteArray dispositionParam(const QString& s) {
     return b;
 }
 
+// GET and HEAD only read: Qt may send them again on a fresh connection. Every other method may
+// change something on the server and goes out once (SendOnceBody).
+bool changesState(const QByteArray& method) { return method != "GET" && method != "HEAD"; }
+
+// A form's parts each read once: the form cannot be rewound, so Qt cannot send it twice.
 QHttpMultiPart* buildMultiPart(const FormData& form, const HttpRequest& request) {
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto& part : form.parts()) {
         QHttpPart p;
         if (auto* field = std::get_if<FormField>(&part)) {
             p.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionParam(field->name) + '"');
-            p.setBody(field->value.toUtf8());
+            p.setBodyDevice(new SendOnceBody(field->value.toUtf8(), multi));
         } else {
             const auto& file = std::get<FormFile>(part);
             p.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionParam(file.name)
@@ -58,9 +64,9 @@ QHttpMultiPart* buildMultiPart(const FormData& form, const HttpRequest& request)
                     throw HttpError(HttpError::Kind::unknown,
                                     QStringLiteral("Cannot read the file of part \"%1\"").arg(file.name), request);
                 }
-                p.setBodyDevice(device);
+                p.setBodyDevice(new SendOnceBody(device, multi));
             } else {
-                p.setBody(file.bytes);
+                p.setBodyDevice(new SendOnceBody(file.bytes, multi));
             }
         }
         multi->append(p);
@@ -193,23 +199,36 @@ QNetworkReply* HttpClient::issue(const HttpRequest& request, const QUrl& url) {
 
     const bool hasContentType = request.headers.contains(QStringLiteral("Content-Type"));
     const QByteArray& method = request.method;
+    // The body as it goes: bytes Qt may send again for a request that only reads, one read once
+    // for a request that changes state.
+    const auto sendBytes = [&](const QByteArray& bytes) {
+        if (!changesState(method)) return m_nam->sendCustomRequest(nr, method, bytes);
+        nr.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+        nr.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* body = new SendOnceBody(bytes);
+        QNetworkReply* reply = m_nam->sendCustomRequest(nr, method, body);
+        body->setParent(reply);
+        body->answeredBy(reply);
+        return reply;
+    };
 
     if (!request.hasBody()) {
         if (method == "GET") return m_nam->get(nr);
         if (method == "HEAD") return m_nam->head(nr);
-        return m_nam->sendCustomRequest(nr, method, QByteArray());
+        return sendBytes(QByteArray());
     }
     if (auto* j = std::get_if<json::value>(&request.body)) {
         if (!hasContentType) nr.setRawHeader("Content-Type", "application/json");
-        return m_nam->sendCustomRequest(nr, method, serializeJsonDecimal(*j));
+        return sendBytes(serializeJsonDecimal(*j));
     }
     if (auto* raw = std::get_if<RawBody>(&request.body)) {
         if (!hasContentType) nr.setRawHeader("Content-Type", headerBytes(raw->contentType));
-        return m_nam->sendCustomRequest(nr, method, raw->bytes);
+        return sendBytes(raw->bytes);
     }
     auto* multi = buildMultiPart(std::get<FormData>(request.body), request);
     QNetworkReply* reply = m_nam->sendCustomRequest(nr, method, multi);
     multi->setParent(reply);
+    for (SendOnceBody* part : multi->findChildren<SendOnceBody*>(Qt::FindDirectChildrenOnly)) part->answeredBy(reply);
     return reply;
 }
 
@@ -265,8 +284,10 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
 
         const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         // A status line followed by a broken transfer (the connection closed mid-body, a failed
-        // TLS read) is no answer: its body is cut short.
-        const bool transportFailed = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied;
+        // TLS read) is no answer: its body is cut short. Nor is a request that changes state
+        // whose connection closed before its answer: Qt could not send it again (ContentReSendError).
+        const bool transportFailed = (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
+            || reply->error() == QNetworkReply::ContentReSendError;
         if (!statusAttr.isValid() || transportFailed) {
             const auto kind = reply->error() == QNetworkReply::OperationCanceledError ? HttpError::Kind::cancelled
                                                                                        : HttpError::Kind::connection;
