@@ -189,7 +189,24 @@ private slots:
             << R"({"Answer":{"Form":{"z":{"Caption":"Водитель","n":{"Caption":"ФИО","Value":"*****"}}}}})";
         QTest::newRow("a mortgage policyholder")
             << R"({"address_fact":"г Тверь","doc_issued_by":"УФМС","full_name":"Сидоров Антон","inn":"690000000000","snils":"123-456-789 00","product":"AgrSberNs","with_credentials":false})"
-            << R"({"address_fact":"*****","doc_issued_by":"УФМС","full_name":"*****","inn":"*****","snils":"*****","product":"AgrSberNs","with_credentials":false})";
+            << R"({"address_fact":"*****","doc_issued_by":"*****","full_name":"*****","inn":"*****","snils":"*****","product":"AgrSberNs","with_credentials":false})";
+        // A person's identity document whole: who issued it, when and the department's code, as
+        // each product sends it; a vehicle document's date stays (the row above).
+        QTest::newRow("an OSAGO person's passport")
+            << R"({"doc_type":"kdPassportRF","doc_number":"123456","doc_series":"4509","doc_date":"10.05.2005","doc_issued_by":"ОВД Тверского района","doc_issued_code":"770001","resident":"Y"})"
+            << R"({"doc_type":"kdPassportRF","doc_number":"*****","doc_series":"*****","doc_date":"*****","doc_issued_by":"*****","doc_issued_code":"*****","resident":"Y"})";
+        QTest::newRow("an OSAGO driver's licence dates")
+            << R"({"doc_series_drive":"9912","doc_date_drive":"02.02.2020","doc_date_drive_ino":"03.03.2021","experience":"01.01.2010","sex":"M"})"
+            << R"({"doc_series_drive":"*****","doc_date_drive":"*****","doc_date_drive_ino":"*****","experience":"*****","sex":"M"})";
+        QTest::newRow("a travel policyholder's passport issue")
+            << R"({"doc_date":"11.06.2015","address_country":"РОССИЯ","doc_issued_code":"500-112","doc_issued_by":"ГУ МВД по Московской обл.","product":"AgrTravelb2c"})"
+            << R"({"doc_date":"*****","address_country":"*****","doc_issued_code":"*****","doc_issued_by":"*****","product":"AgrTravelb2c"})";
+        QTest::newRow("a recognised passport's issue")
+            << R"({"status":"done","result":{"ufms":"ОВД Тверского района","ufms_code":"770-001","issued_by":"ОВД","issue_date":"10.05.2005","get_date":"10.05.2005","date_of_issue_of_the_first_rights":"01.01.2010","date_of_issue_of_current_rights":"02.02.2020"}})"
+            << R"({"status":"done","result":{"ufms":"*****","ufms_code":"*****","issued_by":"*****","issue_date":"*****","get_date":"*****","date_of_issue_of_the_first_rights":"*****","date_of_issue_of_current_rights":"*****"}})";
+        QTest::newRow("an identity document in the server's other spellings")
+            << R"({"DocDate":"10.05.2005","DocIssuedBy":"ОВД","issuedBy":"ОВД","dateOfIssue":"10.05.2005","dateIssuedBY":"10.05.2005","departmentCod":"770-001","DivisionCode":"770-001","RegCertIssueDate":"10.10.2020","PtsDate":"01.01.2019"})"
+            << R"({"DocDate":"*****","DocIssuedBy":"*****","issuedBy":"*****","dateOfIssue":"*****","dateIssuedBY":"*****","departmentCod":"*****","DivisionCode":"*****","RegCertIssueDate":"10.10.2020","PtsDate":"01.01.2019"})";
         QTest::newRow("a borrower's measures and answers")
             << R"({"person_birthday":"01.01.1990","person_weight":"80","person_height":"180","person_gender":"M","coborrower_height":null,"arterial_pressure":"130/85","quest_id":["q-1"],"quest_val":["N"],"insured_sum":"3500000"})"
             << R"({"person_birthday":"*****","person_weight":"*****","person_height":"*****","person_gender":"M","coborrower_height":null,"arterial_pressure":"*****","quest_id":["q-1"],"quest_val":"*****","insured_sum":"3500000"})";

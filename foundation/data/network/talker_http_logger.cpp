@@ -94,9 +94,11 @@ TalkerHttpLogger::TalkerHttpLogger(TalkerService& talker) : m_talker(&talker) {}
 
 bool TalkerHttpLogger::isSensitiveKey(const QString& key) {
     // Secrets, and the personal data a log shared for support must not carry: series and numbers
-    // of passports, licences and vehicle documents, phone numbers, e-mail addresses, addresses (an
-    // address search's "suggestions" are addresses too), names in every spelling the back ends
-    // use, birth dates and places, tax and pension numbers, a borrower's measures and answers.
+    // of passports, licences and vehicle documents, the rest of a person's identity document (who
+    // issued it, when, the issuing department's code; a licence's dates), phone numbers, e-mail
+    // addresses, addresses (an address search's "suggestions" are addresses too), names in every
+    // spelling the back ends use, birth dates and places, tax and pension numbers, a borrower's
+    // measures and answers. A vehicle document's date names no person and stays readable.
     // The server writes keys in snake, camel and Pascal case, so both case and "_" are ignored.
     static const QStringList parts{
         QStringLiteral("password"),  QStringLiteral("pwd"),           QStringLiteral("code"),
@@ -109,8 +111,14 @@ bool TalkerHttpLogger::isSensitiveKey(const QString& key) {
         QStringLiteral("patronymic"), QStringLiteral("namelat"),      QStringLiteral("emplname"),
         QStringLiteral("insurant"),  QStringLiteral("birth"),         QStringLiteral("place"),
         QStringLiteral("snils"),     QStringLiteral("height"),        QStringLiteral("heigth"),
-        QStringLiteral("weight"),    QStringLiteral("pressure"),      QStringLiteral("questval")};
-    static const QStringList whole{QStringLiteral("inn"), QStringLiteral("user"), QStringLiteral("fio")};
+        QStringLiteral("weight"),    QStringLiteral("pressure"),      QStringLiteral("questval"),
+        QStringLiteral("docdate"),   QStringLiteral("issuedby"),      QStringLiteral("dateofissue"),
+        QStringLiteral("dateissued"), QStringLiteral("department"),   QStringLiteral("division"),
+        QStringLiteral("ufms")};
+    // A recognised document's "issue_date" and "get_date" are its issue date; "experience" is the
+    // date of a driver's first licence.
+    static const QStringList whole{QStringLiteral("inn"),       QStringLiteral("user"),    QStringLiteral("fio"),
+                                   QStringLiteral("issuedate"), QStringLiteral("getdate"), QStringLiteral("experience")};
     QString k = key.toLower();
     k.remove(QLatin1Char('_'));
     if (whole.contains(k)) return true;

@@ -2,8 +2,9 @@
 // HTTP logger of the log service: each request (method, URL, body, headers) and each answer or
 // failure (method, URL, status, status message, body) becomes an HTTP entry of the log.
 // Credentials and personal data never reach the log: "Authorization" and "X-Auth-Token" and every
-// body, query or form field whose name holds "password", "code", "token" or names personal data
-// (isSensitiveKey, in any case and with or without "_") are masked, and so are a person's first
+// body, query or form field whose name holds "password", "code", "token" or names personal data,
+// an identity document's issuer and issue date among them (isSensitiveKey, in any case and with
+// or without "_") are masked, and so are a person's first
 // name beside a surname, phone or mail, a form field captioned with personal data, and the user
 // column of the bonus-malus history. Flags and nulls stay readable.
 
