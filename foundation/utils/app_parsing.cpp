@@ -3,6 +3,7 @@
 #include "libs/base/json_codec.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 QString AppParsing::textForm(const boost::json::value& value) {
     switch (value.kind()) {
@@ -52,4 +53,31 @@ qint64 AppParsing::intParser(const boost::json::value* value) {
 qint64 AppParsing::intParser(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return 0;
     return intParser(variantToJson(value));
+}
+
+QString AppParsing::paymentLinkText(const QString& encoded) {
+    if (!encoded.contains(QLatin1Char('%'))) return encoded;
+    const auto hexValue = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    const QByteArray utf8 = encoded.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] != '%') {
+            out.append(utf8[i]);
+            continue;
+        }
+        const int hi = i + 2 < utf8.size() ? hexValue(utf8[i + 1]) : -1;
+        const int lo = i + 2 < utf8.size() ? hexValue(utf8[i + 2]) : -1;
+        if (hi < 0 || lo < 0) return encoded;
+        out.append(char(hi * 16 + lo));
+        i += 2;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(out);
+    return decoder.hasError() ? encoded : decoded;
 }

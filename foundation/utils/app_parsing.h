@@ -22,4 +22,10 @@ public:
     static QString textForm(const boost::json::value& value);
     // A whole number written in decimal, optionally signed, blanks around allowed.
     static std::optional<qint64> parseInteger(const QString& text);
+
+    // A payment link the server percent-encodes (a purchase's fast-payment "QRText"), decoded as
+    // a URI component: %XX escapes as UTF-8, "+" stays "+". A text that does not decode (a broken
+    // escape, bytes that are no UTF-8) comes back as written: only the page that opens a link
+    // judges it, so a payment by the other method never fails for it.
+    static QString paymentLinkText(const QString& encoded);
 };

@@ -383,8 +383,9 @@ private slots:
                                                              << Failure::none << OSAGOPaymentEntity{std::nullopt, std::nullopt, true};
         QTest::newRow("data null: the body itself") << QByteArray(R"({"data":null,"email_validation":false})")
                                                     << Failure::none << OSAGOPaymentEntity{std::nullopt, std::nullopt, false};
-        QTest::newRow("malformed QR escape") << QByteArray(R"({"data":{"Answer":{"QRText":"abc%2"}}})")
-                                             << Failure::decode << OSAGOPaymentEntity{};
+        // Judged only by the page that would open it: a card payment of the same answer goes on.
+        QTest::newRow("malformed QR escape, as written") << QByteArray("{\"data\":{\"Answer\":{\"URLPayment\":\"https://pay.example/a\",\"QRText\":\"abc%2\"}}}")
+                                                         << Failure::none << OSAGOPaymentEntity{QStringLiteral("https://pay.example/a"), QStringLiteral("abc%2"), std::nullopt};
         QTest::newRow("flag as a text") << QByteArray(R"({"email_validation":"true"})") << Failure::decode << OSAGOPaymentEntity{};
         QTest::newRow("body a list") << QByteArray(R"([1])") << Failure::decode << OSAGOPaymentEntity{};
         QTest::newRow("no body") << QByteArray() << Failure::invalidResponse << OSAGOPaymentEntity{};

@@ -355,9 +355,11 @@ private slots:
         QTest::newRow("plus stays") << QByteArray("a+b") << "a+b" << false;
         QTest::newRow("cyrillic bytes") << QByteArray("%D0%98%D0%B2%D0%B0%D0%BD") << QStringLiteral("Иван") << false;
         QTest::newRow("escape at the end") << QByteArray("sum%7C") << "sum|" << false;
-        QTest::newRow("broken: one digit") << QByteArray("sum%7") << "" << true;
-        QTest::newRow("broken: no hex") << QByteArray("%zz") << "" << true;
-        QTest::newRow("not UTF-8") << QByteArray("%FF%FE") << "" << true;
+        // A link that does not decode comes as written: the payment page that would open it judges
+        // it, and a card payment of the same answer goes on.
+        QTest::newRow("broken: one digit") << QByteArray("sum%7") << "sum%7" << false;
+        QTest::newRow("broken: no hex") << QByteArray("a%20b%zz") << "a%20b%zz" << false;
+        QTest::newRow("not UTF-8") << QByteArray("%FF%FE") << "%FF%FE" << false;
     }
     void qrText() {
         QFETCH(QByteArray, qr);

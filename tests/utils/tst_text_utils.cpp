@@ -322,6 +322,27 @@ private slots:
         QCOMPARE(AppParsing::intParser(QVariant()), qint64(0));
     }
 
+    // The purchases' percent-encoded payment links: decoded when they decode, else as written.
+    void paymentLinkText_data() {
+        QTest::addColumn<QString>("encoded");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no escape") << "https://qr.nspk.ru/AS1?type=02" << "https://qr.nspk.ru/AS1?type=02";
+        QTest::newRow("escaped address") << "https%3A%2F%2Fqr.nspk.ru%2FAS1%3Fn%3Da%20b" << "https://qr.nspk.ru/AS1?n=a b";
+        QTest::newRow("cyrillic bytes") << "%D0%98%D0%B2%D0%B0%D0%BD" << QStringLiteral("Иван");
+        QTest::newRow("plus stays") << "a+b%20c" << "a+b c";
+        QTest::newRow("escape at the end") << "sum%7C" << "sum|";
+        QTest::newRow("one digit at the end") << "sum%7" << "sum%7";
+        QTest::newRow("lone percent") << "100%" << "100%";
+        QTest::newRow("no hex") << "a%20b%zz" << "a%20b%zz";
+        QTest::newRow("not UTF-8") << "%FF%FE" << "%FF%FE";
+        QTest::newRow("empty") << "" << "";
+    }
+    void paymentLinkText() {
+        QFETCH(QString, encoded);
+        QFETCH(QString, text);
+        QCOMPARE(AppParsing::paymentLinkText(encoded), text);
+    }
+
     // ---- request snapshot ----
     void snapshotStoredForm_data() {
         QTest::addColumn<int>("state");

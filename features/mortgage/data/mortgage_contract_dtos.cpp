@@ -1,6 +1,6 @@
 #include "features/mortgage/data/mortgage_contract_dtos.h"
 
-#include "features/osago/data/osago_dtos.h"
+#include "foundation/utils/app_parsing.h"
 
 namespace {
 template <class T>
@@ -158,7 +158,7 @@ ConfirmPaymentEntity ConfirmPaymentEntity::fromReply(const json::value& body) {
     const json::object* answer = objectAt(data, "Answer", path);
     const QString url = textAt(answer, "URLPayment", path).value_or(QString());
     const std::optional<QString> qr = textAt(answer, "QRText", path);
-    const QString qrText = qr ? decodeUriComponent(*qr) : QString();
+    const QString qrText = qr ? AppParsing::paymentLinkText(*qr) : QString();
     if (url.isEmpty() && qrText.isEmpty()) throw JsonDecodeError(path + ".URLPayment", "no payment page in the answer");
     // Neither link is checked here: the payment page refuses the one it is opened on when it is no
     // https address, and a payment by the other method must not fail for it.

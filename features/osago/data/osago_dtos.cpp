@@ -1,7 +1,8 @@
 #include "features/osago/data/osago_dtos.h"
 
+#include "foundation/utils/app_parsing.h"
+
 #include <QByteArray>
-#include <QStringDecoder>
 
 std::optional<qint64> parseDecimalInteger(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
@@ -102,35 +103,7 @@ OSAGOPaymentDTO OSAGOPaymentDTO::fromJson(const json::value& answerValue) {
 OSAGOPaymentEntity OSAGOPaymentDTO::toEntity() const {
     OSAGOPaymentEntity e;
     e.paymentUrl = urlPayment;
-    if (qrText) e.qrText = decodeUriComponent(*qrText);
+    if (qrText) e.qrText = AppParsing::paymentLinkText(*qrText);
     e.emailValidate = emailValidation;
     return e;
-}
-
-QString decodeUriComponent(const QString& text) {
-    if (!text.contains(QLatin1Char('%'))) return text;
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size());
-    auto hexValue = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c != '%') { out.append(c); continue; }
-        if (i + 2 >= utf8.size())
-            throw JsonDecodeError("QRText", "malformed percent-encoding");
-        const int hi = hexValue(utf8[i + 1]);
-        const int lo = hexValue(utf8[i + 2]);
-        if (hi < 0 || lo < 0) throw JsonDecodeError("QRText", "malformed percent-encoding");
-        out.append(char(hi * 16 + lo));
-        i += 2;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = decoder.decode(out);
-    if (decoder.hasError()) throw JsonDecodeError("QRText", "percent-encoding is not UTF-8");
-    return decoded;
 }

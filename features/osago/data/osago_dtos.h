@@ -146,13 +146,9 @@ struct OSAGOPaymentDTO {
     std::optional<QString> qrText;
     std::optional<bool> emailValidation;
     static OSAGOPaymentDTO fromJson(const json::value& answer);
-    // qrText decoded like a URI component; a malformed escape fails.
+    // qrText decoded like a URI component (AppParsing::paymentLinkText).
     OSAGOPaymentEntity toEntity() const;
 };
-
-// Decodes %XX escapes of a URI component into UTF-8 text; throws JsonDecodeError on a malformed
-// escape or bytes that are not UTF-8. "+" stays "+".
-QString decodeUriComponent(const QString& text);
 
 // Reading helpers for nested answers: the object under a key (nullptr when absent or null; a
 // value of another type fails), and an optional text under a key.

@@ -1,6 +1,6 @@
 #include "features/policies/data/policies_dtos.h"
 
-#include "features/osago/data/osago_dtos.h"
+#include "foundation/utils/app_parsing.h"
 #include "features/policies/data/policies_json.h"
 
 using namespace policies_json;
@@ -68,8 +68,7 @@ PoliciesPaymentDTO PoliciesPaymentDTO::fromJson(const json::value& v) {
 PoliciesPaymentEntity PoliciesPaymentDTO::toEntity() const {
     PoliciesPaymentEntity e;
     e.urlPayment = urlPayment;
-    // The strict decoder of the purchase answers: a broken escape or non-UTF-8 bytes fail.
-    if (qrText) e.qrText = decodeUriComponent(*qrText);
+    if (qrText) e.qrText = AppParsing::paymentLinkText(*qrText);
     e.emailValidate = emailValidation.value_or(false);
     return e;
 }

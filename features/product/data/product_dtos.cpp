@@ -1,6 +1,7 @@
 #include "features/product/data/product_dtos.h"
 
 #include "foundation/data/exceptions/invalid_response_exception.h"
+#include "foundation/utils/app_parsing.h"
 #include "foundation/utils/utils.h"
 
 #include <QUrl>
@@ -80,7 +81,7 @@ ProductCalcEntity ProductCalcDTO::toEntity() const {
     e.paymentUrl = urlPayment.value_or(QString());
     // Not checked here: the payment page refuses a link that is no https address when it is opened,
     // and a card payment of the same answer must not fail for it.
-    if (qrText) e.qrText = QUrl::fromPercentEncoding(qrText->toUtf8());
+    if (qrText) e.qrText = AppParsing::paymentLinkText(*qrText);
     e.emailValidate = emailValidation.value_or(false);
     return e;
 }
