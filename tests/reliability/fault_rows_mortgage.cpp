@@ -1,6 +1,7 @@
 // Mortgage: the calculator's pickers, questionnaires, prices and calculation request, and the
 // purchase's registration, contract prices and confirmation.
 
+#include "features/mortgage/data/mortgage_contract_dtos.h"
 #include "features/mortgage/data/mortgage_repository.h"
 #include "features/mortgage/domain/subj_edit_cubit.h"
 #include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
@@ -10,6 +11,7 @@
 #include "features/mortgage/mortgage_calculator/domain/questions_list_cubit.h"
 #include "tests/mortgage/mortgage_samples.h"
 #include "tests/reliability/fault_rows.h"
+#include "tests/reliability/recognisable_person.h"
 #include "tests/support/wait_for_task.h"
 
 namespace reliability {
@@ -36,6 +38,24 @@ FaultProbe contractProbe(FaultEnv& env, bool health) {
         [health](const CalculationCubit& h) {
             return snapshotView(health ? h.state().healthMortgagePrice : h.state().propertyMortgagePrice);
         });
+}
+
+// The check step paying a calculated contract by `method`: busy while it pays, its banner, and
+// the pages it opened.
+FaultProbe paymentProbe(FaultEnv& env, ProductPaymentType method) {
+    auto side = std::make_shared<MortgageCheckSide>(env);
+    waitForTask(side->page->runCalculation());
+    side->page->choosePayment(paymentText(method));
+    auto banners = std::make_shared<ShownBanners>();
+    auto running = std::make_shared<bool>(false);
+    return FaultProbe{[side, running] {
+                          fault_detail::markRunning(side->page->runPayment(AisMortgageProducts::lifeAndHealth), running);
+                      },
+                      [side, banners, running] {
+                          QStringList opened;
+                          for (const QUrl& u : *side->pages) opened << u.toString();
+                          return FaultView{*running || side->page->paying(), banners->last(), opened.join(QLatin1Char(' '))};
+                      }};
 }
 
 const char* const kContract =
@@ -146,7 +166,12 @@ QList<FaultRow> mortgageRows() {
         .make = [](FaultEnv& env) {
             auto holder = std::make_shared<SubjEditCubit>(calculator(env));
             return holderProbe<SubjEditCubit>(
-                holder, [](SubjEditCubit& h) { return withoutResult(h.subjEdit(SubjEditDto{})); },
+                holder,
+                [](SubjEditCubit& h) {
+                    // The body the personal data step sends.
+                    const MortgageCommonDataState state = person::mortgageState(mortgage_samples::fullState());
+                    return withoutResult(h.subjEdit(SubjEditDto::fromState(state, AisMortgageProducts::lifeAndHealth)));
+                },
                 [](const SubjEditCubit& h) {
                     const auto& s = h.state().subjEditEntity;
                     return FaultView{s.isWaiting(), errorOf(s), toJsonText(s.data)};
@@ -173,20 +198,14 @@ QList<FaultRow> mortgageRows() {
         .call = QStringLiteral("MortgageRepository.confirmPayment"), .method = "POST",
         .path = QString::fromLatin1(MortgageNetworkRepository::confirmPath),
         .good = ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/p/1"},"email_validation":false}})"),
-        .make = [](FaultEnv& env) {
-            auto side = std::make_shared<MortgageCheckSide>(env);
-            waitForTask(side->page->runCalculation());
-            auto banners = std::make_shared<ShownBanners>();
-            auto running = std::make_shared<bool>(false);
-            return FaultProbe{[side, running] {
-                                  fault_detail::markRunning(side->page->runPayment(AisMortgageProducts::lifeAndHealth), running);
-                              },
-                              [side, banners, running] {
-                                  QStringList opened;
-                                  for (const QUrl& u : *side->pages) opened << u.toString();
-                                  return FaultView{*running || side->page->paying(), banners->last(), opened.join(QLatin1Char(' '))};
-                              }};
-        },
+        .make = [](FaultEnv& env) { return paymentProbe(env, ProductPaymentType::cTypePaySBPElplat); },
+        .arrange = serveMortgageContracts};
+    // Paid by card: the fast-payment link beside it, broken in its percent-encoding, fails nothing.
+    out << FaultRow{
+        .call = QStringLiteral("MortgageRepository.confirmPayment"), .method = "POST",
+        .path = QString::fromLatin1(MortgageNetworkRepository::confirmPath),
+        .good = ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/p/1","QRText":"https%3A%2F%2Fqr.example.test%2F1%zz"},"email_validation":false}})"),
+        .make = [](FaultEnv& env) { return paymentProbe(env, ProductPaymentType::cTypePaySberbank); },
         .arrange = serveMortgageContracts};
     return out;
 }

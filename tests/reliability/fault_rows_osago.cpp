@@ -12,6 +12,7 @@
 #include "features/osago/domain/osago_purpose_use_vehicle_cubit.h"
 #include "tests/osago/osago_samples.h"
 #include "tests/reliability/fault_rows.h"
+#include "tests/reliability/recognisable_person.h"
 
 namespace reliability {
 namespace {
@@ -25,6 +26,8 @@ const char* const kScanList =
     R"({"data":{"Answer":{"Scans":{"Scan":[{"DocId":"101","DocName":"Паспорт"},{"DocId":"202","DocName":"СТС"}]}}}})";
 const char* const kConfirm =
     R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1","QRText":"ST00012%7CName"},"email_validation":false}})";
+const char* const kConfirmWithBrokenQr =
+    R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1","QRText":"ST00012%7CName%"},"email_validation":false}})";
 
 void serveCheckout(TestBackend& b) {
     b.on("POST", QString::fromLatin1(OSAGOApi::subjEditPath), ok(kSubject));
@@ -34,8 +37,9 @@ void serveCheckout(TestBackend& b) {
 }
 
 // A draft whose photos are taken and whose premium is calculated: ready for the confirmation.
-OSAGODraftEntity readyDraft() {
-    OSAGODraftEntity d = osago_samples::fullDraft();
+OSAGODraftEntity readyDraft(const QString& paymentMethod = OSAGOPaymentMethod::sbp) {
+    OSAGODraftEntity d = person::osagoDraft(osago_samples::fullDraft());
+    d.paymentMethod = paymentMethod;
     OSAGOAttachDocumentState photos;
     photos.documents = {OSAGOAttachDocumentEntity{QStringLiteral("101"), QStringLiteral("Паспорт"), {}, {}}};
     photos.addedDocuments = {OSAGOInsuredDocumentEntity{QStringLiteral("101"), QStringLiteral("/p"), QStringLiteral("QQ==")}};
@@ -161,32 +165,38 @@ QList<FaultRow> osagoRows() {
     out << FaultRow{
         .call = QStringLiteral("OSAGORepository.fetchSubjEdit"), .method = "POST", .path = QString::fromLatin1(OSAGOApi::subjEditPath),
         .good = ok(kSubject),
-        .make = [](FaultEnv& env) { return checkoutProbe(env, osago_samples::fullDraft(), false); },
+        .make = [](FaultEnv& env) { return checkoutProbe(env, person::osagoDraft(osago_samples::fullDraft()), false); },
         .arrange = serveCheckout, .kept = keptDrafts(true)};
     out << FaultRow{
         .call = QStringLiteral("OSAGORepository.fetchAgrCalc"), .method = "POST", .path = QString::fromLatin1(OSAGOApi::agrCalcPath),
         .good = ok(kCalc),
-        .make = [](FaultEnv& env) { return checkoutProbe(env, osago_samples::fullDraft(), false); },
+        .make = [](FaultEnv& env) { return checkoutProbe(env, person::osagoDraft(osago_samples::fullDraft()), false); },
         .arrange = serveCheckout, .firstCall = QStringLiteral("OSAGORepository.fetchSubjEdit"), .kept = keptDrafts(true)};
     out << FaultRow{
         .call = QStringLiteral("OSAGORepository.sendScanList"), .method = "POST", .path = QString::fromLatin1(OSAGOApi::scanDataPath),
         .good = ok("{}"),
         .make = [](FaultEnv& env) { return checkoutProbe(env, readyDraft(), true); },
         .arrange = serveCheckout, .accepts = bodyUnused(), .kept = keptDrafts(false)};
-    out << FaultRow{
-        .call = QStringLiteral("OSAGORepository.fetchAgrConfirm"), .method = "POST", .path = QString::fromLatin1(OSAGOApi::agrConfirmPath),
-        .good = ok(kConfirm),
-        .make = [](FaultEnv& env) { return checkoutProbe(env, readyDraft(), true); },
-        .arrange = serveCheckout,
-        .replacesData = InPlace{QStringLiteral("every answer of the confirmation is stored as the draft's payment result, "
-                                               "a \"not ready\" one too"),
-                                {Fault::nullForObjects}},
-        .firstCall = QStringLiteral("OSAGORepository.sendScanList"),
-        .ownMessage = OwnMessage{QStringLiteral("osago_error_payment_timeout"),
-                                 QStringLiteral("an answer without a link, QR text or code request is \"not ready\": the "
-                                                "holder asks again until its limit and then says so"),
-                                 {Fault::nullForObjects}},
-        .kept = keptDrafts(false)};
+    // The second answer's fast-payment link is broken in its percent-encoding: a draft paid by
+    // card is confirmed all the same.
+    for (const auto& confirmed : {std::pair{kConfirm, OSAGOPaymentMethod::sbp}, std::pair{kConfirmWithBrokenQr, OSAGOPaymentMethod::card}}) {
+        const char* const answer = confirmed.first;
+        const QString method = confirmed.second;
+        out << FaultRow{
+            .call = QStringLiteral("OSAGORepository.fetchAgrConfirm"), .method = "POST", .path = QString::fromLatin1(OSAGOApi::agrConfirmPath),
+            .good = ok(answer),
+            .make = [method](FaultEnv& env) { return checkoutProbe(env, readyDraft(method), true); },
+            .arrange = serveCheckout,
+            .replacesData = InPlace{QStringLiteral("every answer of the confirmation is stored as the draft's payment result, "
+                                                   "a \"not ready\" one too"),
+                                    {Fault::nullForObjects}},
+            .firstCall = QStringLiteral("OSAGORepository.sendScanList"),
+            .ownMessage = OwnMessage{QStringLiteral("osago_error_payment_timeout"),
+                                     QStringLiteral("an answer without a link, QR text or code request is \"not ready\": the "
+                                                    "holder asks again until its limit and then says so"),
+                                     {Fault::nullForObjects}},
+            .kept = keptDrafts(false)};
+    }
     // The photos step: each opening for a draft without photos asks for the document list.
     out << FaultRow{
         .call = QStringLiteral("OSAGORepository.fetchScanList"), .method = "POST", .path = QString::fromLatin1(OSAGOApi::scanListPath),

@@ -94,28 +94,36 @@ QList<FaultRow> policiesRows() {
         .accepts = {{Fault::nullForObjects}, QStringLiteral("null stands for an absent part: the answer reads as \"nothing "
                                                             "calculated yet\"")},
         .replacesData = kSnapshotInPlace};
-    out << FaultRow{
-        .call = QStringLiteral("PoliciesRepository.fetchAgrConfirm"), .method = "POST", .path = QString::fromLatin1(PoliciesApi::agrConfirmPath),
-        .good = ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1","QRText":"ST00012%7CName"}}})"),
-        .make = [](FaultEnv& env) {
-            auto holder = std::make_shared<PolicyPaymentCubit>(policiesRepository(env), env.clock);
-            const PolicyConfirmRequestModel m{QStringLiteral("VadEdode"), QStringLiteral("C-1"), QStringLiteral("ivan@example.ru"),
-                                              QStringLiteral("cTypePaySberbank"), std::nullopt};
-            return holderProbe<PolicyPaymentCubit>(holder, [m](PolicyPaymentCubit& h) { return h.getPayment(m); },
-                                                   [](const PolicyPaymentCubit& h) { return snapshotView(h.state().policyPayment); });
-        },
-        .accepts = {{Fault::nullForObjects}, QStringLiteral("without \"data\".\"Answer\" the answer is read from its top level")},
-        .replacesData = kSnapshotInPlace};
-    out << FaultRow{
-        .call = QStringLiteral("PoliciesRepository.getAgrPayment"), .method = "POST", .path = QString::fromLatin1(PoliciesApi::agrPaymentPath),
-        .good = ok(R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/2","QRText":""}}})"),
-        .make = [](FaultEnv& env) {
-            auto holder = std::make_shared<PolicyNextPaymentCubit>(policiesRepository(env));
-            const PolicyAgrPaymentModel m{QStringLiteral("C-1"), QStringLiteral("VadEdode"), QStringLiteral("cTypePaySberbank")};
-            return holderProbe<PolicyNextPaymentCubit>(holder, [m](PolicyNextPaymentCubit& h) { return h.getAgrPayment(m); },
-                                                       [](const PolicyNextPaymentCubit& h) { return snapshotView(h.state().policiesPayment); });
-        },
-        .replacesData = kSnapshotInPlace};
+    // Paid by card; the second answer's fast-payment link beside the card's is broken in its
+    // percent-encoding, which fails nothing.
+    for (const char* answer : {R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1","QRText":"ST00012%7CName"}}})",
+                               R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/1","QRText":"ST00012%7CName%E"}}})"}) {
+        out << FaultRow{
+            .call = QStringLiteral("PoliciesRepository.fetchAgrConfirm"), .method = "POST", .path = QString::fromLatin1(PoliciesApi::agrConfirmPath),
+            .good = ok(answer),
+            .make = [](FaultEnv& env) {
+                auto holder = std::make_shared<PolicyPaymentCubit>(policiesRepository(env), env.clock);
+                const PolicyConfirmRequestModel m{QStringLiteral("VadEdode"), QStringLiteral("C-1"), QStringLiteral("ivan@example.ru"),
+                                                  QStringLiteral("cTypePaySberbank"), std::nullopt};
+                return holderProbe<PolicyPaymentCubit>(holder, [m](PolicyPaymentCubit& h) { return h.getPayment(m); },
+                                                       [](const PolicyPaymentCubit& h) { return snapshotView(h.state().policyPayment); });
+            },
+            .accepts = {{Fault::nullForObjects}, QStringLiteral("without \"data\".\"Answer\" the answer is read from its top level")},
+            .replacesData = kSnapshotInPlace};
+    }
+    for (const char* answer : {R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/2","QRText":""}}})",
+                               R"({"data":{"Answer":{"URLPayment":"https://pay.example.test/2","QRText":"%D0%98%zz"}}})"}) {
+        out << FaultRow{
+            .call = QStringLiteral("PoliciesRepository.getAgrPayment"), .method = "POST", .path = QString::fromLatin1(PoliciesApi::agrPaymentPath),
+            .good = ok(answer),
+            .make = [](FaultEnv& env) {
+                auto holder = std::make_shared<PolicyNextPaymentCubit>(policiesRepository(env));
+                const PolicyAgrPaymentModel m{QStringLiteral("C-1"), QStringLiteral("VadEdode"), QStringLiteral("cTypePaySberbank")};
+                return holderProbe<PolicyNextPaymentCubit>(holder, [m](PolicyNextPaymentCubit& h) { return h.getAgrPayment(m); },
+                                                           [](const PolicyNextPaymentCubit& h) { return snapshotView(h.state().policiesPayment); });
+            },
+            .replacesData = kSnapshotInPlace};
+    }
     out << FaultRow{
         .call = QStringLiteral("PoliciesRepository.makeChanges"), .method = "POST", .path = QString::fromLatin1(PoliciesApi::changesPath),
         .good = ok(R"({"message":"ok"})"),

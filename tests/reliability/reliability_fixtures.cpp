@@ -9,6 +9,7 @@
 #include "features/policies/data/policies_api.h"
 #include "tests/dms/dms_fixture.h"
 #include "tests/mortgage/mortgage_samples.h"
+#include "tests/reliability/recognisable_person.h"
 #include "tests/support/travel_samples.h"
 #include "tests/support/wait_for_task.h"
 #include "features/data_from_api/domain/document_links.h"
@@ -80,7 +81,8 @@ void serveDms(TestBackend& b, const QByteArray& consentPo) { dms_test::serveHapp
 TravelSide::TravelSide(FaultEnv& env, bool checkout) {
     drafts = std::make_shared<ProductDraftCubit>(env.storage, env.talker, env.clock);
     drafts->initialDraft(false, ProductType::agrTravelb2c);
-    ProductDraftUpdate steps = travel_samples::stepsOf(checkout ? travel_samples::fullDraft() : travel_samples::tripDraft());
+    ProductDraftUpdate steps =
+        person::travelSteps(travel_samples::stepsOf(checkout ? travel_samples::fullDraft() : travel_samples::tripDraft()));
     // No price yet: the price screen works it out.
     steps.productPreliminaryPriceState.reset();
     drafts->updateCurrentDraft(steps);
@@ -117,7 +119,7 @@ QCoro::Task<QVariant> noCode(std::shared_ptr<int> asked) {
 } // namespace
 
 MortgageCheckSide::MortgageCheckSide(FaultEnv& env) {
-    const MortgageCommonDataState state = mortgage_samples::fullState();
+    const MortgageCommonDataState state = person::mortgageState(mortgage_samples::fullState());
     data = std::make_shared<MortgageCommonDataCubit>();
     data->replaceState(state);
     drafts = std::make_shared<MortgageDraftCubit>(env.storage, env.talker);

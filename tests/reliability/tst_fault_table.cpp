@@ -7,6 +7,7 @@
 #include "tests/reliability/call_snippets.h"
 #include "tests/reliability/endpoints_in_code.h"
 #include "tests/reliability/fault_rows.h"
+#include "tests/reliability/recognisable_person.h"
 #include "tests/support/tls_test_server.h"
 #include "tests/support/wait_for_task.h"
 
@@ -167,6 +168,29 @@ private slots:
         for (const auto& [key, why] : notPersonal())
             if (!keys.count(key)) unused << key;
         QVERIFY2(unused.isEmpty(), qPrintable(unused.join(QLatin1Char(' '))));
+    }
+
+    // The purchases register one recognisable person (recognisable_person.h) in the bodies the
+    // app builds: every value of theirs reaches the back end, and none of them is in the HTTP
+    // log of any call's exchange, whatever key carried it.
+    void personalDataOfEveryCallIsMasked() {
+        QString sent;
+        QStringList leaks;
+        for (const FaultRow& row : m_rows) {
+            const auto record = recordRightExchange(row);
+            if (!record) continue;
+            sent += record->sent;
+            for (const person::Value& v : person::values())
+                for (const QString& form : v.forms)
+                    if (record->logged.contains(form))
+                        leaks << row.call + QLatin1Char(' ') + row.path + QStringLiteral(": ") + v.what + QStringLiteral(" \"")
+                                     + form + QLatin1Char('"');
+        }
+        QStringList unsent;
+        for (const person::Value& v : person::values())
+            if (std::none_of(v.forms.begin(), v.forms.end(), [&](const QString& f) { return sent.contains(f); })) unsent << v.what;
+        QVERIFY2(unsent.isEmpty(), qPrintable(QStringLiteral("never sent: ") + unsent.join(QStringLiteral(", "))));
+        QVERIFY2(leaks.isEmpty(), qPrintable(QStringLiteral("shown in the HTTP log:\n") + leaks.join(QLatin1Char('\n'))));
     }
 
     // The reader of endpoints, on small sources.

@@ -438,6 +438,10 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
     QTest::qWait(20);
 
     if (row.local()) return checkLocalCall(env, probe, before, errorsBefore);
+    // A request that changes state goes out once however its line is cut: nothing sends it
+    // again without the customer (Qt's HTTP channel would, on a new connection).
+    if (fault == Fault::cutMidBody && row.method != "GET" && row.method != "HEAD")
+        QCOMPARE(env.backend.requestsTo(row.path).size() - sentBefore, qsizetype(1));
 
     const FaultView after = probe.view();
     if (row.accepts.faults.count(fault)) {
@@ -486,8 +490,8 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
     QVERIFY2(logged, qPrintable(QStringLiteral("error entries naming %1: ").arg(named) + newErrors.join(QStringLiteral(" | "))));
 }
 
-QList<json::value> rightExchange(const FaultRow& row) {
-    if (row.local()) return {};
+std::optional<ExchangeRecord> recordRightExchange(const FaultRow& row) {
+    if (row.local()) return std::nullopt;
     FaultEnv env(row.secure);
     if (row.arrange) row.arrange(env.backend);
     env.backend.on(row.method, row.path, row.good);
@@ -495,10 +499,19 @@ QList<json::value> rightExchange(const FaultRow& row) {
     const WorkFinishedAtEnd endOfCall{env};
     probe.start();
     if (!waitUntil([&] { return !env.backend.requestsTo(row.path).isEmpty() && !probe.view().busy; }, 10s, env.clock))
-        return {};
-    QList<json::value> out;
-    for (const auto& r : env.backend.requests())
-        if (auto body = parsed(r.body)) out << *body;
-    if (auto answer = parsed(row.good.body)) out << *answer;
+        return std::nullopt;
+    ExchangeRecord out;
+    for (const auto& r : env.backend.requests()) {
+        out.sent += QUrl::fromPercentEncoding(r.target) + QLatin1Char('\n') + QString::fromUtf8(r.body) + QLatin1Char('\n');
+        if (auto body = parsed(r.body)) out.bodies << *body;
+    }
+    if (auto answer = parsed(row.good.body)) out.bodies << *answer;
+    // The loopback port may hold the digits of a value.
+    out.logged = env.talker.messages().join(QLatin1Char('\n')).remove(env.backend.url().toString());
     return out;
+}
+
+QList<json::value> rightExchange(const FaultRow& row) {
+    const auto record = recordRightExchange(row);
+    return record ? record->bodies : QList<json::value>();
 }

@@ -3,7 +3,8 @@
 // through the holder the app makes it with (a screen's state holder, or the page model where
 // there is none), and must end in an error of the fault's kind that the customer sees, with no
 // crash, the holder's earlier data intact, nothing stored changed and exactly one error entry in
-// the log naming the call.
+// the log naming the call; a request that changes state (any but GET and HEAD) goes out once
+// when its line is cut.
 //
 // Adding a call is one row (tests/reliability/fault_rows_*.cpp hold them by area):
 //     FaultRow{.call = "StoriesRepository.fetchStories", .method = "GET", .path = "/api/v1/stories",
@@ -290,3 +291,12 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl);
 // the row's right answer (which holds every shape its decoder reads). Nothing for a local call or
 // one that did not end.
 QList<boost::json::value> rightExchange(const FaultRow& row);
+
+// A right exchange as the back end read it and as the debug HTTP log wrote it.
+struct ExchangeRecord {
+    QList<boost::json::value> bodies; // what rightExchange gives
+    QString sent;                     // every request's decoded target and body, one after another
+    QString logged;                   // the HTTP log's entries, the back end's address left out
+};
+// None for a local call or one that did not end.
+std::optional<ExchangeRecord> recordRightExchange(const FaultRow& row);
