@@ -2,8 +2,6 @@
 
 #include "tests/support/source_scan.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QSet>
 #include <QUrl>
 
@@ -147,23 +145,19 @@ QList<CodeEndpoint> endpointsIn(const QString& source, const QString& file) {
     return out;
 }
 
+namespace {
+// The data layer's sources (a data/ folder) of every folder the app is built from, in path order.
+QList<source_scan::Source> dataLayerSources(const QString& root) {
+    QList<source_scan::Source> out;
+    for (source_scan::Source& source : source_scan::cppSources(root, source_scan::appFolders()))
+        if (source.path.contains(QLatin1String("/data/"))) out << std::move(source);
+    return out;
+}
+} // namespace
+
 QList<CodeEndpoint> endpointsOfTheApp(const QString& root) {
     QList<CodeEndpoint> out;
-    QStringList files;
-    for (const QString& folder : source_scan::appFolders()) {
-        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.contains(QLatin1String("/data/"))) files << path;
-        }
-    }
-    files.sort();
-    for (const QString& path : files) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        out << endpointsIn(QString::fromUtf8(f.readAll()), path.mid(root.size() + 1));
-    }
+    for (const source_scan::Source& source : dataLayerSources(root)) out << endpointsIn(source.text, source.path);
     return out;
 }
 
@@ -483,22 +477,18 @@ QList<CodeCall> callsIn(const QList<SourceText>& sources) {
 }
 
 QList<CodeCall> callsOfTheApp(const QString& root) {
-    std::map<QString, QList<SourceText>> byFeature;
-    QDirIterator it(root + QStringLiteral("/features"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!path.contains(QLatin1String("/data/"))) continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString relative = path.mid(root.size() + 1);
-        byFeature[relative.section(QLatin1Char('/'), 1, 1)] << SourceText{relative, QString::fromUtf8(f.readAll())};
-    }
+    // A call reaches the functions of its own unit by name: a feature, a library, an area of the
+    // foundation's data layer (network, storage), or else its top folder.
+    auto unitOf = [](const QString& relative) {
+        const QStringList parts = relative.split(QLatin1Char('/'));
+        const int depth = parts[0] == QLatin1String("foundation") ? 3
+            : (parts[0] == QLatin1String("features") || parts[0] == QLatin1String("libs")) ? 2 : 1;
+        return parts.mid(0, std::min<qsizetype>(depth, parts.size() - 1)).join(QLatin1Char('/'));
+    };
+    std::map<QString, QList<SourceText>> byUnit;
+    for (const source_scan::Source& source : dataLayerSources(root)) byUnit[unitOf(source.path)] << SourceText{source.path, source.text};
     QList<CodeCall> out;
-    for (auto& [feature, sources] : byFeature) {
-        std::sort(sources.begin(), sources.end(), [](const SourceText& a, const SourceText& b) { return a.file < b.file; });
-        out << callsIn(sources);
-    }
+    for (const auto& [unit, sources] : byUnit) out << callsIn(sources);
     return out;
 }
 

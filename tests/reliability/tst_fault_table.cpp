@@ -8,9 +8,11 @@
 #include "tests/reliability/endpoints_in_code.h"
 #include "tests/reliability/fault_rows.h"
 #include "tests/reliability/recognisable_person.h"
+#include "tests/support/source_scan.h"
 #include "tests/support/tls_test_server.h"
 #include "tests/support/wait_for_task.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
@@ -265,6 +267,35 @@ private slots:
         QCOMPARE(missing.front().where, QStringLiteral("new.cpp:5"));
         // A document's check needs a row of its own, whatever its address.
         QCOMPARE(withoutARow(code, {table.front()}).size(), 2);
+    }
+
+    // Both readers walk every folder the app is built from: a data layer's call in any of them is
+    // found with its endpoint.
+    void readersWalkEveryAppFolder_data() {
+        QTest::addColumn<QString>("folder");
+        for (const QString& folder : source_scan::appFolders()) QTest::newRow(qPrintable(folder)) << folder;
+    }
+    void readersWalkEveryAppFolder() {
+        QFETCH(QString, folder);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString file = folder + QStringLiteral("/probe/data/probe_repository.cpp");
+        QVERIFY(QDir(root.path()).mkpath(folder + QStringLiteral("/probe/data")));
+        QFile source(root.filePath(file));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("class ProbeNetworkRepository : public ProbeRepository { QCoro::Task<X> fetchProbe() override; };\n"
+                     "QCoro::Task<X> ProbeNetworkRepository::fetchProbe() {\n"
+                     "    co_return read(co_await m_client.get(QStringLiteral(\"/api/v1/probe\")));\n"
+                     "}\n");
+        source.close();
+        const QList<CodeCall> calls = callsOfTheApp(root.path());
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.front().call, QStringLiteral("ProbeRepository.fetchProbe"));
+        QCOMPARE(calls.front().pattern, QStringLiteral("/api/v1/probe"));
+        QCOMPARE(calls.front().where, file + QStringLiteral(":2"));
+        const QList<CodeEndpoint> endpoints = endpointsOfTheApp(root.path());
+        QCOMPARE(endpoints.size(), 1);
+        QCOMPARE(endpoints.front().where, file + QStringLiteral(":3"));
     }
 
     // Every call the data layer makes has its row: the same call on a path its pattern matches.

@@ -12,32 +12,54 @@
 namespace {
 // "line: text" of every place in a source that decides by an address's scheme itself: a call of
 // scheme() (other than asking whether there is one), a scheme prefix ("https:", "tel:", or the bare
-// name "https") a text starts or ends with or is compared to, a bare scheme name compared on a line
-// that speaks of a scheme, or a regular expression that reads a scheme.
+// name "https") a text starts or ends with, is searched for or compared to, a text's start cut off
+// and compared to a scheme, a bare scheme name compared on a line that speaks of a scheme or an
+// address, or a regular expression that reads a scheme. Texts in either quote (QML and JavaScript
+// write 'https').
 QStringList schemeChecks(const QString& source) {
     // Plain literals here: moc misreads raw ones that hold quotes, and then skips the test class.
     const QString code = source_scan::codeOnly(source);
     static const QRegularExpression schemeCall(QStringLiteral("\\.scheme\\s*\\(\\s*\\)(?!\\s*\\.\\s*isEmpty\\s*\\()"));
-    static const QString comparison = QStringLiteral("(?:startsWith|endsWith|compare|===|!==|==|!=)\\s*\\(?\\s*(?:QStringLiteral|QLatin1String|QString|u)?\\s*\\(?\\s*");
-    static const QRegularExpression prefixText(comparison + QStringLiteral("\"(?:https?|tel|mailto):[^\"]*\""),
+    // What may wrap a literal, and the literal's opening quote.
+    static const QString wrapped = QStringLiteral("(?:QStringLiteral|QLatin1StringView|QLatin1String|QStringView|QString|QByteArrayLiteral"
+                                                  "|QByteArray|u8|u)?\\s*\\(?\\s*[\"']");
+    static const QString scheme = QStringLiteral("(?:https?|tel|mailto)");
+    // The bare name as a whole text: "https", not "https-proxy".
+    static const QString bareName = scheme + QStringLiteral("[\"']");
+    static const QString comparison = QStringLiteral("(?:startsWith|endsWith|compare|===|!==|==|!=)\\s*\\(?\\s*") + wrapped;
+    static const QString compared = QStringLiteral("\\s*\\)?\\s*(?:===|!==|==|!=)");
+    static const QRegularExpression prefixText(comparison + scheme + QStringLiteral(":[^\"'\\n]*[\"']"),
                                                QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression nameText(comparison + QStringLiteral("\"(?:https?|tel|mailto)\""),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression nameTextFirst(QStringLiteral("\"(?:https?|tel|mailto)\"\\s*\\)?\\s*(?:===|!==|==|!=)"),
+    static const QRegularExpression nameText(comparison + bareName, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nameTextFirst(QStringLiteral("[\"']") + bareName + compared,
                                                   QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression speaksOfScheme(QStringLiteral("scheme"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression speaksOfScheme(QStringLiteral("scheme|protocol|url|\\buri\\b|link|href|address"),
+                                                   QRegularExpression::CaseInsensitiveOption);
     // A text's start or end is asked for a scheme even without its colon ("https" covers "https:").
-    static const QRegularExpression edgeText(
-        QStringLiteral("(?:startsWith|endsWith)\\s*\\(\\s*(?:QStringLiteral|QLatin1String|QString|u)?\\s*\\(?\\s*\"(?:https?|tel|mailto)"),
+    static const QRegularExpression edgeText(QStringLiteral("(?:startsWith|endsWith)\\s*\\(\\s*") + wrapped + scheme,
+                                             QRegularExpression::CaseInsensitiveOption);
+    // Where a scheme stands in a text: its position asked for (compared to 0 or not, with or
+    // without its colon), or a scheme prefix looked for anywhere in it.
+    static const QRegularExpression searchedText(
+        QStringLiteral("(?:(?:indexOf|lastIndexOf)\\s*\\(\\s*") + wrapped + scheme + QStringLiteral("[:\"']|(?:contains|includes|search)\\s*\\(\\s*")
+            + wrapped + scheme + QLatin1Char(':') + QLatin1Char(')'),
         QRegularExpression::CaseInsensitiveOption);
+    // A text's start cut off and compared to a scheme, either way round.
+    static const QString cut = QStringLiteral("(?:left|first|mid|sliced|substring|substr|slice|chopped)\\s*\\([^()\\n]*\\)"
+                                              "(?:\\s*\\.\\s*to(?:Lower|Upper)(?:Case)?\\s*\\(\\s*\\))?");
+    static const QRegularExpression cutText(cut + QStringLiteral("\\s*(?:===|!==|==|!=)\\s*") + wrapped + scheme + QStringLiteral(":?[\"']"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cutTextFirst(QStringLiteral("[\"']") + scheme + QStringLiteral(":?[\"']") + compared
+                                                     + QStringLiteral("\\s*[\\w.]+\\s*\\.\\s*") + cut,
+                                                 QRegularExpression::CaseInsensitiveOption);
     // Regular expressions: a pattern given to one (C++, or a JavaScript literal) that names a
     // scheme, and any text that reads like an anchored scheme pattern ("^https?:"), kept for one.
     static const QRegularExpression patternText(
-        QStringLiteral("(?:QRegularExpression|QRegExp|std::w?regex)\\s*(?:\\w+\\s*)?[({]\\s*(?:QStringLiteral|QLatin1String|QString|u8?)?"
-                       "\\s*\\(?\\s*R?\"[^\"\\n]*(?<![A-Za-z])(?:https?|tel|mailto)(?![A-Za-z])"),
+        QStringLiteral("(?:QRegularExpression|QRegExp|std::w?regex|RegExp)\\s*(?:\\w+\\s*)?[({]\\s*(?:QStringLiteral|QLatin1String|QString|u8?)?"
+                       "\\s*\\(?\\s*R?[\"'][^\"'\\n]*(?<![A-Za-z])(?:https?|tel|mailto)(?![A-Za-z])"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression anchoredText(
-        QStringLiteral("\"\\^\\(?(?:\\?:|\\?i\\))?\\(?(?:https?|tel|mailto)(?![A-Za-z])"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("[\"']\\^\\(?(?:\\?:|\\?i\\))?\\(?(?:https?|tel|mailto)(?![A-Za-z])"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression scriptPattern(
         QStringLiteral("(?:^|[=(,:!&|?]|return)\\s*/\\^?\\(?(?:\\?:)?(?:https?|tel|mailto)(?![A-Za-z])[^/\\n]*/[gimsuy]*"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
@@ -51,7 +73,7 @@ QStringList schemeChecks(const QString& source) {
     for (auto it = schemeCall.globalMatch(code); it.hasNext();) report(it.next().capturedStart());
     // Texts are blanked in `code`: look in the source, where the match starts in code.
     auto inCode = [&](qsizetype at) { return code.at(at) == source.at(at); };
-    for (const QRegularExpression* re : {&prefixText, &edgeText, &patternText, &anchoredText}) {
+    for (const QRegularExpression* re : {&prefixText, &edgeText, &searchedText, &cutText, &cutTextFirst, &patternText, &anchoredText}) {
         for (auto it = re->globalMatch(source); it.hasNext();) {
             const qsizetype at = it.next().capturedStart();
             if (inCode(at)) report(at);
@@ -216,6 +238,35 @@ private slots:
         QTest::newRow("a phone pattern") << "static const QRegularExpression phone(QStringLiteral(\"^\\\\+7\\\\d{10}$\"));" << 0;
         QTest::newRow("a word holding a scheme's name") << "const QRegularExpression re(QStringLiteral(\"^hotel\"));" << 0;
         QTest::newRow("division in QML") << "width: parent.width / https.count" << 0;
+        // QML and JavaScript write their texts in either quote.
+        QTest::newRow("prefix in QML, single quotes") << "visible: modelData.url.startsWith('https')" << 1;
+        QTest::newRow("prefix with its colon, single quotes") << "if (link.startsWith('tel:')) Qt.openUrlExternally(link)" << 1;
+        QTest::newRow("end of a text, single quotes") << "const secure = !link.endsWith('mailto')" << 1;
+        QTest::newRow("compared to a protocol") << "if (new URL(link).protocol === 'https:') open(link)" << 1;
+        QTest::newRow("text first, single quotes") << "if ('https' === scheme) {}" << 1;
+        QTest::newRow("regular expression kept, single quotes") << "const re = new RegExp('^https?:')" << 1;
+        QTest::newRow("a log level named http, single quotes") << "color: card.level === 'http' ? a : b" << 0;
+        QTest::newRow("a text made, single quotes") << "const text = 'tel:' + digits" << 0;
+        QTest::newRow("upgraded in QML") << "const secure = link.replace('http://', 'https://')" << 0;
+        QTest::newRow("in a text, single quotes") << "const s = 'link.startsWith(\"https\")'" << 0;
+        // Where a scheme stands in a text, asked by hand.
+        QTest::newRow("position of a prefix") << "if (link.indexOf(\"https://\") == 0) {}" << 1;
+        QTest::newRow("position of a prefix in QML") << "visible: link.indexOf('https://') === 0" << 1;
+        QTest::newRow("position of a bare name") << "return url.indexOf(\"http\") !== 0" << 1;
+        QTest::newRow("position from the start") << "if (url.lastIndexOf(QStringLiteral(\"tel:\"), 0) == 0) {}" << 1;
+        QTest::newRow("position compared first") << "if (0 === link.indexOf('mailto:')) {}" << 1;
+        QTest::newRow("a prefix held anywhere") << "if (address.contains(QLatin1String(\"mailto:\"))) {}" << 1;
+        QTest::newRow("a prefix held anywhere in QML") << "const web = link.includes('https://')" << 1;
+        QTest::newRow("position of another word") << "const at = text.indexOf(\"https-proxy\")" << 0;
+        QTest::newRow("position of a dash") << "const at = link.indexOf('-')" << 0;
+        QTest::newRow("a word held") << "if (name.contains(QStringLiteral(\"hotel\"))) {}" << 0;
+        // A text's start cut off and compared.
+        QTest::newRow("start cut off") << "if (url.left(5) == QLatin1String(\"https\")) {}" << 1;
+        QTest::newRow("start cut off in QML") << "if (link.substring(0, 4) === 'tel:') {}" << 1;
+        QTest::newRow("start cut off, lower case") << "return link.slice(0, 6).toLowerCase() !== 'mailto'" << 1;
+        QTest::newRow("start cut off, compared first") << "if (\"https\" == url.left(5)) {}" << 1;
+        QTest::newRow("a scheme's name split off") << "if (link.split(':')[0] === 'https') {}" << 1;
+        QTest::newRow("start cut off, another word") << "if (name.left(5) == \"hotel\") {}" << 0;
     }
     void findsSchemeChecks() {
         QFETCH(QString, source);
