@@ -8,7 +8,6 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,38 +65,6 @@ struct Refuser : Interceptor {
     }
 };
 } // namespace
-
-// Takes each request whole and closes its connection without answering: a line dropped after the
-// request went out and before its answer. Counts the requests that arrived.
-class DroppingServer : public QTcpServer {
-public:
-    int requests = 0;
-    DroppingServer() {
-        if (!listen(QHostAddress::LocalHost, 0)) qFatal("DroppingServer: cannot listen on 127.0.0.1");
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection()) take(socket);
-        });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
-
-private:
-    void take(QTcpSocket* socket) {
-        auto received = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
-            *received += socket->readAll();
-            const qsizetype head = received->indexOf("\r\n\r\n");
-            if (head < 0) return;
-            static const QRegularExpression length(QStringLiteral("content-length:\\s*(\\d+)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-            const auto m = length.match(QString::fromLatin1(received->left(head)));
-            if (received->size() < head + 4 + (m.hasMatch() ? m.captured(1).toLongLong() : 0)) return;
-            ++requests;
-            received->clear();
-            socket->close();
-        });
-    }
-};
 
 // A reply that ends as Qt's HTTP replies do, in two steps from the network thread: its error, then
 // (after anything else the loop runs) its end. It counts the aborts it is asked for.
@@ -388,9 +355,11 @@ private slots:
     void aDroppedLineSendsNoStateChangeTwice() {
         QFETCH(QByteArray, method);
         QFETCH(int, body);
-        DroppingServer server;
+        // Takes each request whole and closes its connection without answering.
+        TestBackend server;
+        server.setFallback(TestBackend::dropped());
         HttpClientOptions options;
-        options.baseUrl = server.url();
+        options.baseUrl = server.url().toString();
         HttpClient client(options);
         HttpRequest r = HttpRequest::get(QStringLiteral("/api/v1/ais/agrConfirm"));
         r.method = method;
@@ -406,7 +375,7 @@ private slots:
         QVERIFY(error);
         QCOMPARE(error->kind(), HttpError::Kind::connection);
         // Each try is counted before the server closes on it, so before the failure comes back.
-        QCOMPARE(server.requests, 1);
+        QCOMPARE(server.count(), 1);
     }
 
     void cancelTokenStopsTheRequest() {

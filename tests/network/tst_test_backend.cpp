@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(TestBackend::Answer)
 
 using namespace std::chrono_literals;
@@ -18,6 +20,19 @@ namespace {
 int statusOf(HttpClient& client, HttpRequest r) {
     r.acceptAnyStatus();
     return waitForTask(client.send(std::move(r))).statusCode;
+}
+
+// What the server writes to `request`, sent as raw bytes, until it closes the connection; none
+// when it is not reached or does not close.
+std::optional<QByteArray> answerUntilClosed(const TestBackend& server, const QByteArray& request) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    if (!socket.waitForConnected(5000)) return std::nullopt;
+    QByteArray got;
+    QObject::connect(&socket, &QIODevice::readyRead, [&] { got += socket.readAll(); });
+    socket.write(request);
+    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 10000)) return std::nullopt;
+    return got + socket.readAll();
 }
 } // namespace
 
@@ -104,16 +119,22 @@ private slots:
     void aCutHeadAnswerEndsAfterItsHeaders() {
         TestBackend server;
         server.on("HEAD", "/doc.pdf", TestBackend::raw(QByteArray(4096, 'x'), "application/pdf").cutAfterBytes(100));
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, server.port());
-        QVERIFY(socket.waitForConnected(5000));
-        QByteArray got;
-        connect(&socket, &QIODevice::readyRead, this, [&] { got += socket.readAll(); });
-        socket.write("HEAD /doc.pdf HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 10000);
-        got += socket.readAll();
-        QVERIFY(got.endsWith("\r\n\r\n"));
-        QVERIFY(got.contains("Content-Length: 4096\r\n"));
+        const auto got = answerUntilClosed(server, "HEAD /doc.pdf HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY2(got, "the connection did not close");
+        QVERIFY(got->endsWith("\r\n\r\n"));
+        QVERIFY(got->contains("Content-Length: 4096\r\n"));
+    }
+
+    // A dropped line: the request is read whole, then the connection closes with no byte of an answer.
+    void aDroppedAnswerClosesWithoutAByte() {
+        TestBackend server;
+        server.on("POST", "/api/v1/ais/agrConfirm", TestBackend::dropped());
+        const auto got = answerUntilClosed(
+            server, "POST /api/v1/ais/agrConfirm HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 7\r\n\r\n{\"a\":1}");
+        QVERIFY2(got, "the connection did not close");
+        QCOMPARE(*got, QByteArray());
+        QCOMPARE(server.count(), 1);
+        QCOMPARE(server.last().body, QByteArray(R"({"a":1})"));
     }
 
     void iterableHelpers() {

@@ -145,6 +145,7 @@ QString faultName(Fault f) {
     case Fault::emptyBody: return QStringLiteral("empty 200");
     case Fault::hugeBody: return QStringLiteral("20 MB");
     case Fault::cutMidBody: return QStringLiteral("closed mid-body");
+    case Fault::droppedBeforeAnswer: return QStringLiteral("dropped before the answer");
     case Fault::neverAnswers: return QStringLiteral("never answers");
     case Fault::untrustedCertificate: return QStringLiteral("untrusted certificate");
     }
@@ -158,9 +159,10 @@ QStringList faultSecrets() {
 }
 
 QList<Fault> allFaults() {
-    return {Fault::serverErrorHtml, Fault::unauthorized, Fault::notFoundJson, Fault::malformedJson,
-            Fault::numbersAsText,   Fault::listsAsObjects, Fault::nullForObjects, Fault::emptyBody,
-            Fault::hugeBody,        Fault::cutMidBody,   Fault::neverAnswers,   Fault::untrustedCertificate};
+    return {Fault::serverErrorHtml, Fault::unauthorized,        Fault::notFoundJson,   Fault::malformedJson,
+            Fault::numbersAsText,   Fault::listsAsObjects,      Fault::nullForObjects, Fault::emptyBody,
+            Fault::hugeBody,        Fault::cutMidBody,          Fault::droppedBeforeAnswer,
+            Fault::neverAnswers,    Fault::untrustedCertificate};
 }
 
 QString errorKindName(ErrorKind kind) {
@@ -183,6 +185,7 @@ ErrorKind expectedKind(Fault fault) {
     case Fault::notFoundJson: return ErrorKind::notFound;
     case Fault::hugeBody: return ErrorKind::tooLarge;
     case Fault::cutMidBody:
+    case Fault::droppedBeforeAnswer:
     case Fault::neverAnswers:
     case Fault::untrustedCertificate: return ErrorKind::noConnection;
     default: return ErrorKind::unreadable;
@@ -363,6 +366,8 @@ TestBackend::Answer faultAnswer(Fault fault, const TestBackend::Answer& good) {
         a.cutAfter = a.body.size() / 2;
         return a;
     }
+    case Fault::droppedBeforeAnswer:
+        return TestBackend::dropped();
     case Fault::neverAnswers:
         return TestBackend::never();
     case Fault::untrustedCertificate:
@@ -439,8 +444,11 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
 
     if (row.local()) return checkLocalCall(env, probe, before, errorsBefore);
     // A request that changes state goes out once however its line is cut: nothing sends it
-    // again without the customer (Qt's HTTP channel would, on a new connection).
-    if (fault == Fault::cutMidBody && row.method != "GET" && row.method != "HEAD")
+    // again without the customer. Qt's HTTP channel would, on a new connection, when the line
+    // drops before the answer. A read (GET, HEAD) it may send again, which changes nothing on
+    // the server: for those only the outcome below is checked.
+    const bool lineCut = fault == Fault::cutMidBody || fault == Fault::droppedBeforeAnswer;
+    if (lineCut && row.method != "GET" && row.method != "HEAD")
         QCOMPARE(env.backend.requestsTo(row.path).size() - sentBefore, qsizetype(1));
 
     const FaultView after = probe.view();

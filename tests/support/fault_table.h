@@ -4,7 +4,7 @@
 // there is none), and must end in an error of the fault's kind that the customer sees, with no
 // crash, the holder's earlier data intact, nothing stored changed and exactly one error entry in
 // the log naming the call; a request that changes state (any but GET and HEAD) goes out once
-// when its line is cut.
+// when its line is cut, before its answer or in it.
 //
 // Adding a call is one row (tests/reliability/fault_rows_*.cpp hold them by area):
 //     FaultRow{.call = "StoriesRepository.fetchStories", .method = "GET", .path = "/api/v1/stories",
@@ -60,6 +60,7 @@ enum class Fault {
     emptyBody,            // 200 with nothing
     hugeBody,             // 200 with 20 MB
     cutMidBody,           // the connection closes halfway through the body
+    droppedBeforeAnswer,  // the connection closes once the request is in, before a byte of the answer
     neverAnswers,         // the client's time-out
     untrustedCertificate, // https with a certificate the trust store refuses
 };

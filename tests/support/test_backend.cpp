@@ -138,6 +138,12 @@ TestBackend::Answer TestBackend::never() {
     return a;
 }
 
+TestBackend::Answer TestBackend::dropped() {
+    Answer a;
+    a.dropped = true;
+    return a;
+}
+
 TestBackend::TestBackend(QObject* parent) : QAbstractHttpServer(parent) {
     m_fallback = json(QByteArray(R"({"message": "Not found"})"), 404);
     m_port = listen(QHostAddress::LocalHost, 0);
@@ -229,6 +235,10 @@ void TestBackend::missingHandler(const QHttpServerRequest& request, QTcpSocket* 
 
 void TestBackend::respond(QPointer<QTcpSocket> socket, const Answer& answer, bool head) {
     if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
+    if (answer.dropped) {
+        socket->disconnectFromHost();
+        return;
+    }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' '
         + (answer.reason.isEmpty() ? reasonPhrase(answer.status) : answer.reason) + "\r\n";
     for (const auto& [k, v] : answer.headers) out += k + ": " + v + "\r\n";

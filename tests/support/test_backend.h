@@ -62,6 +62,7 @@ public:
         Headers headers;
         std::chrono::milliseconds delay{0};
         bool silent = false;          // never answer (the connection stays open)
+        bool dropped = false;         // close the connection without a byte of an answer
         // Above zero: the body goes out one byte per interval (headers at once).
         std::chrono::milliseconds trickle{0};
         // Close the connection after this many bytes of the body (the full length is announced).
@@ -82,6 +83,8 @@ public:
     static Answer empty(int status = 200);
     static Answer redirect(const QUrl& to, int status = 302);
     static Answer never();
+    // The line drops after the request arrived whole and before any byte of its answer.
+    static Answer dropped();
     // A JSON answer whose body of `size` bytes arrives one byte per interval: each byte is traffic,
     // so no receive time-out ends it.
     static Answer trickling(std::chrono::milliseconds interval, int size = 100000);
