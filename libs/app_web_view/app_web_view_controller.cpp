@@ -14,6 +14,10 @@ bool AppWebViewController::decide(const WebCertificateChallenge& challenge) cons
     return acceptCertificate(challenge, m_trust);
 }
 
+void AppWebViewController::stop() {
+    if (m_backend) m_backend->stop();
+}
+
 void AppWebViewController::attach(WebPageBackend* backend) {
     m_backend = backend;
     if (!backend) return;
