@@ -15,9 +15,34 @@ Item {
     property var _pages: []
     property var _items: []
     property bool _ready: false
+    // A page may change the stack while its screen is being built (a payment page whose first
+    // address is a bank's closes itself then): the sync that was running starts over, so no item
+    // of a page that has gone stays shown.
+    property bool _syncing: false
+    property bool _stale: false
 
     function _sync() {
-        const pages = router ? router.pages : [];
+        if (view._syncing) {
+            view._stale = true;
+            return;
+        }
+        view._syncing = true;
+        try {
+            do {
+                view._stale = false;
+                view._syncOnce();
+            } while (view._stale);
+        } finally {
+            view._syncing = false;
+        }
+    }
+
+    function _syncOnce() {
+        // A copy: the router's list is live and changes while a screen is built.
+        const pages = [];
+        const list = router ? router.pages : [];
+        for (let i = 0; i < list.length; ++i)
+            pages.push(list[i]);
         let shown = view._pages;
         let items = view._items;
         let keep = 0;
@@ -33,17 +58,19 @@ Item {
                 item.destroy();
             shown = shown.slice(0, keep);
             items = items.slice(0, keep);
+            view._pages = shown;
+            view._items = items;
         }
-        for (let i = keep; i < pages.length; ++i) {
+        for (let i = keep; i < pages.length && !view._stale; ++i) {
             let item = pages[i].createItem(stack);
             if (!item)
                 item = failedPage.createObject(null, { pageName: pages[i].displayName });
             stack.push(item, {}, StackView.Immediate);
             shown = shown.concat([pages[i]]);
             items = items.concat([item]);
+            view._pages = shown;
+            view._items = items;
         }
-        view._pages = shown;
-        view._items = items;
     }
 
     // Until the view is complete its own properties may still be initialised: sync only then.

@@ -32,6 +32,8 @@ bool RoutePage::fullscreenDialog() const { return m_entry && m_entry->fullscreen
 void RoutePage::dispose(const QVariant& result) {
     if (m_disposed) return;
     m_disposed = true;
+    // First, while its screen still stands: what the screen runs (a web engine's load) stops now.
+    emit disposedChanged();
     if (m_nested) m_nested->dispose();
     if (m_scope) m_scope->dispose();
     m_result->complete(result);

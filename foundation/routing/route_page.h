@@ -40,6 +40,8 @@ class RoutePage : public QObject {
     Q_PROPERTY(StackRouter* nestedStack READ nestedStack CONSTANT)
     Q_PROPERTY(TabsRouter* nestedTabs READ nestedTabs CONSTANT)
     Q_PROPERTY(PageScope* scope READ scope CONSTANT)
+    // Set once the page has left its router (its screen is deleted only on a later turn).
+    Q_PROPERTY(bool disposed READ isDisposed NOTIFY disposedChanged)
 public:
     // entry is null for a bare screen pushed as an unnamed page.
     RoutePage(RouterBase* router, const RouteEntry* entry, PageRouteInfo route);
@@ -74,6 +76,7 @@ public:
 signals:
     // The page's tab is shown again after another tab (not when the tab is first built).
     void shownAgain();
+    void disposedChanged();
 
 private:
     friend class RouterBase;

@@ -14,10 +14,18 @@ bool AppWebViewController::decide(const WebCertificateChallenge& challenge) cons
     return acceptCertificate(challenge, m_trust);
 }
 
+void AppWebViewController::stop() {
+    if (m_backend) m_backend->stop();
+}
+
 void AppWebViewController::attach(WebPageBackend* backend) {
     m_backend = backend;
     if (!backend) return;
-    backend->certificateDecision = [this](const WebCertificateChallenge& c) { return decide(c); };
+    // The engine's view may outlive this page (it is deleted on a later turn): a question that
+    // comes after the page has gone is refused.
+    backend->certificateDecision = [self = QPointer<AppWebViewController>(this)](const WebCertificateChallenge& c) {
+        return self && self->decide(c);
+    };
     connect(backend, &WebPageBackend::loadStarted, this, [this](const QUrl& u) { emit pageStarted(u.toString()); });
     connect(backend, &WebPageBackend::loadFailed, this, &AppWebViewController::fail);
     if (!UrlPolicy::isSecureWeb(m_url)) {

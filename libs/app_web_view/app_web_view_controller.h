@@ -29,6 +29,8 @@ public:
     void attach(WebPageBackend* backend);
     Q_INVOKABLE void attachEngine(QObject* backend) { attach(qobject_cast<WebPageBackend*>(backend)); }
     bool decide(const WebCertificateChallenge& challenge) const;
+    // The page has gone: its engine stops loading (the engine's view is deleted only later).
+    Q_INVOKABLE void stop();
 
 signals:
     void pageStarted(const QString& url);

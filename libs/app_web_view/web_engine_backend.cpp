@@ -31,9 +31,14 @@ void WebEngineBackend::load(const QUrl& url) {
     emit requestedUrlChanged();
 }
 
+void WebEngineBackend::stop() {
+    m_stopped = true;
+    emit stopRequested();
+}
+
 void WebEngineBackend::started(const QUrl& url) {
     // A load start and the address change it brings report one address once.
-    if (url.isEmpty() || url == m_current) return;
+    if (m_stopped || url.isEmpty() || url == m_current) return;
     m_current = url;
     emit loadStarted(url);
 }

@@ -16,6 +16,7 @@ public:
 
     void load(const QUrl& url) override;
     QUrl currentUrl() const override { return m_current; }
+    void stop() override;
     QUrl requestedUrl() const { return m_requested; }
 
     // A started load or a new address of the view (a redirect's target); the same address as
@@ -38,8 +39,11 @@ public:
 
 signals:
     void requestedUrlChanged();
+    // The view stops its load when asked.
+    void stopRequested();
 
 private:
     QUrl m_requested;
     QUrl m_current;
+    bool m_stopped = false;
 };

@@ -13,6 +13,8 @@ public:
     using QObject::QObject;
     virtual void load(const QUrl& url) = 0;
     virtual QUrl currentUrl() const = 0;
+    // Stops loading: nothing more is requested or reported.
+    virtual void stop() = 0;
     // The engine asks this when a certificate is refused; true lets the page load.
     std::function<bool(const WebCertificateChallenge&)> certificateDecision;
 

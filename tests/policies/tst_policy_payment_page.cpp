@@ -85,6 +85,32 @@ private slots:
         QCOMPARE(bannerTitled(translate(QStringLiteral("link_not_opened"))) != nullptr, launchFails);
     }
 
+    // A page that leaves stops its engine at once: what the engine would load next (the shop's
+    // pages after a bank's, or after the failure page) is never started.
+    void leavingPageStopsItsEngine_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("closing");
+        const QString form = QStringLiteral("https://pay.example/form?id=1");
+        const QString bank = QStringLiteral("https://bank.example/pay?bank=sber&id=1");
+        QTest::newRow("bank first") << bank << bank;
+        QTest::newRow("bank later") << form << bank;
+        QTest::newRow("failure") << form << QStringLiteral("https://pay.example/unsuccessful-payment");
+    }
+    void leavingPageStopsItsEngine() {
+        QFETCH(QString, link);
+        QFETCH(QString, closing);
+        QVERIFY(app().show());
+        detach(showWebViewPayment(*app().router, link));
+        QTRY_VERIFY(app().paymentPage());
+        FakeWebPageBackend payment;
+        payment.script << QUrl(link);
+        if (closing != link) payment.script << QUrl(closing);
+        payment.script << QUrl(QStringLiteral("https://pay.example/next"));
+        app().paymentPage()->attach(&payment);
+        QTRY_COMPARE(app().webPages(), 0);
+        QCOMPARE(payment.currentUrl(), QUrl(closing));
+    }
+
     // The platform's launcher replaced while it answers (a platform change, the next test's) is the
     // one that finishes the hand-off: it stays alive until then, and the rating follows its answer.
     void launcherReplacedDuringTheHandOff() {

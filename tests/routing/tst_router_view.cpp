@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 
@@ -179,6 +180,47 @@ private slots:
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
         QTRY_COMPARE(router.depth(), 1);
         QCOMPARE(view->property("depth").toInt(), 1);
+        delete view;
+    }
+
+    // A screen may change its router's stack while it is being built (a payment page whose first
+    // address is a bank's closes itself then): the view still shows exactly the stack, and each
+    // page's screen is built once.
+    void stackChangedWhileAScreenIsBuilt_data() {
+        QTest::addColumn<QByteArray>("onBuilt");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("the page closes itself") << QByteArray("routePage.router.pop()") << 1;
+        QTest::newRow("the page opens another")
+            << QByteArray("routePage.stackRouter.pushScreenUrl(\"qrc:/tests/support/qml/StandInScreen.qml\", {routeName: \"\"})") << 3;
+    }
+    void stackChangedWhileAScreenIsBuilt() {
+        QFETCH(QByteArray, onBuilt);
+        QFETCH(int, depth);
+        QTemporaryDir dir;
+        QFile screen(dir.filePath(QStringLiteral("SelfChangingScreen.qml")));
+        QVERIFY(screen.open(QIODevice::WriteOnly));
+        screen.write("import QtQuick\nimport Marlevo\nItem {\n    property RoutePage routePage: null\n"
+                     "    Component.onCompleted: { routePage.objectName += \"built;\"; "
+                     + onBuilt + " }\n}\n");
+        screen.close();
+        AppAutoRouter router(&m_screens);
+        router.start();
+        QQuickItem* view = makeView(&router);
+        router.pushScreenUrl(QUrl::fromLocalFile(screen.fileName()));
+        QCOMPARE(router.depth(), depth);
+        checkMirrors(view, &router, QString::fromLatin1(QTest::currentDataTag()));
+        for (RoutePage* p : router.pages())
+            if (p->component().isLocalFile()) QCOMPARE(p->objectName(), QStringLiteral("built;"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A page that left took its screen with it.
+        int selfChanging = 0;
+        std::function<void(QQuickItem*)> count = [&](QQuickItem* i) {
+            if (i->property("routePage").isValid() && !i->property("routeName").isValid()) ++selfChanging;
+            for (QQuickItem* c : i->childItems()) count(c);
+        };
+        count(m_window->contentItem());
+        QCOMPARE(selfChanging, depth == 1 ? 0 : 1);
+        QCOMPARE(countScreens(m_window->contentItem()), depth - selfChanging);
         delete view;
     }
 

@@ -104,6 +104,23 @@ private slots:
         QVERIFY(item(QStringLiteral("StandInScreen")));
     }
 
+    // The bar's way back follows its router's stack: it shows while there is a page to go back
+    // to, and goes with the last one.
+    void appBarFollowsTheStack() {
+        const QUrl plain = test_support::standInScreenUrl();
+        m_router->pushScreenUrl(plain, {{QStringLiteral("routeName"), QStringLiteral("first")}});
+        std::unique_ptr<QObject> bar(create(*m_engine, R"(
+            import QtQuick
+            import Marlevo
+            PageAppBar { title: "bar" })", {{QStringLiteral("router"), QVariant::fromValue<QObject*>(m_router.get())}}));
+        QVERIFY(bar);
+        QCOMPARE(bar->property("canGoBack").toBool(), false);
+        m_router->pushScreenUrl(plain, {{QStringLiteral("routeName"), QStringLiteral("second")}});
+        QCOMPARE(bar->property("canGoBack").toBool(), true);
+        QVERIFY(m_router->pop());
+        QCOMPARE(bar->property("canGoBack").toBool(), false);
+    }
+
     // The keys of this platform's system back: the top page goes, the first page stays, an open
     // sheet takes the key itself, and a page with its own back handling decides for itself.
     void backKeysPopTheTopPage_data() {

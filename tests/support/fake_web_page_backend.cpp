@@ -10,6 +10,7 @@ void FakeWebPageBackend::load(const QUrl& url) {
         }
     }
     for (const QUrl& u : script) {
+        if (stopped) return;
         m_current = u;
         emit loadStarted(u);
     }

@@ -19,6 +19,8 @@ public:
 
     void load(const QUrl& url) override;
     QUrl currentUrl() const override { return m_current; }
+    void stop() override { stopped = true; }
+    bool stopped = false;                                // the rest of the script is not replayed
 
 private:
     QUrl m_current;

@@ -2,9 +2,11 @@
 // no authority vouches for: the certificate hook must see the server's certificate and its
 // answer must decide whether the page loads.
 #include "foundation/utils/qt_noise_filter.h"
+#include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/app_web_view/web_engine_backend.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/tls_test_server.h"
+#include "tests/web_engine/web_engine_test_main.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -79,6 +81,23 @@ private slots:
         QCOMPARE(QtNoiseFilter::isNoise(QtMsgType(type), message), dropped);
     }
 
+    // The engine's view outlives the page that drives it (the view is deleted on a later turn): a
+    // certificate question that comes after the page's controller has gone is refused, never
+    // asked of the controller that is no more. Runs before the server's certificate is accepted
+    // anywhere: the engine remembers an accepted one for the rest of the run.
+    void certificateAskedAfterThePageWentIsRefused() {
+        View view = makeView();
+        QVERIFY(view.backend);
+        QSignalSpy failed(view.backend, &WebPageBackend::loadFailed);
+        const int before = int(m_server->requestedPaths().count(QStringLiteral("/page")));
+        auto* controller = new AppWebViewController(m_server->url(QStringLiteral("/page")), QStringLiteral("page"));
+        controller->attach(view.backend);
+        delete controller;
+        QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 30000);
+        QCOMPARE(int(m_server->requestedPaths().count(QStringLiteral("/page"))), before);
+        delete view.item;
+    }
+
     void certificateDecisionGovernsTheLoad_data() {
         QTest::addColumn<bool>("accept");
         QTest::newRow("refused") << false;
@@ -141,15 +160,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    // Test machines run as root, where Chromium refuses its sandbox.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    // As the app starts: nothing of the engine is loaded before its QML view is made.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
-    TestWebEngineView test;
-    return QTest::qExec(&test, argc, argv);
-}
+MARLEVO_WEB_ENGINE_TEST_MAIN(TestWebEngineView)
 
 #include "tst_web_engine_view.moc"

@@ -12,6 +12,10 @@ Page {
     property RoutePage routePage: null
     // The engine view; tests replace it.
     property url engineView: Qt.resolvedUrl("WebEngineBackendView.qml")
+    // The page has left its router. Its screen is deleted only on a later turn, and its engine
+    // would load on meanwhile (a bank's page on to the shop's): the engine stops and goes now.
+    readonly property bool leftRouter: page.routePage !== null && page.routePage.disposed
+    onLeftRouterChanged: if (page.leftRouter) page.controller.stop()
 
     background: Rectangle { color: AppTheme.white }
 
@@ -27,6 +31,7 @@ Page {
         id: engine
         objectName: "engine"
         anchors.fill: parent
+        active: !page.leftRouter
         source: page.engineView
         // The loaded view is known by its file only: reach its backend through a var.
         onLoaded: {

@@ -30,4 +30,9 @@ Item {
         // unanswered, the engine refuses them.
         Component.onCompleted: root.backend.watchCertificateErrors(view)
     }
+
+    Connections {
+        target: root.backend
+        function onStopRequested() { view.stop() }
+    }
 }
