@@ -1,10 +1,11 @@
 // The home tab: the drafts order, what each block shows for a guest and a user (three or four
 // policies, none or four drafts, the archive opening when the active group is empty), the error
-// snack bar shown once, and the screens offscreen through the route table (guest; user with the
-// medical card, whose tap opens the cabinet; a whole group; all drafts, changed in place, one card
-// each; the store opened from the empty drafts block; an open cabinet whose data did not come, also
-// after a restart; a policy list that did not come, loaded again by its tile's retry and when the
-// home tab is shown again, with the stories that failed). Fails on any QML warning.
+// snack bar shown once, the groups kept while they reload (none of another account's), and the
+// screens offscreen through the route table (guest; user with the medical card, whose tap opens the
+// cabinet; a whole group; all drafts, changed in place, one card each; the store opened from the
+// empty drafts block; an open cabinet whose data did not come, also after a restart; a policy list
+// that did not come, loaded again by its tile's retry and when the home tab is shown again, with
+// the stories that failed; taps made while the tab's return load runs). Fails on any QML warning.
 
 #include "features/mortgage/mortgage_module.h"
 #include "features/osago/osago_module.h"
