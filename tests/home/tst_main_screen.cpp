@@ -1,10 +1,11 @@
 // The home tab: the drafts order, what each block shows for a guest and a user (three or four
 // policies, none or four drafts, the archive opening when the active group is empty), the error
-// snack bar shown once, and the screens offscreen through the route table (guest; user with the
-// medical card, whose tap opens the cabinet; a whole group; all drafts, changed in place, one card
-// each; the store opened from the empty drafts block; an open cabinet whose data did not come, also
-// after a restart; a policy list that did not come, loaded again by its tile's retry and when the
-// home tab is shown again, with the stories that failed). Fails on any QML warning.
+// snack bar shown once, the groups kept while they reload (none of another account's), and the
+// screens offscreen through the route table (guest; user with the medical card, whose tap opens the
+// cabinet; a whole group; all drafts, changed in place, one card each; the store opened from the
+// empty drafts block; an open cabinet whose data did not come, also after a restart; a policy list
+// that did not come, loaded again by its tile's retry and when the home tab is shown again, with
+// the stories that failed; taps made while the tab's return load runs). Fails on any QML warning.
 
 #include "features/mortgage/mortgage_module.h"
 #include "features/osago/osago_module.h"
@@ -22,6 +23,7 @@
 #include "features/main/presentation/main_screen_model.h"
 #include "features/policies/data/policies_network_repository.h"
 #include "features/policies/domain/policy_cubit.h"
+#include "features/policies/presentation/policy_card_model.h"
 #include "foundation/routing/stack_router.h"
 #include "features/mortgage/domain/mortgage_draft_cubit.h"
 #include "features/osago/domain/osago_draft_cubit.h"
@@ -34,6 +36,7 @@
 #include "tests/osago_flow/screen_helpers.h"
 #include "tests/support/answer_later.h"
 #include "tests/support/in_memory_secure_storage.h"
+#include "tests/support/overlay_clock.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/policy_list_repository.h"
 #include "tests/support/recording_launcher.h"
@@ -206,6 +209,7 @@ class TestMainScreen : public QObject {
     Q_OBJECT
     screen_helpers::RouterWindow m_app;
     std::shared_ptr<RecordingLauncher> m_launcher;
+    OverlayClock m_overlayClock;
 
     void openHome() {
         // Pages the home tab opens whose holders this test does not register.
@@ -253,19 +257,20 @@ class TestMainScreen : public QObject {
         QQuickItem* i = m_app.item(name);
         return i && i->isVisible() ? i : nullptr;
     }
-    // A block ignores a press while it loads, and the tab may start a load (shown again, signed in)
-    // after the one a test waited for: the press is made again once that load is over.
+    // Error banners slide over the top of the page and take the taps there, as a customer's would:
+    // they run out first.
+    void runBannersOut() {
+        m_overlayClock.advance(std::chrono::minutes(1));
+        QTRY_COMPARE_WITH_TIMEOUT(OverlayService::instance().snackBars()->rowCount(), 0, screen_helpers::kLoadedWaitMs);
+    }
+    // Opens the active block with one tap: a load the tab starts meanwhile keeps the block as it is.
     void openActiveBlock() {
+        runBannersOut();
         QQuickItem* block = m_app.item(QStringLiteral("activeBlock"));
         QVERIFY(block);
-        const auto is = [block](const char* name) { return block->property(name).toBool(); };
-        for (int attempt = 0; attempt < 5 && !is("expanded"); ++attempt) {
-            QTRY_VERIFY_WITH_TIMEOUT(!is("loading"), screen_helpers::kLoadedWaitMs);
-            m_app.press(screen_test::findItem(block, QStringLiteral("expansionHeader")));
-            (void)QTest::qWaitFor([&] { return is("expanded") || is("loading"); }, screen_helpers::kLoadedWaitMs);
-        }
-        QVERIFY(is("expanded"));
-        QTRY_VERIFY_WITH_TIMEOUT(is("showsOpen"), screen_helpers::kLoadedWaitMs);
+        QVERIFY(!block->property("expanded").toBool());
+        m_app.press(screen_test::findItem(block, QStringLiteral("expansionHeader")));
+        QTRY_VERIFY_WITH_TIMEOUT(block->property("showsOpen").toBool(), screen_helpers::kLoadedWaitMs);
     }
     // Taps an item of the overlay layer (a dialog's action) once it stands still.
     void pressOverlay(const QString& name) {
@@ -300,6 +305,8 @@ private slots:
         RoutingUtils::setLauncher(m_launcher);
     }
     void cleanup() {
+        OverlayService::instance().dismissAll();
+        m_overlayClock.advance(std::chrono::minutes(1));
         m_app.close();
         AppStories::setSource({});
         locator().reset();
@@ -444,6 +451,86 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().message, QStringLiteral("Сбой"));
         QVERIFY(h.session->loggedIn());
+    }
+
+    // A reload (the tab shown again) keeps what the blocks show until it ends, and so does one whose
+    // list does not come: the same cards, no loading look, the lower blocks not made again.
+    void groupsKeepTheirContentWhileTheyReload_data() {
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("autumn");
+        QTest::addColumn<int>("archive");
+        QTest::newRow("every group") << 4 << 1 << 2;
+        QTest::newRow("archive only: it opens") << 0 << 0 << 2;
+        QTest::newRow("no policies") << 0 << 0 << 0;
+    }
+    void groupsKeepTheirContentWhileTheyReload() {
+        QFETCH(int, active);
+        QFETCH(int, autumn);
+        QFETCH(int, archive);
+        Home h;
+        for (int i = 0; i < active; ++i) h.policies->answer << policy(i + 1, 1);
+        for (int i = 0; i < autumn; ++i) h.policies->answer << policy(50 + i, 2);
+        for (int i = 0; i < archive; ++i) h.policies->answer << policy(100 + i, 0);
+        DraftsNotifier notifier(nullptr, nullptr, nullptr);
+        QList<ErrorModel> shown;
+        MainScreenModel model(h.links(&notifier), QDateTime(QDate(2026, 1, 15), QTime(12, 0)),
+                              [&](const ErrorModel& e) { shown << e; });
+        h.logIn();
+        QVERIFY(h.settledLoad());
+        // What the blocks show: each list's cards (the same objects), the flags and the rebuild key.
+        auto view = [&model] {
+            QList<QVariant> out;
+            for (ValueListModelBase* list : {model.activeCards(), model.autumnCards(), model.archiveCards()})
+                for (const HomePolicyCard& row : static_cast<PolicyCardList*>(list)->items())
+                    out << QVariant::fromValue<QObject*>(row.card);
+            out << model.loading() << model.activeViewAll() << model.autumnEmpty() << model.archiveEmpty()
+                << model.archiveInitiallyExpanded() << model.rebuildKey();
+            return out;
+        };
+        const QList<QVariant> before = view();
+        QCOMPARE(before.size(), std::min(active, 3) + std::min(autumn, 3) + std::min(archive, 3) + 6);
+        QVERIFY(!model.loading());
+        QSignalSpy rebuilt(&model, &MainScreenModel::rebuildKeyChanged);
+
+        h.serveThePolicies();
+        h.server.on("GET", kPoliciesPath, TestBackend::never());
+        model.shownAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(h.policyRequests(), 1, screen_helpers::kLoadedWaitMs);
+        QVERIFY(h.main->loading());
+        QCOMPARE(view(), before);
+        QVERIFY(!model.policiesFailed());
+        QCOMPARE(rebuilt.size(), 0);
+
+        h.clock.advance(MainScreenCubit::loadLimit);
+        QVERIFY(h.loaded());
+        QCOMPARE(shown.size(), 1); // the time-out, told once
+        QVERIFY(model.policiesFailed());
+        QCOMPARE(view(), before);
+        QCOMPARE(rebuilt.size(), 0);
+    }
+
+    // A load for another account shows none of the last account's groups while it runs.
+    void anotherAccountsGroupsGoWhenItsLoadStarts() {
+        Home h;
+        h.policies->answer << policy(1, 1) << policy(2, 2) << policy(3, 0);
+        DraftsNotifier notifier(nullptr, nullptr, nullptr);
+        MainScreenModel model(h.links(&notifier), QDateTime(QDate(2026, 1, 15), QTime(12, 0)), [](const ErrorModel&) {});
+        h.logIn();
+        QVERIFY(h.settledLoad());
+        QCOMPARE(model.activeCards()->count(), 1);
+        h.serveThePolicies();
+        h.server.on("GET", kPoliciesPath, TestBackend::never());
+        UserEntity other;
+        other.id = QStringLiteral("43");
+        other.apiToken = QStringLiteral("other-token");
+        h.session->onAuthorized(other);
+        QTRY_COMPARE_WITH_TIMEOUT(h.policyRequests(), 1, screen_helpers::kLoadedWaitMs);
+        QVERIFY(h.main->loading());
+        for (const QString& key : {main_groups::active, main_groups::autumn, main_groups::archive})
+            QVERIFY2(model.group(key).isEmpty(), qPrintable(key));
+        QCOMPARE(model.activeCards()->count() + model.autumnCards()->count() + model.archiveCards()->count(), 0);
+        h.clock.advance(MainScreenCubit::loadLimit);
+        QVERIFY(h.loaded());
     }
 
     // ---- screens -----------------------------------------------------------------------
@@ -807,6 +894,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cardsIn(QStringLiteral("activeCards")).size(), 1, screen_helpers::kLoadedWaitMs);
         QCOMPARE(h.policyRequests(), 2);
         QTRY_VERIFY(!shown(QStringLiteral("policiesFailedTile")));
+    }
+
+    // A tap made while the load that a return to the tab starts runs lands at once: the archive
+    // opens with its cards and a card of the active group opens its page.
+    void aTapDuringTheReturnLoadLands() {
+        Home h;
+        h.policies->answer << policy(1, 1) << policy(100, 0) << policy(101, 0);
+        h.registerAll();
+        h.logIn();
+        openTabs();
+        QVERIFY(h.loaded());
+        openActiveBlock();
+        QTRY_COMPARE_WITH_TIMEOUT(cardsIn(QStringLiteral("activeCards")).size(), 1, screen_helpers::kLoadedWaitMs);
+
+        h.serveThePolicies();
+        h.server.on("GET", kPoliciesPath, TestBackend::never());
+        leaveAndComeBack();
+        QTRY_COMPARE_WITH_TIMEOUT(h.policyRequests(), 1, screen_helpers::kLoadedWaitMs);
+        QVERIFY(h.main->loading());
+        QQuickItem* archive = m_app.item(QStringLiteral("archiveBlock"));
+        QVERIFY(archive);
+        QVERIFY(!archive->property("expanded").toBool());
+        m_app.press(screen_test::findItem(archive, QStringLiteral("expansionHeader")));
+        QTRY_VERIFY_WITH_TIMEOUT(archive->property("showsOpen").toBool(), screen_helpers::kLoadedWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(cardsIn(QStringLiteral("archiveCards")).size(), 2, screen_helpers::kLoadedWaitMs);
+        QVERIFY(h.main->loading());
+        m_app.press(cardsIn(QStringLiteral("activeCards")).first());
+        QTRY_COMPARE_WITH_TIMEOUT(topRoute(), QStringLiteral("PolicyDetailRoute"), screen_helpers::kLoadedWaitMs);
+        QVERIFY(h.main->loading());
+        h.clock.advance(MainScreenCubit::loadLimit);
+        QVERIFY(h.loaded());
     }
 };
 

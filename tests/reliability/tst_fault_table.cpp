@@ -30,6 +30,12 @@ const QMap<QString, QString> kOutsideTheTable{
      QStringLiteral("a push's picture, from the address the push names, through its own manager and limits; a push "
                     "without it is shown all the same (tests/platform/tst_push_pictures)")}};
 
+// A source file under a test's own root, its folders made; whether it was written.
+bool writeSource(const QTemporaryDir& root, const QString& file, const QByteArray& text) {
+    QFile f(root.filePath(file));
+    return QDir(root.path()).mkpath(QFileInfo(file).path()) && f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
 // Every key of the value, with the calls it was seen in.
 void collectKeys(const json::value& v, const QString& call, std::map<QString, QStringList>& keys) {
     if (v.is_object()) {
@@ -280,14 +286,11 @@ private slots:
         QTemporaryDir root;
         QVERIFY(root.isValid());
         const QString file = folder + QStringLiteral("/probe/data/probe_repository.cpp");
-        QVERIFY(QDir(root.path()).mkpath(folder + QStringLiteral("/probe/data")));
-        QFile source(root.filePath(file));
-        QVERIFY(source.open(QIODevice::WriteOnly));
-        source.write("class ProbeNetworkRepository : public ProbeRepository { QCoro::Task<X> fetchProbe() override; };\n"
-                     "QCoro::Task<X> ProbeNetworkRepository::fetchProbe() {\n"
-                     "    co_return read(co_await m_client.get(QStringLiteral(\"/api/v1/probe\")));\n"
-                     "}\n");
-        source.close();
+        QVERIFY(writeSource(root, file,
+                            "class ProbeNetworkRepository : public ProbeRepository { QCoro::Task<X> fetchProbe() override; };\n"
+                            "QCoro::Task<X> ProbeNetworkRepository::fetchProbe() {\n"
+                            "    co_return read(co_await m_client.get(QStringLiteral(\"/api/v1/probe\")));\n"
+                            "}\n"));
         const QList<CodeCall> calls = callsOfTheApp(root.path());
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.front().call, QStringLiteral("ProbeRepository.fetchProbe"));
@@ -296,6 +299,19 @@ private slots:
         const QList<CodeEndpoint> endpoints = endpointsOfTheApp(root.path());
         QCOMPARE(endpoints.size(), 1);
         QCOMPARE(endpoints.front().where, file + QStringLiteral(":3"));
+    }
+
+    // The foundation's data layer is areas of their own: the store's operations call functions
+    // named as the HTTP client's (a pointer's get()) and send nothing.
+    void foundationAreasAreUnitsOfTheirOwn() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        QVERIFY(writeSource(root, QStringLiteral("foundation/data/network/client.cpp"),
+                            "QCoro::Task<HttpResponse> HttpClient::get(const QString& path) { return send(HttpRequest::get(path)); }\n"));
+        QVERIFY(writeSource(root, QStringLiteral("foundation/data/storage/store.cpp"),
+                            "class Store : public IStore { QCoro::Task<QString> read(QString key) override; };\n"
+                            "QCoro::Task<QString> Store::read(QString key) { co_return m_file.get()->value(key); }\n"));
+        QCOMPARE(callsOfTheApp(root.path()).size(), 0);
     }
 
     // Every call the data layer makes has its row: the same call on a path its pattern matches.

@@ -226,7 +226,11 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
     {
         MainScreenState next = state();
         next.mainScreenState = Snapshot::waiting();
-        if (!sameList) next.allPolicies.clear();
+        if (!sameList) {
+            next.allPolicies.clear();
+            // The home tab shows the groups while a load runs: none of another list stays in them.
+            if (!next.mapPolicies.isEmpty()) next.mapPolicies = groupPolicies({}, next.dmsPolicy, true);
+        }
         if (!m_dmsSession.isAuthorized()) next.dmsLoadError.reset();
         // The account's failure stays on show until this load ends; another account's never shows.
         if (!m_session.loggedIn() || m_failedFor != m_accountKey) next.policiesLoadError.reset();

@@ -39,7 +39,8 @@ struct MainScreenState {
     AsyncSnapshot<bool, ErrorModel> mainScreenState;
     // The account's policies in arrival order (never the medical card).
     QList<PolicyEntity> allPolicies;
-    // The groups in their order; no group at all before the first load.
+    // The groups in their order; no group at all before the first load. A load keeps them until it
+    // ends (the home tab goes on showing them), a load of another account's list empties them.
     QList<PolicyGroup> mapPolicies;
     std::optional<PolicyEntity> dmsPolicy;
     // The cabinet is open but the last load could not get its data (a failure other than a refused

@@ -1,9 +1,9 @@
 import QtQuick
 import Marlevo
 
-// The active group: the cabinet and account entries (tile loaders while the list loads; an open
-// cabinet whose data did not come gets its retry tile, and so does an account whose policy list did
-// not come), then the group's first policies and "view all".
+// The active group: the cabinet and account entries (tile loaders while the first list loads; an
+// open cabinet whose data did not come gets its retry tile, and so does an account whose policy list
+// did not come), then the group's first policies and "view all".
 AppExpansionTile {
     id: root
     objectName: "activeBlock"

@@ -2,8 +2,8 @@ import QtQuick
 import Marlevo
 
 // The archive group: open from the start only when the active group is empty and the archive is
-// not; a shimmer title while the list loads. The login invitation for a guest, a note when a user
-// has none, the first policies and "view all".
+// not; a shimmer title while the first list loads (a reload keeps it as it is). The login
+// invitation for a guest, a note when a user has none, the first policies and "view all".
 AppExpansionTile {
     id: root
     objectName: "archiveBlock"

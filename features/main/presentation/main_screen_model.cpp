@@ -89,14 +89,15 @@ MainScreenModel::MainScreenModel(HomeLinks links, QDateTime now, ErrorSink showE
 
 MainScreenModel::~MainScreenModel() = default;
 
-bool MainScreenModel::loading() const { return m_links.main && m_links.main->state().mainScreenState.isWaiting(); }
+bool MainScreenModel::loadRuns() const { return m_links.main && m_links.main->state().mainScreenState.isWaiting(); }
+bool MainScreenModel::loading() const { return loadRuns() && m_links.main->state().mapPolicies.isEmpty(); }
 bool MainScreenModel::loggedIn() const { return m_links.auth && m_links.auth->loggedIn(); }
 bool MainScreenModel::cabinetLoggedIn() const { return m_links.cabinet && m_links.cabinet->isAuthorized(); }
 bool MainScreenModel::cabinetFailed() const {
     return cabinetLoggedIn() && m_links.main && m_links.main->state().dmsLoadError.has_value();
 }
 bool MainScreenModel::policiesFailed() const {
-    return loggedIn() && !loading() && m_links.main && m_links.main->state().policiesLoadError.has_value();
+    return loggedIn() && m_links.main && !loadRuns() && m_links.main->state().policiesLoadError.has_value();
 }
 QObject* MainScreenModel::routerObject() const { return m_links.router.data(); }
 ValueListModelBase* MainScreenModel::activeCards() const { return m_active; }
@@ -104,10 +105,7 @@ ValueListModelBase* MainScreenModel::autumnCards() const { return m_autumn; }
 ValueListModelBase* MainScreenModel::archiveCards() const { return m_archive; }
 
 QList<PolicyEntity> MainScreenModel::group(const QString& key) const {
-    if (!m_links.main) return {};
-    const MainScreenState& s = m_links.main->state();
-    if (!s.mainScreenState.hasData()) return {};
-    return s.group(key);
+    return m_links.main ? m_links.main->state().group(key) : QList<PolicyEntity>();
 }
 
 bool MainScreenModel::archiveInitiallyExpanded() const {
@@ -115,9 +113,7 @@ bool MainScreenModel::archiveInitiallyExpanded() const {
 }
 
 QString MainScreenModel::rebuildKey() const {
-    if (!m_links.main) return QStringLiteral("false");
-    const MainScreenState& s = m_links.main->state();
-    const bool emptyActive = s.mainScreenState.hasData() && s.groupPresentAndEmpty(QStringLiteral("activePolices"));
+    const bool emptyActive = m_links.main && m_links.main->state().groupPresentAndEmpty(QStringLiteral("activePolices"));
     return emptyActive ? QStringLiteral("true") : QStringLiteral("false");
 }
 

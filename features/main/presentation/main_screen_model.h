@@ -63,6 +63,8 @@ class MainScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the home tab's page")
+    // The first load runs and there is nothing to show yet. A reload keeps the groups as they are
+    // shown, so a tap made while it runs lands.
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // The compulsory-update check still runs: the offer card shimmers.
     Q_PROPERTY(bool checkingUpdate READ checkingUpdate NOTIFY checkingUpdateChanged)
@@ -117,7 +119,7 @@ public:
     bool draftsViewAll() const { return draftCount() > shownPerBlock; }
     QList<HomeDraft> allDrafts() const { return m_allDrafts; }
 
-    // The group as shown: the state's groups while the snapshot carries data, else none.
+    // The group as shown: the state's, kept while a reload runs (none before the first load).
     QList<PolicyEntity> group(const QString& key) const;
 
     // The update checks of this app start: the compulsory one (the offer card shimmers until it
@@ -154,6 +156,8 @@ signals:
     void draftsChanged();
 
 private:
+    // A load of the home holder runs (the first or a reload).
+    bool loadRuns() const;
     void refresh();
     void refreshDrafts();
     void reportError();
