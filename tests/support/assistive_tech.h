@@ -1,7 +1,8 @@
 #pragma once
 // Assistive technology in a test: it knows the window only through its accessibility tree (names,
 // roles, states and actions, as a screen reader gets them) and acts only through accessible
-// actions and the keyboard. No item is looked up by object name, no point is tapped.
+// actions and the keyboard. No item is looked up by object name, no point is tapped. Accessibility
+// is switched on (QAccessible::setActive) before every read, as a screen reader starting up does.
 //
 //   QVERIFY(assistive::press(window, translate("come_in")));
 //   QVERIFY(assistive::type(window, translate("password"), "secret"));
@@ -18,7 +19,7 @@
 namespace assistive {
 
 // The shown nodes of the window's tree, depth first (what a hidden page or a closed group holds
-// is not shown).
+// is not shown), read with accessibility switched on. Every helper below reads through it.
 QList<QAccessibleInterface*> shownNodes(QQuickWindow* window);
 // The first shown node with that name, of that role when one is given.
 QAccessibleInterface* find(QQuickWindow* window, const QString& name,
