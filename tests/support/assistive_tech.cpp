@@ -23,8 +23,8 @@ bool pressable(QAccessibleInterface* node) {
     case QAccessible::RadioButton:
     case QAccessible::Link:
         return !node->state().disabled;
-    case QAccessible::EditableText:
-        // A picker field: tapped, it opens its list.
+    case QAccessible::EditableText: // a picker field: tapped, it opens its list
+    case QAccessible::ListItem:     // a row or card that opens what it shows
         return !node->state().disabled && node->actionInterface()
             && node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
     default:

@@ -27,9 +27,9 @@ QAccessibleInterface* find(QQuickWindow* window, const QString& name,
 // "Role: name" of every shown named node, for failure messages.
 QStringList describe(QQuickWindow* window);
 
-// Waits (up to timeoutMs) for a shown, enabled button, tab, check box, link or picker field (a
-// text field that offers the press action) of that name and performs its press action; false
-// when none came.
+// Waits (up to timeoutMs) for a shown, enabled button, tab, check box, link, picker field (a
+// text field that offers the press action) or list row that offers it, of that name, and performs
+// its press action; false when none came.
 bool press(QQuickWindow* window, const QString& name, int timeoutMs = 20000);
 // Waits for a shown text field of that name, moves the focus to it by its focus action and types
 // the text on the keyboard; false when none came.
