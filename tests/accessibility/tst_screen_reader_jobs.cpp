@@ -5,7 +5,7 @@
 // (as a screen reader's, autofill's or voice input's set does), every field of the login named;
 // the drafts group named by its title; the prolongation of a policy from the home tab to its
 // payment page; resuming a travel and a mortgage draft from the home tab; finding an office on
-// the map.
+// the map by its marker.
 
 #include "foundation/localization/localization.h"
 #include "app/presentation/screens/root_screen_controller.h"
@@ -300,17 +300,23 @@ private slots:
         QVERIFY(assistive::press(a.window(), t("bnb_item_yet")));
         QVERIFY(assistive::press(a.window(), t("offices")));
 
-        // A marker for each located office; the chip leaves the two that settle claims.
-        const auto markers = [&] {
-            int n = 0;
-            for (QAccessibleInterface* node : assistive::shownNodes(a.window()))
-                n += node->role() == QAccessible::Button && node->text(QAccessible::Name) == t("map_marker");
-            return n;
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(markers(), 3, 20000);
+        // A marker for each located office, named by its address (and landmark), none by a word
+        // for any place; the chip leaves the two that settle claims.
+        const QString tverskaya = QStringLiteral("Тверская, 1. м. Охотный ряд");
+        const QString leningradsky = QStringLiteral("Ленинградский проспект, 80");
+        const QString profsoyuznaya = QStringLiteral("Профсоюзная, 56");
+        const auto marker = [&](const QString& name) { return assistive::find(a.window(), name, QAccessible::Button) != nullptr; };
+        QTRY_VERIFY_WITH_TIMEOUT(marker(tverskaya) && marker(leningradsky) && marker(profsoyuznaya), 20000);
+        QVERIFY(!assistive::find(a.window(), t("map_marker")));
         const QString settlement = t("settlement_offices");
         QVERIFY(assistive::press(a.window(), settlement));
-        QTRY_COMPARE_WITH_TIMEOUT(markers(), 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!marker(tverskaya), 20000);
+        QVERIFY(marker(leningradsky) && marker(profsoyuznaya));
+        // A marker pressed shows its office's card.
+        QVERIFY(assistive::press(a.window(), profsoyuznaya));
+        QVERIFY(assistive::reads(a.window(), QStringLiteral("+7 495 300-00-03")));
+        QVERIFY(assistive::press(a.window(), t("a11y.close")));
+        QTRY_VERIFY_WITH_TIMEOUT(!assistive::find(a.window(), QStringLiteral("+7 495 300-00-03")), 20000);
         QAccessibleInterface* chip = assistive::find(a.window(), settlement, QAccessible::Button);
         QVERIFY(chip && chip->state().checkable && chip->state().checked);
 
