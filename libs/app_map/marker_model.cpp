@@ -79,6 +79,7 @@ std::vector<MarkerModel::Item> MarkerModel::visibleItems() const {
             item.key = QStringLiteral("m:%1:").arg(c.members.front()) + first.key;
             item.icon = first.icon.url();
             item.picked = first.picked;
+            item.label = first.label;
         } else {
             item.key = QStringLiteral("c:%1:").arg(c.members.front()) + first.key;
         }
@@ -176,13 +177,15 @@ QVariant MarkerModel::data(const QModelIndex& index, int role) const {
     case PickedRole: return it.picked;
     case ClusterRole: return it.count > 1;
     case KeyRole: return it.key;
+    case LabelRole: return it.label;
     default: return {};
     }
 }
 
 QHash<int, QByteArray> MarkerModel::roleNames() const {
     return {{LayerXRole, "layerX"}, {LayerYRole, "layerY"}, {IconRole, "icon"}, {CountRole, "count"},
-            {PickedRole, "picked"}, {ClusterRole, "cluster"}, {KeyRole, "key"}};
+            {PickedRole, "picked"}, {ClusterRole, "cluster"}, {KeyRole, "key"},
+            {LabelRole, "label"}};
 }
 
 #include "moc_marker_model.cpp"

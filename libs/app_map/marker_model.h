@@ -21,7 +21,7 @@ class MarkerModel : public QAbstractListModel {
     Q_PROPERTY(MapCamera* camera READ camera WRITE setCamera NOTIFY cameraChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { LayerXRole = Qt::UserRole + 1, LayerYRole, IconRole, CountRole, PickedRole, ClusterRole, KeyRole };
+    enum Role { LayerXRole = Qt::UserRole + 1, LayerYRole, IconRole, CountRole, PickedRole, ClusterRole, KeyRole, LabelRole };
     // Pixels beyond the viewport's edges whose markers get delegates already.
     static constexpr double kMargin = 64.0;
 
@@ -32,6 +32,8 @@ public:
         int count = 1;
         QUrl icon;
         bool picked = false;
+        // A single marker's name for assistive technology (MarkerWrapper::label).
+        QString label;
         bool operator==(const Item&) const = default;
     };
 

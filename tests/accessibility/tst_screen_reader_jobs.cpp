@@ -4,13 +4,29 @@
 // name and no point is tapped. The login, typed and with its texts written whole into the fields
 // (as a screen reader's, autofill's or voice input's set does), every field of the login named;
 // the drafts group named by its title; the prolongation of a policy from the home tab to its
-// payment page; finding an office on the map.
+// payment page; resuming a travel and a mortgage draft from the home tab; finding an office on
+// the map by its marker.
 
 #include "foundation/localization/localization.h"
 #include "app/presentation/screens/root_screen_controller.h"
 #include "foundation/routing/root_route.h"
+#include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
 #include "features/main/domain/main_screen_cubit.h"
+#include "features/mortgage/data/mortgage_repository.h"
+#include "features/mortgage/domain/calculation_cubit.h"
+#include "features/mortgage/domain/mortgage_draft_cubit.h"
+#include "features/mortgage/domain/subj_edit_cubit.h"
+#include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
+#include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
+#include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
+#include "features/mortgage/mortgage_module.h"
+#include "features/mortgage/mortgage_routes.h"
+#include "features/mortgage/presentation/widgets/mortgage_draft_actions.h"
+#include "features/product/domain/product_draft_cubit.h"
+#include "features/product/product_module.h"
+#include "features/product/product_routes.h"
+#include "features/product/presentation/widgets/product_draft_actions.h"
 #include "features/offices/data/map_repository_network.h"
 #include "features/offices/data/offices_filter_repository.h"
 #include "features/policies/data/policies_network_repository.h"
@@ -23,7 +39,10 @@
 #include "tests/maps/loopback_tiles.h"
 #include "tests/policies/prolong_samples.h"
 #include "tests/support/assistive_tech.h"
+#include "tests/support/fake_product_repository.h"
+#include "tests/support/fake_scan_document_repository.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/travel_samples.h"
 
 #include <QtTest>
 
@@ -86,6 +105,31 @@ struct App {
         });
     }
     void logInDirectly() { session->onAuthorized(customer()); }
+
+    // The travel and mortgage drafts as the app keeps them, and what their pages ask for.
+    std::shared_ptr<ProductDraftCubit> travelDrafts = std::make_shared<ProductDraftCubit>(storage, client.talker);
+    std::shared_ptr<FakeProductRepository> travel = std::make_shared<FakeProductRepository>();
+    std::shared_ptr<MortgageDraftCubit> mortgageDrafts = std::make_shared<MortgageDraftCubit>(storage, client.talker);
+    void serveDrafts() {
+        auto& l = locator();
+        l.registerSingleton<ProductDraftCubit>(travelDrafts);
+        l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(travelDrafts));
+        installProductHelpers();
+        std::shared_ptr<ProductRepository> products = travel;
+        l.registerFactory<ProductRepository>([products] { return products; });
+        auto scans = std::make_shared<FakeScanDocumentRepository>();
+        l.registerFactory<ScanDocumentRepository>([scans]() -> std::shared_ptr<ScanDocumentRepository> { return scans; });
+        l.registerSingleton<MortgageDraftCubit>(mortgageDrafts);
+        l.registerSingleton<IMortgageDraftRouting>(std::shared_ptr<IMortgageDraftRouting>(mortgageDrafts));
+        installMortgageHelpers();
+        DioContainer* dio = client.dio.get();
+        auto calc = [dio]() -> std::shared_ptr<IMortageCalc> { return std::make_shared<NetMortageCalc>(*dio); };
+        l.registerFactory<IMortageCalc>(calc);
+        l.registerSingleton<MortgageCommonDataCubit>(std::make_shared<MortgageCommonDataCubit>());
+        l.registerSingleton<InsurancePrecalculationCubit>(std::make_shared<InsurancePrecalculationCubit>(calc()));
+        l.registerSingleton<CalculationCubit>(std::make_shared<CalculationCubit>(std::make_shared<MortgageNetworkRepository>(*dio)));
+        l.registerSingleton<SubjEditCubit>(std::make_shared<SubjEditCubit>(calc()));
+    }
 };
 } // namespace
 
@@ -160,6 +204,41 @@ private slots:
         QVERIFY(assistive::reads(a.window(), t("empty_draft_text")));
     }
 
+    // A customer resumes a travel draft and then a mortgage draft from the home tab's drafts
+    // group, each card pressed by what it reads: the product and the date of the application.
+    void resumeDraftsFromTheHomeTab() {
+        App a;
+        a.serveDrafts();
+        const QString trip = travel_samples::seed(*a.travelDrafts, travel_samples::tripDraft());
+        a.mortgageDrafts->initialDraft();
+        a.mortgageDrafts->updateCurrentDraft(MortgageCommonDataState{}, MortgageFormPages::calculator);
+        const MortgageDraftEntity home = a.mortgageDrafts->getCurrentDraft();
+        a.mortgageDrafts->initialDraft(); // another draft is the current one
+        QVERIFY(a.app.show());
+        // The cards open their flows on the app's router, as the app registers it.
+        locator().registerSingleton<AppAutoRouter>(std::shared_ptr<AppAutoRouter>(a.app.router.get(), [](auto*) {}));
+
+        const QString tripCard = ProductDraftActions::instance().title(QStringLiteral("agrTravelb2c")) + QLatin1Char(' ')
+            + ProductDraftActions::instance().draftDateText(a.travelDrafts->draft(trip)->dateTimeCreate);
+        QVERIFY(assistive::press(a.window(), tripCard));
+        QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == ProductPreliminaryPriceRoute::name, 20000);
+        QCOMPARE(a.app.router->topPage()->route().args<ProductPreliminaryPriceRouteArgs>()->id.get(), trip);
+        QVERIFY(assistive::press(a.window(), t("a11y.back")));
+        QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == RootRoute::name, 20000);
+
+        const QString homeCard = t("policyholder_form.caption") + QLatin1Char(' ')
+            + MortgageDraftActions::instance().draftDateText(home.dateTimeCreate);
+        QVERIFY(assistive::press(a.window(), homeCard));
+        QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == MortgageFlowWrapperRoute::name, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(a.mortgageDrafts->getCurrentDraft().id, home.id, 20000);
+        // On the page the draft was left on.
+        const auto flowTop = [&] {
+            auto* flow = qobject_cast<StackRouter*>(a.app.router->topPage()->nestedRouter());
+            return flow && flow->topPage() ? flow->topPage()->routeName() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(flowTop(), QStringLiteral("MortageCalculatorRoute"), 20000);
+    }
+
     // A customer prolongs a policy from the home tab: its card, its details' offer, the new
     // contract (after one repeat of the back office), paying, the e-mail code, the payment page.
     void prolongToThePaymentPage() {
@@ -221,17 +300,23 @@ private slots:
         QVERIFY(assistive::press(a.window(), t("bnb_item_yet")));
         QVERIFY(assistive::press(a.window(), t("offices")));
 
-        // A marker for each located office; the chip leaves the two that settle claims.
-        const auto markers = [&] {
-            int n = 0;
-            for (QAccessibleInterface* node : assistive::shownNodes(a.window()))
-                n += node->role() == QAccessible::Button && node->text(QAccessible::Name) == t("map_marker");
-            return n;
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(markers(), 3, 20000);
+        // A marker for each located office, named by its address (and landmark), none by a word
+        // for any place; the chip leaves the two that settle claims.
+        const QString tverskaya = QStringLiteral("Тверская, 1. м. Охотный ряд");
+        const QString leningradsky = QStringLiteral("Ленинградский проспект, 80");
+        const QString profsoyuznaya = QStringLiteral("Профсоюзная, 56");
+        const auto marker = [&](const QString& name) { return assistive::find(a.window(), name, QAccessible::Button) != nullptr; };
+        QTRY_VERIFY_WITH_TIMEOUT(marker(tverskaya) && marker(leningradsky) && marker(profsoyuznaya), 20000);
+        QVERIFY(!assistive::find(a.window(), t("map_marker")));
         const QString settlement = t("settlement_offices");
         QVERIFY(assistive::press(a.window(), settlement));
-        QTRY_COMPARE_WITH_TIMEOUT(markers(), 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!marker(tverskaya), 20000);
+        QVERIFY(marker(leningradsky) && marker(profsoyuznaya));
+        // A marker pressed shows its office's card.
+        QVERIFY(assistive::press(a.window(), profsoyuznaya));
+        QVERIFY(assistive::reads(a.window(), QStringLiteral("+7 495 300-00-03")));
+        QVERIFY(assistive::press(a.window(), t("a11y.close")));
+        QTRY_VERIFY_WITH_TIMEOUT(!assistive::find(a.window(), QStringLiteral("+7 495 300-00-03")), 20000);
         QAccessibleInterface* chip = assistive::find(a.window(), settlement, QAccessible::Button);
         QVERIFY(chip && chip->state().checkable && chip->state().checked);
 

@@ -1,7 +1,7 @@
 // The QML contract as rules over the sources and the generated type information
 // (docs/qml-contract.md): holders reach QML through typed properties only, every holder's prototype
 // chain is known to the tools, no colour is written outside the theme, and every custom tappable
-// has a name for assistive technology.
+// has a name for assistive technology and answers its press action.
 
 #include "tests/support/source_scan.h"
 
@@ -228,12 +228,15 @@ bool checkableRole(const QString& role) {
 struct ButtonActions {
     QString role;
     bool ignored = false;
+    bool tapsClick = false; // a tap on the type emits its clicked (MouseArea, the controls, ...)
+    bool takesTaps = false; // a card or row that acts on a tap: onClicked of such a type, a TapHandler
     bool press = false, toggle = false;       // a handler is declared
     bool pressByClicked = false, toggleByClicked = false; // ... and it only emits its own clicked
     bool clickedHandled = false;
     bool otherTaps = false; // taps are taken by press, release or hold instead
 
-    bool pressable() const { return !ignored && pressableRole(role); }
+    // A screen reader presses it: a button by its role, or anything else a tap acts on.
+    bool pressable() const { return !ignored && (pressableRole(role) || takesTaps); }
     // A handler that emits clicked does what a tap does unless taps act without clicked.
     bool answers() const {
         const bool dead = otherTaps && !clickedHandled;
@@ -256,6 +259,22 @@ QString qtButtonRole(const QString& type) {
     return it == roles.end() ? QString() : it->second;
 }
 
+// The Qt Quick types whose tap emits clicked: a handler of that signal makes one a tappable.
+bool qtTapsClick(const QString& type) {
+    static const QSet<QString> types{QStringLiteral("MouseArea"),    QStringLiteral("ItemDelegate"),
+                                     QStringLiteral("SwipeDelegate"), QStringLiteral("CheckDelegate"),
+                                     QStringLiteral("RadioDelegate"), QStringLiteral("SwitchDelegate"),
+                                     QStringLiteral("MenuItem")};
+    return types.contains(type) || !qtButtonRole(type).isEmpty();
+}
+
+// The line above `pos` says the object takes no taps of its own (`// not a tappable: <why>`).
+bool markedNotTappable(const QString& text, qsizetype pos) {
+    const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), pos) + 1;
+    const qsizetype previousLine = text.lastIndexOf(QLatin1Char('\n'), lineStart - 2) + 1;
+    return text.mid(previousLine, pos - previousLine).contains(QLatin1String("not a tappable:"));
+}
+
 // The app's own QML types (files and inline components) and what their roots give their users.
 class QmlButtonTypes {
 public:
@@ -264,9 +283,9 @@ public:
         const QList<QmlObject> objects = qmlObjects(code);
         if (objects.isEmpty()) return;
         const QString name = QFileInfo(file).completeBaseName();
-        m_defs[{QString(), name}] = {name, code, objects.first()};
+        m_defs[{QString(), name}] = {name, code, text, objects.first()};
         for (const QmlObject& o : objects)
-            if (!o.component.isEmpty()) m_defs[{name, o.component}] = {name, code, o};
+            if (!o.component.isEmpty()) m_defs[{name, o.component}] = {name, code, text, o};
     }
 
     // "line: why" for every button of the document that a screen reader presses in vain. A
@@ -276,17 +295,18 @@ public:
         const QString code = codeOnly(text);
         QStringList out;
         for (const QmlObject& o : qmlObjects(code)) {
-            const ButtonActions a = of(name, code, o);
+            const ButtonActions a = of(name, code, text, o);
             if (!a.pressable() || a.answers()) continue;
             if (const Def* def = find(name, o)) {
-                const ButtonActions inherited = of(def->file, def->code, def->object);
+                const ButtonActions inherited = of(def->file, def->code, def->text, def->object);
                 if (inherited.pressable() && !inherited.answers()) continue;
             }
             QString why;
             if (!a.press) why = QStringLiteral("no Accessible.onPressAction");
             else if (checkableRole(a.role) && !a.toggle) why = QStringLiteral("no Accessible.onToggleAction");
             else why = QStringLiteral("taps act on press or release, its press action emits clicked");
-            out << QStringLiteral("%1: %2 (%3): %4").arg(lineOf(code, o.pos)).arg(o.type, a.role, why);
+            const QString role = pressableRole(a.role) ? a.role : QStringLiteral("tappable");
+            out << QStringLiteral("%1: %2 (%3): %4").arg(lineOf(code, o.pos)).arg(o.type, role, why);
         }
         return out;
     }
@@ -295,7 +315,7 @@ public:
         const QString name = QFileInfo(file).completeBaseName();
         const QString code = codeOnly(text);
         int n = 0;
-        for (const QmlObject& o : qmlObjects(code)) n += of(name, code, o).pressable();
+        for (const QmlObject& o : qmlObjects(code)) n += of(name, code, text, o).pressable();
         return n;
     }
 
@@ -303,6 +323,7 @@ private:
     struct Def {
         QString file;
         QString code;
+        QString text; // with its comments
         QmlObject object;
     };
     std::map<std::pair<QString, QString>, Def> m_defs; // (file of an inline component, type) -> root
@@ -316,10 +337,14 @@ private:
         return nullptr;
     }
 
-    ButtonActions of(const QString& file, const QString& code, const QmlObject& o, int depth = 0) const {
+    ButtonActions of(const QString& file, const QString& code, const QString& text, const QmlObject& o, int depth = 0) const {
         ButtonActions a;
-        if (const Def* def = find(file, o); def && depth < 16) a = of(def->file, def->code, def->object, depth + 1);
-        else a.role = qtButtonRole(o.type);
+        if (const Def* def = find(file, o); def && depth < 16) {
+            a = of(def->file, def->code, def->text, def->object, depth + 1);
+        } else {
+            a.role = qtButtonRole(o.type);
+            a.tapsClick = qtTapsClick(o.type);
+        }
         static const QRegularExpression role(QStringLiteral(R"(\b(?:Accessible\.role|accessibleRole)\s*:\s*Accessible\.(\w+))"));
         static const QRegularExpression ignored(QStringLiteral(R"(\bAccessible\.ignored\s*:\s*true\b)"));
         static const QRegularExpression clicked(QStringLiteral(R"((?<![\w.])onClicked\s*:)"));
@@ -330,7 +355,24 @@ private:
         if (otherTaps.match(o.own).hasMatch()) a.otherTaps = true;
         handler(code, o, QStringLiteral("onPressAction"), a.press, a.pressByClicked);
         handler(code, o, QStringLiteral("onToggleAction"), a.toggle, a.toggleByClicked);
+        if (!markedNotTappable(text, o.pos))
+            a.takesTaps = a.takesTaps || (a.tapsClick && a.clickedHandled) || holdsTapHandler(code, text, o);
         return a;
+    }
+
+    // A TapHandler that acts on a tap sits directly in the object (its tap is the object's).
+    static bool holdsTapHandler(const QString& code, const QString& text, const QmlObject& o) {
+        static const QRegularExpression tapHandler(QStringLiteral(R"((?<![\w.])TapHandler\s*\{)"));
+        static const QRegularExpression tapped(QStringLiteral(R"((?<![\w.])on(Single|Double)?Tapped\s*:)"));
+        const QString block = blockAt(code, o.brace);
+        auto it = tapHandler.globalMatch(block);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            const qsizetype at = o.brace + m.capturedStart();
+            if (enclosingBrace(code, at) != o.brace || markedNotTappable(text, at)) continue;
+            if (tapped.match(blockAt(code, o.brace + m.capturedEnd() - 1)).hasMatch()) return true;
+        }
+        return false;
     }
 
     static void handler(const QString& code, const QmlObject& o, const QString& name, bool& declared, bool& byClicked) {
@@ -498,9 +540,10 @@ private slots:
                                              + found.join(QLatin1Char('\n'))));
     }
 
-    // Every button, tab, link and check box a screen reader meets does what a tap does when it is
-    // pressed (check boxes and radio buttons also when toggled): one accessible node per control,
-    // never a dead outer node above the tap area that works (docs/qml-contract.md, section 6).
+    // Every button, tab, link and check box a screen reader meets, and every card or row that acts
+    // on a tap, does what a tap does when it is pressed (check boxes and radio buttons also when
+    // toggled): one accessible node per control, never a dead outer node above the tap area that
+    // works (docs/qml-contract.md, section 6).
     void everyButtonAnswersItsPressAction() {
         QStringList found;
         int buttons = 0;
@@ -561,6 +604,37 @@ private slots:
             << QStringLiteral("Column {\n    component Chip: Rectangle {\n        Accessible.role: Accessible.Button\n    }\n"
                               "    Chip {}\n    Chip {}\n}")
             << QList<int>{2};
+        QTest::newRow("row of a swipe delegate that opens on a tap, no press action")
+            << QStringLiteral("Column {\n    SwipeDelegate {\n        Accessible.name: 'Черновик'\n        onClicked: root.open()\n    }\n}")
+            << QList<int>{2};
+        QTest::newRow("row of a swipe delegate that answers the press action")
+            << QStringLiteral("Column {\n    SwipeDelegate {\n        id: row\n        Accessible.onPressAction: row.clicked()\n"
+                              "        onClicked: root.open()\n    }\n}")
+            << none;
+        QTest::newRow("card with a tap handler, no press action")
+            << QStringLiteral("Column {\n    Rectangle {\n        Accessible.name: 'Черновик'\n"
+                              "        TapHandler { onTapped: root.open() }\n    }\n}")
+            << QList<int>{2};
+        QTest::newRow("card with a tap handler and a press action")
+            << QStringLiteral("Column {\n    Rectangle {\n        Accessible.name: 'Черновик'\n        Accessible.onPressAction: root.open()\n"
+                              "        TapHandler { onTapped: root.open() }\n    }\n}")
+            << none;
+        QTest::newRow("mouse area that opens on a click, no press action")
+            << QStringLiteral("Item {\n    MouseArea { Accessible.name: 'Офис'; onClicked: root.open() }\n}") << QList<int>{2};
+        QTest::newRow("surface that says it takes no taps of its own")
+            << QStringLiteral("Item {\n    // not a tappable: the map's drag surface\n    MouseArea { onClicked: mouse => mouse.accepted = false }\n"
+                              "    Item {\n        // not a tappable: closes the keyboard\n        TapHandler { onTapped: root.forceActiveFocus() }\n    }\n}")
+            << none;
+        QTest::newRow("app type over a swipe delegate, answered where it is defined")
+            << QStringLiteral("Column {\n    component Row: SwipeDelegate {\n        id: r\n        Accessible.onPressAction: r.clicked()\n    }\n"
+                              "    Row { onClicked: root.open() }\n}")
+            << none;
+        QTest::newRow("app type over a swipe delegate, no press action")
+            << QStringLiteral("Column {\n    component Row: SwipeDelegate {}\n    Row { onClicked: root.open() }\n}") << QList<int>{3};
+        QTest::newRow("a tap handler deeper down is its own item's")
+            << QStringLiteral("Column {\n    Item {\n        Item {\n            Accessible.onPressAction: root.open()\n"
+                              "            TapHandler { onTapped: root.open() }\n        }\n    }\n}")
+            << none;
         QTest::newRow("braces in strings and comments")
             << QStringLiteral("Item {\n    // Accessible.role: Accessible.Button }\n    property string s: \"}{\"\n"
                               "    Item { Accessible.role: Accessible.Button; Accessible.name: '{' }\n}")

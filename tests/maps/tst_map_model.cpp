@@ -103,6 +103,32 @@ private slots:
         QCOMPARE(place.generatedId(), id);
     }
 
+    // A marker is named by its place as its list row reads it: name, landmark and an address
+    // that is not the name again; parts missing or blank are left out.
+    void spokenNameOfAPlace_data() {
+        QTest::addColumn<MapEntity>("place");
+        QTest::addColumn<QString>("name");
+        MapEntity landmark = office(1, QStringLiteral("Тверская, 1"), 55.75, 37.61);
+        landmark.landmark = QStringLiteral("м. Охотный ряд");
+        QTest::newRow("office with a landmark") << landmark << QStringLiteral("Тверская, 1. м. Охотный ряд");
+        QTest::newRow("office: its address is its name") << office(2, QStringLiteral("Профсоюзная, 56"), 55.67, 37.72)
+                                                         << QStringLiteral("Профсоюзная, 56");
+        QTest::newRow("clinic with an address")
+            << clinic(QStringLiteral("Улыбка"), QStringLiteral("Стоматология"), 55.76, 37.60, QStringLiteral("Арбат, 1"))
+            << QStringLiteral("Улыбка. Арбат, 1");
+        QTest::newRow("clinic without an address") << clinic(QStringLiteral("Анализы"), std::nullopt) << QStringLiteral("Анализы");
+        QTest::newRow("clinic without a name") << clinic(std::nullopt, std::nullopt, 55.7, 37.7, QStringLiteral("Мира, 2"))
+                                               << QStringLiteral("Мира, 2");
+        QTest::newRow("blank parts") << clinic(QStringLiteral(" "), std::nullopt, 55.7, 37.7, QStringLiteral(" Мира, 2 "))
+                                     << QStringLiteral("Мира, 2");
+        QTest::newRow("nothing") << MapEntity{} << QString();
+    }
+    void spokenNameOfAPlace() {
+        QFETCH(MapEntity, place);
+        QFETCH(QString, name);
+        QCOMPARE(place.spokenName(), name);
+    }
+
     void textFormNamesEveryField() {
         const QString text = office(7, QStringLiteral("Тверская, 1"), 55.5, 37.0).text();
         QVERIFY(text.startsWith(QStringLiteral("MapEntity(id: 7, name: Тверская, 1, address: Тверская, 1, longitude: 37.0, latitude: 55.5,")));

@@ -367,7 +367,8 @@ private slots:
     }
 
     // Once the page is open, a screen reader does the rest through names and actions alone: a
-    // category's chip, the list, a clinic's card on the map, its handle, the page's own back.
+    // category's chip, a clinic's marker by its name and address, the list, a clinic's card on
+    // the map, its handle, the page's own back.
     void clinicsByScreenReader() {
         app().backend.on("POST", QStringLiteral("/api/profile/get-hospital-list"), TestBackend::json(kClinics));
         QVERIFY(app().show());
@@ -376,6 +377,12 @@ private slots:
         QQuickWindow* window = app().quick();
         const auto tr = [](const char* key) { return translate(QString::fromLatin1(key)); };
         QVERIFY(assistive::press(window, tr("dentistry")));
+        // The clinic's marker is named by its name and address, and shows its card.
+        QVERIFY(assistive::press(window, QStringLiteral("Улыбка. Арбат, 1")));
+        QVERIFY(assistive::reads(window, QStringLiteral("Арбат, 1")));
+        QVERIFY(!assistive::find(window, tr("map_marker")));
+        QVERIFY(assistive::press(window, tr("a11y.close")));
+        QTRY_VERIFY(!assistive::find(window, QStringLiteral("Арбат, 1")));
         QVERIFY(assistive::press(window, tr("list")));
         QVERIFY(assistive::reads(window, QStringLiteral("Улыбка. ")));
         QVERIFY(!assistive::find(window, QStringLiteral("Здоровье. ")));

@@ -395,6 +395,8 @@ private slots:
         QCOMPARE(markers[0].icon.asset(), QStringLiteral("res/assets/png/marker_dentistry.png"));
         QCOMPARE(markers[2].icon.asset(), QStringLiteral("res/assets/png/marker_clinic.png"));
         QVERIFY(markers[3].icon.isDefault());
+        // Each is named by its place for assistive technology.
+        QCOMPARE(markers[2].label, QStringLiteral("c"));
         // Picking a: its picked icon, and b under it is hidden.
         markers[0].onTap();
         QCOMPARE(actions.state().currentEntity, std::optional<MapEntity>(a));

@@ -23,8 +23,8 @@ bool pressable(QAccessibleInterface* node) {
     case QAccessible::RadioButton:
     case QAccessible::Link:
         return !node->state().disabled;
-    case QAccessible::EditableText:
-        // A picker field: tapped, it opens its list.
+    case QAccessible::EditableText: // a picker field: tapped, it opens its list
+    case QAccessible::ListItem:     // a row or card that opens what it shows
         return !node->state().disabled && node->actionInterface()
             && node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
     default:
@@ -51,6 +51,11 @@ void report(QQuickWindow* window, const char* what, const QString& name) {
 } // namespace
 
 QList<QAccessibleInterface*> shownNodes(QQuickWindow* window) {
+    // Assistive technology turns accessibility on before it reads anything, and may do so after
+    // the window is up: Qt then re-marks every existing input (roles, password state), which is
+    // what a screen reader meets. Told again before each read, every input has been through it,
+    // those made after the first read too.
+    QAccessible::setActive(true);
     QList<QAccessibleInterface*> out;
     if (window) collect(QAccessible::queryAccessibleInterface(window), out);
     return out;

@@ -1,7 +1,8 @@
 #pragma once
 // Assistive technology in a test: it knows the window only through its accessibility tree (names,
 // roles, states and actions, as a screen reader gets them) and acts only through accessible
-// actions and the keyboard. No item is looked up by object name, no point is tapped.
+// actions and the keyboard. No item is looked up by object name, no point is tapped. Accessibility
+// is switched on (QAccessible::setActive) before every read, as a screen reader starting up does.
 //
 //   QVERIFY(assistive::press(window, translate("come_in")));
 //   QVERIFY(assistive::type(window, translate("password"), "secret"));
@@ -18,7 +19,7 @@
 namespace assistive {
 
 // The shown nodes of the window's tree, depth first (what a hidden page or a closed group holds
-// is not shown).
+// is not shown), read with accessibility switched on. Every helper below reads through it.
 QList<QAccessibleInterface*> shownNodes(QQuickWindow* window);
 // The first shown node with that name, of that role when one is given.
 QAccessibleInterface* find(QQuickWindow* window, const QString& name,
@@ -26,9 +27,9 @@ QAccessibleInterface* find(QQuickWindow* window, const QString& name,
 // "Role: name" of every shown named node, for failure messages.
 QStringList describe(QQuickWindow* window);
 
-// Waits (up to timeoutMs) for a shown, enabled button, tab, check box, link or picker field (a
-// text field that offers the press action) of that name and performs its press action; false
-// when none came.
+// Waits (up to timeoutMs) for a shown, enabled button, tab, check box, link, picker field (a
+// text field that offers the press action) or list row that offers it, of that name, and performs
+// its press action; false when none came.
 bool press(QQuickWindow* window, const QString& name, int timeoutMs = 20000);
 // Waits for a shown text field of that name, moves the focus to it by its focus action and types
 // the text on the keyboard; false when none came.

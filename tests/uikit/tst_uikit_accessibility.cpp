@@ -202,6 +202,10 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("password") << QByteArray("AppTextField { label: 'Логин' } PasswordTextField {}")
                                   << QStringList{QStringLiteral("Логин"), t("password")};
+        QTest::newRow("travel password") << QByteArray("FormEntryField { label: 'Город' } ProductPasswordTextField {}")
+                                         << QStringList{QStringLiteral("Город"), t("password")};
+        QTest::newRow("OSAGO password") << QByteArray("FormTextField { label: 'Марка' } OSAGOPasswordTextField {}")
+                                        << QStringList{QStringLiteral("Марка"), t("password")};
         QTest::newRow("OSAGO number and VIN")
             << QByteArray("FormTextField { label: qsTr('number') } FormTextField { label: qsTr('number'); accessibleName: qsTr('number_vin') }")
             << QStringList{t("number"), t("number_vin")};
@@ -220,6 +224,31 @@ private slots:
             QVERIFY2(named == 1, qPrintable(name));
             QVERIFY(assistive::type(window(), name, QStringLiteral("ab1")));
         }
+    }
+
+    // A password field keeps its name with accessibility on, its text hidden or shown by the eye
+    // button, and says it is a password field while the text is hidden.
+    void passwordFieldsKeepTheirNameHiddenAndShown_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("login") << QByteArray("PasswordTextField {}");
+        QTest::newRow("travel code") << QByteArray("ProductPasswordTextField {}");
+        QTest::newRow("OSAGO code") << QByteArray("OSAGOPasswordTextField {}");
+    }
+    void passwordFieldsKeepTheirNameHiddenAndShown() {
+        QFETCH(QByteArray, field);
+        QVERIFY(load(field));
+        const QString name = t("password");
+        const auto hidden = [&]() -> std::optional<bool> {
+            QAccessibleInterface* node = assistive::find(window(), name, QAccessible::EditableText);
+            if (!node) return std::nullopt;
+            return bool(node->state().passwordEdit);
+        };
+        QCOMPARE(hidden(), std::optional<bool>(true));
+        QVERIFY(assistive::press(window(), t("a11y.show_password")));
+        QTRY_COMPARE(hidden(), std::optional<bool>(false));
+        QVERIFY(assistive::press(window(), t("a11y.hide_password")));
+        QTRY_COMPARE(hidden(), std::optional<bool>(true));
+        QVERIFY(assistive::type(window(), name, QStringLiteral("4711")));
     }
 
     // A text written whole into a field through its accessible interface (as a screen reader,

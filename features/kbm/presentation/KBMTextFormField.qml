@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Marlevo
 
 // The text field of the bonus-malus form steps. `value` is the form's text (the field follows
@@ -62,7 +61,7 @@ Item {
             wrapMode: Text.NoWrap
             Behavior on y { NumberAnimation { duration: 120 } }
         }
-        T.TextField {
+        FieldInput {
             id: input
             objectName: "fieldInput"
             Accessible.name: root.accessibleName
@@ -80,14 +79,7 @@ Item {
             anchors.bottomMargin: 8
             readOnly: root.readOnly
             font: AppTextStyle.body1Regular.font
-            color: AppTheme.black
             inputMethodHints: root.keyboardType
-            selectionColor: AppTheme.selection
-            selectedTextColor: AppTheme.black
-            verticalAlignment: TextInput.AlignVCenter
-            padding: 0
-            implicitHeight: 24
-            background: null
             // Before the field's own handling, so a tap reaches the caller also on read-only fields.
             TapHandler {
                 onTapped: root.tapped()

@@ -65,6 +65,7 @@ void MapActionCubit::createMarkers(const std::optional<MapEntity>& picked) {
         m.icon = iconFor(place, isPicked);
         m.key = id;
         m.picked = isPicked;
+        m.label = place.spokenName();
         QPointer<MapActionCubit> self(this);
         m.onTap = [self, place] {
             if (self) self->setCurrentEntity(place);

@@ -1,5 +1,7 @@
 #include "features/map/domain/map_entity.h"
 
+#include <QStringList>
+
 #include <charconv>
 #include <cmath>
 
@@ -75,4 +77,18 @@ QString MapEntity::text() const {
         else s += toText(v);
     });
     return s + QLatin1Char(')');
+}
+
+QString MapEntity::title() const { return name.value_or(QString()) + QStringLiteral(". ") + landmark.value_or(QString()); }
+
+QString MapEntity::shownAddress() const {
+    const QString a = address.value_or(QString());
+    return a != name.value_or(QString()) ? a : QString();
+}
+
+QString MapEntity::spokenName() const {
+    QStringList parts;
+    for (const QString& part : {name.value_or(QString()), landmark.value_or(QString()), shownAddress()})
+        if (!part.trimmed().isEmpty()) parts << part.trimmed();
+    return parts.join(QStringLiteral(". "));
 }

@@ -36,6 +36,13 @@ struct MapEntity {
     bool isOffice() const { return typeItem == QLatin1String(kOffices); }
     // "MapEntity(id: ..., name: ..., ...)" in field order.
     QString text() const;
+    // "name. landmark": the heading of its card and its list row.
+    QString title() const;
+    // The address where it is not the name again (offices give the address as their name).
+    QString shownAddress() const;
+    // What assistive technology calls the place on the map: its name, landmark and address, those
+    // present, as its list row reads them.
+    QString spokenName() const;
 
     static constexpr const char* kOffices = "offices";
     static constexpr const char* kClinics = "clinics";

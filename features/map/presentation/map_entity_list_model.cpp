@@ -16,12 +16,10 @@ QString appointmentUrl(const MapEntity& place) {
 
 MapPlaceCard placeCard(const MapEntity& place) {
     const bool office = place.isOffice();
-    const QString name = nonEmpty(place.name);
-    const QString address = nonEmpty(place.address);
     const QString clientsHours = nonEmpty(place.timePeriodClients);
     const QString ubitkiHours = nonEmpty(place.timePeriodUbitki);
     MapPlaceCard card;
-    card.title = name + QStringLiteral(". ") + nonEmpty(place.landmark);
+    card.title = place.title();
     card.isOffice = office;
     card.salesBadge = office && !clientsHours.isEmpty();
     card.settlementBadge = office && !ubitkiHours.isEmpty();
@@ -29,7 +27,7 @@ MapPlaceCard placeCard(const MapEntity& place) {
     card.clientsPhone = office ? nonEmpty(place.phone) : QString();
     card.ubitkiHours = office ? ubitkiHours : QString();
     card.ubitkiPhone = office ? nonEmpty(place.phoneUbitki) : QString();
-    card.address = address != name ? address : QString();
+    card.address = place.shownAddress();
     card.phone = office ? QString() : nonEmpty(place.phone);
     card.description = nonEmpty(place.description);
     card.appointmentUrl = appointmentUrl(place);

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Marlevo
 
 // The labelled field of the product forms. `text` is the field's text (its controller): a text the
@@ -87,7 +86,7 @@ Item {
             wrapMode: Text.NoWrap
             Behavior on y { NumberAnimation { duration: 120 } }
         }
-        T.TextField {
+        FieldInput {
             id: input
             objectName: "fieldInput"
             Accessible.name: root.accessibleName
@@ -109,12 +108,6 @@ Item {
             placeholderText: fieldArea.floating ? root.hint : ""
             placeholderTextColor: AppTheme.inactive
             inputMethodHints: root.keyboardType | root.capitalizationHints
-            selectionColor: AppTheme.selection
-            selectedTextColor: AppTheme.black
-            verticalAlignment: TextInput.AlignVCenter
-            padding: 0
-            implicitHeight: 24
-            background: null
             // Before the field's own handling, so a tap reaches the caller also on read-only fields.
             TapHandler {
                 onTapped: root.tapped()

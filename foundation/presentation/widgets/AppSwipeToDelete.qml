@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Marlevo
 
-// A row that reveals a delete action (AppSwipeDeleteAction) when swiped to the left. A tap on it
-// closes the row and then reports `deleteRequested`.
+// A row that reveals a delete action (AppSwipeDeleteAction) when swiped to the left. A tap on the
+// action closes the row and then reports `deleteRequested`. A tap on the row reports `clicked`, as
+// does the press action of assistive technology (the template ignores that action).
 SwipeDelegate {
     id: root
     property string deleteText: qsTr("delete")
@@ -18,6 +19,7 @@ SwipeDelegate {
         if (action) action.activated.connect(root.requestDelete)
     }
 
+    Accessible.onPressAction: root.clicked()
     padding: 0
     implicitWidth: parent ? parent.width : 343 * AppScale.widthFactor
     implicitHeight: holder.childrenRect.height

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Marlevo
 
 // A text field with the theme's input look: floating label, an underline of 1 px (lineLight) that
@@ -63,7 +62,7 @@ Item {
             wrapMode: Text.NoWrap
             Behavior on y { NumberAnimation { duration: 120 } }
         }
-        T.TextField {
+        FieldInput {
             id: input
             Accessible.name: root.accessibleName
             anchors.left: parent.left
@@ -72,13 +71,6 @@ Item {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
             font: root.textStyle.font
-            color: AppTheme.black
-            selectionColor: AppTheme.selection
-            selectedTextColor: AppTheme.black
-            verticalAlignment: TextInput.AlignVCenter
-            padding: 0
-            implicitHeight: 24
-            background: null
         }
         FieldTextLink {
             id: link

@@ -102,6 +102,7 @@ Item {
                 required property int count
                 required property bool picked
                 required property bool cluster
+                required property string label
                 objectName: cluster ? "mapCluster" : (picked ? "mapPickedMarker" : "mapMarker")
                 width: 30
                 height: 30
@@ -146,7 +147,9 @@ Item {
                     }
                 }
                 AppTapArea {
-                    accessibleName: marker.cluster ? marker.count + " " + qsTr("map_places") : qsTr("map_marker")
+                    // A single marker is named by its place, as the list names it.
+                    accessibleName: marker.cluster ? marker.count + " " + qsTr("map_places")
+                                                   : (marker.label !== "" ? marker.label : qsTr("map_marker"))
                     anchors.fill: parent
                     onClicked: root.markerModel.tap(marker.index)
                 }
