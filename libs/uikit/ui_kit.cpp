@@ -2,6 +2,7 @@
 
 #include "libs/base/url_policy.h"
 #include "libs/uikit/cached_image_provider.h"
+#include "libs/uikit/hidden_text_accessible.h"
 #include "libs/uikit/svg_image_provider.h"
 
 #include <QFile>
@@ -14,6 +15,13 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+namespace {
+// The kit's reading of hidden text holds from the application's start, whatever engine or window
+// comes first (the app's and every test's), before assistive technology can ask for any field.
+void installKitAccessibility() { hidden_text_accessible::install(); }
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(installKitAccessibility)
 
 namespace {
 const char* const kFontFiles[] = {

@@ -2,7 +2,8 @@
 // Glue of the interface kit: bundled fonts, the image providers ("svg" for tinted vector
 // pictures, "cached" for network images through the disk cache) and URL helpers for QML.
 // The providers install themselves on the first engine that uses the kit; install() does it
-// explicitly for an engine created elsewhere.
+// explicitly for an engine created elsewhere. With the application, the kit installs how
+// assistive technology reads a hidden text (hidden_text_accessible.h).
 
 #include <QColor>
 #include <QObject>

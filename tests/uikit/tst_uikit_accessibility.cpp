@@ -20,6 +20,36 @@ using namespace screen_test;
 
 namespace {
 QString t(const char* key) { return translate(QString::fromLatin1(key)); }
+
+// A field's wiring to the window's owner: its text in, every edit out.
+const QByteArray kOwn = "text: win.owned; onEdited: v => { win.owned = v; win.edits++ }";
+
+// What assistive technology is to read of a text in the field: the text itself, or, while the
+// field hides it, one mask character (the one the field draws) per character.
+QString readAs(QAccessibleInterface* node, const QString& text) {
+    const QObject* input = node->object();
+    if (input->property("echoMode").toInt() == 0) return text;
+    return QString(text.size(), input->property("passwordCharacter").toString().front());
+}
+
+// Every read of a field's text that assistive technology has: the value, the text interface's
+// whole text and its count, each character, and the words, lines and whole text around the start
+// and the end.
+QStringList everyRead(QAccessibleInterface* node) {
+    QStringList out{node->text(QAccessible::Value)};
+    QAccessibleTextInterface* text = node->textInterface();
+    if (!text) return out;
+    const int count = text->characterCount();
+    out << text->text(0, count);
+    int start = 0, end = 0;
+    for (int i = 0; i < count; ++i) out << text->textAtOffset(i, QAccessible::CharBoundary, &start, &end);
+    for (QAccessible::TextBoundaryType type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                                               QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+        out << text->textAtOffset(0, type, &start, &end) << text->textAfterOffset(0, type, &start, &end)
+            << text->textBeforeOffset(count, type, &start, &end);
+    }
+    return out;
+}
 } // namespace
 
 class TestUiKitAccessibility : public QObject {
@@ -38,6 +68,15 @@ class TestUiKitAccessibility : public QObject {
                                        "property string owned; property int edits: 0; property string done\n"
                                        "Column { width: parent.width\n" + body + "\n} OverlayLayer { tracksWindow: false } }"));
         return window() && exposed(window());
+    }
+
+    // One row per password field (the login's, the travel and the OSAGO e-mail code's), each
+    // declared with `body` inside.
+    static void passwordFieldRows(const QByteArray& body) {
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("login") << "PasswordTextField { " + body + " }";
+        QTest::newRow("travel code") << "ProductPasswordTextField { " + body + " }";
+        QTest::newRow("OSAGO code") << "OSAGOPasswordTextField { " + body + " }";
     }
 
 private slots:
@@ -228,12 +267,7 @@ private slots:
 
     // A password field keeps its name with accessibility on, its text hidden or shown by the eye
     // button, and says it is a password field while the text is hidden.
-    void passwordFieldsKeepTheirNameHiddenAndShown_data() {
-        QTest::addColumn<QByteArray>("field");
-        QTest::newRow("login") << QByteArray("PasswordTextField {}");
-        QTest::newRow("travel code") << QByteArray("ProductPasswordTextField {}");
-        QTest::newRow("OSAGO code") << QByteArray("OSAGOPasswordTextField {}");
-    }
+    void passwordFieldsKeepTheirNameHiddenAndShown_data() { passwordFieldRows({}); }
     void passwordFieldsKeepTheirNameHiddenAndShown() {
         QFETCH(QByteArray, field);
         QVERIFY(load(field));
@@ -260,9 +294,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("taken");
-        const QByteArray own = "text: win.owned; onEdited: v => { win.owned = v; win.edits++ }";
         auto row = [&](const char* tag, QByteArray field, const QString& name, const QString& written, const QString& taken) {
-            QTest::newRow(tag) << field.replace("OWN", own) << name << written << taken;
+            QTest::newRow(tag) << field.replace("OWN", kOwn) << name << written << taken;
         };
         const QString date = QStringLiteral("01.02.2000");
         row("text field", "AppTextField { label: 'Логин'; OWN }", QStringLiteral("Логин"), QStringLiteral("ivan@example.ru"), QStringLiteral("ivan@example.ru"));
@@ -297,7 +330,8 @@ private slots:
         QTRY_COMPARE(m_root->property("owned").toString(), taken);
         QAccessibleInterface* node = assistive::find(window(), name, QAccessible::EditableText);
         QVERIFY(node);
-        QCOMPARE(node->text(QAccessible::Value), taken);
+        // A hidden text (the password fields) is read as the mask the field draws.
+        QCOMPARE(node->text(QAccessible::Value), readAs(node, taken));
         // Told once: the owner's answer (the same text) goes nowhere.
         QCoreApplication::processEvents();
         QCOMPARE(m_root->property("edits").toInt(), 1);
@@ -305,10 +339,51 @@ private slots:
         // The owner's own text shows as it is, unformatted, and is not handed back.
         const QString own = QStringLiteral("0102");
         m_root->setProperty("owned", own);
-        QTRY_COMPARE(node->text(QAccessible::Value), own);
+        QTRY_COMPARE(node->text(QAccessible::Value), readAs(node, own));
         QCoreApplication::processEvents();
         QCOMPARE(m_root->property("edits").toInt(), 1);
         QCOMPARE(m_root->property("owned").toString(), own);
+    }
+
+    // While a password field hides its text, assistive technology reads only the mask the field
+    // draws, by the value and by every read of the text interface; shown by the eye button, the
+    // text itself; hidden again, the mask. A text written whole through the accessible interface
+    // still reaches the owner.
+    void hiddenTextIsReadOnlyAsItsMask_data() { passwordFieldRows(kOwn); }
+    void hiddenTextIsReadOnlyAsItsMask() {
+        QFETCH(QByteArray, field);
+        QVERIFY(load(field));
+        const QString name = t("password");
+        const auto node = [&] { return assistive::find(window(), name, QAccessible::EditableText); };
+        const auto masked = [&](const QString& secret) {
+            QAccessibleInterface* n = node();
+            if (!n) return false;
+            const QStringList reads = everyRead(n);
+            for (const QString& read : reads)
+                for (QChar c : read)
+                    if (secret.contains(c)) return false;
+            return n->text(QAccessible::Value) == n->object()->property("displayText").toString()
+                && n->text(QAccessible::Value).size() == secret.size() && n->textInterface()->characterCount() == secret.size();
+        };
+        const QString secret = QStringLiteral("s3cr3t");
+        QVERIFY(assistive::type(window(), name, secret));
+        QTRY_COMPARE(m_root->property("owned").toString(), secret);
+        QVERIFY2(masked(secret), qPrintable(everyRead(node()).join(" | ")));
+
+        QVERIFY(assistive::press(window(), t("a11y.show_password")));
+        QTRY_COMPARE(node()->text(QAccessible::Value), secret);
+        QCOMPARE(node()->textInterface()->text(0, node()->textInterface()->characterCount()), secret);
+        int start = 0, end = 0;
+        QCOMPARE(node()->textInterface()->textAtOffset(0, QAccessible::LineBoundary, &start, &end), secret);
+
+        QVERIFY(assistive::press(window(), t("a11y.hide_password")));
+        QTRY_VERIFY2(masked(secret), qPrintable(everyRead(node()).join(" | ")));
+        QVERIFY(node()->state().passwordEdit);
+
+        const QString written = QStringLiteral("n3wpa55");
+        QVERIFY(assistive::setText(window(), name, written));
+        QTRY_COMPARE(m_root->property("owned").toString(), written);
+        QVERIFY2(masked(written), qPrintable(everyRead(node()).join(" | ")));
     }
 
     // The code cells: a code written whole is filtered to its digits and completes the input.
