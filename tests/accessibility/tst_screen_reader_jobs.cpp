@@ -7,131 +7,15 @@
 // payment page; resuming a travel and a mortgage draft from the home tab; finding an office on
 // the map by its marker.
 
-#include "foundation/localization/localization.h"
-#include "app/presentation/screens/root_screen_controller.h"
-#include "foundation/routing/root_route.h"
-#include "foundation/routing/stack_router.h"
-#include "foundation/utils/detach.h"
-#include "features/main/domain/main_screen_cubit.h"
-#include "features/mortgage/data/mortgage_repository.h"
-#include "features/mortgage/domain/calculation_cubit.h"
-#include "features/mortgage/domain/mortgage_draft_cubit.h"
-#include "features/mortgage/domain/subj_edit_cubit.h"
-#include "features/mortgage/mortgage_calculator/data/mortage_calc.h"
-#include "features/mortgage/mortgage_calculator/domain/insurance_precalculation_cubit.h"
-#include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_cubit.h"
-#include "features/mortgage/mortgage_module.h"
-#include "features/mortgage/mortgage_routes.h"
-#include "features/mortgage/presentation/widgets/mortgage_draft_actions.h"
-#include "features/product/domain/product_draft_cubit.h"
-#include "features/product/product_module.h"
-#include "features/product/product_routes.h"
-#include "features/product/presentation/widgets/product_draft_actions.h"
-#include "features/offices/data/map_repository_network.h"
-#include "features/offices/data/offices_filter_repository.h"
-#include "features/policies/data/policies_network_repository.h"
-#include "features/policies/domain/policy_rules.h"
-#include "features/policies/presentation/policy_screens.h"
-#include "foundation/presentation/kit/web_view_payment.h"
-#include "tests/accounts/accounts_fixture.h"
-#include "tests/accounts/screen_app.h"
-#include "tests/dms/dms_fixture.h"
-#include "tests/maps/loopback_tiles.h"
-#include "tests/policies/prolong_samples.h"
+#include "tests/accessibility/screen_reader_app.h"
 #include "tests/support/assistive_tech.h"
-#include "tests/support/fake_product_repository.h"
-#include "tests/support/fake_scan_document_repository.h"
-#include "tests/support/screen_test.h"
-#include "tests/support/travel_samples.h"
 
 #include <QtTest>
 
 using namespace prolong_samples;
 using namespace std::chrono_literals;
-
-namespace {
-QString t(const char* key) { return translate(QString::fromLatin1(key)); }
-
-// The app as it starts for a customer: the account session over the loopback back-end (the token
-// comes with a login), the home holder, a cabinet nobody opened, and the real root page.
-struct App {
-    TestBackend server;
-    AccountsClient client{server};
-    InMemorySecureStorage storage;
-    dms_test::CabinetSession cabinet{server};
-    VirtualClock clock;
-    std::shared_ptr<AuthGlobalCubit> session = std::make_shared<AuthGlobalCubit>(
-        client.repository(), std::make_shared<ClientNotificationRepository>(client.dio->client()), *client.dio, storage,
-        client.talker);
-    std::shared_ptr<PoliciesRepository> policies =
-        std::make_shared<PoliciesNetworkRepository>(std::make_shared<PoliciesApi>(*client.dio));
-    std::shared_ptr<MainScreenCubit> main = std::make_shared<MainScreenCubit>(*session, *cabinet.session, *cabinet.lk, policies);
-    account_screens::ScreenApp app;
-
-    App() {
-        client.talker.setEchoToStderr(false);
-        server.setFallback(TestBackend::json(QByteArray("{\"data\":[]}")));
-        auto& l = locator();
-        l.registerSingleton<AuthGlobalCubit>(session);
-        l.registerSingleton<MainScreenCubit>(main);
-        l.registerSingleton<DmsAuthGlobalCubit>(std::shared_ptr<DmsAuthGlobalCubit>(cabinet.session.get(), [](auto*) {}));
-        l.registerSingleton<AppConfig>(std::shared_ptr<AppConfig>(client.link.config.get(), [](auto*) {}));
-        l.registerSingleton<AnalyticsService>(std::make_shared<account_screens::RecordingAnalytics>());
-        auto repository = client.repository();
-        l.registerFactory<AuthRepository>([repository]() -> std::shared_ptr<AuthRepository> { return repository; });
-        auto listed = policies;
-        l.registerFactory<PoliciesRepository>([listed] { return listed; });
-        PolicyScreens::setClock(&clock);
-        WebViewPayment::setReloadPolicies([] { locator().ref<MainScreenCubit>().reload(); });
-        registerAppScreens(app.screens);
-        app.screens.registerScreen(RootRoute::name, RootScreenController::screenBinding());
-    }
-    ~App() {
-        app.tearDown();
-        WebViewPayment::setReloadPolicies({});
-        PolicyScreens::setClock(nullptr);
-    }
-    QQuickWindow* window() const { return app.quick(); }
-    // The offices over the loopback back-end, and a position nobody has.
-    void servePlaces() {
-        auto& l = locator();
-        HttpClient* http = &client.dio->client();
-        l.registerFactory<OfficesRepository>([http]() -> std::shared_ptr<OfficesRepository> {
-            return std::make_shared<MapRepositoryNetwork>(std::make_shared<OfficeApi>(*http));
-        });
-        l.registerFactory<OfficesFilterRepository>([] { return std::make_shared<OfficesFilterRepository>(); });
-        l.registerFactory<ServiceLocation>([]() -> std::shared_ptr<ServiceLocation> {
-            return std::make_shared<map_samples::FixedLocation>();
-        });
-    }
-    void logInDirectly() { session->onAuthorized(customer()); }
-
-    // The travel and mortgage drafts as the app keeps them, and what their pages ask for.
-    std::shared_ptr<ProductDraftCubit> travelDrafts = std::make_shared<ProductDraftCubit>(storage, client.talker);
-    std::shared_ptr<FakeProductRepository> travel = std::make_shared<FakeProductRepository>();
-    std::shared_ptr<MortgageDraftCubit> mortgageDrafts = std::make_shared<MortgageDraftCubit>(storage, client.talker);
-    void serveDrafts() {
-        auto& l = locator();
-        l.registerSingleton<ProductDraftCubit>(travelDrafts);
-        l.registerSingleton<IProductDraftRouting>(std::shared_ptr<IProductDraftRouting>(travelDrafts));
-        installProductHelpers();
-        std::shared_ptr<ProductRepository> products = travel;
-        l.registerFactory<ProductRepository>([products] { return products; });
-        auto scans = std::make_shared<FakeScanDocumentRepository>();
-        l.registerFactory<ScanDocumentRepository>([scans]() -> std::shared_ptr<ScanDocumentRepository> { return scans; });
-        l.registerSingleton<MortgageDraftCubit>(mortgageDrafts);
-        l.registerSingleton<IMortgageDraftRouting>(std::shared_ptr<IMortgageDraftRouting>(mortgageDrafts));
-        installMortgageHelpers();
-        DioContainer* dio = client.dio.get();
-        auto calc = [dio]() -> std::shared_ptr<IMortageCalc> { return std::make_shared<NetMortageCalc>(*dio); };
-        l.registerFactory<IMortageCalc>(calc);
-        l.registerSingleton<MortgageCommonDataCubit>(std::make_shared<MortgageCommonDataCubit>());
-        l.registerSingleton<InsurancePrecalculationCubit>(std::make_shared<InsurancePrecalculationCubit>(calc()));
-        l.registerSingleton<CalculationCubit>(std::make_shared<CalculationCubit>(std::make_shared<MortgageNetworkRepository>(*dio)));
-        l.registerSingleton<SubjEditCubit>(std::make_shared<SubjEditCubit>(calc()));
-    }
-};
-} // namespace
+using screen_reader_app::App;
+using screen_reader_app::t;
 
 class TestScreenReaderJobs : public QObject {
     Q_OBJECT
@@ -187,10 +71,7 @@ private slots:
         QVERIFY(assistive::setText(a.window(), t("password"), QStringLiteral("secret")));
         QVERIFY(assistive::press(a.window(), t("come_in")));
         QTRY_VERIFY_WITH_TIMEOUT(a.session->loggedIn(), 20000);
-        const auto logins = a.server.requestsTo(QStringLiteral("/api/v1/login"));
-        QCOMPARE(logins.size(), 1);
-        QCOMPARE(QString::fromUtf8(logins.first().json().at("phone_or_email").as_string().c_str()), QStringLiteral("ivan@example.ru"));
-        QCOMPARE(QString::fromUtf8(logins.first().json().at("password").as_string().c_str()), QStringLiteral("secret"));
+        App::checkLogin(a.server, QStringLiteral("ivan@example.ru"), QStringLiteral("secret"));
     }
 
     // The home tab's drafts group is a button named by its title, and opens on the press action.
@@ -208,29 +89,19 @@ private slots:
     // group, each card pressed by what it reads: the product and the date of the application.
     void resumeDraftsFromTheHomeTab() {
         App a;
-        a.serveDrafts();
-        const QString trip = travel_samples::seed(*a.travelDrafts, travel_samples::tripDraft());
-        a.mortgageDrafts->initialDraft();
-        a.mortgageDrafts->updateCurrentDraft(MortgageCommonDataState{}, MortgageFormPages::calculator);
-        const MortgageDraftEntity home = a.mortgageDrafts->getCurrentDraft();
-        a.mortgageDrafts->initialDraft(); // another draft is the current one
+        const App::Drafts drafts = a.seedDrafts();
         QVERIFY(a.app.show());
-        // The cards open their flows on the app's router, as the app registers it.
-        locator().registerSingleton<AppAutoRouter>(std::shared_ptr<AppAutoRouter>(a.app.router.get(), [](auto*) {}));
+        a.routeOnTheAppRouter();
 
-        const QString tripCard = ProductDraftActions::instance().title(QStringLiteral("agrTravelb2c")) + QLatin1Char(' ')
-            + ProductDraftActions::instance().draftDateText(a.travelDrafts->draft(trip)->dateTimeCreate);
-        QVERIFY(assistive::press(a.window(), tripCard));
+        QVERIFY(assistive::press(a.window(), drafts.tripCard));
         QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == ProductPreliminaryPriceRoute::name, 20000);
-        QCOMPARE(a.app.router->topPage()->route().args<ProductPreliminaryPriceRouteArgs>()->id.get(), trip);
+        QCOMPARE(a.app.router->topPage()->route().args<ProductPreliminaryPriceRouteArgs>()->id.get(), drafts.trip);
         QVERIFY(assistive::press(a.window(), t("a11y.back")));
         QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == RootRoute::name, 20000);
 
-        const QString homeCard = t("policyholder_form.caption") + QLatin1Char(' ')
-            + MortgageDraftActions::instance().draftDateText(home.dateTimeCreate);
-        QVERIFY(assistive::press(a.window(), homeCard));
+        QVERIFY(assistive::press(a.window(), drafts.homeCard));
         QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == MortgageFlowWrapperRoute::name, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(a.mortgageDrafts->getCurrentDraft().id, home.id, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(a.mortgageDrafts->getCurrentDraft().id, drafts.home.id, 20000);
         // On the page the draft was left on.
         const auto flowTop = [&] {
             auto* flow = qobject_cast<StackRouter*>(a.app.router->topPage()->nestedRouter());
@@ -294,7 +165,6 @@ private slots:
         QVERIFY2(tiles->isReady(), qPrintable(tiles->failure()));
         map_samples::TileLoading loading(*tiles);
         App a;
-        a.server.on("GET", QStringLiteral("/api/v1/offices"), TestBackend::json(map_samples::kOffices));
         a.servePlaces();
         QVERIFY(a.app.show());
         QVERIFY(assistive::press(a.window(), t("bnb_item_yet")));

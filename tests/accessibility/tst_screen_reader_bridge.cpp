@@ -1,0 +1,146 @@
+// What a screen reader gets through the platform's real accessibility bridge (AT-SPI over D-Bus,
+// on an X display, with a screen reader announced on the accessibility bus): the app's real root
+// page, read and driven only with the bridge's own methods. The password as the bridge sends it
+// out of the process, the login's fields by their names, the home tab's draft cards resumed by
+// their press action, and the offices' markers on the map named by their places.
+//
+// Run through tests/support/with_screen_reader (CTest does).
+
+#include "tests/accessibility/screen_reader_app.h"
+#include "tests/support/screen_reader_bridge.h"
+
+#include <QtTest>
+
+using screen_reader_app::App;
+using screen_reader_app::t;
+using Node = ScreenReaderBridge::Node;
+
+namespace {
+const QString kPress = QStringLiteral("Press");
+
+auto named(const QString& name) {
+    return [name](const Node& n) { return n.name == name; };
+}
+auto pressable(const QString& name) {
+    return [name](const Node& n) { return n.name == name && n.has(ScreenReaderBridge::Enabled) && n.actions.contains(kPress); };
+}
+} // namespace
+
+class TestScreenReaderBridge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        screen_test::setUp(QStringLiteral("ru"));
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
+                 "read through the real bridge only: run under tests/support/with_screen_reader");
+    }
+    void init() { screen_test::failOnWarnings(); }
+
+    // The login's fields reach the screen reader by their names; the password typed into its
+    // field leaves the process only as its mask, through every read of the field's text, and
+    // the login sends what was typed.
+    void passwordLeavesOnlyAsItsMask() {
+        App a;
+        a.server.on("POST", QStringLiteral("/api/v1/login"), TestBackend::json(userAnswer("user-token")));
+        QVERIFY(a.app.show());
+        ScreenReaderBridge reader;
+        QVERIFY2(reader.connect(), qPrintable(reader.failure()));
+        auto login = reader.waitFor(pressable(t("exp_item_auth")));
+        QVERIFY(login);
+        QVERIFY(reader.doAction(*login, kPress));
+        QVERIFY(reader.waitFor(named(t("login_page_subtitle"))));
+
+        const QString loginName = t("phone_number") + QStringLiteral("/") + t("email");
+        const QString passwordName = t("password");
+        QStringList fields;
+        for (const Node& n : reader.shownNodes())
+            if (n.has(ScreenReaderBridge::Editable)) fields << n.name;
+        QCOMPARE(fields, (QStringList{loginName, passwordName}));
+
+        auto user = reader.waitFor(named(loginName));
+        QVERIFY(user && reader.setTextContents(*user, QStringLiteral("ivan@example.ru")));
+        auto password = reader.waitFor(named(passwordName));
+        QVERIFY(password && reader.grabFocus(*password));
+        QTRY_VERIFY_WITH_TIMEOUT(reader.waitFor([&](const Node& n) { return n.path == password->path && n.has(ScreenReaderBridge::Focused); }), 20000);
+        screen_test::typeKeys(a.window(), QStringLiteral("secret"));
+        QTRY_COMPARE_WITH_TIMEOUT(reader.characterCount(*password), 6, 20000);
+        const QString mask(6, QChar(0x25CF));
+        QCOMPARE(reader.text(*password), mask);
+        QCOMPARE(reader.characterAt(*password, 0), QString(QChar(0x25CF)));
+        QCOMPARE(reader.characterAt(*password, 5), QString(QChar(0x25CF)));
+        // Nothing anywhere on the page carries it.
+        for (const Node& n : reader.shownNodes()) {
+            QVERIFY2(!n.name.contains(QLatin1String("secret")), qPrintable(n.role + QStringLiteral(": ") + n.name));
+            if (n.hasText) QVERIFY2(!reader.text(n).contains(QLatin1String("secret")), qPrintable(n.role));
+        }
+        // The login field's text is the customer's own, read back as it is.
+        QCOMPARE(reader.text(*user), QStringLiteral("ivan@example.ru"));
+
+        auto enter = reader.waitFor(pressable(t("come_in")));
+        QVERIFY(enter && reader.doAction(*enter, kPress));
+        QTRY_VERIFY_WITH_TIMEOUT(a.session->loggedIn(), 20000);
+        App::checkLogin(a.server, QStringLiteral("ivan@example.ru"), QStringLiteral("secret"));
+    }
+
+    // Every draft card of the home tab offers the press action over the bridge, and pressed there
+    // resumes its draft: a travel draft, then a mortgage draft.
+    void draftCardsResumeByTheirPressAction() {
+        App a;
+        const App::Drafts drafts = a.seedDrafts();
+        QVERIFY(a.app.show());
+        a.routeOnTheAppRouter();
+        ScreenReaderBridge reader;
+        QVERIFY2(reader.connect(), qPrintable(reader.failure()));
+
+        auto card = reader.waitFor(pressable(drafts.tripCard));
+        QVERIFY(card);
+        QVERIFY(reader.doAction(*card, kPress));
+        QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == ProductPreliminaryPriceRoute::name, 20000);
+        QCOMPARE(a.app.router->topPage()->route().args<ProductPreliminaryPriceRouteArgs>()->id.get(), drafts.trip);
+        auto back = reader.waitFor(pressable(t("a11y.back")));
+        QVERIFY(back && reader.doAction(*back, kPress));
+        QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == RootRoute::name, 20000);
+
+        card = reader.waitFor(pressable(drafts.homeCard));
+        QVERIFY(card);
+        QVERIFY(reader.doAction(*card, kPress));
+        QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == MortgageFlowWrapperRoute::name, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(a.mortgageDrafts->getCurrentDraft().id, drafts.home.id, 20000);
+    }
+
+    // The offices' markers reach the screen reader by their places, none by a word for any
+    // place, and a marker pressed over the bridge shows its office's card.
+    void markersAreNamedByTheirPlaces() {
+        const auto tiles = map_samples::tileServer();
+        QVERIFY2(tiles->isReady(), qPrintable(tiles->failure()));
+        map_samples::TileLoading loading(*tiles);
+        App a;
+        a.servePlaces();
+        QVERIFY(a.app.show());
+        ScreenReaderBridge reader;
+        QVERIFY2(reader.connect(), qPrintable(reader.failure()));
+        auto more = reader.waitFor(pressable(t("bnb_item_yet")));
+        QVERIFY(more && reader.doAction(*more, kPress));
+        auto offices = reader.waitFor(pressable(t("offices")));
+        QVERIFY(offices && reader.doAction(*offices, kPress));
+
+        const QStringList places{QStringLiteral("Тверская, 1. м. Охотный ряд"), QStringLiteral("Ленинградский проспект, 80"),
+                                 QStringLiteral("Профсоюзная, 56")};
+        const auto allMarkers = [&] {
+            QStringList names;
+            for (const Node& n : reader.shownNodes())
+                if (n.actions.contains(kPress)) names << n.name;
+            for (const QString& place : places)
+                if (!names.contains(place)) return false;
+            return !names.contains(t("map_marker"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allMarkers(), 20000);
+        auto marker = reader.waitFor(pressable(places.last()));
+        QVERIFY(marker && reader.doAction(*marker, kPress));
+        QVERIFY(reader.waitFor(named(QStringLiteral("+7 495 300-00-03"))));
+    }
+};
+
+QTEST_MAIN(TestScreenReaderBridge)
+#include "tst_screen_reader_bridge.moc"
