@@ -5,7 +5,8 @@
 // (as a screen reader's, autofill's or voice input's set does), every field of the login named;
 // the drafts group named by its title; the prolongation of a policy from the home tab to its
 // payment page; resuming a travel and a mortgage draft from the home tab; finding an office on
-// the map by its marker.
+// the map by its marker. CTest runs it offscreen and once more under the real accessibility bridge
+// (tst_screen_reader_jobs_bridge), where Qt's accessibility is truly active.
 
 #include "tests/accessibility/screen_reader_app.h"
 #include "tests/support/assistive_tech.h"

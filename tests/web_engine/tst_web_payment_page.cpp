@@ -3,7 +3,9 @@
 // by its own builder. The shop is a loopback HTTPS server whose certificate the page's engine is
 // told to accept. A link that names a bank goes to the platform's launcher and takes the page and
 // its engine with it; the page's back control leaves the page by a tap and by a screen reader's
-// press while the web content has the focus.
+// press while the web content has the focus. CTest runs it twice: offscreen, and on an X display
+// under the real accessibility bridge (tst_web_payment_page_bridge), where the screen reader
+// finds and presses the back control over the bus.
 #include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"
@@ -22,6 +24,7 @@
 #include "tests/support/in_memory_secure_storage.h"
 #include "tests/support/overlay_clock.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/screen_reader_bridge.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/stand_in_screen.h"
 #include "tests/support/tls_test_server.h"
@@ -227,7 +230,18 @@ private slots:
         screen_test::tap(window(), view.data());
         QTRY_VERIFY_WITH_TIMEOUT(view && view->hasActiveFocus(), kLoadTimeoutMs);
 
-        if (screenReader) {
+        if (screenReader && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            // Under a real accessibility bridge (tests/support/with_screen_reader): found and
+            // pressed over the bus, as the screen reader does.
+            ScreenReaderBridge reader;
+            QVERIFY2(reader.connect(), qPrintable(reader.failure()));
+            const QString name = translate(QStringLiteral("a11y.back"));
+            const auto back = reader.waitFor([&](const ScreenReaderBridge::Node& n) {
+                return n.name == name && n.has(ScreenReaderBridge::Enabled) && n.actions.contains(QStringLiteral("Press"));
+            }, kLoadTimeoutMs);
+            QVERIFY(back);
+            QVERIFY(reader.doAction(*back, QStringLiteral("Press")));
+        } else if (screenReader) {
             const QString name = translate(QStringLiteral("a11y.back"));
             QAccessibleInterface* back = nullptr;
             QTRY_VERIFY2_WITH_TIMEOUT((back = assistive::find(window(), name, QAccessible::Button)) != nullptr,
