@@ -23,6 +23,8 @@ class TestScreenReaderJobs : public QObject {
 
 private slots:
     void initTestCase() { screen_test::setUp(QStringLiteral("ru")); }
+    // Any warning fails a job, also the helpers' own: on every screen a job presses something on,
+    // each name is read once (no text repeats the name of the button, tab or row it captions).
     void init() { screen_test::failOnWarnings(); }
 
     // A guest logs in from the home tab: the login invitation, both fields by their names, the

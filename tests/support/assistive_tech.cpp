@@ -3,6 +3,7 @@
 #include "tests/support/screen_test.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QtTest>
 
 #include <functional>
@@ -43,6 +44,18 @@ QAccessibleInterface* waitFor(QQuickWindow* window, int timeoutMs, const std::fu
         return false;
     }, timeoutMs);
     return found;
+}
+
+// A screen reader would read a name twice on this screen: a warning, which fails a screen test
+// (screen_test::failOnWarnings), once per test function and repeat.
+void warnOfRepeatedNames(QQuickWindow* window) {
+    static QSet<QString> warned;
+    for (const QString& repeat : repeatedNames(window)) {
+        const QString key = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') + repeat;
+        if (warned.contains(key)) continue;
+        warned.insert(key);
+        qWarning().noquote() << "assistive: read twice:" << repeat;
+    }
 }
 
 void report(QQuickWindow* window, const char* what, const QString& name) {
@@ -90,6 +103,7 @@ bool press(QQuickWindow* window, const QString& name, int timeoutMs) {
                                   << "actions:" << (n->actionInterface() ? n->actionInterface()->actionNames() : QStringList());
         return false;
     }
+    warnOfRepeatedNames(window);
     const QStringList actions = node->actionInterface()->actionNames();
     const QString action = actions.contains(QAccessibleActionInterface::pressAction())
         ? QAccessibleActionInterface::pressAction()
@@ -140,6 +154,35 @@ bool reads(QQuickWindow* window, const QString& text, int timeoutMs) {
     if (waitFor(window, timeoutMs, [&](QAccessibleInterface* n) { return n->text(QAccessible::Name) == text; })) return true;
     report(window, "text", text);
     return false;
+}
+
+QStringList repeatedNames(QQuickWindow* window) {
+    const QList<QAccessibleInterface*> nodes = shownNodes(window);
+    QStringList out;
+    for (QAccessibleInterface* text : nodes) {
+        if (text->role() != QAccessible::StaticText) continue;
+        const QString name = text->text(QAccessible::Name).trimmed();
+        if (name.isEmpty()) continue;
+        for (QAccessibleInterface* control : nodes) {
+            switch (control->role()) {
+            case QAccessible::Button:
+            case QAccessible::PageTab:
+            case QAccessible::CheckBox:
+            case QAccessible::RadioButton:
+            case QAccessible::Link:
+            case QAccessible::ListItem:
+                break;
+            default:
+                continue;
+            }
+            if (control->text(QAccessible::Name).trimmed() == name && control->rect().intersects(text->rect())) {
+                out << QStringLiteral("text '%1' on %2 '%1'")
+                           .arg(name, QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control->role())));
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 std::optional<bool> checked(QQuickWindow* window, const QString& name) {

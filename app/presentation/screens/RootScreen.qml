@@ -137,6 +137,7 @@ Item {
                                 color: item.current ? AppTheme.brand : "transparent"
                             }
                             AppText {
+                                Accessible.ignored: true
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 visible: text.length > 0
                                 text: Loc.revision >= 0 && item.modelData.label.length > 0 ? Loc.text(item.modelData.label) : ""
@@ -166,6 +167,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: bar.y + (35 * AppScale.heightFactor - height) / 2
             AppText {
+                Accessible.ignored: true
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: 0
                 text: "SOS"

@@ -118,7 +118,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
                     AppText { text: qsTr("login_page_bottom_title"); textStyle: AppTextStyle.body1Regular.withColor(AppTheme.black) }
-                    AppText { text: qsTr("register"); textStyle: AppTextStyle.body1Bold.withColor(AppTheme.brand) }
+                    AppText { Accessible.ignored: true; text: qsTr("register"); textStyle: AppTextStyle.body1Bold.withColor(AppTheme.brand) }
                 }
                 AppTapArea {
                     anchors.fill: parent

@@ -16,6 +16,7 @@ Column {
         width: parent.width
         height: 48 * AppScale.heightFactor
         AppText {
+            Accessible.ignored: true
             anchors.left: parent.left
             anchors.leftMargin: 16 * AppScale.widthFactor
             anchors.verticalCenter: parent.verticalCenter

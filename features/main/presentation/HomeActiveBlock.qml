@@ -14,6 +14,7 @@ AppExpansionTile {
     title: qsTr("exp_list_title_polices")
     titleComponent: Component {
         AppText {
+            Accessible.ignored: true
             text: qsTr("exp_list_title_polices")
             textStyle: MainScreenTextStyles.expandListTitleTextStyle
         }

@@ -12,6 +12,7 @@ AppExpansionTile {
     title: qsTr("exp_list_title_archives")
     titleComponent: Component {
         AppText {
+            Accessible.ignored: true
             text: qsTr("exp_list_title_archives")
             textStyle: MainScreenTextStyles.expandListTitleTextStyle
         }

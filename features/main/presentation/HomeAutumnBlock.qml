@@ -11,6 +11,7 @@ AppExpansionTile {
     title: qsTr("policies_by_autumn")
     titleComponent: Component {
         AppText {
+            Accessible.ignored: true
             text: qsTr("policies_by_autumn")
             textStyle: MainScreenTextStyles.expandListTitleTextStyle
         }

@@ -12,6 +12,7 @@ ExpansionTile {
     accessibleName: qsTr("exp_list_title_process")
     title: Component {
         AppText {
+            Accessible.ignored: true
             text: qsTr("exp_list_title_process")
             textStyle: MainScreenTextStyles.expandListTitleTextStyle
         }

@@ -40,6 +40,7 @@ Rectangle {
             width: parent.width
             height: Math.max(titleText.implicitHeight, forward.height)
             AppText {
+                Accessible.ignored: true
                 id: titleText
                 objectName: "cardTitle"
                 anchors.left: parent.left
@@ -112,6 +113,7 @@ Rectangle {
         height: 40 * AppScale.heightFactor
 
         AppText {
+            Accessible.ignored: true
             id: buttonText
             objectName: "cardButtonText"
             anchors.centerIn: parent

@@ -71,6 +71,7 @@ Rectangle {
                     contentItem: Item {
                         implicitHeight: 24 * AppScale.heightFactor
                         AppText {
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             visible: !screen.model.noticeWaiting
                             text: noticeButton.text

@@ -105,6 +105,7 @@ Item {
                         border.color: AppTheme.lineLight
                     }
                     AppText {
+                        Accessible.ignored: true
                         id: hint
                         x: 48 * AppScale.widthFactor
                         y: 6 * AppScale.heightFactor

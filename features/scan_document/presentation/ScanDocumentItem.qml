@@ -11,6 +11,7 @@ Item {
     implicitHeight: Math.max(label.implicitHeight, icon.implicitHeight) + 16 * AppScale.heightFactor
 
     AppText {
+        Accessible.ignored: true
         id: label
         anchors.left: parent.left
         anchors.right: icon.left

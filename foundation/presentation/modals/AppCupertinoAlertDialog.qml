@@ -63,6 +63,7 @@ Rectangle {
                     color: AppTheme.iosSeparator
                 }
                 AppText {
+                    Accessible.ignored: true
                     readonly property bool ownStyle: action.modelData.textStyle !== undefined
                     objectName: "dialogActionText" + String(action.modelData.value)
                     anchors.centerIn: parent

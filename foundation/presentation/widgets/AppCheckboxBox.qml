@@ -61,6 +61,7 @@ Item {
     Component {
         id: defaultLabel
         AppText {
+            Accessible.ignored: true
             text: root.text
             textStyle: root.textStyle
         }

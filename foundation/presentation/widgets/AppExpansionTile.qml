@@ -99,6 +99,7 @@ Item {
     Component {
         id: plainTitle
         AppText {
+            Accessible.ignored: true
             text: root.title
             textStyle: AppTextStyle.body1Regular
             color: AppTheme.black

@@ -33,6 +33,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
     }
     AppText {
+        Accessible.ignored: true
         id: titleText
         objectName: "forwardTitle"
         x: (root.hasLeading ? leadingIcon.x + leadingIcon.width : root.effectivePadding.left) + root.effectiveTitleMargin.left

@@ -34,6 +34,7 @@ Rectangle {
                    - (trailingIcon.visible ? trailingIcon.width + 8 * AppScale.widthFactor : 0)
             spacing: 4 * AppScale.heightFactor
             AppText {
+                Accessible.ignored: true
                 width: parent.width
                 text: root.title
                 textStyle: MainScreenTextStyles.listTileTitleTextStyle

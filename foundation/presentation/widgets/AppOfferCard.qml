@@ -38,6 +38,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6 * AppScale.heightFactor
         AppText {
+            Accessible.ignored: true
             width: parent.width
             text: root.title
             textFormat: Text.PlainText

@@ -44,6 +44,7 @@ ListView {
                 boxHeight: 16
             }
             AppText {
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.title
                 wrapMode: Text.NoWrap

@@ -61,6 +61,7 @@ Item {
                     radius: 8
                     color: tab.selected ? AppTheme.brand : "transparent"
                     AppText {
+                        Accessible.ignored: true
                         anchors.centerIn: parent
                         text: tab.modelData
                         wrapMode: Text.NoWrap

@@ -86,6 +86,7 @@ Item {
                         color: AppTheme.brand
                     }
                     AppText {
+                        Accessible.ignored: true
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("remove_draft_text")
                         textStyle: AppTextStyle.body2Bold

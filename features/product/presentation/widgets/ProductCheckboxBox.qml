@@ -17,6 +17,7 @@ Item {
     implicitHeight: Math.max(label.implicitHeight, box.height) + 26 * AppScale.heightFactor
 
     AppText {
+        Accessible.ignored: true
         id: label
         anchors.left: parent.left
         anchors.right: box.left

@@ -23,6 +23,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4 * AppScale.widthFactor
         AppText {
+            Accessible.ignored: true
             id: label
             text: root.title
             textStyle: AppTextStyle.body1Regular

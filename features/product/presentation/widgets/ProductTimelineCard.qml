@@ -33,6 +33,7 @@ Item {
             spacing: 4 * AppScale.heightFactor
             opacity: root.enabled ? 1 : 0.7
             AppText {
+                Accessible.ignored: true
                 objectName: "timelineCardTitle"
                 width: parent.width
                 text: root.title
