@@ -6,7 +6,14 @@
 #include "foundation/routing/tabs_router.h"
 
 RouterBase::RouterBase(QList<RouteEntry> routes, RouterBase* parentRouter, RoutePage* hostPage, QObject* parent)
-    : QObject(parent), m_routes(std::move(routes)), m_parentRouter(parentRouter), m_hostPage(hostPage) {}
+    : QObject(parent), m_routes(std::move(routes)), m_parentRouter(parentRouter), m_hostPage(hostPage) {
+    if (!parentRouter) return;
+    // A router with one page goes back through its parent: it follows the parent's answer, and
+    // loses it with the parent. Both connections end with whichever of the two goes first.
+    m_canGoBack = parentRouter->canPop();
+    connect(parentRouter, &RouterBase::canGoBackChanged, this, &RouterBase::updateCanGoBack);
+    connect(parentRouter, &QObject::destroyed, this, &RouterBase::updateCanGoBack);
+}
 
 RouterBase::~RouterBase() = default;
 
@@ -18,6 +25,13 @@ RouterBase* RouterBase::rootRouter() {
 
 bool RouterBase::canPop() const {
     return m_parentRouter && m_parentRouter->canPop();
+}
+
+void RouterBase::updateCanGoBack() {
+    const bool now = canPop();
+    if (now == m_canGoBack) return;
+    m_canGoBack = now;
+    emit canGoBackChanged();
 }
 
 bool RouterBase::pop(const QVariant& result) {

@@ -27,6 +27,9 @@ class RouterBase : public QObject {
     QML_UNCREATABLE("Routers are made by the app router")
     Q_PROPERTY(RouterBase* parentRouter READ parentRouter CONSTANT)
     Q_PROPERTY(RoutePage* hostPage READ hostPage CONSTANT)
+    // canPop() as a value that notifies, whether this router's stack or one above it changed: what a
+    // binding reads for its way back.
+    Q_PROPERTY(bool canGoBack READ canPop NOTIFY canGoBackChanged)
 public:
     RouterBase(QList<RouteEntry> routes, RouterBase* parentRouter, RoutePage* hostPage, QObject* parent = nullptr);
     ~RouterBase() override;
@@ -65,8 +68,11 @@ public:
 signals:
     // A navigation started from QML failed; message is the translated text to show.
     void navigationFailed(const QString& target, const QString& message);
+    void canGoBackChanged();
 
 protected:
+    // Tells canGoBackChanged when canPop() is no longer what it was last told to be.
+    void updateCanGoBack();
     // Builds a page: scope, nested router, then the screen binding's properties.
     RoutePage* createPage(const RouteEntry* entry, const PageRouteInfo& route, const ScreenBinding* bareScreen = nullptr);
     void notifyObservers(const std::function<void(RouteObserver&)>& call);
@@ -82,4 +88,5 @@ private:
     RoutePage* m_hostPage;
     ScreenRegistry* m_screens = nullptr;
     QList<std::shared_ptr<RouteObserver>> m_observers;
+    bool m_canGoBack = false;
 };

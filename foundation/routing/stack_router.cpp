@@ -50,7 +50,9 @@ std::optional<PathMatch> matchPath(const QList<RouteEntry>& entries, const QStri
 } // namespace
 
 StackRouter::StackRouter(QList<RouteEntry> routes, RouterBase* parentRouter, RoutePage* hostPage, QObject* parent)
-    : RouterBase(std::move(routes), parentRouter, hostPage, parent) {}
+    : RouterBase(std::move(routes), parentRouter, hostPage, parent) {
+    connect(this, &StackRouter::pagesChanged, this, &StackRouter::updateCanGoBack);
+}
 
 StackRouter::~StackRouter() {
     m_disposed = true;

@@ -397,6 +397,95 @@ private:
     }
 };
 
+// ---- bindings that read a value only for its change signal ------------------------------------
+
+// Where the expression that starts at `from` ends: at a `;`, at the `}` of the object around it,
+// or at the end of a line where its brackets are closed and neither that line ends on an operator
+// nor the next one goes on with one.
+qsizetype expressionEnd(const QString& code, qsizetype from) {
+    static const QString endsOpen = QStringLiteral("([{,?:.+-*/%&|=!<>~^");
+    static const QString goesOn = QStringLiteral("?:.+-*/%&|=<>^,");
+    int depth = 0;
+    for (qsizetype i = from; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            if (depth-- == 0) return i;
+        } else if (depth == 0 && c == QLatin1Char(';')) {
+            return i;
+        } else if (depth == 0 && c == QLatin1Char('\n')) {
+            qsizetype before = i - 1;
+            while (before >= from && code[before].isSpace()) --before;
+            if (before < from) continue; // the value starts on a later line
+            qsizetype after = i + 1;
+            while (after < code.size() && code[after].isSpace()) ++after;
+            // `i++` and `i--` end a statement.
+            const bool step = before > from && (code[before] == QLatin1Char('+') || code[before] == QLatin1Char('-'))
+                && code[before - 1] == code[before];
+            const bool open = endsOpen.contains(code[before]) && !step;
+            if (!open && !(after < code.size() && goesOn.contains(code[after]))) return i;
+        }
+    }
+    return code.size();
+}
+
+// The code (as codeOnly gives it) with the bodies of functions and the signal handlers blanked,
+// lines kept: what stays are the objects and their bindings. A handler or a function runs
+// statements, and a comma there depends on nothing.
+QString bindingsOnly(const QString& code) {
+    QString out = code;
+    const auto blank = [&out](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to && i < out.size(); ++i)
+            if (out[i] != QLatin1Char('\n')) out[i] = QLatin1Char(' ');
+    };
+    static const QRegularExpression function(QStringLiteral(R"((?<![\w.$])function\b[^{;]*\{)"));
+    for (auto it = function.globalMatch(code); it.hasNext();) {
+        const qsizetype brace = it.next().capturedEnd() - 1;
+        blank(brace + 1, brace + blockAt(code, brace).size() - 1);
+    }
+    static const QRegularExpression handler(QStringLiteral(R"((?:^|[{;\n])[ \t]*(?:[A-Za-z_]\w*\.)*on[A-Z]\w*\s*:)"));
+    for (auto it = handler.globalMatch(out); it.hasNext();) {
+        const qsizetype from = it.next().capturedEnd();
+        blank(from, expressionEnd(out, from));
+    }
+    return out;
+}
+
+// The lines of the bindings that hold a comma whose left side is a bare read, as in
+// `(page.revision, page.errorOf(f))`, wherever in the expression it stands. A bracket after a name
+// is a call's or a declaration's list, and one before `=>` an arrow function's parameters: their
+// commas separate, they are no operator.
+QList<int> commaReadLines(const QString& text) {
+    static const QRegularExpression group(QStringLiteral(R"(\(\s*[\w$]+(?:\s*\.\s*[\w$]+)*\s*,)"));
+    static const QRegularExpression arrow(QStringLiteral(R"(^\s*=>)"));
+    // Words after which a bracket opens an expression, not a list of arguments.
+    static const QSet<QString> keywords{QStringLiteral("return"), QStringLiteral("typeof"), QStringLiteral("void"),
+                                        QStringLiteral("delete"), QStringLiteral("in"),     QStringLiteral("of"),
+                                        QStringLiteral("case"),   QStringLiteral("else"),   QStringLiteral("do"),
+                                        QStringLiteral("instanceof"), QStringLiteral("await"), QStringLiteral("yield"),
+                                        QStringLiteral("if"),     QStringLiteral("while"),  QStringLiteral("switch"),
+                                        QStringLiteral("throw")};
+    const QString code = bindingsOnly(codeOnly(text));
+    QList<int> lines;
+    for (auto it = group.globalMatch(code); it.hasNext();) {
+        const qsizetype open = it.next().capturedStart();
+        qsizetype before = open - 1;
+        while (before >= 0 && code[before].isSpace()) --before;
+        if (before >= 0 && (code[before] == QLatin1Char(')') || code[before] == QLatin1Char(']'))) continue;
+        if (before >= 0 && source_scan::isIdentifierChar(code[before])) {
+            qsizetype start = before;
+            while (start > 0 && source_scan::isIdentifierChar(code[start - 1])) --start;
+            if (!keywords.contains(code.mid(start, before - start + 1))) continue;
+        }
+        const qsizetype close = source_scan::matching(code, open, QLatin1Char('('), QLatin1Char(')'));
+        if (close >= 0 && arrow.match(code.mid(close + 1, 16)).hasMatch()) continue;
+        const int line = lineOf(code, open);
+        if (lines.isEmpty() || lines.last() != line) lines << line;
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestQmlContract : public QObject {
@@ -655,16 +744,78 @@ private slots:
     // page.errorOf(f))`: QML compiled ahead of time drops the unused left side of a comma and with
     // it the dependency. Such values are notifying properties (FieldState) or model roles.
     void noBindingReadsAValueOnlyForItsSignal() {
-        static const QRegularExpression comma(QStringLiteral(R"(^\s*(?!on[A-Z])[\w.]+\s*:\s*\(\s*[\w.]+\s*,)"));
         QStringList found;
         for (const QString& file : qmlFiles()) {
-            const QStringList lines = readText(file).split(QLatin1Char('\n'));
-            for (int i = 0; i < lines.size(); ++i)
-                if (comma.match(lines[i]).hasMatch())
-                    found << relative(file) + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ")
-                                 + lines[i].trimmed();
+            const QString text = readText(file);
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            for (int line : commaReadLines(text))
+                found << relative(file) + QLatin1Char(':') + QString::number(line) + QStringLiteral(": ")
+                             + lines.value(line - 1).trimmed();
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void commaReadsAreFound_data() {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<QList<int>>("lines");
+        const QList<int> none;
+        // Found, wherever the comma stands in a binding's expression.
+        QTest::newRow("at the start of a binding")
+            << QStringLiteral("Item {\n    text: (page.revision, page.errorOf(field))\n}") << QList<int>{2};
+        QTest::newRow("in a ternary on the binding's next line")
+            << QStringLiteral("Rectangle {\n    property var router: null\n    property bool canGoBack: !router ? false\n"
+                              "        : typeof router.canPop === \"function\" ? (router.pages, router.canPop()) : !!router.canPop\n}")
+            << QList<int>{4};
+        QTest::newRow("after a negation")
+            << QStringLiteral("Item {\n    visible: !(page.revision, page.hidden())\n}") << QList<int>{2};
+        QTest::newRow("inside a call's argument")
+            << QStringLiteral("Item {\n    text: qsTr((page.revision, page.key()))\n}") << QList<int>{2};
+        QTest::newRow("after an operator")
+            << QStringLiteral("Item {\n    width: 16 + (AppScale.revision, page.gap(2))\n}") << QList<int>{2};
+        QTest::newRow("returned from a binding's block")
+            << QStringLiteral("Item {\n    height: {\n        return (page.revision, page.rows())\n    }\n}") << QList<int>{3};
+        QTest::newRow("spread over lines")
+            << QStringLiteral("Item {\n    enabled: (\n        form.revision,\n        form.valid())\n}") << QList<int>{2};
+        QTest::newRow("of a nested object on one line")
+            << QStringLiteral("Column {\n    Item { objectName: 'a'; visible: (page.revision, page.shown()) }\n}") << QList<int>{2};
+        QTest::newRow("in a handler's neighbour binding")
+            << QStringLiteral("Item {\n    onVisibleChanged: page.revision++\n    opacity: (page.revision, page.alpha())\n}")
+            << QList<int>{3};
+        // Not found: commas that separate, and statements that run.
+        QTest::newRow("arguments of a call")
+            << QStringLiteral("Item {\n    text: page.errorOf(field, type)\n    width: Math.max(a.b, c.d)\n"
+                              "    height: qsTr(\"of\").arg(page.count, 2)\n}")
+            << none;
+        QTest::newRow("object and array literals")
+            << QStringLiteral("Item {\n    property var style: ({ color: theme.brand, size: page.size })\n"
+                              "    property var items: [page.first, page.second]\n}")
+            << none;
+        QTest::newRow("signal handlers")
+            << QStringLiteral("Item {\n    onClicked: (page.revision, page.go())\n    Component.onCompleted: {\n"
+                              "        (page.revision, page.load())\n    }\n    Keys.onPressed: (event, extra) => event.accepted = true\n}")
+            << none;
+        QTest::newRow("a handler's value spread over lines")
+            << QStringLiteral("Item {\n    onClicked: page.ready\n        ? (page.revision, page.go())\n        : page.stay()\n"
+                              "    width: 10\n}")
+            << none;
+        QTest::newRow("function bodies")
+            << QStringLiteral("Item {\n    function gap(i: int): real {\n        return (page.revision, page.gap(i))\n    }\n"
+                              "    Connections {\n        target: page\n        function onChanged(a, b) { (page.revision, page.go()) }\n    }\n}")
+            << none;
+        QTest::newRow("arrow function parameters in a binding")
+            << QStringLiteral("Item {\n    property var sorted: page.items.sort((left, right) => left.rank - right.rank)\n}") << none;
+        QTest::newRow("function value of a property")
+            << QStringLiteral("Item {\n    property var pick: function (first, second) { return (first, second) }\n}") << none;
+        QTest::newRow("declarations")
+            << QStringLiteral("Item {\n    signal picked(string name, int index)\n    required property string name\n}") << none;
+        QTest::newRow("strings and comments")
+            << QStringLiteral("Item {\n    text: \"(page.revision, page.text())\"\n    // visible: (page.revision, page.shown())\n}")
+            << none;
+    }
+    void commaReadsAreFound() {
+        QFETCH(QString, qml);
+        QFETCH(QList<int>, lines);
+        QCOMPARE(commaReadLines(qml), lines);
     }
 
     // Scaling is a binding: the function-valued AppScale.w()/h()/sp()/r() are gone.

@@ -21,6 +21,7 @@
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/stand_in_screen.h"
 
 #include <QAbstractItemModelTester>
 
@@ -311,6 +312,22 @@ private slots:
         QCOMPARE(m_router->depth(), 1);
         QCOMPARE(topPageComponent(), aboutUrl().toString());
         QTRY_VERIFY(!item(QStringLiteral("TestScreen")));
+    }
+
+    // The debug screen's back button follows its router's stack: it shows while there is a page to
+    // go back to, and goes with the last one.
+    void backButtonFollowsTheStack() {
+        showAbout(false);
+        std::unique_ptr<QObject> made(create(*m_engine, "import Marlevo\nTestScreenView {}\n",
+                                             {{QStringLiteral("routePage"), QVariant::fromValue<QObject*>(m_router->topPage())}}));
+        auto* screen = qobject_cast<QQuickItem*>(made.get());
+        QVERIFY(screen);
+        QVERIFY(!findItem(screen, QStringLiteral("defaultBackButton")));
+        m_router->pushScreenUrl(test_support::standInScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("over")}});
+        QCOMPARE(m_router->depth(), 2);
+        QVERIFY(findItem(screen, QStringLiteral("defaultBackButton")));
+        QVERIFY(m_router->pop());
+        QVERIFY(!findItem(screen, QStringLiteral("defaultBackButton")));
     }
 
     // The debug tools speak Russian whatever the interface language.

@@ -44,7 +44,7 @@ QByteArray windowWith(const QByteArray& body) {
     return "import QtQuick\nimport QtQuick.Window\nimport QtQuick.Controls\nimport Marlevo\n"
            "Window {\n width: 375; height: 812\n"
            " property int outs: 0\n property var picked: []\n"
-           " QtObject { id: stubRouter; objectName: \"stubRouter\"; property bool canPop: true; property int pops: 0;"
+           " QtObject { id: stubRouter; objectName: \"stubRouter\"; property bool canGoBack: true; property int pops: 0;"
            " function pop() { pops++ } }\n"
            + body + "\n OverlayLayer { tracksWindow: false }\n}\n";
 }

@@ -204,6 +204,77 @@ private slots:
         QCOMPARE(m_router->depth(), 1);
     }
 
+    // Whether a router can go back is a value that notifies: on a change of its own stack, and,
+    // for a router with one page or none (a flow, the tabs), on a change of the stack above it.
+    void canGoBackNotifies_data() {
+        QTest::addColumn<QString>("first");   // the root's only page: "tabs" (the root page) or "flow"
+        QTest::addColumn<QString>("watched"); // "root", "tabs" or "flow"
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<bool>>("values"); // after each step
+        QTest::newRow("the root's own stack") << "tabs" << "root" << QStringList{"push root", "push root", "pop root", "pop root"}
+                                              << QList<bool>{true, true, true, false};
+        QTest::newRow("tabs follow the root") << "tabs" << "tabs" << QStringList{"push root", "push root", "pop root", "pop root"}
+                                              << QList<bool>{true, true, true, false};
+        QTest::newRow("a flow of one page follows the root") << "flow" << "flow" << QStringList{"push root", "pop root"}
+                                                             << QList<bool>{true, false};
+        QTest::newRow("a flow's own stack") << "flow" << "flow" << QStringList{"push flow", "pop flow"} << QList<bool>{true, false};
+        QTest::newRow("a flow of two pages, whatever the root does")
+            << "flow" << "flow" << QStringList{"push flow", "push root", "pop root", "pop flow"} << QList<bool>{true, true, true, false};
+        QTest::newRow("the root, whatever its flow does") << "flow" << "root" << QStringList{"push flow", "pop flow"}
+                                                          << QList<bool>{false, false};
+    }
+    void canGoBackNotifies() {
+        QFETCH(QString, first);
+        QFETCH(QString, watched);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<bool>, values);
+        if (first == QLatin1String("flow")) (void)m_router->replaceAll(KBMFlowWrapperRoute());
+        QCOMPARE(m_router->depth(), 1);
+        RouterBase* nested = m_router->topPage()->nestedRouter();
+        auto* flow = qobject_cast<StackRouter*>(nested);
+        RouterBase* router = watched == QLatin1String("root") ? m_router.get() : nested;
+        QVERIFY(router);
+        QCOMPARE(router->property("canGoBack").toBool(), false);
+        QSignalSpy changed(router, &RouterBase::canGoBackChanged);
+        bool last = false;
+        int changes = 0;
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const QString& step = steps[i];
+            if (step == QLatin1String("push root")) (void)m_router->push(LoginRoute());
+            else if (step == QLatin1String("pop root")) QVERIFY(m_router->pop());
+            else if (step == QLatin1String("push flow")) (void)flow->push(KBMRequestSuccessRoute());
+            else if (step == QLatin1String("pop flow")) QVERIFY(flow->pop());
+            changes += values[i] != last;
+            last = values[i];
+            QVERIFY2(router->property("canGoBack").toBool() == values[i], qPrintable(step));
+            QCOMPARE(router->canPop(), values[i]);
+            QVERIFY2(changed.size() == changes, qPrintable(step)); // told once per change, never else
+        }
+    }
+
+    // A router follows its parent only while both live: one that outlives its parent can no longer
+    // go back (and is told so), and one that goes first is no longer told anything.
+    void canGoBackOutlivesEitherRouter() {
+        const QUrl plain = test_support::standInScreenUrl();
+        auto parent = std::make_unique<StackRouter>(QList<RouteEntry>{});
+        (void)parent->pushScreen(plain);
+        (void)parent->pushScreen(plain);
+        auto child = std::make_unique<StackRouter>(QList<RouteEntry>{}, parent.get());
+        auto second = std::make_unique<StackRouter>(QList<RouteEntry>{}, parent.get());
+        QVERIFY(child->property("canGoBack").toBool());
+        QVERIFY(second->property("canGoBack").toBool());
+        second.reset();
+        QVERIFY(parent->pop());
+        QVERIFY(!child->property("canGoBack").toBool());
+        (void)parent->pushScreen(plain);
+        QVERIFY(child->property("canGoBack").toBool());
+        QSignalSpy changed(child.get(), &RouterBase::canGoBackChanged);
+        parent.reset();
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!child->property("canGoBack").toBool());
+        QVERIFY(!child->canPop());
+    }
+
     void popUntilVariants() {
         (void)m_router->push(LoginRoute());
         (void)m_router->push(OfficesRoute());

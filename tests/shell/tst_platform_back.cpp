@@ -1,6 +1,7 @@
 // Pages whose app bar carries the toolkit's own back button instead of the app's arrow: the web
 // page and the language screen, shown by a router over a first page. Any QML warning fails.
 
+#include "features/kbm/kbm_routes.h"
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/widgets/app_web_view_page.h"
 #include "foundation/routing/route_page.h"
@@ -20,15 +21,48 @@
 
 using namespace screen_test;
 
+namespace {
+const QUrl kLanguageScreen(QStringLiteral("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml"));
+
+// One flow whose first page is the language screen: a page with an app bar inside a nested stack.
+QList<RouteEntry> flowRoutes() {
+    RouteEntry first;
+    first.name = PreviousKBMRequestsListRoute::name;
+    first.initial = true;
+    RouteEntry flow;
+    flow.name = KBMFlowWrapperRoute::name;
+    flow.nested = NestedRouterKind::stack;
+    flow.children = {first};
+    return {flow};
+}
+
+// The app bar that holds the item.
+QObject* barAbove(QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (item->property("canGoBack").isValid()) return item;
+    return nullptr;
+}
+} // namespace
+
 class TestPlatformBack : public QObject {
     Q_OBJECT
     std::unique_ptr<QQmlEngine> m_engine;
+    ScreenRegistry m_screens;
     std::unique_ptr<StackRouter> m_router;
     std::unique_ptr<QObject> m_root;
     std::unique_ptr<AppWebViewController> m_web;
 
     QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_root.get()); }
     QQuickItem* item(const QString& name) { return findItem(window()->contentItem(), name); }
+    // Pushes the flow and returns its first page's screen, once shown.
+    QQuickItem* openFlow() {
+        (void)m_router->push(KBMFlowWrapperRoute());
+        StackRouter* flow = m_router->topPage()->nestedStack();
+        if (!flow || flow->depth() != 1) return nullptr;
+        RoutePage* first = flow->topPage();
+        (void)QTest::qWaitFor([first] { return first->item() != nullptr; });
+        return first->item();
+    }
 
 private slots:
     void initTestCase() {
@@ -36,11 +70,14 @@ private slots:
         ScreenAdaptation::instance().setScreenSize(QSizeF(375, 812));
         Localization::instance().init(QLocale(QStringLiteral("ru_RU")));
         Localization::instance().setLocale(QStringLiteral("ru"));
+        m_screens.registerScreen(KBMFlowWrapperRoute::name, ScreenRegistry::nestedRouterPage());
+        m_screens.registerScreen(PreviousKBMRequestsListRoute::name, kLanguageScreen);
     }
     void init() {
         screen_test::failOnWarnings();
         m_engine = makeEngine();
-        m_router = std::make_unique<StackRouter>(QList<RouteEntry>{});
+        m_router = std::make_unique<StackRouter>(flowRoutes());
+        m_router->setScreens(&m_screens);
         m_root.reset(create(*m_engine, R"(
             import QtQuick
             import QtQuick.Window
@@ -80,7 +117,7 @@ private slots:
             m_router->pushScreenUrl(AppWebViewPage::url(), {{QStringLiteral("controller"), QVariant::fromValue(m_web.get())},
                                                             {QStringLiteral("engineView"), QUrl()}});
         } else {
-            m_router->pushScreenUrl(QUrl(QStringLiteral("qrc:/Marlevo/features/locale/presentation/ChangeLocaleScreen.qml")));
+            m_router->pushScreenUrl(kLanguageScreen);
         }
         QCOMPARE(m_router->depth(), 2);
         QTRY_VERIFY(item(screen));
@@ -119,6 +156,39 @@ private slots:
         QCOMPARE(bar->property("canGoBack").toBool(), true);
         QVERIFY(m_router->pop());
         QCOMPARE(bar->property("canGoBack").toBool(), false);
+    }
+
+    // A page alone in its flow goes back through the stack above the flow: its bar follows that
+    // stack too, showing the way back while there is a page under the flow and not after.
+    void flowPageBarFollowsTheStackAbove() {
+        QQuickItem* page = openFlow();
+        QVERIFY(page);
+        QCOMPARE(m_router->depth(), 1);
+        QQuickItem* back = findItem(page, QStringLiteral("platformBack"));
+        QObject* bar = barAbove(back);
+        QVERIFY(bar);
+        QCOMPARE(bar->property("canGoBack").toBool(), false);
+        QVERIFY(!back->isVisible());
+
+        m_router->pushScreenUrl(test_support::standInScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("over")}});
+        QCOMPARE(m_router->depth(), 2);
+        QCOMPARE(bar->property("canGoBack").toBool(), true);
+        QVERIFY(m_router->pop());
+        QCOMPARE(bar->property("canGoBack").toBool(), false);
+        QVERIFY(!back->isVisible());
+
+        // A flow opened over it can go back from the start, and its back closes that flow.
+        QQuickItem* second = openFlow();
+        QVERIFY(second && second != page);
+        QCOMPARE(m_router->depth(), 2);
+        QCOMPARE(bar->property("canGoBack").toBool(), true);
+        QQuickItem* secondBack = findItem(second, QStringLiteral("platformBack"));
+        QTRY_VERIFY(secondBack->isVisible() && secondBack->width() > 0);
+        tap(window(), secondBack);
+        QCOMPARE(m_router->depth(), 1);
+        QCOMPARE(bar->property("canGoBack").toBool(), false);
+        QTRY_VERIFY(page->isVisible());
+        QVERIFY(!back->isVisible());
     }
 
     // The keys of this platform's system back: the top page goes, the first page stays, an open

@@ -243,7 +243,7 @@ private slots:
         QFETCH(QByteArray, props);
         QFETCH(bool, arrow);
         QFETCH(bool, platformBack);
-        QVERIFY(load("QtObject { id: fakeRouter; property bool canPop: true; property int pops: 0;"
+        QVERIFY(load("QtObject { id: fakeRouter; property bool canGoBack: true; property int pops: 0;"
                      "  function pop() { pops++ } }\n"
                      "Component { id: ownLeading; Item { objectName: 'ownLeading'; width: 24; height: 24 } }\n"
                      "property alias pops: fakeRouter.pops\n"
@@ -293,7 +293,7 @@ private slots:
         QFETCH(int, pixelSize);
         QFETCH(int, weight);
         QFETCH(QColor, color);
-        QVERIFY(load("QtObject { id: fakeRouter; property bool canPop: true; function pop() {} }\n"
+        QVERIFY(load("QtObject { id: fakeRouter; property bool canGoBack: true; function pop() {} }\n"
                      "PageAppBar { objectName: 'bar'; title: 'Заголовок'; " + props + " }"));
         auto* title = item("appBarTitle");
         const QFont font = title->property("font").value<QFont>();

@@ -25,7 +25,7 @@ Page {
         backgroundColor: AppTheme.pageBackground
         alwaysStyled: true
         router: screen.router
-        leading: screen.router && screen.router.canPop() ? backButton : null
+        leading: screen.router && screen.router.canGoBack ? backButton : null
     }
 
     // The toolkit's plain back button (not the app's arrow).

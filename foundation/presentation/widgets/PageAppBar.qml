@@ -5,7 +5,8 @@ import Marlevo
 // the plain themed bar with the title and `leading`. Otherwise the styled bar: the given
 // background, title in body2Regular (white with `whiteContent`), actions at the right and, with
 // `backArrow`, the back arrow that asks the page's router to pop (`router.pop()`; a router whose
-// stack has one page hands the pop to its parent). `canGoBack` defaults to `router.canPop()`.
+// stack has one page hands the pop to its parent). `canGoBack` defaults to the router's own
+// `canGoBack`, which follows its stack and, for a stack of one page, the routers above it.
 // `implyLeading` (on unless a page turns it off) lets the bar add the toolkit's plain back button
 // where it has no leading of its own (no `leading`, no arrow) and the page can go back; it pops
 // the same way. A pushed page thus always shows a way back, on every platform. `titleStyle`
@@ -21,9 +22,7 @@ Rectangle {
     property bool alwaysStyled: false
     property var titleStyle: null
     property var router: null
-    // canPop() is a method: `pages` is read only so the binding follows the stack.
-    property bool canGoBack: !router ? false
-        : typeof router.canPop === "function" ? (router.pages, router.canPop()) : !!router.canPop
+    property bool canGoBack: router ? !!router.canGoBack : false
     default property alias actions: actionsRow.data
     readonly property bool styled: canGoBack || alwaysStyled
     readonly property color contentColor: styled && whiteContent ? AppTheme.white : AppTheme.black

@@ -21,7 +21,7 @@ Page {
         }
         Button {
             objectName: "backButton"
-            visible: screen.routePage !== null && screen.routePage.router.canPop()
+            visible: screen.routePage !== null && screen.routePage.router.canGoBack
             text: "Back"
             onClicked: screen.routePage.router.pop()
         }
