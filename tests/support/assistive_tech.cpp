@@ -46,18 +46,6 @@ QAccessibleInterface* waitFor(QQuickWindow* window, int timeoutMs, const std::fu
     return found;
 }
 
-// A screen reader would read a name twice on this screen: a warning, which fails a screen test
-// (screen_test::failOnWarnings), once per test function and repeat.
-void warnOfRepeatedNames(QQuickWindow* window) {
-    static QSet<QString> warned;
-    for (const QString& repeat : repeatedNames(window)) {
-        const QString key = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') + repeat;
-        if (warned.contains(key)) continue;
-        warned.insert(key);
-        qWarning().noquote() << "assistive: read twice:" << repeat;
-    }
-}
-
 void report(QQuickWindow* window, const char* what, const QString& name) {
     qInfo().noquote() << "assistive: no" << what << name << "among" << describe(window).join(QStringLiteral(" | "));
 }
@@ -157,7 +145,9 @@ bool reads(QQuickWindow* window, const QString& text, int timeoutMs) {
 }
 
 QStringList repeatedNames(QQuickWindow* window) {
-    const QList<QAccessibleInterface*> nodes = shownNodes(window);
+    // Read as the tree stands: a test that keeps accessibility off keeps it off.
+    QList<QAccessibleInterface*> nodes;
+    if (window) collect(QAccessible::queryAccessibleInterface(window), nodes);
     QStringList out;
     for (QAccessibleInterface* text : nodes) {
         if (text->role() != QAccessible::StaticText) continue;
@@ -183,6 +173,16 @@ QStringList repeatedNames(QQuickWindow* window) {
         }
     }
     return out;
+}
+
+void warnOfRepeatedNames(QQuickWindow* window) {
+    static QSet<QString> warned;
+    for (const QString& repeat : repeatedNames(window)) {
+        const QString key = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') + repeat;
+        if (warned.contains(key)) continue;
+        warned.insert(key);
+        qWarning().noquote() << "assistive: read twice:" << repeat;
+    }
 }
 
 std::optional<bool> checked(QQuickWindow* window, const QString& name) {

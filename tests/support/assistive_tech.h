@@ -27,8 +27,6 @@ QAccessibleInterface* find(QQuickWindow* window, const QString& name,
 // "Role: name" of every shown named node, for failure messages.
 QStringList describe(QQuickWindow* window);
 
-// Before each press the screen is checked for names read twice (repeatedNames): each one found
-// is a warning, which fails a screen test.
 // Waits (up to timeoutMs) for a shown, enabled button, tab, check box, link, picker field (a
 // text field that offers the press action) or list row that offers it, of that name, and performs
 // its press action; false when none came.
@@ -47,6 +45,9 @@ bool reads(QQuickWindow* window, const QString& text, int timeoutMs = 20000);
 // button, link or list row) it lies on: a screen reader would read that name twice.
 // "text 'Мои полисы' on button 'Мои полисы'" for each.
 QStringList repeatedNames(QQuickWindow* window);
+// Each of them as a warning (once per test function), which fails a screen test
+// (screen_test::failOnWarnings). press() and screen_test::tapAccessible() call it first.
+void warnOfRepeatedNames(QQuickWindow* window);
 // The checked state of the shown check box of that name; nothing without one.
 std::optional<bool> checked(QQuickWindow* window, const QString& name);
 

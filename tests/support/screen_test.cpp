@@ -1,5 +1,7 @@
 #include "tests/support/screen_test.h"
 
+#include "tests/support/assistive_tech.h"
+
 #include "foundation/localization/localization.h"
 
 #include <QCoreApplication>
@@ -119,6 +121,7 @@ QStringList accessibleNames(QQuickItem* root) {
 }
 
 bool tapAccessible(QQuickWindow* window, const QString& name) {
+    assistive::warnOfRepeatedNames(window);
     QQuickItem* item = findAccessibleItem(window->contentItem(), name);
     if (!item) {
         qInfo().noquote() << "no tappable" << name << "among" << accessibleNames(window->contentItem()).join(QStringLiteral(" | "));

@@ -137,6 +137,8 @@ inline void tapRowSwitch(QQuickWindow* window, QQuickItem* row) {
 }
 
 // Taps the first visible item named `name` for assistive technology; false when there is none.
+// Any text on the screen that repeats the name of the control it captions is a warning first
+// (assistive::warnOfRepeatedNames): a screen reader would read that name twice.
 bool tapAccessible(QQuickWindow* window, const QString& name);
 
 // One key press and release per character to the window's focused item, as a keyboard sends

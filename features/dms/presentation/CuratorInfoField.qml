@@ -20,6 +20,7 @@ Column {
             spacing: 8
             AppSvg { image: content.icon; anchors.verticalCenter: parent.verticalCenter; boxHeight: 18 }
             AppText {
+                Accessible.ignored: true
                 text: content.label
                 textStyle: AppTextStyle.body2Bold
                 color: content.color

@@ -27,6 +27,8 @@ Item {
     AppText {
         id: titleText
         objectName: "forwardTileTitle"
+        // The row reads the title; the text adds only the mark of the item chosen earlier.
+        Accessible.ignored: !root.previous
         x: 16
         width: Math.max(0, (root.hideArrow ? root.width - 16 : arrow.x) - x)
         anchors.verticalCenter: parent.verticalCenter

@@ -85,6 +85,7 @@ Item {
                     boxHeight: 24
                 }
                 AppText {
+                    Accessible.ignored: true
                     id: rowText
                     anchors.left: lead.visible ? lead.right : parent.left
                     anchors.leftMargin: 6 * AppScale.heightFactor

@@ -22,6 +22,7 @@ Item {
         boxHeight: 16 * AppScale.heightFactor
     }
     AppText {
+        Accessible.ignored: true
         id: label
         objectName: "paymentLabel"
         anchors.left: picture.right

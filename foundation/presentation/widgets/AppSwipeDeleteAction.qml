@@ -17,6 +17,7 @@ Rectangle {
     // closed again): a tap reaches the item only through the attached signal.
     SwipeDelegate.onClicked: action.activated()
     AppText {
+        Accessible.ignored: true
         id: caption
         anchors.centerIn: parent
         text: action.text

@@ -66,6 +66,7 @@ Item {
                     color: AppTheme.brand
                 }
                 AppText {
+                    Accessible.ignored: true
                     id: removeText
                     anchors.left: basket.right
                     anchors.leftMargin: 8 * AppScale.widthFactor

@@ -12,6 +12,7 @@ Item {
     width: parent ? parent.width : 0
     height: hint.implicitHeight + 24 * AppScale.heightFactor
     AppText {
+        Accessible.ignored: true
         id: hint
         x: 16 * AppScale.widthFactor
         width: parent.width - 2 * x
