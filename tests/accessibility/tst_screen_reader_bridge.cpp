@@ -16,13 +16,8 @@ using screen_reader_app::t;
 using Node = ScreenReaderBridge::Node;
 
 namespace {
-const QString kPress = QStringLiteral("Press");
-
 auto named(const QString& name) {
     return [name](const Node& n) { return n.name == name; };
-}
-auto pressable(const QString& name) {
-    return [name](const Node& n) { return n.name == name && n.has(ScreenReaderBridge::Enabled) && n.actions.contains(kPress); };
 }
 } // namespace
 
@@ -46,9 +41,7 @@ private slots:
         QVERIFY(a.app.show());
         ScreenReaderBridge reader;
         QVERIFY2(reader.connect(), qPrintable(reader.failure()));
-        auto login = reader.waitFor(pressable(t("exp_item_auth")));
-        QVERIFY(login);
-        QVERIFY(reader.doAction(*login, kPress));
+        QVERIFY(reader.press(t("exp_item_auth")));
         QVERIFY(reader.waitFor(named(t("login_page_subtitle"))));
 
         const QString loginName = t("phone_number") + QStringLiteral("/") + t("email");
@@ -77,8 +70,7 @@ private slots:
         // The login field's text is the customer's own, read back as it is.
         QCOMPARE(reader.text(*user), QStringLiteral("ivan@example.ru"));
 
-        auto enter = reader.waitFor(pressable(t("come_in")));
-        QVERIFY(enter && reader.doAction(*enter, kPress));
+        QVERIFY(reader.press(t("come_in")));
         QTRY_VERIFY_WITH_TIMEOUT(a.session->loggedIn(), 20000);
         App::checkLogin(a.server, QStringLiteral("ivan@example.ru"), QStringLiteral("secret"));
     }
@@ -93,18 +85,13 @@ private slots:
         ScreenReaderBridge reader;
         QVERIFY2(reader.connect(), qPrintable(reader.failure()));
 
-        auto card = reader.waitFor(pressable(drafts.tripCard));
-        QVERIFY(card);
-        QVERIFY(reader.doAction(*card, kPress));
+        QVERIFY(reader.press(drafts.tripCard));
         QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == ProductPreliminaryPriceRoute::name, 20000);
         QCOMPARE(a.app.router->topPage()->route().args<ProductPreliminaryPriceRouteArgs>()->id.get(), drafts.trip);
-        auto back = reader.waitFor(pressable(t("a11y.back")));
-        QVERIFY(back && reader.doAction(*back, kPress));
+        QVERIFY(reader.press(t("a11y.back")));
         QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == RootRoute::name, 20000);
 
-        card = reader.waitFor(pressable(drafts.homeCard));
-        QVERIFY(card);
-        QVERIFY(reader.doAction(*card, kPress));
+        QVERIFY(reader.press(drafts.homeCard));
         QTRY_VERIFY_WITH_TIMEOUT(a.app.topName() == MortgageFlowWrapperRoute::name, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(a.mortgageDrafts->getCurrentDraft().id, drafts.home.id, 20000);
     }
@@ -120,24 +107,21 @@ private slots:
         QVERIFY(a.app.show());
         ScreenReaderBridge reader;
         QVERIFY2(reader.connect(), qPrintable(reader.failure()));
-        auto more = reader.waitFor(pressable(t("bnb_item_yet")));
-        QVERIFY(more && reader.doAction(*more, kPress));
-        auto offices = reader.waitFor(pressable(t("offices")));
-        QVERIFY(offices && reader.doAction(*offices, kPress));
+        QVERIFY(reader.press(t("bnb_item_yet")));
+        QVERIFY(reader.press(t("offices")));
 
         const QStringList places{QStringLiteral("Тверская, 1. м. Охотный ряд"), QStringLiteral("Ленинградский проспект, 80"),
                                  QStringLiteral("Профсоюзная, 56")};
         const auto allMarkers = [&] {
             QStringList names;
             for (const Node& n : reader.shownNodes())
-                if (n.actions.contains(kPress)) names << n.name;
+                if (n.actions.contains(ScreenReaderBridge::pressAction())) names << n.name;
             for (const QString& place : places)
                 if (!names.contains(place)) return false;
             return !names.contains(t("map_marker"));
         };
         QTRY_VERIFY_WITH_TIMEOUT(allMarkers(), 20000);
-        auto marker = reader.waitFor(pressable(places.last()));
-        QVERIFY(marker && reader.doAction(*marker, kPress));
+        QVERIFY(reader.press(places.last()));
         QVERIFY(reader.waitFor(named(QStringLiteral("+7 495 300-00-03"))));
     }
 };

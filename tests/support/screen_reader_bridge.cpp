@@ -194,6 +194,12 @@ bool ScreenReaderBridge::doAction(const Node& node, const QString& action) {
     return isReply(reply) && reply.arguments().first().toBool();
 }
 
+bool ScreenReaderBridge::press(const QString& name, int timeoutMs) {
+    const auto node = waitFor([&](const Node& n) { return n.name == name && n.has(Enabled) && n.actions.contains(pressAction()); },
+                              timeoutMs);
+    return node && doAction(*node, pressAction());
+}
+
 bool ScreenReaderBridge::grabFocus(const Node& node) {
     const QDBusMessage reply = call(node.path, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GrabFocus"));
     return isReply(reply) && reply.arguments().first().toBool();

@@ -58,6 +58,11 @@ public:
     QString characterAt(const Node& node, int offset);
     // Performs the node's action of that name; false when it has none or the bridge refused it.
     bool doAction(const Node& node, const QString& action);
+    // The name of the press action as the bridge lists it.
+    static QString pressAction() { return QStringLiteral("Press"); }
+    // Waits for a shown, enabled node of that name that offers the press action and performs it;
+    // false when none came or the bridge refused.
+    bool press(const QString& name, int timeoutMs = 20000);
     // Moves the focus to the node (the component interface's grab).
     bool grabFocus(const Node& node);
     // Writes the node's text whole (its editable-text interface).

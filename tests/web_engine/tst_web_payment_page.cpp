@@ -235,12 +235,7 @@ private slots:
             // pressed over the bus, as the screen reader does.
             ScreenReaderBridge reader;
             QVERIFY2(reader.connect(), qPrintable(reader.failure()));
-            const QString name = translate(QStringLiteral("a11y.back"));
-            const auto back = reader.waitFor([&](const ScreenReaderBridge::Node& n) {
-                return n.name == name && n.has(ScreenReaderBridge::Enabled) && n.actions.contains(QStringLiteral("Press"));
-            }, kLoadTimeoutMs);
-            QVERIFY(back);
-            QVERIFY(reader.doAction(*back, QStringLiteral("Press")));
+            QVERIFY(reader.press(translate(QStringLiteral("a11y.back")), kLoadTimeoutMs));
         } else if (screenReader) {
             const QString name = translate(QStringLiteral("a11y.back"));
             QAccessibleInterface* back = nullptr;
