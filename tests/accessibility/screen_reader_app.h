@@ -45,6 +45,18 @@ using namespace prolong_samples;
 
 inline QString t(const char* key) { return translate(QString::fromLatin1(key)); }
 
+// The map's tiles from a loopback server, for the jobs that open the offices (App::servePlaces).
+struct MapTilesServed {
+    std::unique_ptr<TlsTestServer> server = map_samples::tileServer();
+    map_samples::TileLoading loading{*server};
+};
+// The located offices' markers as a screen reader hears them (map_samples::kOffices), and the
+// phone the last one's card shows.
+inline const QString kTverskaya = QStringLiteral("Тверская, 1. м. Охотный ряд");
+inline const QString kLeningradsky = QStringLiteral("Ленинградский проспект, 80");
+inline const QString kProfsoyuznaya = QStringLiteral("Профсоюзная, 56");
+inline const QString kProfsoyuznayaPhone = QStringLiteral("+7 495 300-00-03");
+
 // The app as it starts for a customer: the account session over the loopback back-end (the token
 // comes with a login), the home holder, a cabinet nobody opened, and the real root page.
 struct App {

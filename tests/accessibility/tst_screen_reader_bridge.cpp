@@ -11,8 +11,7 @@
 
 #include <QtTest>
 
-using screen_reader_app::App;
-using screen_reader_app::t;
+using namespace screen_reader_app;
 using Node = ScreenReaderBridge::Node;
 
 namespace {
@@ -99,9 +98,8 @@ private slots:
     // The offices' markers reach the screen reader by their places, none by a word for any
     // place, and a marker pressed over the bridge shows its office's card.
     void markersAreNamedByTheirPlaces() {
-        const auto tiles = map_samples::tileServer();
-        QVERIFY2(tiles->isReady(), qPrintable(tiles->failure()));
-        map_samples::TileLoading loading(*tiles);
+        MapTilesServed tiles;
+        QVERIFY2(tiles.server->isReady(), qPrintable(tiles.server->failure()));
         App a;
         a.servePlaces();
         QVERIFY(a.app.show());
@@ -110,8 +108,7 @@ private slots:
         QVERIFY(reader.press(t("bnb_item_yet")));
         QVERIFY(reader.press(t("offices")));
 
-        const QStringList places{QStringLiteral("Тверская, 1. м. Охотный ряд"), QStringLiteral("Ленинградский проспект, 80"),
-                                 QStringLiteral("Профсоюзная, 56")};
+        const QStringList places{kTverskaya, kLeningradsky, kProfsoyuznaya};
         const auto allMarkers = [&] {
             QStringList names;
             for (const Node& n : reader.shownNodes())
@@ -122,7 +119,7 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(allMarkers(), 20000);
         QVERIFY(reader.press(places.last()));
-        QVERIFY(reader.waitFor(named(QStringLiteral("+7 495 300-00-03"))));
+        QVERIFY(reader.waitFor(named(kProfsoyuznayaPhone)));
     }
 };
 

@@ -15,8 +15,7 @@
 
 using namespace prolong_samples;
 using namespace std::chrono_literals;
-using screen_reader_app::App;
-using screen_reader_app::t;
+using namespace screen_reader_app;
 
 class TestScreenReaderJobs : public QObject {
     Q_OBJECT
@@ -164,9 +163,8 @@ private slots:
     // A customer looks for an office that settles claims: the More tab, the offices, the chip, the
     // list, the office's card on the map, and the card closed again.
     void findAnOffice() {
-        const auto tiles = map_samples::tileServer();
-        QVERIFY2(tiles->isReady(), qPrintable(tiles->failure()));
-        map_samples::TileLoading loading(*tiles);
+        MapTilesServed tiles;
+        QVERIFY2(tiles.server->isReady(), qPrintable(tiles.server->failure()));
         App a;
         a.servePlaces();
         QVERIFY(a.app.show());
@@ -175,31 +173,28 @@ private slots:
 
         // A marker for each located office, named by its address (and landmark), none by a word
         // for any place; the chip leaves the two that settle claims.
-        const QString tverskaya = QStringLiteral("Тверская, 1. м. Охотный ряд");
-        const QString leningradsky = QStringLiteral("Ленинградский проспект, 80");
-        const QString profsoyuznaya = QStringLiteral("Профсоюзная, 56");
         const auto marker = [&](const QString& name) { return assistive::find(a.window(), name, QAccessible::Button) != nullptr; };
-        QTRY_VERIFY_WITH_TIMEOUT(marker(tverskaya) && marker(leningradsky) && marker(profsoyuznaya), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(marker(kTverskaya) && marker(kLeningradsky) && marker(kProfsoyuznaya), 20000);
         QVERIFY(!assistive::find(a.window(), t("map_marker")));
         const QString settlement = t("settlement_offices");
         QVERIFY(assistive::press(a.window(), settlement));
-        QTRY_VERIFY_WITH_TIMEOUT(!marker(tverskaya), 20000);
-        QVERIFY(marker(leningradsky) && marker(profsoyuznaya));
+        QTRY_VERIFY_WITH_TIMEOUT(!marker(kTverskaya), 20000);
+        QVERIFY(marker(kLeningradsky) && marker(kProfsoyuznaya));
         // A marker pressed shows its office's card.
-        QVERIFY(assistive::press(a.window(), profsoyuznaya));
-        QVERIFY(assistive::reads(a.window(), QStringLiteral("+7 495 300-00-03")));
+        QVERIFY(assistive::press(a.window(), kProfsoyuznaya));
+        QVERIFY(assistive::reads(a.window(), kProfsoyuznayaPhone));
         QVERIFY(assistive::press(a.window(), t("a11y.close")));
-        QTRY_VERIFY_WITH_TIMEOUT(!assistive::find(a.window(), QStringLiteral("+7 495 300-00-03")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!assistive::find(a.window(), kProfsoyuznayaPhone), 20000);
         QAccessibleInterface* chip = assistive::find(a.window(), settlement, QAccessible::Button);
         QVERIFY(chip && chip->state().checkable && chip->state().checked);
 
         // The list holds those two; the second one is shown on the map with its card.
         QVERIFY(assistive::press(a.window(), t("list")));
-        QVERIFY(assistive::reads(a.window(), QStringLiteral("Профсоюзная, 56. ")));
-        QVERIFY(!assistive::find(a.window(), QStringLiteral("Тверская, 1. м. Охотный ряд")));
-        QVERIFY(assistive::press(a.window(), t("a11y.show_on_map") + QStringLiteral(" Ленинградский проспект, 80. ")));
+        QVERIFY(assistive::reads(a.window(), kProfsoyuznaya + QStringLiteral(". ")));
+        QVERIFY(!assistive::find(a.window(), kTverskaya));
+        QVERIFY(assistive::press(a.window(), t("a11y.show_on_map") + QLatin1Char(' ') + kLeningradsky + QStringLiteral(". ")));
         QVERIFY(assistive::reads(a.window(), QStringLiteral("+7 495 200-00-02")));
-        QVERIFY(!assistive::find(a.window(), QStringLiteral("Профсоюзная, 56. ")));
+        QVERIFY(!assistive::find(a.window(), kProfsoyuznaya + QStringLiteral(". ")));
         QAccessibleInterface* mapTab = assistive::find(a.window(), t("map"), QAccessible::PageTab);
         QVERIFY(mapTab && mapTab->state().selected);
 
