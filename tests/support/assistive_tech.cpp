@@ -97,7 +97,7 @@ bool press(QQuickWindow* window, const QString& name, int timeoutMs) {
         ? QAccessibleActionInterface::pressAction()
         : QAccessibleActionInterface::toggleAction();
     node->actionInterface()->doAction(action);
-    QCoreApplication::processEvents();
+    screen_test::turn();
     return true;
 }
 
@@ -134,7 +134,7 @@ bool setText(QQuickWindow* window, const QString& fieldName, const QString& text
     } else {
         node->setText(QAccessible::Value, text);
     }
-    QCoreApplication::processEvents();
+    screen_test::turn();
     return true;
 }
 

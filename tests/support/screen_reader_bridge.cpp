@@ -1,5 +1,7 @@
 #include "tests/support/screen_reader_bridge.h"
 
+#include "tests/support/screen_test.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -191,6 +193,7 @@ bool ScreenReaderBridge::doAction(const Node& node, const QString& action) {
     const int index = int(node.actions.indexOf(action));
     if (index < 0) return false;
     const QDBusMessage reply = call(node.path, kAction, QStringLiteral("DoAction"), {index});
+    screen_test::turn();
     return isReply(reply) && reply.arguments().first().toBool();
 }
 
@@ -202,10 +205,12 @@ bool ScreenReaderBridge::press(const QString& name, int timeoutMs) {
 
 bool ScreenReaderBridge::grabFocus(const Node& node) {
     const QDBusMessage reply = call(node.path, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GrabFocus"));
+    screen_test::turn();
     return isReply(reply) && reply.arguments().first().toBool();
 }
 
 bool ScreenReaderBridge::setTextContents(const Node& node, const QString& text) {
     const QDBusMessage reply = call(node.path, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("SetTextContents"), {text});
+    screen_test::turn();
     return isReply(reply) && reply.arguments().first().toBool();
 }

@@ -139,7 +139,7 @@ void typeKeys(QQuickWindow* window, const QString& text) {
         QGuiApplication::sendEvent(window, &press);
         QGuiApplication::sendEvent(window, &release);
     }
-    QCoreApplication::processEvents();
+    turn();
 }
 
 } // namespace screen_test

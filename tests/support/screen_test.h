@@ -114,9 +114,19 @@ inline QQuickItem* settled(QQuickWindow* window, const std::function<QQuickItem*
     }
 }
 
+// One turn of the loop after a customer's act, as the app's main loop makes it: what the act let
+// go (a left page's screen, destroyed from QML) is deleted at once, then what it posted is
+// delivered. processEvents() alone keeps such screens alive but marked deleted, and their
+// animations run on into handlers whose ids are gone.
+inline void turn() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 inline void tap(QQuickWindow* window, QPoint p) {
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p);
-    QCoreApplication::processEvents();
+    turn();
 }
 
 // An item is tapped once it stands still: a tap sent while it slides lands beside it.
