@@ -54,7 +54,7 @@ private slots:
         QVERIFY(user && reader.setTextContents(*user, QStringLiteral("ivan@example.ru")));
         auto password = reader.waitFor(named(passwordName));
         QVERIFY(password && reader.grabFocus(*password));
-        QTRY_VERIFY_WITH_TIMEOUT(reader.waitFor([&](const Node& n) { return n.path == password->path && n.has(ScreenReaderBridge::Focused); }), 20000);
+        QVERIFY(reader.waitFor([&](const Node& n) { return n.path == password->path && n.has(ScreenReaderBridge::Focused); }));
         screen_test::typeKeys(a.window(), QStringLiteral("secret"));
         QTRY_COMPARE_WITH_TIMEOUT(reader.characterCount(*password), 6, 20000);
         const QString mask(6, QChar(0x25CF));

@@ -16,14 +16,23 @@ void collect(QAccessibleInterface* node, QList<QAccessibleInterface*>& out) {
     for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), out);
 }
 
-bool pressable(QAccessibleInterface* node) {
-    switch (node->role()) {
+// Controls by their role alone: buttons, tabs, check boxes, radio buttons and links.
+bool isButtonRole(QAccessible::Role role) {
+    switch (role) {
     case QAccessible::Button:
     case QAccessible::PageTab:
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
     case QAccessible::Link:
-        return !node->state().disabled;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool pressable(QAccessibleInterface* node) {
+    if (isButtonRole(node->role())) return !node->state().disabled;
+    switch (node->role()) {
     case QAccessible::EditableText: // a picker field: tapped, it opens its list
     case QAccessible::ListItem:     // a row or card that opens what it shows
         return !node->state().disabled && node->actionInterface()
@@ -154,17 +163,7 @@ QStringList repeatedNames(QQuickWindow* window) {
         const QString name = text->text(QAccessible::Name).trimmed();
         if (name.isEmpty()) continue;
         for (QAccessibleInterface* control : nodes) {
-            switch (control->role()) {
-            case QAccessible::Button:
-            case QAccessible::PageTab:
-            case QAccessible::CheckBox:
-            case QAccessible::RadioButton:
-            case QAccessible::Link:
-            case QAccessible::ListItem:
-                break;
-            default:
-                continue;
-            }
+            if (!isButtonRole(control->role()) && control->role() != QAccessible::ListItem) continue;
             if (control->text(QAccessible::Name).trimmed() == name && control->rect().intersects(text->rect())) {
                 out << QStringLiteral("text '%1' on %2 '%1'")
                            .arg(name, QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control->role())));
