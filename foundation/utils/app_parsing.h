@@ -25,7 +25,8 @@ public:
 
     // A payment link the server percent-encodes (a purchase's fast-payment "QRText"), decoded as
     // a URI component: %XX escapes as UTF-8, "+" stays "+". A text that does not decode (a broken
-    // escape, bytes that are no UTF-8) comes back as written: only the page that opens a link
-    // judges it, so a payment by the other method never fails for it.
+    // escape, bytes that are no UTF-8) comes back whole as written, never decoded escape by escape:
+    // that would make an address the server never wrote. Only the page that opens a link judges
+    // it, so a payment by the other method never fails for it.
     static QString paymentLinkText(const QString& encoded);
 };

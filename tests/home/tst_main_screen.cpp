@@ -1,6 +1,6 @@
 // The home tab: the drafts order, what each block shows for a guest and a user (three or four
 // policies, none or four drafts, the archive opening when the active group is empty), the error
-// snack bar shown once, the groups kept while they reload (none of another account's), and the
+// snack bar shown once, the groups kept while they reload (the loaders while another list loads), and the
 // screens offscreen through the route table (guest; user with the medical card, whose tap opens the
 // cabinet; a whole group; all drafts, changed in place, one card each; the store opened from the
 // empty drafts block; an open cabinet whose data did not come, also after a restart; a policy list
@@ -531,6 +531,53 @@ private slots:
         QCOMPARE(model.activeCards()->count() + model.autumnCards()->count() + model.archiveCards()->count(), 0);
         h.clock.advance(MainScreenCubit::loadLimit);
         QVERIFY(h.loaded());
+    }
+
+    // A load of another list shows the loaders while it runs, as the first load does: a guest who
+    // logs in, a switch to another account, an account back after a log-out.
+    void anotherListsLoadShowsTheLoaders_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("a guest logs in") << QStringLiteral("guest");
+        QTest::newRow("another account") << QStringLiteral("other account");
+        QTest::newRow("the same account after a log-out") << QStringLiteral("logged out");
+    }
+    void anotherListsLoadShowsTheLoaders() {
+        QFETCH(QString, before);
+        Home h;
+        h.policies->answer << policy(1, 1) << policy(2, 2) << policy(3, 0);
+        DraftsNotifier notifier(nullptr, nullptr, nullptr);
+        MainScreenModel model(h.links(&notifier), QDateTime(QDate(2026, 1, 15), QTime(12, 0)), [](const ErrorModel&) {});
+        UserEntity other;
+        other.id = QStringLiteral("43");
+        other.apiToken = QStringLiteral("other-token");
+        if (before == QStringLiteral("guest")) {
+            waitForTask(h.main->fetchAllPolicies());
+        } else {
+            if (before == QStringLiteral("other account")) h.session->onAuthorized(other);
+            else h.logIn();
+            QVERIFY(h.settledLoad());
+            QCOMPARE(model.activeCards()->count(), 1);
+            if (before == QStringLiteral("logged out")) {
+                waitForTask(h.session->logOut());
+                QTRY_VERIFY_WITH_TIMEOUT(!h.main->state().mapPolicies.isEmpty() && model.activeCards()->count() == 0,
+                                         screen_helpers::kLoadedWaitMs);
+            }
+        }
+        QVERIFY(!model.loading());
+        QVERIFY(!h.main->state().mapPolicies.isEmpty()); // the groups shown before
+
+        h.serveThePolicies();
+        h.server.on("GET", kPoliciesPath, TestBackend::never());
+        h.logIn();
+        QTRY_COMPARE_WITH_TIMEOUT(h.policyRequests(), 1, screen_helpers::kLoadedWaitMs);
+        QVERIFY(h.main->state().mainScreenState.isWaiting());
+        QVERIFY2(model.loading(), "the loaders show while another list loads");
+        QCOMPARE(model.activeCards()->count() + model.autumnCards()->count() + model.archiveCards()->count(), 0);
+        QVERIFY(!model.archiveEmpty());
+        QVERIFY(!model.autumnEmpty());
+        h.clock.advance(MainScreenCubit::loadLimit);
+        QVERIFY(h.loaded());
+        QVERIFY(!model.loading());
     }
 
     // ---- screens -----------------------------------------------------------------------

@@ -353,6 +353,11 @@ private slots:
         QTest::newRow("QR text not https, card link beside it")
             << QByteArray("{\"data\": {\"Answer\": {\"URLPayment\": \"https://pay.example/p\", \"QRText\": \"intent%3A%2F%2Fpay\"}}}")
             << "https://pay.example/p" << "intent://pay" << false;
+        // One bad escape keeps the whole text as written: decoding the good escapes alone would make
+        // an address the server never wrote ("%2F" and "%3F" change where it points).
+        QTest::newRow("QR text with a bad escape: as written")
+            << QByteArray("{\"data\": {\"Answer\": {\"QRText\": \"https%3A%2F%2Fqr.nspk.ru%2FAS1%3Fsum%3D100%\"}}}")
+            << "" << "https%3A%2F%2Fqr.nspk.ru%2FAS1%3Fsum%3D100%" << false;
         QTest::newRow("QR text plain http") << QByteArray("{\"data\": {\"Answer\": {\"QRText\": \"http://qr.nspk.ru/1\"}}}")
                                             << "" << "http://qr.nspk.ru/1" << false;
     }

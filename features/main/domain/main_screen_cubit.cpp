@@ -173,6 +173,8 @@ void MainScreenCubit::onAccountState() {
         next.mapPolicies = getMapPolicies(true);
         next.mainScreenState = Snapshot::withData(ConnectionState::done, true);
         next.allPolicies.clear();
+        m_shownFor = QString();
+        m_listedFor.clear();
         next.policiesLoadError.reset();
         emitState(std::move(next));
         return;
@@ -226,7 +228,11 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
     {
         MainScreenState next = state();
         next.mainScreenState = Snapshot::waiting();
-        if (!sameList) {
+        if (m_shownFor != m_accountKey) {
+            // Another list: the home tab shows its loaders until this one comes.
+            next.allPolicies.clear();
+            next.mapPolicies.clear();
+        } else if (!sameList) {
             next.allPolicies.clear();
             // The home tab shows the groups while a load runs: none of another list stays in them.
             if (!next.mapPolicies.isEmpty()) next.mapPolicies = groupPolicies({}, next.dmsPolicy, true);
@@ -300,6 +306,7 @@ QCoro::Task<> MainScreenCubit::fetchAllPolicies() {
     }
 
     m_running = false;
+    m_shownFor = m_accountKey;
     MainScreenState next = state();
     next.mapPolicies = getMapPolicies();
     next.mainScreenState = Snapshot::withData(ConnectionState::done, true);

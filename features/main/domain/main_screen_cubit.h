@@ -39,8 +39,9 @@ struct MainScreenState {
     AsyncSnapshot<bool, ErrorModel> mainScreenState;
     // The account's policies in arrival order (never the medical card).
     QList<PolicyEntity> allPolicies;
-    // The groups in their order; no group at all before the first load. A load keeps them until it
-    // ends (the home tab goes on showing them), a load of another account's list empties them.
+    // The groups in their order; no group at all before the first load. A load of the same list
+    // keeps them until it ends (the home tab goes on showing them); a load of another list (a guest
+    // who logs in, another account, an account back after a log-out) empties them: loaders again.
     QList<PolicyGroup> mapPolicies;
     std::optional<PolicyEntity> dmsPolicy;
     // The cabinet is open but the last load could not get its data (a failure other than a refused
@@ -134,6 +135,9 @@ private:
     QString m_accountKey;
     // The account whose policies the list holds.
     QString m_listedFor;
+    // The account whose groups are shown (empty: a guest's); none before the first groups. A load
+    // for another account empties them, so the home tab shows its loaders again.
+    std::optional<QString> m_shownFor;
     // The account whose list the kept failure is about.
     QString m_failedFor;
     QString m_cabinetKey;

@@ -1,7 +1,7 @@
 import QtQuick
 import Marlevo
 
-// The active group: the cabinet and account entries (tile loaders while the first list loads; an
+// The active group: the cabinet and account entries (tile loaders while a new list loads; an
 // open cabinet whose data did not come gets its retry tile, and so does an account whose policy list
 // did not come), then the group's first policies and "view all".
 AppExpansionTile {

@@ -2,7 +2,7 @@ import QtQuick
 import Marlevo
 
 // The archive group: open from the start only when the active group is empty and the archive is
-// not; a shimmer title while the first list loads (a reload keeps it as it is). The login
+// not; a shimmer title while a new list loads (a reload of the same list keeps it). The login
 // invitation for a guest, a note when a user has none, the first policies and "view all".
 AppExpansionTile {
     id: root

@@ -108,6 +108,10 @@ QList<PolicyEntity> MainScreenModel::group(const QString& key) const {
     return m_links.main ? m_links.main->state().group(key) : QList<PolicyEntity>();
 }
 
+bool MainScreenModel::groupLoadedEmpty(const QString& key) const {
+    return m_links.main && m_links.main->state().groupPresentAndEmpty(key);
+}
+
 bool MainScreenModel::archiveInitiallyExpanded() const {
     return rebuildKey() == QStringLiteral("true") && !group(QStringLiteral("archivePolices")).isEmpty();
 }

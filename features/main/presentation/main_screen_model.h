@@ -63,8 +63,9 @@ class MainScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the home tab's page")
-    // The first load runs and there is nothing to show yet. A reload keeps the groups as they are
-    // shown, so a tap made while it runs lands.
+    // A load of a new list runs (the first, a guest who logs in, another account) and there is
+    // nothing to show yet. A reload of the same list keeps the groups as they are shown, so a tap
+    // made while it runs lands.
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // The compulsory-update check still runs: the offer card shimmers.
     Q_PROPERTY(bool checkingUpdate READ checkingUpdate NOTIFY checkingUpdateChanged)
@@ -111,8 +112,9 @@ public:
     bool activeViewAll() const { return group(QStringLiteral("activePolices")).size() > shownPerBlock; }
     bool autumnViewAll() const { return group(QStringLiteral("policiesByAutumn")).size() > shownPerBlock; }
     bool archiveViewAll() const { return group(QStringLiteral("archivePolices")).size() > shownPerBlock; }
-    bool autumnEmpty() const { return loggedIn() && group(QStringLiteral("policiesByAutumn")).isEmpty(); }
-    bool archiveEmpty() const { return loggedIn() && group(QStringLiteral("archivePolices")).isEmpty(); }
+    // A loaded group with nothing in it: while a new list loads there is no group, so no such note.
+    bool autumnEmpty() const { return loggedIn() && groupLoadedEmpty(QStringLiteral("policiesByAutumn")); }
+    bool archiveEmpty() const { return loggedIn() && groupLoadedEmpty(QStringLiteral("archivePolices")); }
     bool archiveInitiallyExpanded() const;
     QString rebuildKey() const;
     int draftCount() const { return int(m_allDrafts.size()); }
@@ -121,6 +123,7 @@ public:
 
     // The group as shown: the state's, kept while a reload runs (none before the first load).
     QList<PolicyEntity> group(const QString& key) const;
+    bool groupLoadedEmpty(const QString& key) const;
 
     // The update checks of this app start: the compulsory one (the offer card shimmers until it
     // ends, then the policies load again), the optional one and then the rating question.
