@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,14 +10,34 @@
 namespace hidden_text_accessible {
 namespace {
 
+// TextInput.echoMode: Normal (0) shows the text; NoEcho, Password and PasswordEchoOnEdit hide it.
+bool isHidden(const QObject* input) { return !input || input->property("echoMode").toInt() != 0; }
+// One mask character per character of `count` (none with no echo at all).
+QString maskOf(const QObject* input, qsizetype count) {
+    if (!input || input->property("echoMode").toInt() == 1) return {};
+    const QString character = input->property("passwordCharacter").toString();
+    return QString(count, character.isEmpty() ? QChar(0x25CF) : character.front());
+}
+
+// The inputs this factory wrapped, by how many of its interfaces stand in front of each. The
+// update handler inspects only these: other objects (web engine ones among them) are never read.
+QHash<const QObject*, int>& wrappedInputs() {
+    static QHash<const QObject*, int> inputs;
+    return inputs;
+}
+
 // Qt Quick's interface of a text input, with every read of its text masked while the text is
 // hidden. Qt Quick's interface stays registered with Qt's cache under its own id (it is made
 // there); this one is registered after it for the same item, so the item's lookups find this one.
 // It is removed with this one.
-class HiddenTextInput : public QAccessibleInterface, public QAccessibleTextInterface {
+class HiddenTextInput : public QAccessibleInterface, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
 public:
-    explicit HiddenTextInput(QAccessibleInterface* inner) : m_inner(inner), m_innerId(QAccessible::uniqueId(inner)) {}
+    explicit HiddenTextInput(QAccessibleInterface* inner)
+        : m_inner(inner), m_innerId(QAccessible::uniqueId(inner)), m_input(inner->object()) {
+        ++wrappedInputs()[m_input];
+    }
     ~HiddenTextInput() override {
+        if (--wrappedInputs()[m_input] <= 0) wrappedInputs().remove(m_input);
         // Only if the id still names it (Qt's cache may have removed it first, when the item went).
         if (QAccessible::accessibleInterface(m_innerId) == m_inner) QAccessible::deleteAccessibleInterface(m_innerId);
     }
@@ -43,7 +64,11 @@ public:
     QAccessible::State state() const override { return m_inner->state(); }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return innerText() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
-        // Writes (editable text) and actions carry no text out: Qt Quick's own.
+        // While hidden, edits at offsets apply to the real text: without this interface the
+        // bridge rebuilds the whole value from what it reads, the mask.
+        if (type == QAccessible::EditableTextInterface && hidden() && innerText())
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        // Actions carry no text out: Qt Quick's own.
         return m_inner->interface_cast(type);
     }
     void virtual_hook(int id, void* data) override { m_inner->virtual_hook(id, data); }
@@ -84,6 +109,20 @@ public:
     void scrollToSubstring(int start, int end) override { innerText()->scrollToSubstring(start, end); }
     QString attributes(int offset, int* start, int* end) const override { return innerText()->attributes(offset, start, end); }
 
+    // The editable text (offered while hidden): offsets count characters of the mask, which are
+    // those of the real text; the new text is written whole.
+    void deleteText(int start, int end) override { replaceText(start, end, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        const QObject* input = m_inner->object();
+        if (!input) return;
+        QString value = input->property("text").toString();
+        const int size = int(value.size());
+        start = qBound(0, start, size);
+        end = qBound(start, end < 0 ? size : end, size);
+        m_inner->setText(QAccessible::Value, value.replace(start, end - start, text));
+    }
+
 private:
     QAccessibleTextInterface* innerText() const { return m_inner->textInterface(); }
 
@@ -106,21 +145,16 @@ private:
         return shown;
     }
 
-    // TextInput.echoMode: Normal (0) shows the text; NoEcho, Password and PasswordEchoOnEdit hide it.
-    bool hidden() const {
-        const QObject* input = m_inner->object();
-        return !input || input->property("echoMode").toInt() != 0;
-    }
-    // One mask character per character of the text (none with no echo at all).
+    bool hidden() const { return isHidden(m_inner->object()); }
+    // One mask character per character of the text.
     QString mask() const {
         const QObject* input = m_inner->object();
-        if (!input || input->property("echoMode").toInt() == 1) return {};
-        const QString character = input->property("passwordCharacter").toString();
-        return QString(input->property("text").toString().size(), character.isEmpty() ? QChar(0x25CF) : character.front());
+        return input ? maskOf(input, input->property("text").toString().size()) : QString();
     }
 
     QAccessibleInterface* m_inner;
     QAccessible::Id m_innerId;
+    const QObject* m_input; // a key only, never read
 };
 
 QObject* g_building = nullptr;
@@ -137,8 +171,62 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     return inner ? new HiddenTextInput(inner) : nullptr;
 }
 
+QAccessible::UpdateHandler g_previous = nullptr;
+
+// Hands the event on: to the handler installed before this one, or else to Qt's own path (the
+// platform bridge), which Qt takes only while no handler is installed.
+void forward(QAccessibleEvent* event) {
+    if (g_previous) {
+        g_previous(event);
+        return;
+    }
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
+}
+
+// Qt Quick's text events carry the real text: for a hidden input, the same change goes out with
+// mask characters in its place (same offsets and lengths), so no listener on the bus gets it.
+void onUpdate(QAccessibleEvent* event) {
+    QObject* input = event->object();
+    if (!input || !wrappedInputs().contains(input) || !isHidden(input)) return forward(event);
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+        QAccessibleTextInsertEvent masked(input, e->changePosition(), maskOf(input, e->textInserted().size()));
+        return forward(&masked);
+    }
+    case QAccessible::TextRemoved: {
+        const auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+        QAccessibleTextRemoveEvent masked(input, e->changePosition(), maskOf(input, e->textRemoved().size()));
+        return forward(&masked);
+    }
+    case QAccessible::TextUpdated: {
+        const auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+        QAccessibleTextUpdateEvent masked(input, e->changePosition(), maskOf(input, e->textRemoved().size()),
+                                          maskOf(input, e->textInserted().size()));
+        return forward(&masked);
+    }
+    case QAccessible::ValueChanged: {
+        const auto* e = static_cast<QAccessibleValueChangeEvent*>(event);
+        if (e->value().typeId() != QMetaType::QString) return forward(event);
+        QAccessibleValueChangeEvent masked(input, maskOf(input, e->value().toString().size()));
+        return forward(&masked);
+    }
+    default:
+        return forward(event);
+    }
+}
+
 } // namespace
 
-void install() { QAccessible::installFactory(&factory); }
+void install() {
+    QAccessible::installFactory(&factory);
+    static const bool handling = [] {
+        g_previous = QAccessible::installUpdateHandler(&onUpdate);
+        return true;
+    }();
+    Q_UNUSED(handling);
+}
 
 } // namespace hidden_text_accessible

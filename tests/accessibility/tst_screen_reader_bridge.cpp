@@ -18,6 +18,17 @@ namespace {
 auto named(const QString& name) {
     return [name](const Node& n) { return n.name == name; };
 }
+
+// The app with a back-end that answers a login, read over the bridge, opened on the login page
+// from the home tab.
+struct AtLogin {
+    App a;
+    ScreenReaderBridge reader;
+    bool open() {
+        a.server.on("POST", QStringLiteral("/api/v1/login"), TestBackend::json(userAnswer("user-token")));
+        return a.app.show() && reader.connect() && reader.press(t("exp_item_auth")) && reader.waitFor(named(t("login_page_subtitle")));
+    }
+};
 } // namespace
 
 class TestScreenReaderBridge : public QObject {
@@ -35,13 +46,10 @@ private slots:
     // field leaves the process only as its mask, through every read of the field's text, and
     // the login sends what was typed.
     void passwordLeavesOnlyAsItsMask() {
-        App a;
-        a.server.on("POST", QStringLiteral("/api/v1/login"), TestBackend::json(userAnswer("user-token")));
-        QVERIFY(a.app.show());
-        ScreenReaderBridge reader;
-        QVERIFY2(reader.connect(), qPrintable(reader.failure()));
-        QVERIFY(reader.press(t("exp_item_auth")));
-        QVERIFY(reader.waitFor(named(t("login_page_subtitle"))));
+        AtLogin login;
+        QVERIFY2(login.open(), qPrintable(login.reader.failure()));
+        App& a = login.a;
+        ScreenReaderBridge& reader = login.reader;
 
         const QString loginName = t("phone_number") + QStringLiteral("/") + t("email");
         const QString passwordName = t("password");
@@ -68,6 +76,43 @@ private slots:
         }
         // The login field's text is the customer's own, read back as it is.
         QCOMPARE(reader.text(*user), QStringLiteral("ivan@example.ru"));
+
+        QVERIFY(reader.press(t("come_in")));
+        QTRY_VERIFY_WITH_TIMEOUT(a.session->loggedIn(), 20000);
+        App::checkLogin(a.server, QStringLiteral("ivan@example.ru"), QStringLiteral("secret"));
+    }
+
+    // A password typed into its field a character at a time through the text interface (as a
+    // screen reader's keyboard or a braille display types), once with a slip erased and typed
+    // again, logs in with the password itself, not with the mask the field shows. The field says
+    // it is a password field (role password text, 40) while its text is hidden.
+    void passwordTypedAtOffsetsLogsIn_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("erasedFrom"); // -1: nothing erased
+        QTest::addColumn<QString>("retyped");
+        QTest::newRow("typed") << QStringLiteral("secret") << -1 << QString();
+        QTest::newRow("a slip erased") << QStringLiteral("secrex") << 5 << QStringLiteral("t");
+    }
+    void passwordTypedAtOffsetsLogsIn() {
+        QFETCH(QString, typed);
+        QFETCH(int, erasedFrom);
+        QFETCH(QString, retyped);
+        AtLogin login;
+        QVERIFY2(login.open(), qPrintable(login.reader.failure()));
+        App& a = login.a;
+        ScreenReaderBridge& reader = login.reader;
+        auto user = reader.waitFor(named(t("phone_number") + QStringLiteral("/") + t("email")));
+        QVERIFY(user && reader.setTextContents(*user, QStringLiteral("ivan@example.ru")));
+        auto password = reader.waitFor(named(t("password")));
+        QVERIFY(password);
+        QCOMPARE(reader.roleNumber(*password), 40);
+        for (int i = 0; i < typed.size(); ++i) QVERIFY(reader.insertText(*password, i, typed.mid(i, 1)));
+        if (erasedFrom >= 0) {
+            QVERIFY(reader.deleteText(*password, erasedFrom, int(typed.size())));
+            QVERIFY(reader.insertText(*password, erasedFrom, retyped));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(reader.characterCount(*password), 6, 20000);
+        QCOMPARE(reader.text(*password), QString(6, QChar(0x25CF)));
 
         QVERIFY(reader.press(t("come_in")));
         QTRY_VERIFY_WITH_TIMEOUT(a.session->loggedIn(), 20000);

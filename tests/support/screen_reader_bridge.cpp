@@ -214,3 +214,66 @@ bool ScreenReaderBridge::setTextContents(const Node& node, const QString& text) 
     screen_test::turn();
     return isReply(reply) && reply.arguments().first().toBool();
 }
+
+namespace {
+// Hears the bridge's text-changed signals on the accessibility bus for one reader.
+class TextChangeListener : public QObject {
+    Q_OBJECT
+public:
+    explicit TextChangeListener(std::function<void(const QDBusMessage&)> heard) : m_heard(std::move(heard)) {}
+public slots:
+    void onTextChanged(const QDBusMessage& message) { m_heard(message); }
+
+private:
+    std::function<void(const QDBusMessage&)> m_heard;
+};
+} // namespace
+
+bool ScreenReaderBridge::listenToTextChanges() {
+    if (!m_bus) return false;
+    if (!m_listener) {
+        m_listener = std::make_unique<TextChangeListener>([this](const QDBusMessage& m) {
+            const QVariantList args = m.arguments();
+            if (args.size() < 4) return;
+            m_textChanges.append({m.path(), args.at(0).toString(), args.at(1).toInt(), args.at(2).toInt(),
+                                  args.at(3).value<QDBusVariant>().variant().toString()});
+        });
+        // A match rule for the signal from this process only, any object.
+        if (!m_bus->connect(m_app, QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("TextChanged"),
+                            m_listener.get(), SLOT(onTextChanged(QDBusMessage)))) {
+            m_failure = QStringLiteral("no match rule for object:text-changed: ") + m_bus->lastError().message();
+            return false;
+        }
+    }
+    QDBusMessage registration = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                                                               QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    registration.setArguments({QStringLiteral("object:text-changed")});
+    const QDBusMessage registered = m_bus->call(registration, QDBus::Block, kCallTimeoutMs);
+    if (registered.type() != QDBusMessage::ReplyMessage) {
+        m_failure = QStringLiteral("the registry refused the listener: ") + registered.errorMessage();
+        return false;
+    }
+    // The registry tells the bridge before it answers; a call to the bridge answered after that
+    // news means the bridge sends the events from now on.
+    return isReply(call(kRoot, kAccessible, QStringLiteral("GetChildren")));
+}
+
+bool ScreenReaderBridge::insertText(const Node& node, int offset, const QString& text) {
+    const QDBusMessage reply =
+        call(node.path, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("InsertText"), {offset, text, int(text.size())});
+    screen_test::turn();
+    return isReply(reply) && reply.arguments().first().toBool();
+}
+
+bool ScreenReaderBridge::deleteText(const Node& node, int start, int end) {
+    const QDBusMessage reply = call(node.path, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("DeleteText"), {start, end});
+    screen_test::turn();
+    return isReply(reply) && reply.arguments().first().toBool();
+}
+
+int ScreenReaderBridge::roleNumber(const Node& node) {
+    const QDBusMessage reply = call(node.path, kAccessible, QStringLiteral("GetRole"));
+    return isReply(reply) ? int(reply.arguments().first().toUInt()) : -1;
+}
+
+#include "screen_reader_bridge.moc"

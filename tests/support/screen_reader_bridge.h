@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ScreenReaderBridge {
@@ -78,4 +79,30 @@ private:
     std::optional<QDBusConnection> m_bus;
     QString m_app; // this process's name on the bus
     QString m_failure;
+
+public:
+    // One object:text-changed event the bridge sent: "insert" or "delete", at a character
+    // offset, of a length, with the text it carried.
+    struct TextChange {
+        QString path;
+        QString kind;
+        int offset = 0;
+        int length = 0;
+        QString text;
+    };
+    // Asks the registry for the bridge's object:text-changed events, as a screen reader that
+    // speaks edits does, and hears them from then on; false when the registry refused.
+    bool listenToTextChanges();
+    // The events heard so far, in order.
+    QList<TextChange> textChanges() const { return m_textChanges; }
+    // Inserts a text at a character offset, and deletes the characters from start to end,
+    // through the node's editable-text interface (as a screen reader types and erases).
+    bool insertText(const Node& node, int offset, const QString& text);
+    bool deleteText(const Node& node, int start, int end);
+    // The node's role as the bus's number (GetRole): 40 password text, 61 text...
+    int roleNumber(const Node& node);
+
+private:
+    std::unique_ptr<QObject> m_listener;
+    QList<TextChange> m_textChanges;
 };

@@ -12,6 +12,7 @@
 #include "libs/uikit/app_theme.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/assistive_tech.h"
+#include "tests/support/screen_reader_bridge.h"
 #include "tests/support/screen_test.h"
 
 #include <QtTest>
@@ -384,6 +385,78 @@ private slots:
         QVERIFY(assistive::setText(window(), name, written));
         QTRY_COMPARE(m_root->property("owned").toString(), written);
         QVERIFY2(masked(written), qPrintable(everyRead(node()).join(" | ")));
+    }
+
+    // What a screen reader that speaks edits hears over the real bridge (its object:text-changed
+    // events) while a password field's text is typed through the text interface, written whole
+    // and erased: while hidden, only mask characters, no character of the text in any event; the
+    // events rebuild the field's text as it is read back. Shown by the eye button, the events
+    // carry the text itself. Typed or erased at offsets, the owner gets the real text. Runs under
+    // the bridge only (tst_uikit_accessibility_bridge).
+    void hiddenTextIsHeardOnlyAsItsMask_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("shown");
+        const QList<QPair<const char*, QByteArray>> fields{{"login", "PasswordTextField { " + kOwn + " }"},
+                                                           {"travel code", "ProductPasswordTextField { " + kOwn + " }"},
+                                                           {"OSAGO code", "OSAGOPasswordTextField { " + kOwn + " }"}};
+        for (bool shown : {false, true})
+            for (const auto& [tag, field] : fields)
+                for (const char* edit : {"typed", "set whole", "cleared"})
+                    QTest::addRow("%s, %s%s", tag, edit, shown ? ", shown" : "") << field << QString::fromLatin1(edit) << shown;
+    }
+    void hiddenTextIsHeardOnlyAsItsMask() {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, edit);
+        QFETCH(bool, shown);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("heard through the real bridge only: the _bridge run");
+        QVERIFY(load(field));
+        const QString secret = QStringLiteral("s3cr3t");
+        const bool cleared = edit == QLatin1String("cleared");
+        if (cleared) m_root->setProperty("owned", secret);
+        ScreenReaderBridge reader;
+        QVERIFY2(reader.connect(), qPrintable(reader.failure()));
+        if (shown) QVERIFY(reader.press(t("a11y.show_password")));
+        const QString name = t("password");
+        const auto node = reader.waitFor([&](const ScreenReaderBridge::Node& n) {
+            return n.name == name && n.has(ScreenReaderBridge::Editable);
+        });
+        QVERIFY(node);
+        if (shown) QTRY_COMPARE_WITH_TIMEOUT(reader.roleNumber(*node), 61, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(reader.characterCount(*node), cleared ? int(secret.size()) : 0, 20000);
+        QString heard = reader.text(*node);
+        QVERIFY2(reader.listenToTextChanges(), qPrintable(reader.failure()));
+
+        if (edit == QLatin1String("typed")) {
+            for (int i = 0; i < secret.size(); ++i) QVERIFY(reader.insertText(*node, i, secret.mid(i, 1)));
+        } else if (edit == QLatin1String("set whole")) {
+            QVERIFY(reader.setTextContents(*node, secret));
+        } else {
+            QVERIFY(reader.deleteText(*node, 0, int(secret.size())));
+        }
+        const QString written = cleared ? QString() : secret;
+        QTRY_COMPARE_WITH_TIMEOUT(m_root->property("owned").toString(), written, 20000);
+
+        // The field's text as the events rebuild it, once every one of them is in.
+        const QString readBack = shown ? written : readAs(assistive::find(window(), name, QAccessible::EditableText), written);
+        const auto rebuilt = [&] {
+            QString text = heard;
+            for (const ScreenReaderBridge::TextChange& c : reader.textChanges()) {
+                if (c.path != node->path) continue;
+                if (c.kind == QLatin1String("insert")) text.insert(qBound(0, c.offset, int(text.size())), c.text);
+                else if (c.kind == QLatin1String("delete")) text.remove(c.offset, c.length);
+            }
+            return text;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(rebuilt(), readBack, 20000);
+        QCOMPARE(reader.text(*node), readBack);
+        for (const ScreenReaderBridge::TextChange& c : reader.textChanges()) {
+            const QString what = c.kind + QLatin1Char(' ') + QString::number(c.offset) + QLatin1Char(' ') + c.text;
+            QCOMPARE(c.text.size(), c.length);
+            if (shown) continue;
+            for (QChar ch : c.text) QVERIFY2(!secret.contains(ch), qPrintable(what));
+        }
+        if (!shown) QCOMPARE(reader.roleNumber(*node), 40);
     }
 
     // The code cells: a code written whole is filtered to its digits and completes the input.
