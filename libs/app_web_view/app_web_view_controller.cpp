@@ -16,9 +16,16 @@ bool AppWebViewController::decide(const WebCertificateChallenge& challenge) cons
 
 void AppWebViewController::stop() {
     if (m_backend) m_backend->stop();
+    if (m_stopped) return;
+    m_stopped = true;
+    emit stoppedChanged();
 }
 
 void AppWebViewController::attach(WebPageBackend* backend) {
+    if (m_stopped) {
+        if (backend) backend->stop();
+        return;
+    }
     m_backend = backend;
     if (!backend) return;
     // The engine's view may outlive this page (it is deleted on a later turn): a question that

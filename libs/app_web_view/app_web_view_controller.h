@@ -16,6 +16,9 @@ class AppWebViewController : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QUrl currentUrl READ currentUrl NOTIFY pageStarted)
     Q_PROPERTY(QString error READ error NOTIFY loadFailed)
+    // Once the page has handed its address off or left its router it stays stopped: no engine,
+    // not even one made again while the page's screen is taken down, loads anything.
+    Q_PROPERTY(bool stopped READ isStopped NOTIFY stoppedChanged)
 public:
     AppWebViewController(QUrl url, QString title, TrustManagerFactory trust = defaultTrustManagerFactory(),
                          QObject* parent = nullptr);
@@ -24,17 +27,21 @@ public:
     QString title() const { return m_title; }
     QUrl currentUrl() const { return m_backend ? m_backend->currentUrl() : QUrl(); }
     QString error() const { return m_error; }
+    bool isStopped() const { return m_stopped; }
 
     // Attaches the engine and loads the address; a non-https address is refused as a failed load.
+    // An engine attached after stop() is stopped at once and loads nothing.
     void attach(WebPageBackend* backend);
     Q_INVOKABLE void attachEngine(QObject* backend) { attach(qobject_cast<WebPageBackend*>(backend)); }
     bool decide(const WebCertificateChallenge& challenge) const;
-    // The page has gone: its engine stops loading (the engine's view is deleted only later).
+    // The page has gone: its engine stops loading (the engine's view is deleted only later), and
+    // so does any engine attached from now on.
     Q_INVOKABLE void stop();
 
 signals:
     void pageStarted(const QString& url);
     void loadFailed(const QString& error);
+    void stoppedChanged();
 
 private:
     void fail(const QString& error);
@@ -43,4 +50,5 @@ private:
     TrustManagerFactory m_trust;
     QPointer<WebPageBackend> m_backend;
     QString m_error;
+    bool m_stopped = false;
 };

@@ -5,6 +5,7 @@
 // on any QML warning.
 
 #include "foundation/localization/localization.h"
+#include "foundation/routing/route_page.h"
 #include "foundation/routing/stack_router.h"
 #include "foundation/utils/detach.h"
 #include "foundation/presentation/kit/web_view_payment.h"
@@ -12,6 +13,7 @@
 #include "tests/support/fake_web_page_backend.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/stand_in_engine_view.h"
 
 #include <QtTest>
 
@@ -109,6 +111,30 @@ private slots:
         app().paymentPage()->attach(&payment);
         QTRY_COMPARE(app().webPages(), 0);
         QCOMPARE(payment.currentUrl(), QUrl(closing));
+    }
+
+    // An engine that starts the bank's address while the page's screen is still being built hands
+    // the page off then and there. The page's route goes before its screen: taking the screen down
+    // makes no engine again, and nothing loads the bank's address a second time.
+    void pageLeftWhileBuiltMakesNoEngineAgain() {
+        QVERIFY(app().show());
+        const QUrl bank(QStringLiteral("https://bank.example/pay?bank=sber&id=1"));
+        test_support::StandInEngine::reset({bank, QUrl(QStringLiteral("https://pay.example/next"))});
+        AppWebViewPage::setEngineViewForTests(test_support::standInEngineViewUrl());
+        auto built = std::make_shared<QPointer<RoutePage>>();
+        const PageBuilder payment = WebViewPayment::builder(bank.toString(), {});
+        detach(app().router->pushScreen(AppWebViewPage::url(), [payment, built](PageBuildContext& ctx) {
+            *built = &ctx.page;
+            return payment(ctx);
+        }));
+        QVERIFY(!built->isNull());
+        QTRY_COMPARE(app().launcher->launched, QStringList{bank.toString()});
+        QCOMPARE(app().webPages(), 0);
+        // Gone with its screen; a revived engine would have been made and loaded by then.
+        QTRY_VERIFY(built->isNull());
+        QTRY_VERIFY(screen_test::findItems(app().quick()->contentItem(), QStringLiteral("AppWebView")).isEmpty());
+        QCOMPARE(test_support::StandInEngine::made(), 1);
+        QCOMPARE(test_support::StandInEngine::loadsOfAll(), QList<QUrl>{bank});
     }
 
     // The platform's launcher replaced while it answers (a platform change, the next test's) is the

@@ -120,6 +120,41 @@ private slots:
         QVERIFY(!page.error().isEmpty());
     }
 
+    // A page that has left (or handed its address off) stays stopped: an engine made again while
+    // its screen is taken down is stopped at once and loads nothing, and nothing it starts reaches
+    // the caller.
+    void stoppedPageLoadsNoEngineAgain() {
+        const QUrl bank("https://bank.example.ru/pay?bank=sber");
+        AppWebViewController page(bank, "Pay", factory());
+        FakeWebPageBackend first;
+        first.script = {bank};
+        QSignalSpy started(&page, &AppWebViewController::pageStarted);
+        page.attach(&first);
+        page.stop();
+        QVERIFY(first.stopped);
+
+        FakeWebPageBackend revived;
+        revived.script = {bank};
+        page.attachEngine(&revived);
+        QVERIFY(revived.loads.isEmpty());
+        QVERIFY(revived.stopped);
+        emit revived.loadStarted(bank);
+        QCOMPARE(started.size(), 1);
+    }
+
+    // QML reads the latch through its property: set once, told once.
+    void stoppedIsLatched() {
+        AppWebViewController page(QUrl("https://pay.example.ru/"), "Pay", factory());
+        QSignalSpy stoppedChanged(&page, SIGNAL(stoppedChanged()));
+        QVERIFY(stoppedChanged.isValid());
+        QCOMPARE(page.property("stopped"), QVariant(false));
+        page.stop();
+        QCOMPARE(page.property("stopped"), QVariant(true));
+        page.stop();
+        QCOMPARE(page.property("stopped"), QVariant(true));
+        QCOMPARE(stoppedChanged.size(), 1);
+    }
+
     void opensOnlyHttps_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("loads");

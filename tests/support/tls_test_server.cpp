@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslServer>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 TestTlsIdentity TestTlsIdentity::make(const QTemporaryDir& dir) {
@@ -42,7 +44,18 @@ TlsTestServer::TlsTestServer(QObject* parent) : QAbstractHttpServer(parent) {
     m_certificate = identity.certificate;
     sslSetup(m_certificate, identity.key);
     m_port = listen(QHostAddress::LocalHost, 0);
-    if (m_port == 0) m_failure = QStringLiteral("cannot listen on 127.0.0.1");
+    if (m_port == 0) {
+        m_failure = QStringLiteral("cannot listen on 127.0.0.1");
+        return;
+    }
+    // Counted as they arrive, before any handshake: a client that refuses the certificate has
+    // still reached the server.
+    for (QTcpServer* server : servers()) {
+        if (auto* tls = qobject_cast<QSslServer*>(server))
+            connect(tls, &QSslServer::startedEncryptionHandshake, this, [this] { ++m_connections; });
+        else
+            connect(server, &QTcpServer::newConnection, this, [this] { ++m_connections; });
+    }
 }
 
 QUrl TlsTestServer::url(const QString& path) const {

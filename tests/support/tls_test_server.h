@@ -50,7 +50,10 @@ public:
     const QStringList& requestedPaths() const { return m_requested; }
     // A header of each request, in order of arrival (empty where it was not sent).
     QList<QByteArray> requestHeaders(const QByteArray& name) const;
-    void clearRequests() { m_requested.clear(); m_headers.clear(); }
+    // Connections clients opened, a TLS handshake they then broke off included.
+    int connections() const { return m_connections; }
+    // Forgets the requests and connections seen so far.
+    void clearRequests() { m_requested.clear(); m_headers.clear(); m_connections = 0; }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -67,4 +70,5 @@ private:
     QList<QList<std::pair<QByteArray, QByteArray>>> m_headers;
     QString m_failure;
     quint16 m_port = 0;
+    int m_connections = 0;
 };

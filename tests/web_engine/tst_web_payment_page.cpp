@@ -1,11 +1,13 @@
 // The payment pages with the real desktop engine under them, opened as the app opens them: the
 // window's router view with the overlay layer above it, a first page, and the payment page pushed
 // by its own builder. The shop is a loopback HTTPS server whose certificate the page's engine is
-// told to accept. A link that names a bank goes to the platform's launcher and takes the page and
-// its engine with it; the page's back control leaves the page by a tap and by a screen reader's
-// press while the web content has the focus. CTest runs it twice: offscreen, and on an X display
-// under the real accessibility bridge (tst_web_payment_page_bridge), where the screen reader
-// finds and presses the back control over the bus.
+// told to accept; the bank is another one that the engine itself trusts. A link that names a bank
+// goes to the platform's launcher and takes the page and its engine with it, for good; the page's
+// back control leaves the page by a tap and by a screen reader's press while the web content has
+// the focus. CTest runs it twice: offscreen, and on an X display under the real accessibility
+// bridge (tst_web_payment_page_bridge), where the screen reader finds and presses the back
+// control over the bus.
+#include "features/dms/presentation/service_launcher_view_model.h"
 #include "features/mortgage/presentation/check_data/mortgage_payment_page.h"
 #include "features/osago/domain/osago_draft_cubit.h"
 #include "features/osago/presentation/timeline/osago_payment_page.h"
@@ -31,10 +33,12 @@
 #include "tests/web_engine/web_engine_test_main.h"
 
 #include <QAccessible>
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -45,6 +49,12 @@ struct PushedPages : RouteObserver {
     QList<QPointer<RoutePage>> pages;
     void didPush(const RoutePage& page, const RoutePage*) override { pages << const_cast<RoutePage*>(&page); }
 };
+
+// The engine's own trust for a loopback server: the hash of its key that Chromium's
+// --ignore-certificate-errors-spki-list takes.
+QByteArray spkiHash(const TlsTestServer& server) {
+    return QCryptographicHash::hash(server.certificate().publicKey().toDer(), QCryptographicHash::Sha256).toBase64();
+}
 
 // Nothing paid or answered here: the page is opened and left.
 QCoro::Task<> openPolicyPayment(StackRouter& router, QString link, std::shared_ptr<bool> closed) {
@@ -57,6 +67,8 @@ QCoro::Task<> openPolicyPayment(StackRouter& router, QString link, std::shared_p
 class TestWebPaymentPage : public QObject {
     Q_OBJECT
     TlsTestServer* m_server = nullptr;
+    // The bank's host, trusted by the engine itself: whatever view loads from it gets through.
+    TlsTestServer* m_bank = nullptr;
     TalkerService m_talker;
     std::unique_ptr<OverlayClock> m_overlayClock;
     std::unique_ptr<QQmlEngine> m_engine;
@@ -98,6 +110,8 @@ class TestWebPaymentPage : public QObject {
         } else if (kind == QLatin1String("osago")) {
             detach(m_router->pushScreen(AppWebViewPage::url(),
                                         OSAGOPaymentPage::builder(*m_osagoDrafts, link.toString(), QString(), {})));
+        } else if (kind == QLatin1String("bill")) {
+            detach(m_router->pushScreen(AppWebViewPage::url(), ServiceLauncherViewModel::paymentPage(link, {})));
         } else {
             QVERIFY(kind == QLatin1String("mortgage"));
             detach(m_router->pushScreen(AppWebViewPage::url(), MortgagePaymentPage::builder(link, {})));
@@ -113,12 +127,20 @@ private slots:
         m_talker.setEchoToStderr(false);
         m_server = new TlsTestServer(this);
         QVERIFY2(m_server->isReady(), qPrintable(m_server->failure()));
+        m_bank = new TlsTestServer(this);
+        QVERIFY2(m_bank->isReady(), qPrintable(m_bank->failure()));
+        // Before the engine starts (its first view): the flags are read once.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --ignore-certificate-errors-spki-list=" + spkiHash(*m_bank));
         const QByteArray page = "<html><body><input id='card' autofocus><p>shop</p></body></html>";
         m_server->on(QStringLiteral("/form"), {200, "text/html", page, {}});
         // The bank's page sends the browser on to the shop's next pages.
         m_server->on(QStringLiteral("/bank"), {302, "text/html", "", {}, {{"Location", m_server->url(QStringLiteral("/shop/next")).toEncoded()}}});
         m_server->on(QStringLiteral("/shop/next"), {200, "text/html", page, {}});
         m_server->on(QStringLiteral("/probe"), {200, "text/html", "<html><body>probe</body></html>", {}});
+        // The bank's pages send the browser on to the shop's next pages too.
+        m_bank->on(QStringLiteral("/pay"), {302, "text/html", "", {}, {{"Location", m_server->url(QStringLiteral("/shop/next")).toEncoded()}}});
+        m_bank->on(QStringLiteral("/form"), {200, "text/html", page, {}});
         m_osagoDrafts = std::make_unique<OSAGODraftCubit>(nullptr, m_storage, m_talker);
     }
     void cleanupTestCase() { m_osagoDrafts.reset(); }
@@ -138,6 +160,7 @@ private slots:
         m_router->pushScreenUrl(test_support::standInScreenUrl(), {{QStringLiteral("routeName"), QStringLiteral("first")}});
         QTRY_VERIFY(screen_test::findItem(window()->contentItem(), QStringLiteral("StandInScreen")));
         m_server->clearRequests();
+        m_bank->clearRequests();
     }
     void cleanup() {
         WebViewPayment::setReviewAction({});
@@ -201,13 +224,69 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(webItemsInWindow(), 0, kLoadTimeoutMs);
     }
 
-    // Each purchase's payment page: with the shop's page loaded and its field holding the focus,
-    // the back control in the page's bar leaves the page, tapped or pressed by a screen reader
-    // that finds it by its name.
+    // A bank's link handed off as the page is built: its route goes first and its screen after,
+    // and meanwhile nothing under the page loads again. The engine trusts the bank's host, so a
+    // view made again would get there; none is made, and nothing reaches the bank after the
+    // hand-off.
+    void handedOffPageLoadsNothingMore() {
+        const QUrl link = m_bank->url(QStringLiteral("/pay?bank=sber&order=7"));
+        auto closed = std::make_shared<bool>(false);
+        detach(openPolicyPayment(*m_router, link.toString(), closed));
+        QVERIFY(!m_pushed->pages.isEmpty());
+        QPointer<RoutePage> route = m_pushed->pages.last();
+        QPointer<QQuickItem> page = lastPageItem();
+        QVERIFY(page);
+        auto* loader = page->findChild<QQuickItem*>(QStringLiteral("engine"));
+        QVERIFY(loader);
+        QSignalSpy enginesMade(loader, SIGNAL(loaded()));
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_launcher->launched, QStringList{link.toString()}, kLoadTimeoutMs);
+        const int connectionsAtHandOff = m_bank->connections();
+        const QStringList requestsAtHandOff = m_bank->requestedPaths();
+        QTRY_VERIFY(*closed);
+        QTRY_VERIFY_WITH_TIMEOUT(route.isNull() && page.isNull(), kLoadTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(webItemsInWindow(), 0, kLoadTimeoutMs);
+
+        // Another page loads to its end; a load started before it would have reached the bank by then.
+        auto probeClosed = std::make_shared<bool>(false);
+        detach(openPolicyPayment(*m_router, m_server->url(QStringLiteral("/probe")).toString(), probeClosed));
+        QPointer<QQuickItem> probePage = lastPageItem();
+        QVERIFY(acceptTheShop(probePage));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestedPaths().contains(QStringLiteral("/probe")), kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(engineViewOf(probePage) && !engineViewOf(probePage)->property("loading").toBool(), kLoadTimeoutMs);
+        QCOMPARE(m_bank->requestedPaths(), requestsAtHandOff);
+        QCOMPARE(m_bank->connections(), connectionsAtHandOff);
+        QCOMPARE(enginesMade.size(), 0);
+        QVERIFY(!m_server->requestedPaths().contains(QStringLiteral("/shop/next")));
+        QVERIFY(m_router->pop());
+        QTRY_VERIFY(*probeClosed);
+        QTRY_COMPARE_WITH_TIMEOUT(webItemsInWindow(), 0, kLoadTimeoutMs);
+    }
+
+    // The bank's host as any other page sees it: a page not handed off loads from it, the engine's
+    // own trust letting it through.
+    void bankHostLoadsAPageNotHandedOff() {
+        auto closed = std::make_shared<bool>(false);
+        detach(openPolicyPayment(*m_router, m_bank->url(QStringLiteral("/form")).toString(), closed));
+        QPointer<QQuickItem> page = lastPageItem();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(m_bank->requestedPaths().contains(QStringLiteral("/form")), kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(engineViewOf(page) && !engineViewOf(page)->property("loading").toBool(), kLoadTimeoutMs);
+        QVERIFY(m_bank->connections() > 0);
+        QVERIFY(m_launcher->launched.isEmpty());
+        QVERIFY(!account_screens::bannerTitled(translate(QStringLiteral("page_not_loaded"))));
+        QVERIFY(m_router->pop());
+        QTRY_VERIFY(*closed);
+        QTRY_COMPARE_WITH_TIMEOUT(webItemsInWindow(), 0, kLoadTimeoutMs);
+    }
+
+    // Each purchase's payment page and the cabinet's bill page: with the shop's page loaded and its
+    // field holding the focus, the back control in the page's bar leaves the page, tapped or
+    // pressed by a screen reader that finds it by its name.
     void backControlLeavesThePage_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("screenReader");
-        for (const char* kind : {"policy", "osago", "mortgage"}) {
+        for (const char* kind : {"policy", "osago", "mortgage", "bill"}) {
             QTest::addRow("%s, tapped", kind) << QString::fromLatin1(kind) << false;
             QTest::addRow("%s, screen reader", kind) << QString::fromLatin1(kind) << true;
         }

@@ -147,16 +147,13 @@ void ServiceLauncherViewModel::onSessionState() {
     else if (snapshot->data) m_cubit->setConsentAccepted();
 }
 
-void ServiceLauncherViewModel::openPayment(const QString& address) {
-    if (!m_router) return;
-    const QUrl url(address);
-    const PageBuilder web = AppWebViewPage::builder(url, tr("payment_of_invoice"));
-    QPointer<ServiceLauncherViewModel> self(this);
-    PageBuilder build = [web, url, self](PageBuildContext& ctx) {
+PageBuilder ServiceLauncherViewModel::paymentPage(QUrl address, std::function<void()> onPaid) {
+    const PageBuilder web = AppWebViewPage::builder(address, tr("payment_of_invoice"));
+    return [web, address, onPaid](PageBuildContext& ctx) {
         QVariantMap props = web(ctx);
         auto* controller = props.value(QStringLiteral("controller")).value<AppWebViewController*>();
         if (!controller) throw std::runtime_error("payment page without its controller");
-        auto* watcher = new PaymentReturnWatcher(url, paymentRules(), controller);
+        auto* watcher = new PaymentReturnWatcher(address, paymentRules(), controller);
         QObject::connect(controller, &AppWebViewController::pageStarted, watcher, &PaymentReturnWatcher::pageStarted);
         QPointer<RoutePage> page(&ctx.page);
         QPointer<StackRouter> router(qobject_cast<StackRouter*>(&ctx.router));
@@ -164,13 +161,20 @@ void ServiceLauncherViewModel::openPayment(const QString& address) {
             if (page && router) router->removeWhere([page](const RoutePage& p) { return &p == page.data(); });
         };
         QObject::connect(watcher, &PaymentReturnWatcher::failed, watcher, closePage);
-        QObject::connect(watcher, &PaymentReturnWatcher::succeeded, watcher, [closePage, self] {
-            if (self) self->paymentSucceeded();
+        QObject::connect(watcher, &PaymentReturnWatcher::succeeded, watcher, [closePage, onPaid] {
+            if (onPaid) onPaid();
             closePage();
         });
         return props;
     };
-    (void)m_router->pushScreen(AppWebViewPage::url(), build);
+}
+
+void ServiceLauncherViewModel::openPayment(const QString& address) {
+    if (!m_router) return;
+    QPointer<ServiceLauncherViewModel> self(this);
+    (void)m_router->pushScreen(AppWebViewPage::url(), paymentPage(QUrl(address), [self] {
+                                   if (self) self->paymentSucceeded();
+                               }));
 }
 
 void ServiceLauncherViewModel::paymentSucceeded() {

@@ -11,6 +11,7 @@
 #include "foundation/domain/value_list_model.h"
 #include "features/data_from_api/domain/document_links.h"
 #include "foundation/utils/press_guard.h"
+#include "foundation/routing/screen_registry.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -87,6 +88,9 @@ public:
 
     // What runs after a paid bill besides the reloads (the rate-the-app question, when built).
     static void setAfterPayment(std::function<void()> hook);
+    // A bill's payment page (AppWebViewPage::url()): the shop's failure closes it, its success
+    // runs `onPaid` and then closes it.
+    static PageBuilder paymentPage(QUrl address, std::function<void()> onPaid);
 
 signals:
     void changed();

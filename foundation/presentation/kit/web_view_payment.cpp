@@ -90,6 +90,8 @@ PageBuilder builder(QString link, std::function<void()> successCallback) {
             const QUrl url(started);
             if (namesABank(url) && UrlPolicy::isSecureWeb(url)) {
                 *handedOff = true;
+                // The bank's page is the bank app's: nothing under this page loads it any more.
+                controller->stop();
                 close();
                 handOff(url);
                 return;

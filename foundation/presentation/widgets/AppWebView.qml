@@ -15,7 +15,11 @@ Page {
     // The page has left its router. Its screen is deleted only on a later turn, and its engine
     // would load on meanwhile (a bank's page on to the shop's): the engine stops and goes now.
     readonly property bool leftRouter: page.routePage !== null && page.routePage.disposed
-    onLeftRouterChanged: if (page.leftRouter) page.controller.stop()
+    onLeftRouterChanged: if (page.leftRouter && page.controller) page.controller.stop()
+    // Whether an engine runs under the page. The route page goes before its screen, and with it
+    // `leftRouter` turns false again: the controller's latch keeps a left page from making a new
+    // engine that would load the address once more.
+    readonly property bool runsEngine: !page.leftRouter && page.controller !== null && !page.controller.stopped
 
     background: Rectangle { color: AppTheme.white }
 
@@ -31,7 +35,7 @@ Page {
         id: engine
         objectName: "engine"
         anchors.fill: parent
-        active: !page.leftRouter
+        active: page.runsEngine
         source: page.engineView
         // The loaded view is known by its file only: reach its backend through a var.
         onLoaded: {

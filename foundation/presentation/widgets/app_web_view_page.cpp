@@ -3,6 +3,7 @@
 #include "foundation/localization/localization.h"
 #include "foundation/presentation/modals/overlay_service.h"
 #include "foundation/routing/page_scope.h"
+#include "foundation/routing/route_page.h"
 #include "libs/app_web_view/app_web_view_controller.h"
 #include "libs/talker_service/talker_service.h"
 
@@ -22,6 +23,11 @@ PageBuilder builder(QUrl address, QString title, std::function<void(const QStrin
                     std::function<void(const QString&)> onLoadFailed) {
     return [=](PageBuildContext& ctx) {
         auto* controller = new AppWebViewController(address, title, defaultTrustManagerFactory(), &ctx.scope);
+        // Whoever opened the page, its engine stops for good when the page leaves its router, even
+        // while the page's screen is still being built.
+        QObject::connect(&ctx.page, &RoutePage::disposedChanged, controller, [controller, page = &ctx.page] {
+            if (page->isDisposed()) controller->stop();
+        });
         if (onPageStarted) QObject::connect(controller, &AppWebViewController::pageStarted, controller, onPageStarted);
         if (onLoadFailed)
             QObject::connect(controller, &AppWebViewController::loadFailed, controller, onLoadFailed);
