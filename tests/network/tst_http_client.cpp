@@ -521,6 +521,21 @@ private slots:
         QCOMPARE(r.body, bodyKept ? QByteArray(R"({"k":"v"})") : QByteArray());
     }
 
+    // The page a change sends its caller to with a 303 is read as any page: a plain GET that Qt
+    // may send again, with no empty body of a change.
+    void theAnswerAChangeRedirectsToIsARead() {
+        TestBackend server;
+        server.on("GET", "/api/v1/logout", TestBackend::redirect(server.url(QStringLiteral("/bye")), 303));
+        server.on("GET", "/bye", TestBackend::json(QByteArray("{}")));
+        HttpClient client(optionsFor(server));
+        HttpRequest r = HttpRequest::get(QStringLiteral("/api/v1/logout"));
+        r.goesOnce();
+        test_support::waitForTask(client.send(r));
+        QCOMPARE(server.count(), 2);
+        QVERIFY(server.requests().front().hasHeader("Content-Length"));
+        QVERIFY(!server.last().hasHeader("Content-Length"));
+    }
+
     void redirectLoopStopsAfterTen() {
         TestBackend server;
         server.on("GET", "/loop", TestBackend::redirect(server.url(QStringLiteral("/loop")), 302));
