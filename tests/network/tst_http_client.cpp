@@ -340,21 +340,65 @@ private slots:
         QVERIFY(!error->response());
     }
 
+    // Whether a request changes state: by its method, unless the call says what it does.
+    void changingStateByMethodUnlessMarked_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("changing");
+        QTest::newRow("GET") << QByteArray("GET") << false << false;
+        QTest::newRow("HEAD") << QByteArray("HEAD") << false << false;
+        QTest::newRow("POST") << QByteArray("POST") << false << true;
+        QTest::newRow("DELETE") << QByteArray("DELETE") << false << true;
+        QTest::newRow("GET that changes state") << QByteArray("GET") << true << true;
+    }
+    void changingStateByMethodUnlessMarked() {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, marked);
+        QFETCH(bool, changing);
+        HttpRequest r = HttpRequest::get(QStringLiteral("/api/v1/logout"));
+        r.method = method;
+        if (marked) r.goesOnce();
+        QCOMPARE(r.changingState(), changing);
+    }
+
+    // A GET that changes state reaches the server as a plain GET with an empty body, and its
+    // answer comes back as any other.
+    void aStateChangingGetArrivesAsAGet() {
+        TestBackend server;
+        server.on("GET", "/api/v1/logout", TestBackend::json(QByteArray(R"({"message":"ok"})")));
+        HttpClient client(optionsFor(server));
+        HttpRequest r = HttpRequest::get(QStringLiteral("/api/v1/logout"), {{QStringLiteral("device"), QStringLiteral("a b")}});
+        r.goesOnce();
+        const auto response = test_support::waitForTask(client.send(r));
+        QCOMPARE(response.statusCode, 200);
+        QCOMPARE(response.data.at("message").as_string(), "ok");
+        QCOMPARE(server.count(), 1);
+        const auto sent = server.requests().front();
+        QCOMPARE(sent.method, QByteArray("GET"));
+        QCOMPARE(sent.queryValue(QStringLiteral("device")), QStringLiteral("a b"));
+        QVERIFY(sent.body.isEmpty());
+        QCOMPARE(sent.header("Content-Length").value_or("none"), QByteArray("0"));
+    }
+
     // A request that changes state goes out once: when its connection closes before the answer,
-    // Qt's HTTP channel would send it again on a new one (a second confirmation or payment nobody
-    // pressed for); it ends in the connection error instead, whatever its body.
+    // Qt's HTTP channel would send it again on a new one (a second confirmation, payment or
+    // account removal nobody pressed for); it ends in the connection error instead, whatever its
+    // body and whatever its method, a GET that changes state included.
     void aDroppedLineSendsNoStateChangeTwice_data() {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("body");
-        QTest::newRow("POST with JSON") << QByteArray("POST") << 0;
-        QTest::newRow("POST with bytes") << QByteArray("POST") << 1;
-        QTest::newRow("POST with a form") << QByteArray("POST") << 2;
-        QTest::newRow("PUT with JSON") << QByteArray("PUT") << 0;
-        QTest::newRow("DELETE without a body") << QByteArray("DELETE") << 3;
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("POST with JSON") << QByteArray("POST") << 0 << false;
+        QTest::newRow("POST with bytes") << QByteArray("POST") << 1 << false;
+        QTest::newRow("POST with a form") << QByteArray("POST") << 2 << false;
+        QTest::newRow("PUT with JSON") << QByteArray("PUT") << 0 << false;
+        QTest::newRow("DELETE without a body") << QByteArray("DELETE") << 3 << false;
+        QTest::newRow("GET that changes state") << QByteArray("GET") << 3 << true;
     }
     void aDroppedLineSendsNoStateChangeTwice() {
         QFETCH(QByteArray, method);
         QFETCH(int, body);
+        QFETCH(bool, marked);
         // Takes each request whole and closes its connection without answering.
         TestBackend server;
         server.setFallback(TestBackend::dropped());
@@ -371,6 +415,7 @@ private slots:
                 .addFileBytes(QStringLiteral("photo"), QByteArray(2000, 'x'), QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"));
             r.body = form;
         }
+        if (marked) r.goesOnce();
         const auto error = failureOf(client.send(r));
         QVERIFY(error);
         QCOMPARE(error->kind(), HttpError::Kind::connection);
@@ -474,6 +519,21 @@ private slots:
         const auto& r = server.last();
         QCOMPARE(r.method, method);
         QCOMPARE(r.body, bodyKept ? QByteArray(R"({"k":"v"})") : QByteArray());
+    }
+
+    // The page a change sends its caller to with a 303 is read as any page: a plain GET that Qt
+    // may send again, with no empty body of a change.
+    void theAnswerAChangeRedirectsToIsARead() {
+        TestBackend server;
+        server.on("GET", "/api/v1/logout", TestBackend::redirect(server.url(QStringLiteral("/bye")), 303));
+        server.on("GET", "/bye", TestBackend::json(QByteArray("{}")));
+        HttpClient client(optionsFor(server));
+        HttpRequest r = HttpRequest::get(QStringLiteral("/api/v1/logout"));
+        r.goesOnce();
+        test_support::waitForTask(client.send(r));
+        QCOMPARE(server.count(), 2);
+        QVERIFY(server.requests().front().hasHeader("Content-Length"));
+        QVERIFY(!server.last().hasHeader("Content-Length"));
     }
 
     void redirectLoopStopsAfterTen() {

@@ -112,6 +112,35 @@ private slots:
         QVERIFY(!entry.contains(QStringLiteral("abc")));
     }
 
+    // An answer given as JSON that is none (cut short, garbled) has no keys to mask: only its size
+    // is written, so a person's data in it stays out of the log. Text of another type is kept.
+    void unreadableAnswersAreLoggedBySize_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("bySize");
+        QTest::newRow("cut JSON") << QByteArray("application/json") << 200 << true;
+        QTest::newRow("cut JSON of a failure") << QByteArray("application/json; charset=utf-8") << 500 << true;
+        QTest::newRow("no type") << QByteArray() << 200 << true;
+        QTest::newRow("an HTML page") << QByteArray("text/html") << 500 << false;
+    }
+    void unreadableAnswersAreLoggedBySize() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(int, status);
+        QFETCH(bool, bySize);
+        // Cut in the middle of a person's record.
+        const QByteArray whole = R"({"data":{"passport":"4510 123456","lastname":"Сидоров"}})";
+        const QByteArray body = whole.left(whole.size() - 4);
+        TestBackend server;
+        server.on("GET", "/cut", TestBackend::raw(body, contentType, status));
+        TalkerService talker;
+        talker.setEchoToStderr(false);
+        auto container = loggedContainer(server, talker);
+        try { waitForTask(container->client().get(QStringLiteral("/cut"))); } catch (const HttpError&) {}
+        const QString entry = talker.messages().last();
+        QCOMPARE(entry.contains(QStringLiteral("4510 123456")), !bySize);
+        QCOMPARE(entry.contains(QStringLiteral("<%1 bytes of unreadable JSON>").arg(body.size())), bySize);
+    }
+
     void formFieldsAreMaskedAndFilesSummarised() {
         TestBackend server;
         TalkerService talker;
@@ -148,6 +177,11 @@ private slots:
         QTest::newRow("a recognised document")
             << R"({"task_id":"t-1","status":"done","result":{"surname":"Сидоров","name":"Пётр","patronymic":"Ильич","birthday":"03.04.1985","birth":"г Тула","place":"г Тула","series_number":"4509 123456","serie_num":"4509","vu_series":"9912","vu_number":"345678","registration_address":"г Москва","sex":"МУЖ"}})"
             << R"({"task_id":"t-1","status":"done","result":{"surname":"*****","name":"*****","patronymic":"*****","birthday":"*****","birth":"*****","place":"*****","series_number":"*****","serie_num":"*****","vu_series":"*****","vu_number":"*****","registration_address":"*****","sex":"МУЖ"}})";
+        QTest::newRow("a recognised place of birth's town")
+            << R"({"result":{"surname":"Сидоров","city":"г Тула","place":"г Тула"}})"
+            << R"({"result":{"surname":"*****","city":"*****","place":"*****"}})";
+        QTest::newRow("a town beside no person") << R"({"data":[{"id":3,"city":"Тверь","name":"Офис"}]})"
+                                                << R"({"data":[{"id":3,"city":"Тверь","name":"Офис"}]})";
         QTest::newRow("a name beside no surname") << R"({"data":[{"id":640189240,"name":"Легковой"}]})"
                                                  << R"({"data":[{"id":640189240,"name":"Легковой"}]})";
         // Each area's bodies and answers, in the server's key styles: persons masked, the rest kept.

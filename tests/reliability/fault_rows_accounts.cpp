@@ -19,6 +19,7 @@
 #include "features/profile/data/profile_details_network_repository.h"
 #include "features/profile/domain/profile_details_cubit.h"
 #include "tests/reliability/fault_rows.h"
+#include "tests/reliability/recognisable_person.h"
 
 namespace reliability {
 namespace {
@@ -75,7 +76,7 @@ QList<FaultRow> accountRows() {
             auto holder = std::make_shared<LoginCubit>(authRepository(env), session.get());
             return keeping(holderProbe<LoginCubit>(
                                holder,
-                               [](LoginCubit& h) { return h.login(QStringLiteral("secret-pass-1"), QStringLiteral("ivan@example.ru")); },
+                               [](LoginCubit& h) { return h.login(QStringLiteral("secret-pass-1"), person::kEmail); },
                                [](const LoginCubit& h) {
                                    const auto& s = h.state().loginStateSnapshot;
                                    return FaultView{s && s->isWaiting(), errorOf(s), QString()};
@@ -91,7 +92,12 @@ QList<FaultRow> accountRows() {
                 holder,
                 [](RegisterCubit& h) {
                     RegisterUserEntity e;
-                    e.email = QStringLiteral("ivan@example.ru");
+                    e.firstname = person::kFirstName;
+                    e.lastname = person::kLastName;
+                    e.patronymic = person::kPatronymic;
+                    e.phoneNumber = QLatin1Char('+') + person::kPhone;
+                    e.birthdate = person::kBirthDate;
+                    e.email = person::kEmail;
                     e.policyNumber = QStringLiteral("000000-000-000000");
                     return h.registerUser(e);
                 },
@@ -107,7 +113,7 @@ QList<FaultRow> accountRows() {
             auto repo = std::make_shared<NetworkRecoveryPasswordRepository>(std::make_shared<RecoveryPasswordApi>(env.client()));
             auto holder = std::make_shared<RecoveryBloc>(repo);
             return holderProbe<RecoveryBloc>(
-                holder, [](RecoveryBloc& h) { return h.fetchedAccessRecovery(QStringLiteral("ivan@example.ru")); },
+                holder, [](RecoveryBloc& h) { return h.fetchedAccessRecovery(person::kEmail); },
                 [](const RecoveryBloc& h) {
                     const auto& s = h.state();
                     return FaultView{s.kind == RecoveryState::Kind::waiting, s.error, QString()};
@@ -119,7 +125,8 @@ QList<FaultRow> accountRows() {
         .good = ok(R"({"message":"ok"})"), .make = accountDeletion,
         // The password is confirmed by a login first.
         .arrange = [](TestBackend& b) { b.on("POST", QStringLiteral("/api/v1/login"), ok(kUser)); },
-        .accepts = bodyUnused()};
+        .accepts = bodyUnused(),
+        .changesState = true};
     // The confirming login is the deletion's own first request.
     out << FaultRow{
         .call = QStringLiteral("AuthRepository.deletePersonalAccount"), .method = "POST", .path = QStringLiteral("/api/v1/login"),
@@ -139,7 +146,8 @@ QList<FaultRow> accountRows() {
                 sessionView);
         },
         .accepts = bodyUnused(),
-        .silent = QStringLiteral("logging out ends the session here whatever the server says; the request is only logged")};
+        .silent = QStringLiteral("logging out ends the session here whatever the server says; the request is only logged"),
+        .changesState = true};
     out << FaultRow{
         .call = QStringLiteral("NotificationRepository.relation"), .method = "POST",
         .path = QStringLiteral("/api/v1/device-id/relation"), .good = ok(R"({"message":"ok"})"),
@@ -200,7 +208,8 @@ QList<FaultRow> accountRows() {
     out << FaultRow{
         .call = QStringLiteral("ProfileDetailsRepository.getProfileDetails"), .method = "POST",
         .path = QStringLiteral("/api/v1/ais/subjInfo"),
-        .good = ok(R"({"data":{"Answer":{"Subject":{"Fullname":"Петров Иван Сергеевич","Birthday":"02.03.1985","Sex":"М"}},"LocalUser":{"email":"ivan@example.ru","phone":"+79001234567"}}})"),
+        .good = TestBackend::json(person::json(
+            R"({"data":{"Answer":{"Subject":{"Fullname":"%1 %2 %3","Birthday":"%6","Sex":"М"}},"LocalUser":{"email":"%5","phone":"%4"}}})")),
         .make = [](FaultEnv& env) {
             auto repo = std::make_shared<ProfileDetailsNetworkRepository>(std::make_shared<ProfileDetailsApi>(env.client()));
             auto holder = std::make_shared<ProfileDetailsCubit>(repo);

@@ -17,6 +17,7 @@
 #include "features/support/data/support_network_repository.h"
 #include "features/support/domain/write_appeal_cubit.h"
 #include "tests/reliability/fault_rows.h"
+#include "tests/reliability/recognisable_person.h"
 
 namespace reliability {
 
@@ -86,8 +87,8 @@ QList<FaultRow> contentRows() {
             return holderProbe<WriteAppealCubit>(
                 holder,
                 [](WriteAppealCubit& h) {
-                    AppealEntity appeal{QStringLiteral("Тема"), std::nullopt, QStringLiteral("Иванов Иван"),
-                                        QStringLiteral("+7 (900) 123-4567"), QStringLiteral("ivan@example.ru"),
+                    AppealEntity appeal{QStringLiteral("Тема"), std::nullopt, person::fullName(),
+                                        QLatin1Char('+') + person::kPhone, person::kEmail,
                                         QStringLiteral("Текст"), false, std::nullopt, false};
                     return h.sendFeedback(appeal);
                 },

@@ -7,6 +7,7 @@
 #include "features/dms/domain/dms_info_cubit.h"
 #include "features/dms/presentation/dms_documents.h"
 #include "tests/reliability/fault_rows.h"
+#include "tests/reliability/recognisable_person.h"
 #include "tests/support/recording_launcher.h"
 
 namespace reliability {
@@ -18,7 +19,7 @@ FaultProbe loginProbe(FaultEnv& env) {
     auto side = std::make_shared<DmsSide>(env);
     return keeping(holderProbe<DmsAuthGlobalCubit>(
                        side->session,
-                       [](DmsAuthGlobalCubit& h) { return h.signIn(QStringLiteral("123456-785-000094-1"), QStringLiteral("01.02.1990")); },
+                       [](DmsAuthGlobalCubit& h) { return h.signIn(QStringLiteral("123456-785-000094-1"), person::kBirthDate); },
                        [](const DmsAuthGlobalCubit& h) {
                            return FaultView{h.waiting(), errorOf(h.state().dmsAuthSnapshot),
                                             h.isAuthorized() ? QStringLiteral("logged in") : QString()};
@@ -136,7 +137,7 @@ QList<FaultRow> dmsRows() {
                             side->loggedIn();
                             return keeping(holderProbe<DmsLkGlobalCubit>(
                                                side->cabinet,
-                                               [](DmsLkGlobalCubit& h) { return h.createDmsVzr(QStringLiteral("IVANOV IVAN")); },
+                                               [](DmsLkGlobalCubit& h) { return h.createDmsVzr(person::kLatinName); },
                                                [](const DmsLkGlobalCubit& h) {
                                                    const auto& s = h.state();
                                                    return FaultView{h.vzrOrderWaiting(), errorOf(s.isDmsVzrCreate),

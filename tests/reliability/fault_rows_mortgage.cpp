@@ -111,8 +111,9 @@ QList<FaultRow> mortgageRows() {
         .make = [](FaultEnv& env) {
             return precalculationProbe(env, &InsurancePrecalculationState::healthInsurancePrecalculationResult,
                                        [](InsurancePrecalculationCubit& h) -> QCoro::Task<> {
-                                           auto run = h.fetchHealthInsurancePrecalculation(
-                                               mortgage_samples::health(), 42, QStringLiteral("6900000100000"), QStringLiteral("1 000"), {});
+                                           HealthInsuranceEntity health = mortgage_samples::health();
+                                           health.birthDate = person::kBirthDate;
+                                           auto run = h.fetchHealthInsurancePrecalculation(std::move(health), 42, QStringLiteral("6900000100000"), QStringLiteral("1 000"), {});
                                            co_await run;
                                        });
         },
@@ -147,7 +148,16 @@ QList<FaultRow> mortgageRows() {
         .make = [](FaultEnv& env) {
             auto holder = std::make_shared<FeedbackCubit>(calculator(env));
             return holderProbe<FeedbackCubit>(
-                holder, [](FeedbackCubit& h) { return h.sendFeedback(MortgageCalculatorFeedbackFormEntity{}); },
+                holder,
+                [](FeedbackCubit& h) {
+                    MortgageCalculatorFeedbackFormEntity form;
+                    form.name = person::fullName();
+                    form.phone = QLatin1Char('+') + person::kPhone;
+                    form.mail = person::kEmail;
+                    form.birthdate = person::kBirthDate;
+                    form.addressRegisration = person::kAddress;
+                    return h.sendFeedback(form);
+                },
                 [](const FeedbackCubit& h) {
                     const FeedbackState s = h.feedback();
                     FaultView v{s.kind == FeedbackState::FeedbackLoading, std::nullopt, QString()};

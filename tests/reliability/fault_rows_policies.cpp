@@ -13,6 +13,7 @@
 #include "features/policies/domain/policy_request_cubits.h"
 #include "features/policies/presentation/policy_detail_model.h"
 #include "tests/reliability/fault_rows.h"
+#include "tests/reliability/recognisable_person.h"
 #include "tests/support/recording_launcher.h"
 
 namespace reliability {
@@ -85,7 +86,8 @@ QList<FaultRow> policiesRows() {
                                 {Fault::unauthorized}}};
     out << FaultRow{
         .call = QStringLiteral("PoliciesRepository.prolongPolicy"), .method = "POST", .path = QString::fromLatin1(PoliciesApi::renewPath),
-        .good = ok(R"({"message":"","isRepeat":false,"fullData":{"Contract":{"ContractId":"C-1"},"Drivers":{"Driver":[{"Fullname":"Петров"}]},"Calc":{"PremiumSum":"8000"}}})"),
+        .good = TestBackend::json(person::json(
+            R"({"message":"","isRepeat":false,"fullData":{"Contract":{"ContractId":"C-1"},"Drivers":{"Driver":[{"Fullname":"%1 %2 %3","Birthday":"%6"}]},"Calc":{"PremiumSum":"8000"}}})")),
         .make = [policy](FaultEnv& env) {
             auto holder = std::make_shared<PolicyCubit>(policiesRepository(env), env.clock);
             return holderProbe<PolicyCubit>(holder, [policy](PolicyCubit& h) { return h.fetchProlong(policy); },
@@ -103,7 +105,7 @@ QList<FaultRow> policiesRows() {
             .good = ok(answer),
             .make = [](FaultEnv& env) {
                 auto holder = std::make_shared<PolicyPaymentCubit>(policiesRepository(env), env.clock);
-                const PolicyConfirmRequestModel m{QStringLiteral("VadEdode"), QStringLiteral("C-1"), QStringLiteral("ivan@example.ru"),
+                const PolicyConfirmRequestModel m{QStringLiteral("VadEdode"), QStringLiteral("C-1"), person::kEmail,
                                                   QStringLiteral("cTypePaySberbank"), std::nullopt};
                 return holderProbe<PolicyPaymentCubit>(holder, [m](PolicyPaymentCubit& h) { return h.getPayment(m); },
                                                        [](const PolicyPaymentCubit& h) { return snapshotView(h.state().policyPayment); });
@@ -139,7 +141,17 @@ QList<FaultRow> policiesRows() {
         .good = ok(R"({"message":"Заявка принята"})"),
         .make = [](FaultEnv& env) {
             auto holder = std::make_shared<PolicyReportCubit>(policiesRepository(env));
-            return holderProbe<PolicyReportCubit>(holder, [](PolicyReportCubit& h) { return h.sendReport(PolicyReportRequestModel{}); },
+            return holderProbe<PolicyReportCubit>(holder,
+                                                  [](PolicyReportCubit& h) {
+                                                      PolicyReportRequestModel report;
+                                                      report.policyNumber = QStringLiteral("XXX 0123456789");
+                                                      report.insurant = person::fullName();
+                                                      report.name = person::fullName();
+                                                      report.phone = QLatin1Char('+') + person::kPhone;
+                                                      report.mail = person::kEmail;
+                                                      report.description = QStringLiteral("Сосед затопил");
+                                                      return h.sendReport(report);
+                                                  },
                                                   [](const PolicyReportCubit& h) { return snapshotView(h.state()); });
         },
         .accepts = {{Fault::nullForObjects}, QStringLiteral("the answer's message is optional: null is none")},
@@ -178,7 +190,10 @@ QList<FaultRow> policiesRows() {
 
     // Bonus-malus requests: the history and the details show the failure in place of their content.
     auto kbm = [](FaultEnv& env) { return std::make_shared<KBMRequestNetworkRepository>(env.dio()); };
-    const char* history = R"({"row_data":[["R-1",null,"Закрыта","01.02.2024",null,"01.01.2024","1.00","0.46",null]]})";
+    // Its tenth column names the request's user.
+    static const QByteArray historyJson = person::json(
+        R"({"row_data":[["R-1",null,"Закрыта","01.02.2024",null,"01.01.2024","1.00","0.46",null,"%1 %2 %3"]]})");
+    const char* history = historyJson.constData();
     out << FaultRow{
         .call = QStringLiteral("KBMRequestRepository.fetchPreviousKBMRequest"), .method = "POST",
         .path = QString::fromLatin1(KBMRequestNetworkRepository::listPath), .good = ok(history),
@@ -193,7 +208,7 @@ QList<FaultRow> policiesRows() {
         .path = QString::fromLatin1(KBMRequestNetworkRepository::sendPath), .good = ok(R"({"message":"ok"})"),
         .make = [kbm](FaultEnv& env) {
             auto holder = std::make_shared<KBMRequestCubit>(kbm(env));
-            return holderProbe<KBMRequestCubit>(holder, [](KBMRequestCubit& h) { return withoutResult(h.send(KBMRequestEntity::initial())); },
+            return holderProbe<KBMRequestCubit>(holder, [](KBMRequestCubit& h) { return withoutResult(h.send(person::kbmRequest(KBMRequestEntity::initial()))); },
                                                 [](const KBMRequestCubit& h) { return snapshotView(h.state().sendStatus); });
         },
         .arrange = [history](TestBackend& b) { b.on("POST", QString::fromLatin1(KBMRequestNetworkRepository::listPath), ok(history)); },
@@ -201,7 +216,8 @@ QList<FaultRow> policiesRows() {
     out << FaultRow{
         .call = QStringLiteral("KBMRequestRepository.fetchKbmRequestDetails"), .method = "GET",
         .path = QString::fromLatin1(KBMRequestNetworkRepository::detailsPath) + QStringLiteral("R-1"),
-        .good = ok(R"({"Answer":{"Form":{"c":{"Caption":"КБМ","p":{"Caption":"Текущий","Value":"1.00"}}}}})"),
+        .good = TestBackend::json(person::json(
+            R"({"Answer":{"Form":{"c":{"Caption":"КБМ","p":{"Caption":"Текущий","Value":"1.00"}},"d":{"Caption":"Водитель","n":{"Caption":"ФИО","Value":"%1 %2 %3"},"b":{"Caption":"Дата рождения","Value":"%6"}}}}})")),
         .make = [kbm](FaultEnv& env) {
             auto holder = std::make_shared<KBMRequestDetailsCubit>(kbm(env));
             return holderProbe<KBMRequestDetailsCubit>(

@@ -3,14 +3,27 @@
 #include "features/scan_document/data/scan_document_network_repository.h"
 #include "features/scan_document/domain/scan_document_cubit.h"
 #include "tests/reliability/fault_rows.h"
+#include "tests/reliability/recognisable_person.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace reliability {
 namespace {
-const char* const kRecognised =
-    R"({"task_id":"t-1","status":"done","id":7,"result":{"surname":"Петров","name":"Иван","seriesNumber":"4509 123456","id":12}})";
+// The person's passport, each value under every key the scanner's answer reads.
+const QByteArray kRecognisedJson = [] {
+    using namespace person;
+    QString r = QStringLiteral(
+        R"({"task_id":"t-1","status":"done","id":7,"result":{"surname":"%1","name":"%2","patronymic":"%3","birthday":"%4",)"
+        R"("birth":"%5","place":"%5","city":"%5","series_number":"%6 %7","serie_num":"%6","issued_by":"%8","ufms":"%8",)"
+        R"("issue_date":"%9","get_date":"%9",)");
+    r = r.arg(kLastName, kFirstName, kPatronymic, kBirthDate, kPlaceOfBirth, kSeries, kNumber, kIssuedBy, kIssueDate);
+    r += QStringLiteral(R"("ufms_code":"%1","registration_address":"%2","vu_series":"%3","vu_number":"%4",)"
+                        R"("date_of_issue_of_the_first_rights":"%5","date_of_issue_of_current_rights":"%6","sex":"МУЖ","id":12}})")
+             .arg(kDepartmentCode, kAddress, kLicenceSeries, kLicenceNumber, kFirstLicence, kCurrentLicence);
+    return r.toUtf8();
+}();
+const char* const kRecognised = kRecognisedJson.constData();
 
 QString photo() {
     static QTemporaryDir dir;

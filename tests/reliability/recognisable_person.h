@@ -1,12 +1,16 @@
 #pragma once
-// One person the fault table's purchases register, with values found nowhere else in the rows:
-// every product's policyholder, OSAGO's drivers and the mortgage borrower are this person, so a
-// value of theirs in the HTTP log is a leak, whatever key carried it.
+// One person every product's bodies and answers that carry personal data are about, with values
+// found nowhere else in the rows: the account (its login, registration, recovery, profile and the
+// login's answer), support, the cabinet, the bonus-malus requests, the scanner's passport, the
+// policies' reports, changes, payments and prolongations, every purchase's policyholder, OSAGO's
+// drivers and the mortgage borrower. A value of theirs in any log is a leak, whatever key carried it.
 
+#include "features/kbm/domain/kbm_request_entity.h"
 #include "features/mortgage/mortgage_calculator/domain/mortgage_common_data_state.h"
 #include "features/osago/domain/osago_draft_entity.h"
 #include "features/product/domain/product_draft_cubit.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -59,6 +63,22 @@ inline QList<Value> values() {
             {QStringLiteral("licence number"), {kLicenceNumber}},
             {QStringLiteral("first licence date"), {kFirstLicence}},
             {QStringLiteral("current licence date"), {kCurrentLicence}}};
+}
+
+// Every form of every value, for a log check.
+inline QStringList allForms() {
+    QStringList out;
+    for (const Value& v : values()) out << v.forms;
+    return out;
+}
+
+// The person's full name as the back ends write it in one field.
+inline QString fullName() { return kLastName + QLatin1Char(' ') + kFirstName + QLatin1Char(' ') + kPatronymic; }
+
+// A text template's %1 (last name), %2 (first name), %3 (patronymic), %4 (phone), %5 (e-mail),
+// %6 (birth date) filled with the person, as JSON text.
+inline QByteArray json(const char* text) {
+    return QString::fromUtf8(text).arg(kLastName, kFirstName, kPatronymic, QLatin1Char('+') + kPhone, kEmail, kBirthDate).toUtf8();
 }
 
 // The person's name and identity document in any of OSAGO's persons.
@@ -141,6 +161,26 @@ inline MortgageCommonDataState mortgageState(MortgageCommonDataState s) {
     s.personalInfo = p;
     s.contactInfo = ContactDataEntity{kEmail, kPhone};
     return s;
+}
+
+// A bonus-malus request for the person, who drove on their licence and earlier on their passport's name.
+inline KBMRequestEntity kbmRequest(KBMRequestEntity r) {
+    r.firstname = kFirstName;
+    r.lastname = kLastName;
+    r.patronymic = kPatronymic;
+    r.previousFirstname = kFirstName;
+    r.previousLastname = kLastName;
+    r.previousPatronymic = kPatronymic;
+    r.email = kEmail;
+    r.birthdate = kBirthDate;
+    r.documentSeries = kLicenceSeries;
+    r.licenseSeries = kLicenceSeries;
+    r.licenseNumber = kLicenceNumber;
+    r.previousDocumentSeries = kSeries;
+    r.previousDocumentNumber = kNumber;
+    r.previousLicenseSeries = kLicenceSeries;
+    r.previousLicenseNumber = kLicenceNumber;
+    return r;
 }
 
 } // namespace reliability::person

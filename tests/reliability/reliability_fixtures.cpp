@@ -16,8 +16,11 @@
 
 namespace reliability {
 
-const char* const kUser =
-    R"({"data":{"id":42,"firstname":"Иван","lastname":"Петров","patronymic":"Сергеевич","phone":"+7 (900) 123-45-67","email":"ivan@example.ru","api_token":"tok-secret-1"}})";
+namespace {
+const QByteArray kUserJson = person::json(
+    R"({"data":{"id":42,"firstname":"%2","lastname":"%1","patronymic":"%3","phone":"%4","email":"%5","api_token":"tok-secret-1"}})");
+} // namespace
+const char* const kUser = kUserJson.constData();
 
 std::shared_ptr<AuthNetworkRepository> authRepository(FaultEnv& env) {
     return std::make_shared<AuthNetworkRepository>(std::make_shared<AuthApi>(env.client()));
@@ -26,11 +29,11 @@ std::shared_ptr<AuthNetworkRepository> authRepository(FaultEnv& env) {
 UserEntity sampleUser() {
     UserEntity u;
     u.id = QStringLiteral("42");
-    u.firstname = QStringLiteral("Иван");
-    u.lastname = QStringLiteral("Петров");
-    u.patronymic = QStringLiteral("Сергеевич");
-    u.email = QStringLiteral("ivan@example.ru");
-    u.phoneNumber = QStringLiteral("+7 (900) 123-45-67");
+    u.firstname = person::kFirstName;
+    u.lastname = person::kLastName;
+    u.patronymic = person::kPatronymic;
+    u.email = person::kEmail;
+    u.phoneNumber = QLatin1Char('+') + person::kPhone;
     u.apiToken = QStringLiteral("tok-secret-1");
     return u;
 }
@@ -72,11 +75,22 @@ void DmsSide::loggedIn() {
     session->onAuthorized(e);
 }
 
+namespace {
+// The cabinet's answers with the person as the insured.
+QByteArray insuringThePerson(QByteArray body) {
+    const QByteArray name = person::kLatinName.toUtf8();
+    return body.replace("Ivanov Ivan", name).replace("IVANOV I.", name);
+}
+} // namespace
+
 Answer dmsOk(const char* path, const QByteArray& consentPo) {
-    return TestBackend::json(dms_test::happyAnswer(QString::fromLatin1(path), consentPo, "\"dms-tok-secret\""));
+    return TestBackend::json(insuringThePerson(dms_test::happyAnswer(QString::fromLatin1(path), consentPo, "\"dms-tok-secret\"")));
 }
 
-void serveDms(TestBackend& b, const QByteArray& consentPo) { dms_test::serveHappyCabinet(b, consentPo, "\"dms-tok-secret\""); }
+void serveDms(TestBackend& b, const QByteArray& consentPo) {
+    for (const auto& a : dms_test::happyCabinet(consentPo, "\"dms-tok-secret\""))
+        b.on(a.method, a.path, TestBackend::json(insuringThePerson(a.body)));
+}
 
 TravelSide::TravelSide(FaultEnv& env, bool checkout) {
     drafts = std::make_shared<ProductDraftCubit>(env.storage, env.talker, env.clock);

@@ -118,7 +118,7 @@ private slots:
     void everyCallUnderEveryFault() {
         QFETCH(int, row);
         QFETCH(Fault, fault);
-        runFaultRow(m_rows.at(row), fault, m_tls->url(QString()));
+        runFaultRow(m_rows.at(row), fault, m_tls->url(QString()), person::allForms());
     }
 
     // Only a server that never answers meets the table's short time-out: an answer slower than it,
@@ -178,9 +178,9 @@ private slots:
         QVERIFY2(unused.isEmpty(), qPrintable(unused.join(QLatin1Char(' '))));
     }
 
-    // The purchases register one recognisable person (recognisable_person.h) in the bodies the
-    // app builds: every value of theirs reaches the back end, and none of them is in the HTTP
-    // log of any call's exchange, whatever key carried it.
+    // Every product's bodies and answers that carry personal data are about one recognisable
+    // person (recognisable_person.h): every value of theirs reaches the back end, and none of
+    // them is in the HTTP log of any call's exchange, whatever key carried it.
     void personalDataOfEveryCallIsMasked() {
         QString sent;
         QStringList leaks;

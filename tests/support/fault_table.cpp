@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -236,8 +238,21 @@ std::unique_ptr<TestBackend> makeBackend(bool secure) {
 }
 } // namespace
 
+namespace {
+// Notes of every request whether the client sends it once.
+class SentOnceFlags : public Interceptor {
+public:
+    explicit SentOnceFlags(std::shared_ptr<QList<std::pair<QString, bool>>> flags) : m_flags(std::move(flags)) {}
+    void onRequest(HttpRequest& request) override { *m_flags << std::pair{request.uri().path(), request.changingState()}; }
+
+private:
+    std::shared_ptr<QList<std::pair<QString, bool>>> m_flags;
+};
+} // namespace
+
 FaultEnv::FaultEnv(bool secure)
     : ownBackend(makeBackend(secure)), backend(*ownBackend), link(backend, talker), documents(backend.url()) {
+    client().addInterceptor(std::make_shared<SentOnceFlags>(m_sentOnce));
     talker.init();
     talker.setEchoToStderr(false);
     link.dio->addInterceptor(std::make_shared<TalkerHttpLogger>(talker));
@@ -387,7 +402,7 @@ void checkLocalCall(FaultEnv& env, FaultProbe& probe, const FaultView& before, i
 }
 } // namespace
 
-void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
+void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl, const QStringList& personal) {
     const TestBackend::Answer answer = faultAnswer(fault, row.good);
 
     LogCapture logs;
@@ -407,6 +422,16 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
              "the call with the right answer did not finish");
     const FaultView before = probe.view();
     QVERIFY2(!before.error, qPrintable(QStringLiteral("the right answer failed: ") + (before.error ? before.error->message : QString())));
+    // The client sends the call once exactly where the row says it changes state.
+    if (!row.local()) {
+        const auto flags = env.sentOnceFlags();
+        const bool sent = std::any_of(flags.begin(), flags.end(), [&](const auto& f) { return f.first == row.path; });
+        const bool agree = std::all_of(flags.begin(), flags.end(),
+                                       [&](const auto& f) { return f.first != row.path || f.second == row.goesOnce(); });
+        QVERIFY2(sent, "the call did not go through the env's client");
+        QVERIFY2(agree, row.goesOnce() ? "the client may send the call twice, which changes state"
+                                       : "the client sends a read once only");
+    }
     // Holders write their states on the writer thread: compare what is on file, not what is queued.
     PersistedStateStore::flushAll(std::chrono::seconds(5));
     const auto stored = env.storage.values();
@@ -444,11 +469,11 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
 
     if (row.local()) return checkLocalCall(env, probe, before, errorsBefore);
     // A request that changes state goes out once however its line is cut: nothing sends it
-    // again without the customer. Qt's HTTP channel would, on a new connection, when the line
-    // drops before the answer. A read (GET, HEAD) it may send again, which changes nothing on
-    // the server: for those only the outcome below is checked.
+    // again without the customer. Qt's HTTP channel would, on a new connection, when a kept-alive
+    // line drops before the answer. A read it may send again, which changes nothing on the
+    // server: for those only the outcome below is checked.
     const bool lineCut = fault == Fault::cutMidBody || fault == Fault::droppedBeforeAnswer;
-    if (lineCut && row.method != "GET" && row.method != "HEAD")
+    if (lineCut && row.goesOnce())
         QCOMPARE(env.backend.requestsTo(row.path).size() - sentBefore, qsizetype(1));
 
     const FaultView after = probe.view();
@@ -482,8 +507,8 @@ void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl) {
     if (row.kept) QCOMPARE(row.kept->part(env.storage.values(), fault), row.kept->part(stored, fault));
     else QCOMPARE(env.storage.values(), stored);
 
-    // Failures are where secrets slip into logs: none of those the rows use may appear.
-    const QStringList leaks = logs.leaks(faultSecrets());
+    // Failures are where secrets and a person's data slip into logs: none of those the rows use may appear.
+    const QStringList leaks = logs.leaks(faultSecrets() + personal);
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
     // A call no holder makes is logged by whoever catches its failure.
     if (!probe.noHolder.isEmpty()) return;

@@ -3,8 +3,9 @@
 // through the holder the app makes it with (a screen's state holder, or the page model where
 // there is none), and must end in an error of the fault's kind that the customer sees, with no
 // crash, the holder's earlier data intact, nothing stored changed and exactly one error entry in
-// the log naming the call; a request that changes state (any but GET and HEAD) goes out once
-// when its line is cut, before its answer or in it.
+// the log naming the call; a request that changes state (by its method, or a GET that logs out
+// or removes) goes out once when its line is cut, before its answer or in it, and the client
+// agrees with the row on which requests those are.
 //
 // Adding a call is one row (tests/reliability/fault_rows_*.cpp hold them by area):
 //     FaultRow{.call = "StoriesRepository.fetchStories", .method = "GET", .path = "/api/v1/stories",
@@ -133,6 +134,8 @@ struct FaultEnv {
     // Where documents that are checked at their own https address live: the secure back end, or
     // the server the client does not trust under that fault.
     QUrl documents;
+    // The paths the client sent requests to, each with whether it went as one that goes once.
+    QList<std::pair<QString, bool>> sentOnceFlags() const { return *m_sentOnce; }
     HttpClient& client() { return link.client(); }
     DioContainer& dio() { return *link.dio; }
     // From now on the client gives up on a request to `path` (every path when empty) after
@@ -147,6 +150,7 @@ struct FaultEnv {
 
 private:
     std::shared_ptr<int> m_silentRequests = std::make_shared<int>(0);
+    std::shared_ptr<QList<std::pair<QString, bool>>> m_sentOnce = std::make_shared<QList<std::pair<QString, bool>>>();
 };
 
 // Faults the decoder takes by design: the call succeeds.
@@ -204,8 +208,11 @@ struct FaultRow {
     std::optional<KnownFault> known = std::nullopt;
     // The call goes to a document's own https address (env.documents), not to the back end's base.
     bool secure = false;
+    // Whether the call changes state on the server; unset: by its method (GET and HEAD only read).
+    std::optional<bool> changesState = std::nullopt;
 
     bool local() const { return path.isEmpty(); }
+    bool goesOnce() const { return changesState.value_or(method != "GET" && method != "HEAD"); }
 };
 
 // Finishes the env's work when it goes out of scope: declared after the holders it lets finish.
@@ -285,8 +292,9 @@ TestBackend::Answer faultAnswer(Fault fault, const TestBackend::Answer& good);
 QString fallbackName(Fault fault, const TestBackend::Answer& good);
 
 // Runs one row against one fault with Qt Test checks; `tlsUrl` is the https server whose
-// certificate the client does not trust.
-void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl);
+// certificate the client does not trust; no log line may hold one of `personal` (the values of
+// the person the rows register) any more than a secret.
+void runFaultRow(const FaultRow& row, Fault fault, const QUrl& tlsUrl, const QStringList& personal = {});
 
 // The JSON a call exchanges when all goes right: the bodies of the requests its holder sent and
 // the row's right answer (which holds every shape its decoder reads). Nothing for a local call or

@@ -56,8 +56,9 @@ QStringList LogCapture::leaks(const QStringList& secrets) const {
     const QStringList all = lines();
     for (const QString& secret : secrets) {
         const QRegularExpression word(QStringLiteral("(?<![\\w-])") + QRegularExpression::escape(secret) + QStringLiteral("(?![\\w-])"));
+        // The plain search first: the pattern runs only on the few lines that may hold it.
         for (const QString& line : all)
-            if (word.match(line).hasMatch()) out << secret + QStringLiteral(" in: ") + line;
+            if (line.contains(secret) && word.match(line).hasMatch()) out << secret + QStringLiteral(" in: ") + line;
     }
     return out;
 }

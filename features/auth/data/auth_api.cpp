@@ -23,14 +23,14 @@ QCoro::Task<HttpResponse> AuthApi::registerUser(RegisterUserEntity e) {
 
 QCoro::Task<HttpResponse> AuthApi::logOut() {
     HttpRequest r = HttpRequest::get(QStringLiteral("/api/v1/logout"));
-    r.withAccessToken();
+    r.withAccessToken().goesOnce();
     auto request = m_client.send(std::move(r));
     co_return co_await request;
 }
 
 QCoro::Task<HttpResponse> AuthApi::deletePersonalAccount(QString token) {
     HttpRequest r = HttpRequest::get(QStringLiteral("/api/v1/remove"));
-    r.withHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token);
+    r.withHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token).goesOnce();
     auto request = m_client.send(std::move(r));
     co_return co_await request;
 }

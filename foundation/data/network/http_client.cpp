@@ -40,10 +40,6 @@ QByteArray dispositionParam(const QString& s) {
     return b;
 }
 
-// GET and HEAD only read: Qt may send them again on a fresh connection. Every other method may
-// change something on the server and goes out once (SendOnceBody).
-bool changesState(const QByteArray& method) { return method != "GET" && method != "HEAD"; }
-
 // A form's parts each read once: the form cannot be rewound, so Qt cannot send it twice.
 QHttpMultiPart* buildMultiPart(const FormData& form, const HttpRequest& request) {
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -200,9 +196,11 @@ QNetworkReply* HttpClient::issue(const HttpRequest& request, const QUrl& url) {
     const bool hasContentType = request.headers.contains(QStringLiteral("Content-Type"));
     const QByteArray& method = request.method;
     // The body as it goes: bytes Qt may send again for a request that only reads, one read once
-    // for a request that changes state.
+    // for a request that changes state. Qt sends a read again on a fresh connection when the line
+    // drops before the answer; a body it cannot rewind makes it fail instead.
+    const bool once = request.changingState();
     const auto sendBytes = [&](const QByteArray& bytes) {
-        if (!changesState(method)) return m_nam->sendCustomRequest(nr, method, bytes);
+        if (!once) return m_nam->sendCustomRequest(nr, method, bytes);
         nr.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
         nr.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         auto* body = new SendOnceBody(bytes);
@@ -213,8 +211,10 @@ QNetworkReply* HttpClient::issue(const HttpRequest& request, const QUrl& url) {
     };
 
     if (!request.hasBody()) {
-        if (method == "GET") return m_nam->get(nr);
-        if (method == "HEAD") return m_nam->head(nr);
+        // A GET that changes state (a logout) goes with an empty body that is read once:
+        // Content-Length: 0 on the wire, and no second copy after a dropped line.
+        if (!once && method == "GET") return m_nam->get(nr);
+        if (!once && method == "HEAD") return m_nam->head(nr);
         return sendBytes(QByteArray());
     }
     if (auto* j = std::get_if<json::value>(&request.body)) {
@@ -316,7 +316,9 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
                 const bool toGet = (s == 303 && request.method != "HEAD")
                     || ((s == 301 || s == 302) && request.method != "GET" && request.method != "HEAD");
                 if (toGet) {
+                    // The answer of the change is fetched: a read, whatever the change was.
                     request.method = "GET";
+                    request.changesState.reset();
                     request.body = std::monostate{};
                     request.headers.remove(QStringLiteral("Content-Type"));
                 }

@@ -32,6 +32,11 @@ bool HttpRequest::hasBody() const {
     return true;
 }
 
+bool HttpRequest::changingState() const {
+    if (changesState) return *changesState;
+    return method != "GET" && method != "HEAD";
+}
+
 bool HttpRequest::statusIsValid(int status) const {
     if (validateStatus) return validateStatus(status);
     return status >= 200 && status < 300;

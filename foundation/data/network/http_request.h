@@ -51,6 +51,9 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> deadline;
     std::shared_ptr<CancelToken> cancelToken;
     bool followRedirects = true;
+    // Whether the call changes something on the server (a logout, a removal, an application);
+    // unset: by its method, GET and HEAD only read. Such a request goes out once.
+    std::optional<bool> changesState;
 
     static HttpRequest get(const QString& path, QueryItems query = {});
     static HttpRequest post(const QString& path, boost::json::value json = nullptr);
@@ -61,6 +64,10 @@ struct HttpRequest {
     // The option of protected calls: the auth interceptor adds the user's token.
     HttpRequest& withAccessToken() { return withExtra(QStringLiteral("accessToken"), true); }
     HttpRequest& acceptAnyStatus() { validateStatus = [](int) { return true; }; return *this; }
+    // Marks a call that changes state whatever its method: it is never sent twice without the customer.
+    HttpRequest& goesOnce() { changesState = true; return *this; }
+
+    bool changingState() const;
 
     bool hasBody() const;
     bool statusIsValid(int status) const;

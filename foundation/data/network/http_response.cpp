@@ -20,6 +20,13 @@ boost::json::value HttpResponse::decodeBody(const QByteArray& bytes, const QStri
     return boost::json::string(utf8.constData(), std::size_t(utf8.size()));
 }
 
+bool HttpResponse::unreadableJson() const {
+    if (!data.is_string() || rawBody.trimmed().isEmpty()) return false;
+    const QString type = headers.valueOr(QStringLiteral("Content-Type"));
+    if (!type.isEmpty() && !isJsonType(type)) return false;
+    return !tryParseJson(boost::json::string_view(rawBody.constData(), std::size_t(rawBody.size())));
+}
+
 HttpResponse HttpResponse::withBody(boost::json::value data, int statusCode) {
     HttpResponse r;
     r.statusCode = statusCode;

@@ -24,6 +24,8 @@ struct HttpResponse {
 
     // Decodes a body the way the client does (JSON by content type; otherwise text; empty -> null).
     static boost::json::value decodeBody(const QByteArray& bytes, const QString& contentType);
+    // A body given as JSON (or of no stated type) that is none: its text was kept as it came.
+    bool unreadableJson() const;
     // An answer of `statusCode` carrying `data` as its decoded body (what the answer readers take).
     static HttpResponse withBody(boost::json::value data, int statusCode = 200);
 };

@@ -80,7 +80,10 @@ QString bodyText(const HttpBody& body) {
     return QStringLiteral("null");
 }
 
-QString answerText(const json::value& data) {
+// An answer cut short or garbled is no JSON, so its keys cannot be masked: only its size is told.
+QString answerText(const HttpResponse& response) {
+    if (response.unreadableJson()) return QStringLiteral("<%1 bytes of unreadable JSON>").arg(response.rawBody.size());
+    const json::value& data = response.data;
     constexpr qsizetype kMaxText = 4000;
     QString s = TalkerHttpLogger::pretty(TalkerHttpLogger::redact(data));
     if (s.size() > kMaxText) s = s.left(kMaxText) + QStringLiteral("…");
@@ -133,8 +136,8 @@ bool TalkerHttpLogger::isSensitiveHeader(const QString& name) {
 }
 
 namespace {
-// A record of a person: beside these "name" is a person's first name (elsewhere it names a make,
-// a bank or a country).
+// A record of a person: beside these "name" is a person's first name and "city" their place of
+// birth (elsewhere they name a make, a bank, a country or an office's town).
 bool isPersonRecord(const json::object& o) {
     for (const auto& kv : o) {
         QString k = fromStdView(kv.key()).toLower();
@@ -172,7 +175,7 @@ json::value TalkerHttpLogger::redact(const json::value& v) {
         const bool formField = isPersonalFormField(in);
         json::object out;
         for (const auto& kv : in) {
-            const bool hidden = isSensitiveKey(fromStdView(kv.key())) || (person && kv.key() == "name")
+            const bool hidden = isSensitiveKey(fromStdView(kv.key())) || (person && (kv.key() == "name" || kv.key() == "city"))
                 || (formField && kv.key() == "Value");
             if (hidden && carriesData(kv.value())) out[kv.key()] = kMask;
             else if (kv.key() == "row_data" && kv.value().is_array()) {
@@ -226,7 +229,7 @@ void TalkerHttpLogger::onResponse(HttpResponse& response) {
     m_talker->addHttpLog(QStringLiteral("[http-response] [%1] %2\nStatus: %3\nMessage: %4\nData: %5")
                              .arg(QString::fromLatin1(response.request.method), describeUrl(response.url),
                                   QString::number(response.statusCode), response.statusMessage,
-                                  answerText(response.data)));
+                                  answerText(response)));
 }
 
 std::optional<HttpResponse> TalkerHttpLogger::onError(HttpError& error) {
@@ -235,7 +238,7 @@ std::optional<HttpResponse> TalkerHttpLogger::onError(HttpError& error) {
                         .arg(QString::fromLatin1(error.request().method), describeUrl(error.request().uri()), error.text());
     if (const auto& r = error.response()) {
         entry += QStringLiteral("\nStatus: %1\nMessage: %2\nData: %3")
-                     .arg(QString::number(r->statusCode), r->statusMessage, answerText(r->data));
+                     .arg(QString::number(r->statusCode), r->statusMessage, answerText(*r));
     }
     m_talker->addHttpLog(entry);
     return std::nullopt;
