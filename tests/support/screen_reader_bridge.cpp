@@ -214,3 +214,7 @@ bool ScreenReaderBridge::setTextContents(const Node& node, const QString& text) 
     screen_test::turn();
     return isReply(reply) && reply.arguments().first().toBool();
 }
+
+QString ScreenReaderBridge::description(const Node& node) {
+    return property(node.path, kAccessible, QStringLiteral("Description")).toString();
+}

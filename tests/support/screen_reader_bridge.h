@@ -78,4 +78,8 @@ private:
     std::optional<QDBusConnection> m_bus;
     QString m_app; // this process's name on the bus
     QString m_failure;
+
+public:
+    // The node's description as the bridge sends it (what a screen reader reads after the name).
+    QString description(const Node& node);
 };
