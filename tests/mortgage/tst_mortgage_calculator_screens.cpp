@@ -120,8 +120,11 @@ private slots:
         for (QAccessibleInterface* n : assistive::shownNodes(app().quick()))
             if (n->role() == QAccessible::CheckBox) boxes << n->text(QAccessible::Name);
         const QString tick = key("year_of_construction_to_1980_inclusive");
-        QCOMPARE(boxes.count(tick), 1);
-        QCOMPARE(QSet<QString>(boxes.begin(), boxes.end()).size(), boxes.size());
+        QVERIFY2(boxes.count(tick) == 1, qPrintable(boxes.join(" | ")));
+        QCOMPARE(boxes.count(key("i_dont_know_interest_rate")), 1);
+        // The contract's tick stands under its date and under its city: one box in each place.
+        QVERIFY(app().item(QStringLiteral("notConcludedTick")) && app().item(QStringLiteral("notConcludedCityTick")));
+        QCOMPARE(boxes.count(key("loan_agreement_has_not_been_concluded_yet")), 2);
         QCOMPARE(assistive::checked(app().quick(), tick), std::optional<bool>(false));
         QVERIFY(assistive::press(app().quick(), tick));
         QTRY_COMPARE(assistive::checked(app().quick(), tick), std::optional<bool>(true));

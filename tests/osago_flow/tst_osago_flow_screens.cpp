@@ -159,6 +159,7 @@ private slots:
         OSAGODraftEntity draft = fullDraft(QStringLiteral("t1"));
         draft.osagoPolicyParametersEntity = policyStarting(kToday.addDays(10));
         draft.osagoAttachDocumentState = readyPhotos();
+        draft.osagoAttachDocumentState->addedDocuments[0].imagePath = picture(QStringLiteral("p.jpg"), Qt::red);
         const int index = add(draft);
         (void)m_app.router->push(OSAGOTimelineRoute({.index = index}));
         QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
