@@ -308,8 +308,8 @@ private slots:
         QTRY_COMPARE(OverlayService::instance().snackBars()->rowCount(), before);
     }
 
-    // A text over a control that says its name in capitals is found as a repeat too; another
-    // text is not.
+    // A text over a control that says its name in capitals is found as a repeat too, and a tap
+    // in a screen test warns of it; another text is not.
     void repeatedNamesAreFoundInCapitalsToo_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("repeats");
@@ -320,9 +320,15 @@ private slots:
     void repeatedNamesAreFoundInCapitalsToo() {
         QFETCH(QString, caption);
         QFETCH(int, repeats);
-        QVERIFY(load("Item { width: 300; height: 40; AppText { text: '" + caption.toUtf8() + "' }\n"
-                     "AppTapArea { anchors.fill: parent; accessibleName: 'Параметры полиса' } }"));
+        QVERIFY(load("Item { objectName: 'row'; width: 300; height: 40; AppText { text: '" + caption.toUtf8() + "' }\n"
+                     "AppTapArea { anchors.fill: parent; accessibleName: 'Параметры полиса'; onClicked: win.taps++ } }"));
         QCOMPARE(assistive::repeatedNames(window()).size(), repeats);
+        const QString warning = QStringLiteral("assistive: read twice: text '%1' on Button 'Параметры полиса'").arg(caption);
+        if (repeats) QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        tap(window(), findItem(window()->contentItem(), QStringLiteral("row")));
+        QCOMPARE(taps(), 1);
+        QCOMPARE(warnings(), repeats ? QStringList{warning} : QStringList());
+        warnings().clear();
     }
 
     // ---- texts -------------------------------------------------------------------------------
