@@ -26,6 +26,7 @@
 #include "features/offices/data/offices_filter_repository.h"
 #include "features/policies/data/policies_network_repository.h"
 #include "features/policies/domain/policy_rules.h"
+#include "features/policies/presentation/policy_card_model.h"
 #include "features/policies/presentation/policy_screens.h"
 #include "foundation/presentation/kit/web_view_payment.h"
 #include "tests/accounts/accounts_fixture.h"
@@ -172,5 +173,31 @@ struct App {
         QCOMPARE(QString::fromUtf8(logins.first().json().at("password").as_string().c_str()), password);
     }
 };
+
+// A policy with a payment due: its home card shows the plate of the next payment.
+inline constexpr const char* kPolicyWithPaymentDue =
+    "{\"data\":[{\"id\":7002,\"category\":\"auto\",\"product\":\"VadEdode\",\"type\":\"osago\","
+    "\"number\":\"XXX 0123456789\",\"name\":\"ОСАГО\",\"status\":1,\"user\":\"Петров Иван\","
+    "\"beginDate\":\"16.01.2026\",\"endDate\":\"15.01.2027\","
+    "\"payment\":{\"payment_sum\":\"1250.00\",\"payment_date\":\"15.01.2027\"}}]}";
+
+// What a sighted customer reads on that card besides its title, in the order shown: what is due
+// and by when, whose it is, its number, its end.
+inline QString policyCardLines(const PolicyEntity& policy) {
+    return QStringList{PolicyCardModel::plateText(policy), QStringLiteral("Петров Иван"), QStringLiteral("№ ") + policy.number,
+                       PolicyCardModel::endText(policy, QStringLiteral("ru"))}
+        .join(QStringLiteral(". "));
+}
+
+// The app shown to a logged-in customer whose one policy has that payment due, once the home tab
+// has it; nothing when it never came.
+inline std::optional<PolicyEntity> showWithPaymentDue(App& a) {
+    a.server.on("GET", kPolicies, TestBackend::json(QByteArray(kPolicyWithPaymentDue)));
+    a.logInDirectly();
+    if (!a.app.show()
+        || !QTest::qWaitFor([&] { return !a.main->loading() && a.main->state().allPolicies.size() == 1; }, 20000))
+        return std::nullopt;
+    return a.main->state().allPolicies.first();
+}
 
 } // namespace screen_reader_app

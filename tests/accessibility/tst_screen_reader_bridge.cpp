@@ -166,6 +166,23 @@ private slots:
         QVERIFY(reader.press(places.last()));
         QVERIFY(reader.waitFor(named(kProfsoyuznayaPhone)));
     }
+
+    // A policy's card reaches the screen reader as a button named by its title whose description
+    // is what the card shows besides: the payment due, the holder, the number and the end.
+    void policyCardCarriesItsLines() {
+        App a;
+        const std::optional<PolicyEntity> shown = showWithPaymentDue(a);
+        QVERIFY(shown);
+        const PolicyEntity policy = *shown;
+        ScreenReaderBridge reader;
+        QVERIFY2(reader.connect(), qPrintable(reader.failure()));
+        QVERIFY(reader.press(t("exp_list_title_polices")));
+        auto card = reader.waitFor([&](const Node& n) {
+            return n.name == policy.title() && n.actions.contains(ScreenReaderBridge::pressAction());
+        });
+        QVERIFY2(card, qPrintable(reader.describe().join(" | ")));
+        QCOMPARE(reader.description(*card), policyCardLines(policy));
+    }
 };
 
 QTEST_MAIN(TestScreenReaderBridge)

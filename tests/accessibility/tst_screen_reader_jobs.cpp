@@ -203,6 +203,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!assistive::find(a.window(), QStringLiteral("+7 495 200-00-02")), 20000);
         QVERIFY(!assistive::find(a.window(), t("a11y.close")));
     }
+
+    // A policy's card on the home tab is one button named by its title that carries what a
+    // sighted customer reads on it: what is due and by when, whose it is, its number and its end.
+    void policyCardReadsItsLines() {
+        App a;
+        const std::optional<PolicyEntity> shown = showWithPaymentDue(a);
+        QVERIFY(shown);
+        const PolicyEntity policy = *shown;
+        QVERIFY(assistive::press(a.window(), t("exp_list_title_polices")));
+        QVERIFY(assistive::reads(a.window(), policy.title()));
+        QAccessibleInterface* card = assistive::find(a.window(), policy.title(), QAccessible::Button);
+        QVERIFY2(card, qPrintable(assistive::describe(a.window()).join(" | ")));
+        QVERIFY(PolicyCardModel::plateText(policy).contains(QLatin1String("1250.00")));
+        QCOMPARE(card->text(QAccessible::Description), policyCardLines(policy));
+    }
 };
 
 QTEST_MAIN(TestScreenReaderJobs)

@@ -106,6 +106,30 @@ private slots:
         app().screenshot(allFlags ? QStringLiteral("mortgage_calculator_all_flags") : QStringLiteral("mortgage_calculator_no_flags"));
     }
 
+    // Each tick of the calculator is one check box named by its text, read once, and ticks on
+    // the press action: no second box for its text.
+    void eachTickIsOneCheckBox() {
+        MortgageCommonDataState s;
+        s.bank = mortgage_samples::bank();
+        s.city = mortgage_samples::city();
+        s.healthInsurance = HealthInsuranceEntity{};
+        s.propertyInsurance = PropertyInsuranceEntity{};
+        s.propertyInsurance->type = PropertyType::flat;
+        openOn(s);
+        QStringList boxes;
+        for (QAccessibleInterface* n : assistive::shownNodes(app().quick()))
+            if (n->role() == QAccessible::CheckBox) boxes << n->text(QAccessible::Name);
+        const QString tick = key("year_of_construction_to_1980_inclusive");
+        QVERIFY2(boxes.count(tick) == 1, qPrintable(boxes.join(" | ")));
+        QCOMPARE(boxes.count(key("i_dont_know_interest_rate")), 1);
+        // The contract's tick stands under its date and under its city: one box in each place.
+        QVERIFY(app().item(QStringLiteral("notConcludedTick")) && app().item(QStringLiteral("notConcludedCityTick")));
+        QCOMPARE(boxes.count(key("loan_agreement_has_not_been_concluded_yet")), 2);
+        QCOMPARE(assistive::checked(app().quick(), tick), std::optional<bool>(false));
+        QVERIFY(assistive::press(app().quick(), tick));
+        QTRY_COMPARE(assistive::checked(app().quick(), tick), std::optional<bool>(true));
+    }
+
     // A phone shows the keyboard a field asks for: the rate and the co-borrower's share need the
     // decimal point, the other number fields digits only.
     void numberKeyboards_data() {

@@ -5,6 +5,7 @@
 #include "foundation/routing/app_auto_router.h"
 #include "foundation/routing/root_route.h"
 #include "foundation/routing/screen_registry.h"
+#include "tests/support/assistive_tech.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/stand_in_screen.h"
@@ -108,9 +109,12 @@ struct RouterWindow {
         return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
     }
     QQuickItem* item(const QString& name) const { return screen_test::findItem(current(), name); }
+    // A screen come to the top is also read for texts that repeat their control's name.
     bool onTop(const QString& screenName, int timeoutMs = kLoadedWaitMs) const {
-        return QTest::qWaitFor([&] { return current() && current()->objectName() == screenName && current()->isVisible(); },
-                               timeoutMs);
+        const bool shown = QTest::qWaitFor(
+            [&] { return current() && current()->objectName() == screenName && current()->isVisible(); }, timeoutMs);
+        if (shown) assistive::warnOfRepeatedNames(window());
+        return shown;
     }
 
     // Taps the item once it shows and stands still inside its scrolling page.

@@ -18,6 +18,7 @@
 #include "screen_helpers.h"
 #include "libs/uikit/screen_adaptation.h"
 #include "tests/support/wait_for_task.h"
+#include "tests/support/assistive_tech.h"
 #include "tests/support/screen_test.h"
 #include "features/osago/osago_routes.h"
 
@@ -149,6 +150,34 @@ private slots:
         QVERIFY(m_app.router->topPage()->route().args<OSAGOVehicleInformationRouteArgs>()->isDraft);
         m_app.router->pop();
         QTRY_VERIFY(item(QStringLiteral("OSAGOTimelineScreen"))->isVisible());
+    }
+
+    // Every step of the timeline reaches a screen reader as a control with a name, the photos
+    // step (a caption and no title) by its caption, and is read once: no caption beside it
+    // repeats that name, in capitals or not. The photos step opens on the press action.
+    void everyTimelineStepHasAName() {
+        OSAGODraftEntity draft = fullDraft(QStringLiteral("t1"));
+        draft.osagoPolicyParametersEntity = policyStarting(kToday.addDays(10));
+        draft.osagoAttachDocumentState = readyPhotos();
+        draft.osagoAttachDocumentState->addedDocuments[0].imagePath = picture(QStringLiteral("p.jpg"), Qt::red);
+        const int index = add(draft);
+        (void)m_app.router->push(OSAGOTimelineRoute({.index = index}));
+        QVERIFY(screen(QStringLiteral("OSAGOTimelineScreen")));
+        QTRY_VERIFY(item(QStringLiteral("timelineItem6")));
+
+        int steps = 0;
+        for (QAccessibleInterface* node : assistive::shownNodes(window())) {
+            if (node->object()->objectName() != QLatin1String("nameplateArea")) continue;
+            ++steps;
+            QCOMPARE(node->role(), QAccessible::Button);
+            QVERIFY2(!node->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(assistive::describe(window()).join(" | ")));
+        }
+        QVERIFY(steps >= 7);
+        QCOMPARE(assistive::repeatedNames(window()), QStringList());
+
+        const QString photos = translate("photos_of_documents").toUpper();
+        QVERIFY(assistive::press(window(), photos));
+        QTRY_COMPARE(top(), OSAGOAttachPhotoRoute::name);
     }
 
     // A change of one step keeps every step's delegate and the place the list was scrolled to:

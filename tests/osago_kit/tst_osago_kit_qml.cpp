@@ -620,7 +620,7 @@ private slots:
     void draftsBlockBadgeEmptyStateAndDivider() {
         QVERIFY(load(R"(Column { width: 375
             ExpansionTile { objectName: "subject"; width: 375; accessibleName: "Черновики"; count: 0; onBuyTapped: outs++
-                title: Component { AppText { text: "Черновики" } } } })"));
+                title: Component { AppText { Accessible.ignored: true; text: "Черновики" } } } })"));
         QVERIFY(!shown("osagoCountBadge"));
         subject()->setProperty("count", 3);
         QVERIFY(shown("osagoCountBadge"));

@@ -164,9 +164,12 @@ QStringList repeatedNames(QQuickWindow* window) {
         if (name.isEmpty()) continue;
         for (QAccessibleInterface* control : nodes) {
             if (!isButtonRole(control->role()) && control->role() != QAccessible::ListItem) continue;
-            if (control->text(QAccessible::Name).trimmed() == name && control->rect().intersects(text->rect())) {
-                out << QStringLiteral("text '%1' on %2 '%1'")
-                           .arg(name, QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control->role())));
+            // A caption drawn in capitals is still the same words to a screen reader.
+            const QString controlName = control->text(QAccessible::Name).trimmed();
+            if (controlName.compare(name, Qt::CaseInsensitive) == 0 && control->rect().intersects(text->rect())) {
+                out << QStringLiteral("text '%1' on %2 '%3'")
+                           .arg(name, QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control->role())),
+                                controlName);
                 break;
             }
         }

@@ -42,11 +42,12 @@ bool setText(QQuickWindow* window, const QString& fieldName, const QString& text
 // Waits for a shown node whose name is the text.
 bool reads(QQuickWindow* window, const QString& text, int timeoutMs = 20000);
 // Every shown static text that repeats the name of a control (button, tab, check box, radio
-// button, link or list row) it lies on: a screen reader would read that name twice.
+// button, link or list row) it lies on, in capitals or not: a screen reader would read that name
+// twice.
 // "text 'Мои полисы' on button 'Мои полисы'" for each.
 QStringList repeatedNames(QQuickWindow* window);
 // Each of them as a warning (once per test function), which fails a screen test
-// (screen_test::failOnWarnings). press() and screen_test::tapAccessible() call it first.
+// (screen_test::failOnWarnings). press() and every screen_test::tap() call it first.
 void warnOfRepeatedNames(QQuickWindow* window);
 // The checked state of the shown check box of that name; nothing without one.
 std::optional<bool> checked(QQuickWindow* window, const QString& name);

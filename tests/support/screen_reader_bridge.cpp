@@ -215,6 +215,10 @@ bool ScreenReaderBridge::setTextContents(const Node& node, const QString& text) 
     return isReply(reply) && reply.arguments().first().toBool();
 }
 
+QString ScreenReaderBridge::description(const Node& node) {
+    return property(node.path, kAccessible, QStringLiteral("Description")).toString();
+}
+
 namespace {
 // Hears the bridge's text-changed signals on the accessibility bus for one reader.
 class TextChangeListener : public QObject {

@@ -81,6 +81,8 @@ private:
     QString m_failure;
 
 public:
+    // The node's description as the bridge sends it (what a screen reader reads after the name).
+    QString description(const Node& node);
     // One object:text-changed event the bridge sent: "insert" or "delete", at a character
     // offset, of a length, with the text it carried.
     struct TextChange {

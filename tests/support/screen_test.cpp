@@ -120,8 +120,23 @@ QStringList accessibleNames(QQuickItem* root) {
     return out;
 }
 
-bool tapAccessible(QQuickWindow* window, const QString& name) {
+void tap(QQuickWindow* window, QPoint p) {
     assistive::warnOfRepeatedNames(window);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p);
+    turn();
+}
+
+void tap(QQuickWindow* window, const QQuickItem* item) {
+    QPointer<QQuickItem> target(const_cast<QQuickItem*>(item));
+    settled(window, [&] { return target.data(); }, 2000);
+    if (!target) {
+        QTest::qFail("the item to tap was deleted while it moved", __FILE__, __LINE__);
+        return;
+    }
+    tap(window, centreOf(target));
+}
+
+bool tapAccessible(QQuickWindow* window, const QString& name) {
     QQuickItem* item = findAccessibleItem(window->contentItem(), name);
     if (!item) {
         qInfo().noquote() << "no tappable" << name << "among" << accessibleNames(window->contentItem()).join(QStringLiteral(" | "));

@@ -124,21 +124,12 @@ inline void turn() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline void tap(QQuickWindow* window, QPoint p) {
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p);
-    turn();
-}
+// Every tap first warns of any text on the screen that repeats the name of the control it lies on
+// (assistive::warnOfRepeatedNames): a screen reader would read that name twice.
+void tap(QQuickWindow* window, QPoint p);
 
 // An item is tapped once it stands still: a tap sent while it slides lands beside it.
-inline void tap(QQuickWindow* window, const QQuickItem* item) {
-    QPointer<QQuickItem> target(const_cast<QQuickItem*>(item));
-    settled(window, [&] { return target.data(); }, 2000);
-    if (!target) {
-        QTest::qFail("the item to tap was deleted while it moved", __FILE__, __LINE__);
-        return;
-    }
-    tap(window, centreOf(target));
-}
+void tap(QQuickWindow* window, const QQuickItem* item);
 
 // A switch row or tile: its switch sits at the right end. Tapped once the row stands still.
 inline void tapRowSwitch(QQuickWindow* window, QQuickItem* row) {

@@ -51,6 +51,13 @@ QStringList everyRead(QAccessibleInterface* node) {
     }
     return out;
 }
+// The shown nodes named `name`, in capitals or not: how often a screen reader reads it.
+int timesRead(QQuickWindow* window, const QString& name) {
+    int read = 0;
+    for (QAccessibleInterface* n : assistive::shownNodes(window))
+        read += n->text(QAccessible::Name).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    return read;
+}
 } // namespace
 
 class TestUiKitAccessibility : public QObject {
@@ -206,6 +213,123 @@ private slots:
         node = assistive::find(window(), name, QAccessible::Role(role));
         node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(state(), std::optional<bool>(false));
+    }
+
+    // The check box of the kit is one control for the box and its text, named by the text (read
+    // once), that ticks on the press action.
+    void kitCheckBoxIsOneControl() {
+        QVERIFY(load("AppCheckboxBox { id: box; text: 'Согласен с условиями'; onToggled: v => box.checked = v }"));
+        const QString name = QStringLiteral("Согласен с условиями");
+        int boxes = 0;
+        for (QAccessibleInterface* n : assistive::shownNodes(window())) boxes += n->role() == QAccessible::CheckBox;
+        QCOMPARE(boxes, 1);
+        QCOMPARE(timesRead(window(), name), 1);
+        QVERIFY(assistive::press(window(), name));
+        QTRY_COMPARE(assistive::checked(window(), name), std::optional<bool>(true));
+    }
+
+    // ---- cards -------------------------------------------------------------------------------
+
+    // A card that opens something is a button named by its title, read once, that carries the
+    // other lines a sighted user reads on it as its description; a caption-only step is named by
+    // its caption.
+    void cardsCarryTheirLines_data() {
+        QTest::addColumn<QByteArray>("card");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("list tile") << QByteArray("AppListTile { title: 'Войти'; subtitle: 'Для всех продуктов' }")
+                                   << QStringLiteral("Войти") << QStringLiteral("Для всех продуктов");
+        QTest::newRow("list tile, no subtitle") << QByteArray("AppListTile { title: 'Войти' }") << QStringLiteral("Войти") << QString();
+        QTest::newRow("offer card") << QByteArray("AppOfferCard { image: Assets.mediumBgCard1; title: 'Ипотека'; subtitle: 'Ставка ниже' }")
+                                    << QStringLiteral("Ипотека") << QStringLiteral("Ставка ниже");
+        QTest::newRow("file card") << QByteArray("AppFileCard { title: 'Правила'; subtitle: '1,2 МБ' }")
+                                   << QStringLiteral("Правила") << QStringLiteral("1,2 МБ");
+        QTest::newRow("forward tile with a counter") << QByteArray("AppForwardTile { title: 'Счета'; counter: 3 }")
+                                                     << QStringLiteral("Счета") << QStringLiteral("3");
+        QTest::newRow("store card") << QByteArray("StoreCard { width: 375; name: 'Путешествия'; title: 'Полис за 5 минут'; text: 'Онлайн' }")
+                                    << QStringLiteral("Путешествия") << QStringLiteral("Полис за 5 минут. Онлайн");
+        QTest::newRow("SOS tile") << QByteArray("SosListTile { width: 375; height: 76; title: 'ДТП'; subtitle: 'Что делать' }")
+                                  << QStringLiteral("ДТП") << QStringLiteral("Что делать");
+        QTest::newRow("travel program") << QByteArray("ProductProgramCard { cardTitle: 'Базовая'; cardSubtitle: 'До 50 000 €' }")
+                                        << QStringLiteral("Базовая") << QStringLiteral("До 50 000 €");
+        QTest::newRow("timeline step") << QByteArray("OSAGODraftNameplate { title: 'ТС'; text: 'Audi A4'; tappable: true }")
+                                       << QStringLiteral("ТС") << QStringLiteral("Audi A4");
+        QTest::newRow("caption-only timeline step")
+            << QByteArray("OSAGODraftNameplate { text: 'ФОТО ДОКУМЕНТОВ'; isTitleOnly: true; tappable: true }")
+            << QStringLiteral("ФОТО ДОКУМЕНТОВ") << QString();
+    }
+    void cardsCarryTheirLines() {
+        QFETCH(QByteArray, card);
+        QFETCH(QString, name);
+        QFETCH(QString, lines);
+        QVERIFY(load(card));
+        QAccessibleInterface* node = assistive::find(window(), name, QAccessible::Button);
+        QVERIFY2(node, qPrintable(assistive::describe(window()).join(" | ")));
+        QCOMPARE(node->text(QAccessible::Description), lines);
+        QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        // The title on the card is read as the name alone.
+        QCOMPARE(assistive::repeatedNames(window()), QStringList());
+        QCOMPARE(timesRead(window(), name), 1);
+    }
+
+    // A control's name is read once: no text beside it repeats it, in capitals or not.
+    void namesAreReadOnce_data() {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("OSAGO chip") << QByteArray("OSAGOChip { text: 'Паспорт'; pressAction: function() {} }") << QStringLiteral("Паспорт");
+        QTest::newRow("country chip") << QByteArray("ProductRemovableChip { text: 'Франция' }") << QStringLiteral("Франция");
+        QTest::newRow("delete draft") << QByteArray("OSAGORemoveDraft { width: 375 }") << t("remove_draft_text");
+        QTest::newRow("timeline step in capitals") << QByteArray("OSAGODraftNameplate { title: 'Транспорт'; text: 'Audi'; tappable: true }")
+                                                   << QStringLiteral("Транспорт");
+        QTest::newRow("kit check box") << QByteArray("AppCheckboxBox { text: 'Согласен' }") << QStringLiteral("Согласен");
+    }
+    void namesAreReadOnce() {
+        QFETCH(QByteArray, control);
+        QFETCH(QString, name);
+        QVERIFY(load(control));
+        QVERIFY2(assistive::find(window(), name), qPrintable(assistive::describe(window()).join(" | ")));
+        QCOMPARE(assistive::repeatedNames(window()), QStringList());
+        QVERIFY2(timesRead(window(), name) == 1, qPrintable(assistive::describe(window()).join(" | ")));
+    }
+
+    // A top banner is one button named by its title, read once, with the subtitle as its
+    // description; pressed, it closes.
+    void bannerReadsItsTitleOnce() {
+        QVERIFY(load(""));
+        const int before = OverlayService::instance().snackBars()->rowCount();
+        OverlayService::instance().showWarning(QStringLiteral("Нет соединения"), QStringLiteral("Проверьте интернет"));
+        const QString title = QStringLiteral("Нет соединения");
+        QVERIFY(assistive::reads(window(), title));
+        QAccessibleInterface* node = assistive::find(window(), title, QAccessible::Button);
+        QVERIFY2(node, qPrintable(assistive::describe(window()).join(" | ")));
+        QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Проверьте интернет"));
+        QCOMPARE(timesRead(window(), title), 1);
+        QCOMPARE(assistive::repeatedNames(window()), QStringList());
+        QVERIFY(assistive::press(window(), title));
+        QTRY_COMPARE(OverlayService::instance().snackBars()->rowCount(), before);
+    }
+
+    // A text over a control that says its name in capitals is found as a repeat too, and a tap
+    // in a screen test warns of it; another text is not.
+    void repeatedNamesAreFoundInCapitalsToo_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("repeats");
+        QTest::newRow("as it is") << QStringLiteral("Параметры полиса") << 1;
+        QTest::newRow("in capitals") << QStringLiteral("ПАРАМЕТРЫ ПОЛИСА") << 1;
+        QTest::newRow("other words") << QStringLiteral("ПАРАМЕТРЫ") << 0;
+    }
+    void repeatedNamesAreFoundInCapitalsToo() {
+        QFETCH(QString, caption);
+        QFETCH(int, repeats);
+        QVERIFY(load("Item { objectName: 'row'; width: 300; height: 40; AppText { text: '" + caption.toUtf8() + "' }\n"
+                     "AppTapArea { anchors.fill: parent; accessibleName: 'Параметры полиса'; onClicked: win.taps++ } }"));
+        QCOMPARE(assistive::repeatedNames(window()).size(), repeats);
+        const QString warning = QStringLiteral("assistive: read twice: text '%1' on Button 'Параметры полиса'").arg(caption);
+        if (repeats) QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        tap(window(), findItem(window()->contentItem(), QStringLiteral("row")));
+        QCOMPARE(taps(), 1);
+        QCOMPARE(warnings(), repeats ? QStringList{warning} : QStringList());
+        warnings().clear();
     }
 
     // ---- texts -------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ Rectangle {
     Column {
         anchors { left: picture.right; leftMargin: 12; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
         AppText {
+            Accessible.ignored: true
             width: parent.width
             text: tile.title
             textStyle: SosScreenTextStyles.titleTextStyle
@@ -38,6 +39,7 @@ Rectangle {
     AppTapArea {
         anchors.fill: parent
         accessibleName: tile.title
+        accessibleLines: [tile.subtitle]
         onClicked: tile.tapped()
     }
 }

@@ -79,6 +79,7 @@ Rectangle {
                         AppSvg { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; image: Assets.icForward }
                     }
                     AppText {
+                        id: policyNumberText
                         objectName: "policyNumberText"
                         width: parent.width
                         text: qsTr("policy") + " № " + screen.viewModel.policyNumber
@@ -86,7 +87,12 @@ Rectangle {
                         color: AppTheme.lineDark
                     }
                 }
-                AppTapArea { accessibleName: qsTr("a11y.policy_details"); anchors.fill: parent; onClicked: screen.viewModel.openDetails() }
+                AppTapArea {
+                    accessibleName: qsTr("a11y.policy_details")
+                    accessibleLines: [nameText.text, policyNumberText.text]
+                    anchors.fill: parent
+                    onClicked: screen.viewModel.openDetails()
+                }
             }
             Item { width: 1; height: 16 }
 

@@ -39,6 +39,7 @@ Rectangle {
                     kind: card.entry.statusKind
                 }
                 AppText {
+                    Accessible.ignored: true
                     objectName: "requestNumberText"
                     width: parent.width
                     wrapMode: Text.WordWrap
@@ -47,6 +48,7 @@ Rectangle {
                     textStyle: AppTextStyle.body2Bold.withColor(AppTheme.black)
                 }
                 AppText {
+                    id: rsaNumber
                     objectName: "rsaRequestNumberText"
                     width: parent.width
                     visible: card.entry.hasRsaRequestNumber
@@ -71,10 +73,12 @@ Rectangle {
             Row {
                 id: requestDate
                 AppText {
+                    id: dateLabel
                     text: qsTr("date_of_request").toLowerCase() + " "
                     textStyle: card.greyStyle
                 }
                 AppText {
+                    id: applicationDate
                     objectName: "applicationDateText"
                     textFormat: Text.PlainText
                     text: card.entry.applicationDate
@@ -82,6 +86,7 @@ Rectangle {
                 }
             }
             AppText {
+                id: closingDate
                 objectName: "closingDateText"
                 width: parent.width - requestDate.width - parent.spacing
                 visible: card.entry.hasClosingDate
@@ -102,6 +107,7 @@ Rectangle {
                 width: (parent.width - parent.spacing) / 2
                 spacing: 4 * AppScale.heightFactor
                 AppText {
+                    id: kbmDate
                     width: parent.width
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
@@ -109,6 +115,7 @@ Rectangle {
                     textStyle: card.blackStyle
                 }
                 AppText {
+                    id: disputedKbm
                     width: parent.width
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
@@ -120,6 +127,7 @@ Rectangle {
                 width: (parent.width - parent.spacing) / 2
                 spacing: 4 * AppScale.heightFactor
                 AppText {
+                    id: expectedKbm
                     width: parent.width
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
@@ -127,6 +135,7 @@ Rectangle {
                     textStyle: card.blackStyle
                 }
                 AppText {
+                    id: kbmRsa
                     width: parent.width
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
@@ -137,6 +146,7 @@ Rectangle {
         }
 
         AppText {
+            id: user
             objectName: "userText"
             width: parent.width
             wrapMode: Text.WordWrap
@@ -149,6 +159,9 @@ Rectangle {
     AppTapArea {
         objectName: "cardTapArea"
         accessibleName: qsTr("request_number") + " " + card.entry.requestNumber
+        accessibleLines: [card.entry.status, card.entry.hasRsaRequestNumber ? rsaNumber.text : "",
+            dateLabel.text + applicationDate.text, card.entry.hasClosingDate ? closingDate.text : "",
+            kbmDate.text, disputedKbm.text, expectedKbm.text, kbmRsa.text, user.text]
         anchors.fill: parent
         onClicked: card.opened(card.entry.requestNumber)
     }

@@ -27,6 +27,7 @@ Page {
         Layout.fillWidth: true
         implicitHeight: Math.max(labelText.implicitHeight, 24 * AppScale.heightFactor)
         AppText {
+            Accessible.ignored: true
             id: labelText
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
             text: tile.label

@@ -35,6 +35,7 @@ Item {
             Row {
                 width: parent.width
                 AppText {
+                    id: shortName
                     objectName: "profileShortName"
                     width: parent.width - arrow.width
                     text: card.ready ? card.cubit.shortName(card.cubit.details.fullName) : ""
@@ -44,11 +45,12 @@ Item {
                 }
                 AppSvg { id: arrow; image: Assets.icForward }
             }
-            AppText { text: qsTr("more_profile_tagline"); textStyle: AppTextStyle.body2Light.withColor(AppTheme.lineDark) }
+            AppText { Accessible.ignored: true; text: qsTr("more_profile_tagline"); textStyle: AppTextStyle.body2Light.withColor(AppTheme.lineDark) }
         }
         AppTapArea {
             anchors.fill: parent
             accessibleName: qsTr("more_profile_tagline")
+            accessibleLines: [shortName.text]
             onClicked: if (card.router) card.router.pushNamed("ProfileDetailsRoute", { userId: card.auth.user.id })
         }
     }

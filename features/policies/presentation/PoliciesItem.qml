@@ -19,6 +19,8 @@ Rectangle {
         anchors.fill: parent
         enabled: root.card.tappable
         accessibleName: root.card.title
+        // What is due and by when, whose it is and until when it runs, in the order they are shown.
+        accessibleLines: [root.card.plateText, root.card.holder, root.card.numberText, root.card.endText]
         onClicked: root.card.tap()
     }
 

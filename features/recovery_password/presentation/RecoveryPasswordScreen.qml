@@ -59,6 +59,7 @@ Rectangle {
                         radius: 8
                         color: screen.currentTab === index ? AppTheme.brand : "transparent"
                         AppText {
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             text: qsTr(parent.modelData)
                             textStyle: AppTextStyle.body2Bold.withColor(screen.currentTab === parent.index ? AppTheme.white : AppTheme.black)

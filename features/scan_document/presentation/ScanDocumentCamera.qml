@@ -172,6 +172,7 @@ Page {
                                             : Assets.icCheck
                             }
                             AppText {
+                                Accessible.ignored: true
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: choice.isLeft ? (screen.model && screen.model.gallery ? qsTr("canceler") : qsTr("delete"))
                                            : qsTr("recognize")

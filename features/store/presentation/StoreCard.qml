@@ -39,6 +39,7 @@ Item {
                 fillMode: Image.PreserveAspectFit
             }
             AppText {
+                Accessible.ignored: true
                 objectName: "storeCardName"
                 anchors.verticalCenter: parent.verticalCenter
                 width: card.width - 32 - 30
@@ -103,6 +104,7 @@ Item {
         height: card.cardHeight
         visible: card.shown
         accessibleName: card.name
+        accessibleLines: [card.title, card.text]
         onClicked: card.tapped()
     }
 }

@@ -22,6 +22,7 @@ Item {
         cover: true
     }
     AppText {
+        Accessible.ignored: true
         objectName: "storyCardText"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 }
         text: card.text

@@ -35,13 +35,6 @@ Item {
             boxWidth: parent.width - 2
             boxHeight: parent.height - 2
         }
-        AppCheckTapArea {
-            accessibleName: root.accessibleName
-            checked: root.checked
-            anchors.fill: parent
-            anchors.margins: -8
-            onClicked: root.toggled(!root.checked)
-        }
     }
     Loader {
         id: labelLoader
@@ -51,12 +44,17 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: root.label ? root.label : defaultLabel
-        AppCheckTapArea {
-            accessibleName: root.accessibleName
-            checked: root.checked
-            anchors.fill: parent
-            onClicked: root.toggled(!root.checked)
-        }
+    }
+    // One check box for the box and its label, named by the text: a screen reader meets it once.
+    // It reaches 8 beyond the box, as a finger does.
+    AppCheckTapArea {
+        accessibleName: root.accessibleName
+        checked: root.checked
+        anchors.fill: parent
+        anchors.leftMargin: -8
+        anchors.topMargin: -8
+        anchors.bottomMargin: -8
+        onClicked: root.toggled(!root.checked)
     }
     Component {
         id: defaultLabel

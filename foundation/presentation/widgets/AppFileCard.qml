@@ -30,6 +30,7 @@ Rectangle {
         anchors.rightMargin: root.insets.right
         anchors.verticalCenter: parent.verticalCenter
         AppText {
+            Accessible.ignored: true
             width: parent.width
             text: root.title
             textFormat: Text.PlainText
@@ -48,6 +49,7 @@ Rectangle {
     }
     AppTapArea {
         accessibleName: root.title
+        accessibleLines: [root.subtitle]
         anchors.fill: parent
         onClicked: root.clicked()
     }

@@ -73,6 +73,7 @@ Item {
     }
     AppTapArea {
         accessibleName: root.title
+        accessibleLines: [root.hasCounter ? String(root.counter) : ""]
         anchors.fill: parent
         onClicked: root.clicked()
     }

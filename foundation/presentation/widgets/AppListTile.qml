@@ -61,6 +61,7 @@ Rectangle {
     }
     AppTapArea {
         accessibleName: root.title
+        accessibleLines: [root.subtitle]
         anchors.fill: parent
         onClicked: root.clicked()
     }

@@ -57,6 +57,7 @@ Item {
     }
     AppTapArea {
         accessibleName: root.title
+        accessibleLines: [root.subtitle]
         anchors.fill: parent
         enabled: !root.loading
         onClicked: root.clicked()

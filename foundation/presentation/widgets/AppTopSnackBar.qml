@@ -13,6 +13,8 @@ Rectangle {
     property bool hasSubtitle: subtitle.length > 0
     property var icon: Assets.icErrorWhite
     property int maxlines: 4
+    // Set where a control over the banner is named by the title: the title is then read once.
+    property bool titleReadByControl: false
     readonly property alias titleItem: titleText
     readonly property alias subtitleItem: subtitleText
 
@@ -41,6 +43,7 @@ Rectangle {
         AppText {
             id: titleText
             objectName: "snackTitle"
+            Accessible.ignored: root.titleReadByControl
             width: parent.width
             text: root.title
             textFormat: Text.PlainText

@@ -34,9 +34,11 @@ Item {
         hasSubtitle: root.entry.hasSubtitle
         icon: root.entry.icon
         maxlines: root.entry.maxlines
+        titleReadByControl: true
     }
     AppTapArea {
         accessibleName: root.entry.title
+        accessibleLines: [root.entry.hasSubtitle ? root.entry.subtitle : ""]
         anchors.fill: parent
         onClicked: root.entry.tap()
     }

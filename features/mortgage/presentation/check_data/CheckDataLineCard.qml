@@ -48,6 +48,7 @@ Item {
             width: card.width - x - arrow.width - 24 * AppScale.widthFactor
             spacing: 4 * AppScale.heightFactor
             AppText {
+                Accessible.ignored: true
                 width: parent.width
                 text: qsTr(line.titleKey).toUpperCase()
                 textStyle: AppTextStyle.body3Caps
@@ -74,6 +75,7 @@ Item {
         }
         AppTapArea {
             accessibleName: qsTr(line.titleKey)
+            accessibleLines: [line.description]
             anchors.fill: parent
             enabled: line.tappable
             onClicked: line.tapped(line.index)

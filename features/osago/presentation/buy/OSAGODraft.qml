@@ -31,6 +31,7 @@ Item {
         radius: 8 * AppScale.radiusFactor
         color: AppTheme.brand
         AppText {
+            Accessible.ignored: true
             id: caption
             anchors.centerIn: parent
             text: qsTr("delete")

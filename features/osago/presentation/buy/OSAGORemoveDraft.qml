@@ -24,6 +24,7 @@ Item {
             color: AppTheme.brand
         }
         AppText {
+            Accessible.ignored: true
             id: label
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("remove_draft_text")

@@ -18,6 +18,7 @@ Item {
         spacing: 12 * AppScale.heightFactor
         Rectangle { width: parent.width; height: 1; color: AppTheme.separator }
         AppText {
+            Accessible.ignored: true
             width: parent.width
             text: qsTr("osago_method_payment").toUpperCase()
             textStyle: OSAGOTextStyles.methodPaymentTitleTextStyle
@@ -56,6 +57,7 @@ Item {
     }
     AppTapArea {
         accessibleName: qsTr("osago_method_payment")
+        accessibleLines: [root.selected.value]
         objectName: "methodPaymentArea"
         anchors.fill: parent
         onClicked: root.pickerRequested()

@@ -16,6 +16,7 @@ Item {
         image: Assets.icAdd
     }
     AppText {
+        Accessible.ignored: true
         id: label
         anchors.left: icon.right
         anchors.leftMargin: 8 * AppScale.widthFactor

@@ -26,6 +26,7 @@ Item {
             objectName: "driverCardArea"
             anchors.fill: parent
             accessibleName: heading.text
+            accessibleLines: [root.infoText]
             onClicked: root.tapped(root.position)
         }
         Column {
@@ -36,6 +37,7 @@ Item {
             spacing: 4 * AppScale.heightFactor
             AppText {
                 id: heading
+                Accessible.ignored: true
                 objectName: "driverHeading"
                 width: parent.width
                 text: qsTr("driver").toUpperCase() + " " + root.number

@@ -27,7 +27,9 @@ Item {
             y: 12 * AppScale.heightFactor
             width: parent.width - 2 * 12 * AppScale.widthFactor
             spacing: 4 * AppScale.heightFactor
+            // Read by the plate's control: its name, or the caption of a caption-only plate.
             AppText {
+                Accessible.ignored: true
                 objectName: "nameplateTitle"
                 visible: !root.isTitleOnly
                 width: parent.width
@@ -39,6 +41,7 @@ Item {
                 height: Math.max(body.implicitHeight, arrow.height)
                 AppText {
                     id: body
+                    Accessible.ignored: root.isTitleOnly
                     objectName: "nameplateText"
                     anchors.left: parent.left
                     anchors.right: arrow.visible ? arrow.left : parent.right
@@ -60,7 +63,9 @@ Item {
             }
         }
         AppTapArea {
-            accessibleName: root.title
+            // A caption-only step (the photos) is named by its caption: no title is shown there.
+            accessibleName: root.isTitleOnly ? root.text : root.title
+            accessibleLines: root.isTitleOnly ? [] : [root.text]
             objectName: "nameplateArea"
             anchors.fill: parent
             enabled: root.tappable

@@ -21,6 +21,7 @@ Rectangle {
     border.color: active ? AppTheme.brand : AppTheme.lineLight
 
     AppText {
+        Accessible.ignored: true
         id: label
         objectName: "chipText"
         anchors.centerIn: parent

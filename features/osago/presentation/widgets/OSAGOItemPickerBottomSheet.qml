@@ -66,7 +66,9 @@ Item {
                     x: 16
                     y: 16
                     width: parent.width - 32
+                    // The row reads the label and the value as its name.
                     AppText {
+                        Accessible.ignored: true
                         objectName: "pickerLabel"
                         visible: row.label.length > 0
                         width: parent.width
@@ -87,6 +89,7 @@ Item {
                             boxWidth: 24 * AppScale.widthFactor
                         }
                         AppText {
+                            Accessible.ignored: true
                             id: valueText
                             objectName: "pickerValue"
                             x: row.hasIcon ? icon.width + 8 : 0

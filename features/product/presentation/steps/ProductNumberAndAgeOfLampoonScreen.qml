@@ -83,6 +83,7 @@ Item {
                         color: AppTheme.brand
                     }
                     AppText {
+                        Accessible.ignored: true
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("add_insured")
                         color: AppTheme.brand

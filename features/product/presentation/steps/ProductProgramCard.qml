@@ -20,6 +20,7 @@ Rectangle {
     AppTapArea {
         anchors.fill: parent
         accessibleName: root.cardTitle
+        accessibleLines: [root.cardSubtitle]
         onClicked: root.tapped()
     }
     Column {
@@ -33,6 +34,7 @@ Rectangle {
             height: Math.max(title.implicitHeight, 24 * AppScale.heightFactor)
             AppText {
                 id: title
+                Accessible.ignored: true
                 anchors.left: parent.left
                 anchors.right: infoButton.left
                 anchors.verticalCenter: parent.verticalCenter

@@ -83,6 +83,7 @@ Item {
                         radius: 8 * AppScale.radiusFactor
                         color: current ? AppTheme.brand : "transparent"
                         AppText {
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             text: qsTr("policy_parameters_type.single")
                             color: parent.current ? AppTheme.white : AppTheme.black
@@ -101,6 +102,7 @@ Item {
                         radius: 8 * AppScale.radiusFactor
                         color: current ? AppTheme.brand : "transparent"
                         AppText {
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             text: qsTr("policy_parameters_type.multiple")
                             color: parent.current ? AppTheme.white : AppTheme.black

@@ -20,6 +20,7 @@ Rectangle {
     AppTapArea {
         anchors.fill: parent
         accessibleName: root.travelerName
+        accessibleLines: [heading.text, root.travelerBirthDate]
         onClicked: root.tapped()
     }
     Column {
@@ -29,6 +30,7 @@ Rectangle {
         width: parent.width - 2 * 16 * AppScale.widthFactor - basket.width
         spacing: 8 * AppScale.heightFactor
         AppText {
+            id: heading
             width: parent.width
             text: (qsTr("is_insured") + " " + (root.position + 1)).toUpperCase()
             textStyle: AppTextStyle.body3Caps

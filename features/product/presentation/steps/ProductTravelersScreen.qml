@@ -74,6 +74,7 @@ Item {
                         color: AppTheme.brand
                     }
                     AppText {
+                        Accessible.ignored: true
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("add_traveler")
                         color: AppTheme.brand

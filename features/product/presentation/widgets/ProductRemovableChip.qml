@@ -19,6 +19,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8 * AppScale.widthFactor
         AppText {
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             maximumLineCount: 1

@@ -68,6 +68,7 @@ Rectangle {
         width: parent ? parent.width : 0
         height: label.implicitHeight + 24 * AppScale.heightFactor
         AppText {
+            Accessible.ignored: true
             id: label
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
