@@ -229,7 +229,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
                     AppText { text: qsTr("already_registered") + "?"; textStyle: AuthTextStyles.bottomTitleTextStyle }
-                    AppText { text: qsTr("enter"); textStyle: AuthTextStyles.bottomSubTitleTextStyle }
+                    AppText { Accessible.ignored: true; text: qsTr("enter"); textStyle: AuthTextStyles.bottomSubTitleTextStyle }
                 }
                 AppTapArea {
                     anchors.fill: parent
